@@ -1,0 +1,22 @@
+#pragma once
+// What the build knows about the placed code, for the tests that check the
+// layout: the code size of each of the 18 implementations (layout order),
+// the bounds of the candidate code section, and the start-up state of the
+// Tarvesk_WEV module.
+#include <cstdint>
+
+struct TCandidateCodeSize { const char *Implementation; int32_t Bytes; };
+extern const TCandidateCodeSize CandidateCodeSizes[];
+extern const int CandidateCodeSizeCount;
+
+extern "C" const char TarveskCandidateCode[];
+extern "C" const char TarveskCandidateCodeEnd[];
+
+// The four filler routines, in address order.
+extern "C" void Tarvesk_WEV_Filler1();
+extern "C" void Tarvesk_WEV_Filler2();
+extern "C" void Tarvesk_WEV_Filler3();
+extern "C" void Tarvesk_WEV_Filler4();
+
+// True once the Tarvesk_WEV module's start-up code has called the fillers.
+bool TarveskWEVInitialized();
