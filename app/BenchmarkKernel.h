@@ -1,0 +1,38 @@
+#pragma once
+// The benchmark kernel: times the current candidate on a fixed workload and
+// returns the runtime figure, the best of five repetitions in units of
+// 2 milliseconds.
+#include "CandidateText.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+constexpr int32_t BenchmarkPasses = 4000;
+constexpr int BenchmarkRepetitions = 5;
+constexpr double RuntimeScale = 500.0;
+constexpr int32_t BenchmarkBlockSize = 22;
+constexpr int32_t BenchmarkBlockCopies = 9;
+
+// The codes 1..22, nine times: 198 characters.
+extern TCandidateText BenchmarkText;
+// The search character the character loop is using.
+extern uint8_t BenchmarkChar;
+// Counts per second of the performance counter, read once at start-up.
+extern int64_t PerformanceFrequency;
+// Elapsed ticks of each repetition of the last run, in repetition order.
+extern std::vector<int64_t> BenchmarkTicks;
+
+// The three start-up steps, in the order the window runs them.
+void BuildBenchmarkText();
+void ReadPerformanceFrequency();       // "QueryPerformanceFrequency failed"
+void SizeBenchmarkTicks();
+
+// One run: five timed repetitions of 4000 x 22 x 22 x 9 calls of
+// CurrentCandidate.  SetTarveskEdit receives the retained result after each
+// repetition, outside the timed stretch.  Raises "QueryPerformanceCounter
+// failed" and "Tick counter wrapped around".
+int32_t RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit);
+
+// Seconds x 500 of the best tick count, rounded half to even.
+int32_t RuntimeFigure(int64_t BestTicks, int64_t Frequency);
