@@ -1,0 +1,806 @@
+#include "MainUnit.h"
+
+#include "BenchmarkKernel.h"
+#include "CandidateSelection.h"
+#include "Colors.h"
+#include "CommandLine.h"
+#include "Error.h"
+#include "FaultGuard.h"
+#include "KelvraneCPUID.h"
+#include "ReportLines.h"
+#include "ResultFile.h"
+#include "SpeedButtonImages.h"
+#include "SpreadAnalysis.h"
+#include "SystemInfoUnit.h"
+#include "ThreadPriority.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFrame>
+#include <QToolButton>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+TMainForm *MainForm = nullptr;
+
+namespace {
+
+const char *const DesignCaptionText = "Tarvesk B & V Tool for Kelvrane Version 1.3.1";
+
+// The form's design font; Qt falls back to the system's sans serif.
+QFont DesignFont()
+{
+    QFont Font(QStringLiteral("MS Sans Serif"));
+    Font.setPointSize(8);
+    Font.setStyleHint(QFont::SansSerif);
+    return Font;
+}
+
+void ShowErrorBox(const QString &Message)
+{
+    QMessageBox Box(QMessageBox::Critical, QApplication::applicationName(), Message,
+                    QMessageBox::Ok, MainForm);
+    Box.exec();
+}
+
+void ShowValidationFailureBox(int32_t CheckNumber)
+{
+    QMessageBox Box(QMessageBox::NoIcon, QStringLiteral("Validation Failure"),
+                    QStringLiteral("ValidateFunction: %1").arg(CheckNumber), QMessageBox::Ok,
+                    MainForm);
+    Box.exec();
+}
+
+QString FromStd(const std::string &Text)
+{
+    return QString::fromStdString(Text);
+}
+
+} // namespace
+
+std::function<void(const QString &)> TMainForm::ErrorReport = ShowErrorBox;
+std::function<void(int32_t)> TMainForm::ValidationFailureReport = ShowValidationFailureBox;
+
+void TMainForm::RunHandler(const std::function<void()> &Handler)
+{
+    try {
+        Handler();
+    } catch (const std::exception &Error) {
+        ErrorReport(QString::fromUtf8(Error.what()));
+    }
+}
+
+TMainForm::TMainForm(const QStringList &CommandLineParameters, QWidget *Parent)
+    : QWidget(Parent), DesignCaption(QString::fromLatin1(DesignCaptionText)),
+      Parameters(CommandLineParameters)
+{
+    setFont(DesignFont());
+    setWindowTitle(DesignCaption);
+    setFixedSize(944, 658);
+    setBackgroundRole(QPalette::Window);
+
+    createToolBar();
+    createCatalogue();
+    createCommandColumn();
+    createReport();
+    createSpreadColumn();
+    createLabels();
+    setFocusOrder();
+
+    SaveDialog = new QFileDialog(this);
+    ExecSaveDialog = [](QFileDialog &Dialog) { return Dialog.exec() == QDialog::Accepted; };
+
+    ValidationHost = this;
+    MainForm = this;
+    RunHandler([this] { FormCreate(); });
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+    if (ValidationHost == this)
+        ValidationHost = nullptr;
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Building the form: the geometry reads like the form's design.
+
+QLineEdit *TMainForm::createEdit(int Left, int Top, int Width, bool Info, bool TabStop)
+{
+    auto *Edit = new QLineEdit(this);
+    Edit->setGeometry(Left, Top, Width, 21);
+    if (Info) {
+        // the info look: read-only, in the system's tooltip colours
+        Edit->setReadOnly(true);
+        QPalette Palette = Edit->palette();
+        Palette.setColor(QPalette::Base, Palette.color(QPalette::ToolTipBase));
+        Palette.setColor(QPalette::Text, Palette.color(QPalette::ToolTipText));
+        Edit->setPalette(Palette);
+    }
+    Edit->setFocusPolicy(TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    return Edit;
+}
+
+QPushButton *TMainForm::createButton(const QString &Caption, int Left, int Top, int Width,
+                                     int Height, void (TMainForm::*Handler)())
+{
+    auto *Button = new QPushButton(Caption, this);
+    Button->setGeometry(Left, Top, Width, Height);
+    Button->setAutoDefault(false);
+    connect(Button, &QPushButton::clicked, this, [this, Handler] { RunHandler([this, Handler] { (this->*Handler)(); }); });
+    return Button;
+}
+
+QLabel *TMainForm::createLabel(const QString &Caption, int Left, int Top)
+{
+    auto *Label = new QLabel(Caption, this);
+    Label->move(Left, Top);
+    Label->adjustSize();
+    return Label;
+}
+
+void TMainForm::createToolBar()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(0, 0, 944, 41);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFocusPolicy(Qt::NoFocus);
+
+    auto MakeSpeedButton = [this](int Left, const QPixmap &Picture) {
+        auto *Button = new QToolButton(Panel1);
+        Button->setGeometry(Left, 8, 23, 22);
+        Button->setIconSize(QSize(16, 16));
+        Button->setIcon(SpeedButtonIcon(Picture));
+        Button->setFocusPolicy(Qt::NoFocus);
+        return Button;
+    };
+    SaveReportSpeedButton = MakeSpeedButton(16, SaveReportPicture());
+    SaveReportSpeedButton->setToolTip(QStringLiteral("Save the report"));
+    PrintReportSpeedButton = MakeSpeedButton(48, PrintReportPicture());
+    PrintReportSpeedButton->setToolTip(QStringLiteral("Print the report"));
+    connect(SaveReportSpeedButton, &QToolButton::clicked, this,
+            [this] { RunHandler([this] { SaveReportSpeedButtonClick(); }); });
+    connect(PrintReportSpeedButton, &QToolButton::clicked, this,
+            [this] { RunHandler([this] { PrintReportSpeedButtonClick(); }); });
+}
+
+void TMainForm::createCatalogue()
+{
+    FunctionSelectionRadioGroup = new QGroupBox(QStringLiteral("Function Selection"), this);
+    FunctionSelectionRadioGroup->setGeometry(136, 72, 338, 577);
+    FunctionSelectionButtons = new QButtonGroup(this);
+
+    // Items are arranged column after column, evenly spread over the height
+    // below the caption, as a radio group lays out its buttons.
+    constexpr int Columns = 2;
+    const int PerColumn = (CatalogueSize + Columns - 1) / Columns;
+    const int TextHeight = QFontMetrics(font()).height();
+    const int Free = FunctionSelectionRadioGroup->height() - TextHeight - 5;
+    const int ItemHeight = Free / PerColumn;
+    const int TopMargin = TextHeight + 1 + (Free % PerColumn) / 2;
+    const int ItemWidth = (FunctionSelectionRadioGroup->width() - 10) / Columns;
+    for (int Index = 0; Index < CatalogueSize; ++Index) {
+        auto *Item = new QRadioButton(QString::fromLatin1(Catalogue[Index].Name),
+                                      FunctionSelectionRadioGroup);
+        Item->setGeometry(8 + (Index / PerColumn) * ItemWidth,
+                          TopMargin + (Index % PerColumn) * ItemHeight, ItemWidth - 4, ItemHeight);
+        FunctionSelectionButtons->addButton(Item, Index);
+        FunctionSelectionItems.append(Item);
+    }
+    FunctionSelectionItems.front()->setChecked(true);
+    connect(FunctionSelectionButtons, &QButtonGroup::idClicked, this,
+            [this] { RunHandler([this] { FunctionSelectionRadioGroupClick(); }); });
+}
+
+void TMainForm::createCommandColumn()
+{
+    ValidationEdit = createEdit(8, 88, 121, true, false);
+    ValidateButton = createButton(QStringLiteral("Validate"), 32, 120, 75, 25,
+                                  &TMainForm::ValidateButtonClick);
+    RuntimeEdit = createEdit(8, 176, 121, true, false);
+    BenchmarkButton = createButton(QStringLiteral("Benchmark"), 32, 208, 75, 25,
+                                   &TMainForm::BenchmarkButtonClick);
+    ErrorTrapOnCheckBox = new QCheckBox(QStringLiteral("Errortrap On"), this);
+    ErrorTrapOnCheckBox->setGeometry(16, 256, 97, 17);
+    TarveskEdit = createEdit(8, 376, 121, false, true);
+    TarveskEdit->setVisible(false);
+}
+
+void TMainForm::createReport()
+{
+    ReportRichEdit = new QTextEdit(this);
+    ReportRichEdit->setGeometry(480, 72, 305, 529);
+    ReportRichEdit->setAcceptRichText(false);
+    ReportRichEdit->setReadOnly(true);
+    ReportRichEdit->setLineWrapMode(QTextEdit::NoWrap);
+    ReportRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ReportRichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ReportRichEdit->setFocusPolicy(Qt::ClickFocus);
+    ReportRichEdit->setUndoRedoEnabled(false);
+    QPalette Palette = ReportRichEdit->palette();
+    Palette.setColor(QPalette::Base, Palette.color(QPalette::ToolTipBase));
+    Palette.setColor(QPalette::Text, Palette.color(QPalette::ToolTipText));
+    ReportRichEdit->setPalette(Palette);
+    ReportRichEdit->setPlainText(QStringLiteral("ReportRichEdit"));
+
+    ClearButton = createButton(QStringLiteral("Clear"), 480, 608, 75, 25, &TMainForm::ClearButtonClick);
+    ValidateAllButton = createButton(QStringLiteral("Validate All"), 568, 608, 97, 41,
+                                     &TMainForm::ValidateAllButtonClick);
+    BenchmarkAllButton = createButton(QStringLiteral("Benchmark All"), 680, 608, 97, 41,
+                                      &TMainForm::BenchmarkAllButtonClick);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                              QStringLiteral("&Close"), this);
+    BitBtn1->setGeometry(847, 608, 75, 25);
+    BitBtn1->setAutoDefault(false);
+    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TMainForm::createSpreadColumn()
+{
+    SpreadBench1Edit = createEdit(791, 72, 121, true, false);
+    SpreadBench2Edit = createEdit(791, 112, 121, true, false);
+    MaxSpreadBenchPercentageEdit = createEdit(791, 152, 121, true, false);
+    MaxSpreadBenchPercentageEdit->installEventFilter(this);
+    FunctionNameEdit = createEdit(791, 192, 145, true, false);
+    SpreadTestButton = createButton(QStringLiteral("Spread Test"), 815, 224, 75, 25,
+                                    &TMainForm::SpreadTestButtonClick);
+    BenchTestButton = createButton(QStringLiteral("Bench Test"), 815, 256, 75, 25,
+                                   &TMainForm::BenchTestButtonClick);
+    AlignSpreadBench1Edit = createEdit(791, 304, 121, true, true);
+    AlignSpreadBench2Edit = createEdit(791, 344, 121, true, true);
+    AlignMaxSpreadBenchPercentageEdit = createEdit(791, 384, 121, true, true);
+    AlignMaxSpreadBenchPercentageEdit->setToolTip(
+        QStringLiteral("Spread due to differences in code alignment inclusive measurement errors"));
+    AlignFunctionName1Edit = createEdit(791, 424, 145, true, true);
+    AlignFunctionName2Edit = createEdit(791, 464, 145, true, true);
+    CleanResultsButton = createButton(QStringLiteral("Clean Results"), 815, 496, 75, 25,
+                                      &TMainForm::CleanResultsButtonClick);
+    CleanResultsButton->setToolTip(
+        QStringLiteral("Removes multiple results from same function. Preserves the fastest result"));
+}
+
+void TMainForm::createLabels()
+{
+    Label1 = createLabel(QStringLiteral("Validation"), 8, 72);
+    Label2 = createLabel(QStringLiteral("Benchmark"), 8, 160);
+    Label10 = createLabel(QStringLiteral("Functionname"), 480, 56);
+    Label12 = createLabel(QStringLiteral("FunctionAlignment"), 624, 56);
+    Label11 = createLabel(QStringLiteral("Benchmark"), 728, 56);
+    Label3 = createLabel(QStringLiteral("SpreadBench1"), 792, 56);
+    Label4 = createLabel(QStringLiteral("SpreadBench2"), 791, 96);
+    Label5 = createLabel(QStringLiteral("Max Spread [%]"), 791, 136);
+    Label6 = createLabel(QStringLiteral("Function Name"), 791, 176);
+    Label13 = createLabel(QStringLiteral("AlignSpreadBench1"), 791, 288);
+    Label14 = createLabel(QStringLiteral("AlignSpreadBench2"), 791, 328);
+    Label7 = createLabel(QStringLiteral("Alignment Spread[%]"), 791, 368);
+    Label8 = createLabel(QStringLiteral("Function Name 1"), 791, 408);
+    Label9 = createLabel(QStringLiteral("Function Name 2"), 791, 448);
+}
+
+void TMainForm::setFocusOrder()
+{
+    // The design's keyboard order; controls without a tab stop are in the
+    // chain but take no focus from the Tab key.
+    const QList<QWidget *> Order = {
+        BenchmarkAllButton, ValidateAllButton, BenchTestButton, BenchmarkButton, ValidateButton,
+        SpreadTestButton, ValidationEdit, BitBtn1, ReportRichEdit, RuntimeEdit,
+        FunctionSelectionItems.front(), SpreadBench1Edit, SpreadBench2Edit, ClearButton,
+        MaxSpreadBenchPercentageEdit, FunctionNameEdit, AlignFunctionName1Edit,
+        AlignFunctionName2Edit, AlignMaxSpreadBenchPercentageEdit, CleanResultsButton,
+        TarveskEdit, AlignSpreadBench1Edit, AlignSpreadBench2Edit, ErrorTrapOnCheckBox};
+    for (qsizetype Index = 1; Index < Order.size(); ++Index)
+        setTabOrder(Order[Index - 1], Order[Index]);
+    BenchmarkAllButton->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and shutdown.
+
+void TMainForm::FormCreate()
+{
+    ReportRichEdit->clear();
+    ClearEdits();
+
+    // Tab stops at 120 and 180 points put the alignment digit and the result
+    // into columns under their labels.
+    const qreal PixelsPerPoint = ReportRichEdit->logicalDpiX() / 72.0;
+    QTextOption Option = ReportRichEdit->document()->defaultTextOption();
+    Option.setTabs({QTextOption::Tab(120 * PixelsPerPoint, QTextOption::LeftTab),
+                    QTextOption::Tab(180 * PixelsPerPoint, QTextOption::LeftTab)});
+    ReportRichEdit->document()->setDefaultTextOption(Option);
+
+    FunctionSelectionRadioGroupClick();
+
+    BuildBenchmarkText();
+    ReadPerformanceFrequency();
+    SizeBenchmarkTicks();
+
+    const QString TargetName = QString::fromLatin1(TuningTargetNames[TuningTarget]);
+    setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", qPrintable(DesignCaption),
+                                     CompilerName().c_str(), CompilerSettings().c_str(),
+                                     qPrintable(TargetName), DescribeInstructionSet().c_str()));
+
+    QString ProcessorTag;
+    if (TuningTarget > 4)
+        ProcessorTag = TargetName;
+    else
+        ProcessorTag = QString::asprintf("%s_%s_F%d_M%d", qPrintable(TargetName),
+                                         ProcessorVendorNames[ProcessorIdentity.Vendor],
+                                         int(ProcessorIdentity.Family), int(ProcessorIdentity.Model));
+
+    const QString Version = FromStd(ProgramVersion());
+    ValidationFileName = QStringLiteral("Tarvesk_%1_Validation_%2.txt").arg(Version, ProcessorTag);
+    BenchmarkFileName = QStringLiteral("Tarvesk_%1_Benchmark_%2.txt").arg(Version, ProcessorTag);
+    ResultsFileName = QStringLiteral("Tarvesk_%1_Results_%2.txt").arg(Version, ProcessorTag);
+
+    ResultFileLines = new QStringList;
+
+    if (!Parameters.isEmpty())
+        QCoreApplication::postEvent(this, new QEvent(WM_AUTORUN));
+}
+
+void TMainForm::FormDestroy()
+{
+    delete ResultFileLines;
+    ResultFileLines = nullptr;
+}
+
+void TMainForm::ClearEdits()
+{
+    for (QLineEdit *Edit : findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        Edit->clear();
+}
+
+bool TMainForm::event(QEvent *Event)
+{
+    if (Event->type() == WM_AUTORUN) {
+        RunHandler([this] { WMAutoRun(); });
+        return true;
+    }
+    return QWidget::event(Event);
+}
+
+bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == MaxSpreadBenchPercentageEdit && Event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton)
+        RunHandler([this] { MaxSpreadBenchPercentageEditClick(); });
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void TMainForm::repaintNow()
+{
+    repaint();
+}
+
+// ---------------------------------------------------------------------------
+// The catalogue.
+
+int TMainForm::ItemIndex() const
+{
+    return FunctionSelectionButtons->checkedId();
+}
+
+void TMainForm::SetItemIndex(int Index)
+{
+    if (Index == ItemIndex())
+        return;
+    if (Index >= 0 && Index < FunctionSelectionItems.size()) {
+        FunctionSelectionItems[Index]->setChecked(true);
+    } else if (QAbstractButton *Checked = FunctionSelectionButtons->checkedButton()) {
+        // no item selected
+        FunctionSelectionButtons->setExclusive(false);
+        Checked->setChecked(false);
+        FunctionSelectionButtons->setExclusive(true);
+    }
+    FunctionSelectionRadioGroupClick();
+}
+
+void TMainForm::FunctionSelectionRadioGroupClick()
+{
+    CurrentCandidate = CandidateForIndex(ItemIndex());
+}
+
+// ---------------------------------------------------------------------------
+// The report.
+
+QStringList TMainForm::ReportLines() const
+{
+    QStringList Lines;
+    const QTextDocument *Document = ReportRichEdit->document();
+    if (Document->isEmpty())
+        return Lines;
+    for (QTextBlock Block = Document->begin(); Block.isValid(); Block = Block.next())
+        Lines.append(Block.text());
+    return Lines;
+}
+
+void TMainForm::SetReportLines(const QStringList &Lines)
+{
+    ReportRichEdit->setPlainText(Lines.join(QLatin1Char('\n')));
+}
+
+void TMainForm::AppendReportLine(const QString &Line)
+{
+    if (ReportRichEdit->document()->isEmpty())
+        ReportRichEdit->setPlainText(Line);
+    else
+        ReportRichEdit->append(Line);
+}
+
+void TMainForm::SortReport()
+{
+    const QStringList Before = ReportLines();
+    QStringList Lines = Before;
+    try {
+        ::SortReport(Lines, QLocale::system());
+    } catch (...) {
+        // the exchanges made before the failing comparison stay
+        if (Lines != Before)
+            SetReportLines(Lines);
+        throw;
+    }
+    if (Lines != Before)
+        SetReportLines(Lines);
+}
+
+void TMainForm::CleanReport()
+{
+    const QStringList Before = ReportLines();
+    QStringList Lines = Before;
+    ::CleanReport(Lines);
+    if (Lines != Before)
+        SetReportLines(Lines);
+}
+
+void TMainForm::ClearButtonClick()
+{
+    ReportRichEdit->clear();
+}
+
+// ---------------------------------------------------------------------------
+// Spread analysis.
+
+QColor TMainForm::EditColor(const QLineEdit *Edit)
+{
+    return Edit->palette().color(QPalette::Base);
+}
+
+void TMainForm::SetEditColor(QLineEdit *Edit, const QColor &Color)
+{
+    QPalette Palette = Edit->palette();
+    Palette.setColor(QPalette::Base, Color.isValid() ? Color : Palette.color(QPalette::ToolTipBase));
+    Edit->setPalette(Palette);
+}
+
+void TMainForm::FindMaxSpread()
+{
+    const QStringList Lines = ReportLines();
+    if (Lines.size() < 2)
+        return;
+    auto Show = [this](const TMeasurementSpread &Spread) {
+        SpreadBench1Edit->setText(Spread.Bench1);
+        SpreadBench2Edit->setText(Spread.Bench2);
+        MaxSpreadBenchPercentageEdit->setText(Spread.Percentage);
+        FunctionNameEdit->setText(Spread.FunctionName);
+        SetEditColor(MaxSpreadBenchPercentageEdit, Spread.Color);
+    };
+    Show(TMeasurementSpread{});
+    const TMeasurementSpread Result = ::FindMaxSpread(Lines, QLocale::system(),
+        [&](const TMeasurementSpread &Spread) {
+            Show(Spread);
+            repaintNow();
+        });
+    Show(Result);
+}
+
+void TMainForm::FindMaxAlignSpread()
+{
+    const QStringList Lines = ReportLines();
+    if (Lines.size() < 2)
+        return;
+    auto Show = [this](const TAlignmentSpread &Spread) {
+        AlignSpreadBench1Edit->setText(Spread.Bench1);
+        AlignSpreadBench2Edit->setText(Spread.Bench2);
+        AlignMaxSpreadBenchPercentageEdit->setText(Spread.Percentage);
+        AlignFunctionName1Edit->setText(Spread.FunctionName1);
+        AlignFunctionName2Edit->setText(Spread.FunctionName2);
+    };
+    Show(TAlignmentSpread{});
+    const TAlignmentSpread Result = ::FindMaxAlignSpread(Lines, QLocale::system(),
+        [&](const TAlignmentSpread &Spread) {
+            Show(Spread);
+            repaintNow();
+        });
+    Show(Result);
+}
+
+void TMainForm::CleanResultsButtonClick()
+{
+    CleanReport();
+    FindMaxSpread();
+    FindMaxAlignSpread();
+}
+
+void TMainForm::MaxSpreadBenchPercentageEditClick()
+{
+    MaxSpreadBenchPercentageEdit->selectAll();
+    MaxSpreadBenchPercentageEdit->copy();
+}
+
+// ---------------------------------------------------------------------------
+// Validation.
+
+void TMainForm::SetValidationText(const QString &Text)
+{
+    ValidationEdit->setText(Text);
+}
+
+void TMainForm::SetValidationColor(const QColor &Color)
+{
+    SetEditColor(ValidationEdit, Color);
+}
+
+bool TMainForm::ErrorTrapOn() const
+{
+    return ErrorTrapOnCheckBox->isChecked();
+}
+
+void TMainForm::ShowValidationFailure(int32_t CheckNumber)
+{
+    ValidationFailureReport(CheckNumber);
+}
+
+void TMainForm::ValidateButtonClick()
+{
+    ValidateButton->setText(QStringLiteral("Running"));
+    SetEditColor(ValidationEdit, clBlue);
+    repaintNow();
+
+    QString Name;
+    QChar Digit;
+    try {
+        if (QAbstractButton *Item = FunctionSelectionButtons->checkedButton())
+            Name = Item->text();
+        Digit = AlignmentDigit(CurrentCandidate);
+        bool Passed = false;
+        RunGuarded([&] { Passed = RunValidationSuite(); });
+        SetEditColor(ValidationEdit, Passed ? clGreen : clRed);
+        AppendReportLine(Name + QLatin1Char('\t') + Digit + QLatin1Char('\t')
+                         + (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
+        ValidateButton->setText(QStringLiteral("Validate"));
+    } catch (const std::exception &) {
+        AppendReportLine(Name + QLatin1Char('\t') + Digit + QStringLiteral("\tFailed"));
+        ValidateButton->setText(QStringLiteral("Validate"));
+    }
+}
+
+void TMainForm::writeResultFileBlock(const QString &FileName, const QString &HeaderFormat)
+{
+    if (ResultFileLines == nullptr)
+        throw TarveskError("The result files are not available: start-up did not complete");
+    const QString Date = ShortDateText();
+    const QString Time = LongTimeText();
+    const QString Program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString Os = FromStd(DescribeWindowsVersion());
+    const QString Cpu = FromStd(DescribeProcessor());
+    const QString InstructionSet = FromStd(DescribeInstructionSet());
+
+    ResultFileLines->clear();
+    ResultFileLines->append(ResultHeaderLine1(HeaderFormat, Date, Time, Program,
+                                              FromStd(ProgramVersion()), FromStd(CompilerSettings())));
+    ResultFileLines->append(ResultHeaderLine2(Os, Cpu, InstructionSet));
+    ResultFileLines->append(ReportLines());
+    ResultFileLines->append(QString());
+    AppendResultFileBlock(FileName, *ResultFileLines);
+}
+
+void TMainForm::ValidateAllButtonClick()
+{
+    ValidateAllButton->setText(QStringLiteral("Running"));
+    repaintNow();
+    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
+        SetItemIndex(Index);
+        ValidateButtonClick();
+        repaintNow();
+    }
+    ValidateAllButton->setText(QStringLiteral("Validate All"));
+    writeResultFileBlock(ValidationFileName, ValidationHeaderFormat);
+}
+
+// ---------------------------------------------------------------------------
+// Benchmarks.
+
+int32_t TMainForm::RunBenchmark()
+{
+    int32_t Figure = 0;
+    RunGuarded([&] {
+        Figure = ::RunBenchmark([this](int32_t Result) { TarveskEdit->setText(QString::number(Result)); });
+    });
+    return Figure;
+}
+
+void TMainForm::BenchmarkButtonClick()
+{
+    QString Name;
+    QChar Digit;
+    try {
+        if (QAbstractButton *Item = FunctionSelectionButtons->checkedButton())
+            Name = Item->text();
+        Digit = AlignmentDigit(CurrentCandidate);
+        BenchmarkButton->setText(QStringLiteral("Running"));
+        const int32_t Runtime = RunBenchmark();
+        RuntimeEdit->setText(QString::number(Runtime));
+        AppendReportLine(Name + QLatin1Char('\t') + Digit + QLatin1Char('\t') + QString::number(Runtime));
+        SortReport();
+        FindMaxSpread();
+        FindMaxAlignSpread();
+        BenchmarkButton->setText(QStringLiteral("Benchmark"));
+    } catch (const std::exception &) {
+        AppendReportLine(Name + QLatin1Char('\t') + Digit + QStringLiteral("\tFailed\t9999"));
+        BenchmarkButton->setText(QStringLiteral("Benchmark"));
+    }
+}
+
+void TMainForm::BenchmarkAllButtonClick()
+{
+    BenchmarkAllButton->setText(QStringLiteral("Running"));
+    repaintNow();
+    // Only a refusal for lack of privilege lets the run go on at normal priority.
+    if (RaiseThreadPriorityAboveNormal() == TPriorityChange::Failed) {
+        BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
+        throw TarveskError("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
+    }
+    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
+        SetItemIndex(Index);
+        BenchmarkButtonClick();
+        repaintNow();
+    }
+    BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
+    writeResultFileBlock(BenchmarkFileName, BenchmarkHeaderFormat);
+}
+
+void TMainForm::BenchTestButtonClick()
+{
+    BenchTestButton->setText(QStringLiteral("Running"));
+    repaintNow();
+    for (int Pass = 1; Pass <= 3; ++Pass) {
+        for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
+            SetItemIndex(Index);
+            BenchmarkButtonClick();
+            repaintNow();
+        }
+        SetItemIndex(Pass);
+        BenchmarkButtonClick();
+        repaintNow();
+    }
+    BenchTestButton->setText(QStringLiteral("Bench Test"));
+}
+
+void TMainForm::SpreadTestButtonClick()
+{
+    for (int Run = 0; Run < 20; ++Run) {
+        BenchmarkButtonClick();
+        repaintNow();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Saving and printing.
+
+void TMainForm::SaveReport(const QString &FileName)
+{
+    QByteArray Bytes;
+    for (const QString &Line : ReportLines())
+        Bytes += Line.toUtf8() + "\r\n";
+    QFile File(FileName);
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw TarveskError(QStringLiteral("Cannot create file \"%1\". %2")
+                               .arg(QDir::toNativeSeparators(FileName), File.errorString())
+                               .toStdString());
+    if (File.write(Bytes) != Bytes.size() || !File.flush())
+        throw TarveskError(QStringLiteral("Cannot write file \"%1\". %2")
+                               .arg(QDir::toNativeSeparators(FileName), File.errorString())
+                               .toStdString());
+}
+
+void TMainForm::SaveReportSpeedButtonClick()
+{
+    SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog->setFileMode(QFileDialog::AnyFile);
+    SaveDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    SaveDialog->setDefaultSuffix(QString());
+    // a .txt name matches whatever its letter case
+    SaveDialog->setFilter(SaveDialog->filter() & ~QDir::CaseSensitive);
+    SaveDialog->setNameFilter(QStringLiteral("Text files (*.txt)"));
+    SaveDialog->setDirectory(QCoreApplication::applicationDirPath());
+    SaveDialog->selectFile(ResultsFileName);
+    if (!ExecSaveDialog(*SaveDialog))
+        return;
+    const QStringList Chosen = SaveDialog->selectedFiles();
+    if (Chosen.isEmpty())
+        return;
+    const QString FileName = Chosen.front();
+    // The chosen folder becomes the current folder, where later result files go.
+    QDir::setCurrent(QFileInfo(FileName).absolutePath());
+    SaveReport(FileName);
+}
+
+void TMainForm::PrintReport(QPrinter &Printer)
+{
+    Printer.setDocName(QStringLiteral("Tarvesk Report"));
+    Printer.setFullPage(false);
+    Printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+
+    // The report is laid out in its own font over the whole printable area:
+    // a copy of its document paginated to that area, without margins of its own.
+    std::unique_ptr<QTextDocument> Document(ReportRichEdit->document()->clone());
+    Document->setDefaultFont(ReportRichEdit->font());
+    const QRectF Area = Printer.pageLayout().paintRect(QPageLayout::Point);
+    const qreal ScreenPixelsPerPoint = ReportRichEdit->logicalDpiX() / 72.0;
+    Document->setPageSize(Area.size() * ScreenPixelsPerPoint);
+    QTextFrameFormat Frame = Document->rootFrame()->frameFormat();
+    Frame.setMargin(0);
+    Document->rootFrame()->setFrameFormat(Frame);
+    Document->print(&Printer);
+}
+
+void TMainForm::PrintReportSpeedButtonClick()
+{
+    const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
+    if (Default.isNull())
+        throw TarveskError("There is no default printer currently selected");
+    QPrinter Printer(Default, QPrinter::HighResolution);
+    PrintReport(Printer);
+}
+
+// ---------------------------------------------------------------------------
+// Unattended runs.
+
+void TMainForm::WMAutoRun()
+{
+    const TSwitches Switches = ParseSwitches(Parameters);
+    if (Switches.C) {
+        // the outcome of each deletion is ignored
+        QFile::remove(ValidationFileName);
+        QFile::remove(BenchmarkFileName);
+    }
+    if (!Switches.B && !Switches.V)
+        return;
+
+    show();
+    raise();
+    activateWindow();
+    setEnabled(false);
+    QCoreApplication::processEvents();
+    setEnabled(true);
+    if (Switches.B)
+        BenchmarkAllButtonClick();
+    else
+        ValidateAllButtonClick();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,163 @@
+#pragma once
+// The tool's one window.  Its event handlers are the commands; they call the
+// logic of the other modules (validation checks, benchmark kernel, report
+// operations, result files) and apply the results to the controls.
+#include "ValidationChecks.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QButtonGroup;
+class QCheckBox;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QTextEdit;
+class QToolButton;
+
+// The window's private message that starts an unattended run ($0401).
+constexpr QEvent::Type WM_AUTORUN = QEvent::Type(0x0401);
+
+class TMainForm : public QWidget, public TValidationHost {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(const QStringList &Parameters = {}, QWidget *Parent = nullptr);
+    ~TMainForm() override;
+
+    // The application's default error report: a message box with the
+    // message, after which the program goes on.  Replaceable, so that an
+    // unattended run without a display can print the message and exit, and
+    // tests can read it.
+    static std::function<void(const QString &Message)> ErrorReport;
+    // The "Validation Failure" box of the error trap; replaceable like ErrorReport.
+    static std::function<void(int32_t CheckNumber)> ValidationFailureReport;
+    // Runs a command the way an event runs it: an error that leaves it goes
+    // to the default error report.
+    static void RunHandler(const std::function<void()> &Handler);
+
+    // Components, in order of creation.
+    QFrame *Panel1;
+    QToolButton *SaveReportSpeedButton;
+    QToolButton *PrintReportSpeedButton;
+    QGroupBox *FunctionSelectionRadioGroup;
+    QButtonGroup *FunctionSelectionButtons;
+    QList<QRadioButton *> FunctionSelectionItems;
+    QLineEdit *ValidationEdit;
+    QPushButton *ValidateButton;
+    QLineEdit *RuntimeEdit;
+    QPushButton *BenchmarkButton;
+    QCheckBox *ErrorTrapOnCheckBox;
+    QLineEdit *TarveskEdit;
+    QTextEdit *ReportRichEdit;
+    QPushButton *ClearButton;
+    QPushButton *ValidateAllButton;
+    QPushButton *BenchmarkAllButton;
+    QPushButton *BitBtn1;
+    QLineEdit *SpreadBench1Edit;
+    QLineEdit *SpreadBench2Edit;
+    QLineEdit *MaxSpreadBenchPercentageEdit;
+    QLineEdit *FunctionNameEdit;
+    QPushButton *SpreadTestButton;
+    QPushButton *BenchTestButton;
+    QLineEdit *AlignSpreadBench1Edit;
+    QLineEdit *AlignSpreadBench2Edit;
+    QLineEdit *AlignMaxSpreadBenchPercentageEdit;
+    QLineEdit *AlignFunctionName1Edit;
+    QLineEdit *AlignFunctionName2Edit;
+    QPushButton *CleanResultsButton;
+    QFileDialog *SaveDialog;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
+        *Label10, *Label11, *Label12, *Label13, *Label14;
+
+    // The report's lines, index 0 at the top.
+    QStringList ReportLines() const;
+    void SetReportLines(const QStringList &Lines);
+    void AppendReportLine(const QString &Line);
+
+    // The catalogue's item index (-1: nothing selected).  Setting it runs
+    // the selection handler when the index changes, as a click does.
+    int ItemIndex() const;
+    void SetItemIndex(int Index);
+
+    // The background colour of an edit (its Color).
+    static QColor EditColor(const QLineEdit *Edit);
+    static void SetEditColor(QLineEdit *Edit, const QColor &Color);
+
+    QString ValidationFileName;
+    QString BenchmarkFileName;
+    QString ResultsFileName;
+    QStringList *ResultFileLines = nullptr;
+
+    // The commands.
+    void FormCreate();
+    void FormDestroy();
+    void ClearEdits();
+    void FunctionSelectionRadioGroupClick();
+    void ValidateButtonClick();
+    void ValidateAllButtonClick();
+    void BenchmarkButtonClick();
+    void BenchmarkAllButtonClick();
+    void BenchTestButtonClick();
+    void SpreadTestButtonClick();
+    void MaxSpreadBenchPercentageEditClick();
+    void ClearButtonClick();
+    void CleanResultsButtonClick();
+    void SaveReportSpeedButtonClick();
+    void PrintReportSpeedButtonClick();
+    void WMAutoRun();
+
+    int32_t RunBenchmark();
+    void SortReport();
+    void CleanReport();
+    void FindMaxSpread();
+    void FindMaxAlignSpread();
+
+    // Prints the report on the given printer as the print command does on
+    // the default one.
+    void PrintReport(QPrinter &Printer);
+    // Writes the report to a file as the save command does.
+    void SaveReport(const QString &FileName);
+    // Hook for the save command's dialog: given the dialog, shows it and
+    // returns whether the user confirmed.  Tests replace it.
+    std::function<bool(QFileDialog &Dialog)> ExecSaveDialog;
+
+    // TValidationHost
+    void SetValidationText(const QString &Text) override;
+    void SetValidationColor(const QColor &Color) override;
+    bool ErrorTrapOn() const override;
+    void ShowValidationFailure(int32_t CheckNumber) override;
+
+protected:
+    bool event(QEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void createToolBar();
+    void createCatalogue();
+    void createCommandColumn();
+    void createReport();
+    void createSpreadColumn();
+    void createLabels();
+    void setFocusOrder();
+    QLineEdit *createEdit(int Left, int Top, int Width, bool Info, bool TabStop);
+    QPushButton *createButton(const QString &Caption, int Left, int Top, int Width, int Height,
+                              void (TMainForm::*Handler)());
+    QLabel *createLabel(const QString &Caption, int Left, int Top);
+    void writeResultFileBlock(const QString &FileName, const QString &HeaderFormat);
+    void repaintNow();
+
+    QString DesignCaption;
+    QStringList Parameters;
+};
+
+extern TMainForm *MainForm;

@@ -1,0 +1,89 @@
+// The program entry: identifies the processor (module initialisation of the
+// system-information library has already run), creates the one window and
+// runs the message loop until the window closes or an unattended run ends.
+#include "CommandLine.h"
+#include "MainUnit.h"
+#include "SystemInfoUnit.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The default error report for events the handlers did not wrap: the
+// message box, and the program goes on.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *Receiver, QEvent *Event) override
+    {
+        try {
+            return QApplication::notify(Receiver, Event);
+        } catch (const std::exception &Error) {
+            TMainForm::ErrorReport(QString::fromUtf8(Error.what()));
+        }
+        return false;
+    }
+};
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The command line as given; Qt would take its own options out of it.
+    QStringList Parameters;
+    for (int Index = 1; Index < argc; ++Index)
+        Parameters.append(QString::fromLocal8Bit(argv[Index]));
+
+    if (WantsHelp(Parameters)) {
+        std::fputs(qPrintable(UsageText()), stdout);
+        return 0;
+    }
+    if (WantsVersion(Parameters)) {
+        std::printf("TarveskBV %s\n", ProgramVersion().c_str());
+        return 0;
+    }
+
+    // Without a display only the unattended runs can work: they use Qt's
+    // offscreen platform, and an error that would wait in a message box goes
+    // to standard error and ends the program instead.
+    const bool Headless = !HasDisplay();
+    if (Headless) {
+        const TSwitches Switches = ParseSwitches(Parameters);
+        if (!Switches.B && !Switches.V) {
+            std::fprintf(stderr, "TarveskBV: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+                                 "without one only the unattended runs -B and -V work.\n");
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    TApplication Application(argc, argv);
+    Application.setApplicationName(QStringLiteral("TarveskBV"));
+    Application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    if (Headless || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        TMainForm::ErrorReport = [](const QString &Message) {
+            std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Message));
+            std::fflush(stderr);
+            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        };
+        TMainForm::ValidationFailureReport = [](int32_t CheckNumber) {
+            std::fprintf(stderr, "TarveskBV: Validation Failure: ValidateFunction: %d\n", int(CheckNumber));
+        };
+    }
+
+    TMainForm Form(Parameters);
+    Form.show();
+    return Application.exec();
+}

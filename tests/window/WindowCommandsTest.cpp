@@ -1,0 +1,319 @@
+// The commands of the window: Validate and Benchmark with their report
+// lines, colours and failure paths, the spread edits, Clean Results, Clear,
+// the clipboard, saving and printing.
+#include "CandidateSelection.h"
+#include "Catalogue.h"
+#include "Colors.h"
+#include "MainUnit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+int32_t TARVESK_CALL ReadsThroughNull(uint8_t, const char *, int32_t, int32_t)
+{
+    const char *volatile Pointer = nullptr;
+    return *Pointer;
+}
+
+int32_t TARVESK_CALL AlwaysZero(uint8_t, const char *, int32_t, int32_t)
+{
+    return 0;
+}
+
+} // namespace
+
+class WindowCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> Form;
+    QStringList Errors;
+    QList<int32_t> FailureBoxes;
+
+    QString LineOf(const QString &Name, TCandidateFunction Candidate, const QString &Result)
+    {
+        return Name + QLatin1Char('\t') + AlignmentDigit(Candidate) + QLatin1Char('\t') + Result;
+    }
+
+private slots:
+    void init()
+    {
+        Errors.clear();
+        FailureBoxes.clear();
+        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
+        TMainForm::ValidationFailureReport = [this](int32_t Check) { FailureBoxes.append(Check); };
+        Form = std::make_unique<TMainForm>();
+    }
+    void cleanup() { Form.reset(); }
+
+    void validatePassingCandidate()
+    {
+        CurrentCandidate = TarveskReference;
+        Form->ValidateButtonClick();
+        QCOMPARE(Form->ReportLines(),
+                 QStringList{LineOf("Tarvesk_Tib_Pas_1_a", TarveskReference, "Passed")});
+        QCOMPARE(TMainForm::EditColor(Form->ValidationEdit), clGreen);
+        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Passed register test"));
+        QCOMPARE(Form->ValidateButton->text(), QStringLiteral("Validate"));
+        QVERIFY(Errors.isEmpty());
+        QVERIFY(FailureBoxes.isEmpty());
+    }
+
+    void validateFailingCandidate()
+    {
+        // fails check 3 (the first that expects a position); later checks do
+        // not run, so the status text is not touched
+        Form->ErrorTrapOnCheckBox->setChecked(true);
+        CurrentCandidate = AlwaysZero;
+        Form->ValidateButtonClick();
+        QCOMPARE(Form->ReportLines(), QStringList{LineOf("Tarvesk_Tib_Pas_1_a", AlwaysZero, "Failed")});
+        QCOMPARE(TMainForm::EditColor(Form->ValidationEdit), clRed);
+        QVERIFY(Form->ValidationEdit->text().isEmpty());
+        QCOMPARE(FailureBoxes, QList<int32_t>{3});
+    }
+
+    void validateFaultingCandidate()
+    {
+        Form->ErrorTrapOnCheckBox->setChecked(true);
+        CurrentCandidate = ReadsThroughNull;
+        Form->ValidateButtonClick();
+        QCOMPARE(Form->ReportLines(),
+                 QStringList{LineOf("Tarvesk_Tib_Pas_1_a", ReadsThroughNull, "Failed")});
+        QCOMPARE(TMainForm::EditColor(Form->ValidationEdit), clBlue);
+        QCOMPARE(Form->ValidateButton->text(), QStringLiteral("Validate"));
+        QVERIFY(Errors.isEmpty());
+        QVERIFY(FailureBoxes.isEmpty());
+        // and the program goes on
+        CurrentCandidate = TarveskReference;
+        Form->ValidateButtonClick();
+        QVERIFY(Form->ReportLines().last().endsWith(QStringLiteral("\tPassed")));
+    }
+
+    void benchmarkCandidate()
+    {
+        CurrentCandidate = TarveskReference;
+        Form->BenchmarkButtonClick();
+        const QStringList Lines = Form->ReportLines();
+        QCOMPARE(Lines.size(), 1);
+        bool IsNumber = false;
+        const int Figure = Form->RuntimeEdit->text().toInt(&IsNumber);
+        QVERIFY(IsNumber);
+        QVERIFY(Figure >= 0);
+        QCOMPARE(Lines.front(), LineOf("Tarvesk_Tib_Pas_1_a", TarveskReference, QString::number(Figure)));
+        QCOMPARE(Form->TarveskEdit->text(), QStringLiteral("198"));
+        QCOMPARE(Form->BenchmarkButton->text(), QStringLiteral("Benchmark"));
+
+        // a second run of the same candidate: two ordered lines and their spread
+        Form->BenchmarkButtonClick();
+        const QStringList Two = Form->ReportLines();
+        QCOMPARE(Two.size(), 2);
+        QVERIFY(Two[0].section('\t', 2).toInt() <= Two[1].section('\t', 2).toInt());
+        QCOMPARE(Form->FunctionNameEdit->text(), QStringLiteral("Tarvesk_Tib_Pas_1_a"));
+        QVERIFY(!Form->MaxSpreadBenchPercentageEdit->text().isEmpty());
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void benchmarkCandidateReturningZero()
+    {
+        CurrentCandidate = AlwaysZero;
+        Form->BenchmarkButtonClick();
+        QCOMPARE(Form->TarveskEdit->text(), QStringLiteral("0"));
+        QVERIFY(!Form->ReportLines().front().contains(QStringLiteral("Failed")));
+    }
+
+    void benchmarkFaultingCandidate()
+    {
+        Form->RuntimeEdit->setText(QStringLiteral("123"));
+        Form->SpreadBench1Edit->setText(QStringLiteral("keep"));
+        CurrentCandidate = ReadsThroughNull;
+        Form->BenchmarkButtonClick();
+        QCOMPARE(Form->ReportLines(),
+                 QStringList{LineOf("Tarvesk_Tib_Pas_1_a", ReadsThroughNull, "Failed\t9999")});
+        QCOMPARE(Form->RuntimeEdit->text(), QStringLiteral("123"));
+        QCOMPARE(Form->SpreadBench1Edit->text(), QStringLiteral("keep"));
+        QCOMPARE(Form->BenchmarkButton->text(), QStringLiteral("Benchmark"));
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void benchmarkWithValidationLinesInTheReport()
+    {
+        // the ordering fails on "Passed": the runtime line stays and the
+        // failure line follows it
+        CurrentCandidate = TarveskReference;
+        Form->ValidateButtonClick();
+        Form->BenchmarkButtonClick();
+        const QStringList Lines = Form->ReportLines();
+        QCOMPARE(Lines.size(), 3);
+        QCOMPARE(Lines[1], LineOf("Tarvesk_Tib_Pas_1_a", TarveskReference, Form->RuntimeEdit->text()));
+        QCOMPARE(Lines[2], LineOf("Tarvesk_Tib_Pas_1_a", TarveskReference, "Failed\t9999"));
+        QVERIFY(!Form->RuntimeEdit->text().isEmpty());
+    }
+
+    void spreadEdits_data()
+    {
+        QTest::addColumn<QString>("Second");
+        QTest::addColumn<QString>("Percentage");
+        QTest::addColumn<QColor>("Color");
+        QTest::newRow("red") << "104" << "3.9" << clRed;
+        QTest::newRow("yellow") << "102" << "2.0" << clYellow;
+        QTest::newRow("green") << "101" << "1.0" << clGreen;
+        QTest::newRow("equal") << "100" << "0.0" << clGreen;
+    }
+
+    void spreadEdits()
+    {
+        QFETCH(QString, Second);
+        QFETCH(QString, Percentage);
+        QFETCH(QColor, Color);
+        QLocale::setDefault(QLocale::c());
+        Form->SetReportLines({"Tarvesk_WEV_PAS_a\t8\t100", "Tarvesk_WEV_PAS_a\t8\t" + Second,
+                              "Tarvesk_WEV_PAS_b\t4\t110"});
+        Form->FindMaxSpread();
+        Form->FindMaxAlignSpread();
+        QCOMPARE(Form->SpreadBench1Edit->text(), QStringLiteral("100"));
+        QCOMPARE(Form->SpreadBench2Edit->text(), Second);
+        QCOMPARE(Form->FunctionNameEdit->text(), QStringLiteral("Tarvesk_WEV_PAS_a"));
+        QCOMPARE(Form->MaxSpreadBenchPercentageEdit->text().replace(',', '.'), Percentage);
+        QCOMPARE(TMainForm::EditColor(Form->MaxSpreadBenchPercentageEdit), Color);
+        QCOMPARE(Form->AlignMaxSpreadBenchPercentageEdit->text().replace(',', '.'), QStringLiteral("9.5"));
+        QCOMPARE(Form->AlignFunctionName1Edit->text(), QStringLiteral("Tarvesk_WEV_PAS_a"));
+        QCOMPARE(Form->AlignFunctionName2Edit->text(), QStringLiteral("Tarvesk_WEV_PAS_b"));
+    }
+
+    void cleanResultsOnValidationLines()
+    {
+        // copies a and b of one implementation both count as 0: 0/0
+        Form->SetReportLines({"Tarvesk_WEV_PAS_a\t8\tPassed", "Tarvesk_WEV_PAS_b\t4\tPassed",
+                              "Tarvesk_WEV_PAS_a\t8\tFailed"});
+        QTest::mouseClick(Form->CleanResultsButton, Qt::LeftButton);
+        QCOMPARE(Form->ReportLines(), (QStringList{"Tarvesk_WEV_PAS_a\t8\tPassed",
+                                                   "Tarvesk_WEV_PAS_b\t4\tPassed"}));
+        QCOMPARE(Errors, QStringList{QStringLiteral("Invalid floating point operation")});
+    }
+
+    void clearLeavesTheSpreadEdits()
+    {
+        Form->SetReportLines({"X_a\t8\t100", "X_a\t8\t104"});
+        Form->FindMaxSpread();
+        QTest::mouseClick(Form->ClearButton, Qt::LeftButton);
+        QVERIFY(Form->ReportLines().isEmpty());
+        QVERIFY(!Form->MaxSpreadBenchPercentageEdit->text().isEmpty());
+        QCOMPARE(TMainForm::EditColor(Form->MaxSpreadBenchPercentageEdit), clRed);
+    }
+
+    void percentageClickCopiesToClipboard()
+    {
+        Form->SetReportLines({"X_a\t8\t100", "X_a\t8\t104"});
+        Form->FindMaxSpread();
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QTest::mouseClick(Form->MaxSpreadBenchPercentageEdit, Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), Form->MaxSpreadBenchPercentageEdit->text());
+    }
+
+    void saveReport()
+    {
+        QTemporaryDir Folder;
+        QVERIFY(Folder.isValid());
+        const QString Before = QDir::currentPath();
+        Form->SetReportLines({"A_a\t8\t100", "B_b\t4\tPassed"});
+        QStringList Proposed;
+        const QString Target = Folder.filePath(QStringLiteral("report"));   // no extension added
+        Form->ExecSaveDialog = [&](QFileDialog &Dialog) {
+            Proposed.append(QFileInfo(Dialog.selectedFiles().value(0)).fileName());
+            QCOMPARE(Dialog.nameFilters(), QStringList{QStringLiteral("Text files (*.txt)")});
+            QCOMPARE(QDir(Dialog.directory()).absolutePath(),
+                     QDir(QCoreApplication::applicationDirPath()).absolutePath());
+            QVERIFY(Dialog.testOption(QFileDialog::DontConfirmOverwrite) == false);
+            QVERIFY(!(Dialog.filter() & QDir::CaseSensitive));
+            Dialog.selectFile(Target);
+            return true;
+        };
+        Form->SaveReportSpeedButtonClick();
+        QFile Saved(Target);
+        QVERIFY(Saved.open(QIODevice::ReadOnly));
+        QCOMPARE(Saved.readAll(), QByteArray("A_a\t8\t100\r\nB_b\t4\tPassed\r\n"));
+        // the chosen folder became the current folder
+        QCOMPARE(QDir::currentPath(), QDir(Folder.path()).absolutePath());
+        // the next showing proposes the result file name again
+        Form->SaveReportSpeedButtonClick();
+        QCOMPARE(Proposed, (QStringList{Form->ResultsFileName, Form->ResultsFileName}));
+        QDir::setCurrent(Before);
+    }
+
+    void saveReportCancelled()
+    {
+        Form->ExecSaveDialog = [](QFileDialog &) { return false; };
+        Form->SaveReportSpeedButtonClick();
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void saveReportToAnUnwritablePlace()
+    {
+        QTemporaryDir Folder;
+        const QString Target = Folder.filePath(QStringLiteral("missing/report.txt"));
+        Form->ExecSaveDialog = [&](QFileDialog &Dialog) {
+            Dialog.selectFile(Target);
+            return true;
+        };
+        TMainForm::RunHandler([this] { Form->SaveReportSpeedButtonClick(); });
+        QCOMPARE(Errors.size(), 1);
+        QVERIFY(Errors.front().startsWith(QStringLiteral("Cannot create file \"")));
+        QVERIFY(Errors.front().contains(QStringLiteral("report.txt")));
+    }
+
+    void printIntoPdf()
+    {
+        const QString PdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (PdfToText.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QTemporaryDir Folder;
+        QStringList Lines;
+        for (int Index = 0; Index < 150; ++Index)
+            Lines.append(QStringLiteral("Tarvesk_Line_%1_a\t8\t%2").arg(Index).arg(1000 + Index));
+        Form->SetReportLines(Lines);
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString Pdf = Folder.filePath(QStringLiteral("report.pdf"));
+        Printer.setOutputFileName(Pdf);
+        Form->PrintReport(Printer);
+        QCOMPARE(Printer.docName(), QStringLiteral("Tarvesk Report"));
+        QProcess Convert;
+        Convert.start(PdfToText, {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+        QVERIFY(Convert.waitForFinished(30000));
+        const QString Text = QString::fromUtf8(Convert.readAllStandardOutput());
+        // more lines than one page holds: every line on some page
+        QVERIFY(Text.count(QLatin1Char('\f')) >= 2);
+        for (int Index = 0; Index < 150; ++Index) {
+            const QRegularExpression Line(QStringLiteral("Tarvesk_Line_%1_a\\s+8\\s+%2").arg(Index).arg(1000 + Index));
+            QVERIFY2(Text.contains(Line), qPrintable(Lines[Index]));
+        }
+    }
+
+    void printWithoutDefaultPrinter()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("this machine has a default printer");
+        QTest::mouseClick(Form->PrintReportSpeedButton, Qt::LeftButton);
+        QCOMPARE(Errors, QStringList{QStringLiteral("There is no default printer currently selected")});
+    }
+};
+
+QTEST_MAIN(WindowCommandsTest)
+#include "WindowCommandsTest.moc"

@@ -1,0 +1,256 @@
+// The window as start-up leaves it: components, geometry, focus order, the
+// catalogue and the selection handler.
+#include "CandidateSelection.h"
+#include "Catalogue.h"
+#include "MainUnit.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <memory>
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> Form;
+    QStringList Errors;
+
+private slots:
+    void init()
+    {
+        Errors.clear();
+        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
+        Form = std::make_unique<TMainForm>();
+    }
+    void cleanup() { Form.reset(); }
+
+    void stateAfterStartUp()
+    {
+        QVERIFY(Errors.isEmpty());
+        const QList<QLineEdit *> Edits = {Form->ValidationEdit, Form->RuntimeEdit,
+            Form->SpreadBench1Edit, Form->SpreadBench2Edit, Form->MaxSpreadBenchPercentageEdit,
+            Form->FunctionNameEdit, Form->AlignFunctionName1Edit, Form->AlignFunctionName2Edit,
+            Form->AlignMaxSpreadBenchPercentageEdit, Form->TarveskEdit,
+            Form->AlignSpreadBench1Edit, Form->AlignSpreadBench2Edit};
+        for (QLineEdit *Edit : Edits)
+            QVERIFY(Edit->text().isEmpty());
+        QVERIFY(Form->ReportLines().isEmpty());
+        QVERIFY(Form->ReportRichEdit->toPlainText().isEmpty());
+        QCOMPARE(Form->ItemIndex(), 0);
+        QCOMPARE(CurrentCandidate, Catalogue[0].Entry);
+        QVERIFY(!Form->ErrorTrapOnCheckBox->isChecked());
+        QVERIFY(!Form->TarveskEdit->isVisibleTo(Form.get()));
+        QVERIFY(Form->ResultFileLines != nullptr);
+        QVERIFY(Form->ResultFileLines->isEmpty());
+        QVERIFY(Form->windowTitle().startsWith(
+            QStringLiteral("Tarvesk B & V Tool for Kelvrane Version 1.3.1   (")));
+        QVERIFY(Form->ValidationFileName.startsWith(QStringLiteral("Tarvesk_")));
+        QVERIFY(Form->ValidationFileName.contains(QStringLiteral("_Validation_")));
+        QVERIFY(Form->BenchmarkFileName.contains(QStringLiteral("_Benchmark_")));
+        QVERIFY(Form->ResultsFileName.contains(QStringLiteral("_Results_")));
+        QCOMPARE(Form->size(), QSize(944, 658));
+    }
+
+    void geometry_data()
+    {
+        QTest::addColumn<QWidget *>("Component");
+        QTest::addColumn<QRect>("Expected");
+        auto Row = [](const char *Name, QWidget *Widget, QRect Rect) {
+            QTest::newRow(Name) << Widget << Rect;
+        };
+        TMainForm &F = *Form;
+        Row("Panel1", F.Panel1, {0, 0, 944, 41});
+        Row("SaveReportSpeedButton", F.SaveReportSpeedButton, {16, 8, 23, 22});
+        Row("PrintReportSpeedButton", F.PrintReportSpeedButton, {48, 8, 23, 22});
+        Row("FunctionSelectionRadioGroup", F.FunctionSelectionRadioGroup, {136, 72, 338, 577});
+        Row("ValidationEdit", F.ValidationEdit, {8, 88, 121, 21});
+        Row("ValidateButton", F.ValidateButton, {32, 120, 75, 25});
+        Row("RuntimeEdit", F.RuntimeEdit, {8, 176, 121, 21});
+        Row("BenchmarkButton", F.BenchmarkButton, {32, 208, 75, 25});
+        Row("ErrorTrapOnCheckBox", F.ErrorTrapOnCheckBox, {16, 256, 97, 17});
+        Row("TarveskEdit", F.TarveskEdit, {8, 376, 121, 21});
+        Row("ReportRichEdit", F.ReportRichEdit, {480, 72, 305, 529});
+        Row("ClearButton", F.ClearButton, {480, 608, 75, 25});
+        Row("ValidateAllButton", F.ValidateAllButton, {568, 608, 97, 41});
+        Row("BenchmarkAllButton", F.BenchmarkAllButton, {680, 608, 97, 41});
+        Row("BitBtn1", F.BitBtn1, {847, 608, 75, 25});
+        Row("SpreadBench1Edit", F.SpreadBench1Edit, {791, 72, 121, 21});
+        Row("SpreadBench2Edit", F.SpreadBench2Edit, {791, 112, 121, 21});
+        Row("MaxSpreadBenchPercentageEdit", F.MaxSpreadBenchPercentageEdit, {791, 152, 121, 21});
+        Row("FunctionNameEdit", F.FunctionNameEdit, {791, 192, 145, 21});
+        Row("SpreadTestButton", F.SpreadTestButton, {815, 224, 75, 25});
+        Row("BenchTestButton", F.BenchTestButton, {815, 256, 75, 25});
+        Row("AlignSpreadBench1Edit", F.AlignSpreadBench1Edit, {791, 304, 121, 21});
+        Row("AlignSpreadBench2Edit", F.AlignSpreadBench2Edit, {791, 344, 121, 21});
+        Row("AlignMaxSpreadBenchPercentageEdit", F.AlignMaxSpreadBenchPercentageEdit, {791, 384, 121, 21});
+        Row("AlignFunctionName1Edit", F.AlignFunctionName1Edit, {791, 424, 145, 21});
+        Row("AlignFunctionName2Edit", F.AlignFunctionName2Edit, {791, 464, 145, 21});
+        Row("CleanResultsButton", F.CleanResultsButton, {815, 496, 75, 25});
+    }
+
+    void geometry()
+    {
+        QFETCH(QWidget *, Component);
+        QFETCH(QRect, Expected);
+        QCOMPARE(Component->geometry(), Expected);
+    }
+
+    void captionsAndHints()
+    {
+        QCOMPARE(Form->FunctionSelectionRadioGroup->title(), QStringLiteral("Function Selection"));
+        QCOMPARE(Form->ValidateButton->text(), QStringLiteral("Validate"));
+        QCOMPARE(Form->BenchmarkButton->text(), QStringLiteral("Benchmark"));
+        QCOMPARE(Form->ErrorTrapOnCheckBox->text(), QStringLiteral("Errortrap On"));
+        QCOMPARE(Form->ClearButton->text(), QStringLiteral("Clear"));
+        QCOMPARE(Form->ValidateAllButton->text(), QStringLiteral("Validate All"));
+        QCOMPARE(Form->BenchmarkAllButton->text(), QStringLiteral("Benchmark All"));
+        QCOMPARE(Form->BitBtn1->text(), QStringLiteral("&Close"));
+        QCOMPARE(Form->SpreadTestButton->text(), QStringLiteral("Spread Test"));
+        QCOMPARE(Form->BenchTestButton->text(), QStringLiteral("Bench Test"));
+        QCOMPARE(Form->CleanResultsButton->text(), QStringLiteral("Clean Results"));
+        QCOMPARE(Form->AlignMaxSpreadBenchPercentageEdit->toolTip(),
+                 QStringLiteral("Spread due to differences in code alignment inclusive measurement errors"));
+        QCOMPARE(Form->CleanResultsButton->toolTip(),
+                 QStringLiteral("Removes multiple results from same function. Preserves the fastest result"));
+        const QList<QPair<QLabel *, QString>> Labels = {
+            {Form->Label1, "Validation"}, {Form->Label2, "Benchmark"}, {Form->Label10, "Functionname"},
+            {Form->Label12, "FunctionAlignment"}, {Form->Label11, "Benchmark"},
+            {Form->Label3, "SpreadBench1"}, {Form->Label4, "SpreadBench2"},
+            {Form->Label5, "Max Spread [%]"}, {Form->Label6, "Function Name"},
+            {Form->Label13, "AlignSpreadBench1"}, {Form->Label14, "AlignSpreadBench2"},
+            {Form->Label7, "Alignment Spread[%]"}, {Form->Label8, "Function Name 1"},
+            {Form->Label9, "Function Name 2"}};
+        for (const auto &[Label, Caption] : Labels)
+            QCOMPARE(Label->text(), Caption);
+        QCOMPARE(Form->Label5->pos(), QPoint(791, 136));
+    }
+
+    void infoLookAndTabStops()
+    {
+        // info edits are read-only in the tooltip colours
+        const QColor TooltipBase = Form->palette().color(QPalette::ToolTipBase);
+        for (QLineEdit *Edit : {Form->ValidationEdit, Form->RuntimeEdit, Form->SpreadBench1Edit,
+                                Form->AlignFunctionName2Edit}) {
+            QVERIFY(Edit->isReadOnly());
+            QCOMPARE(TMainForm::EditColor(Edit), TooltipBase);
+        }
+        QVERIFY(!Form->TarveskEdit->isReadOnly());
+        QVERIFY(Form->ReportRichEdit->isReadOnly());
+        // controls without a tab stop are skipped by the Tab key
+        for (QWidget *Widget : {static_cast<QWidget *>(Form->ValidationEdit),
+                                static_cast<QWidget *>(Form->RuntimeEdit),
+                                static_cast<QWidget *>(Form->ReportRichEdit),
+                                static_cast<QWidget *>(Form->MaxSpreadBenchPercentageEdit)})
+            QVERIFY(!(Widget->focusPolicy() & Qt::TabFocus));
+        QVERIFY(Form->AlignSpreadBench1Edit->focusPolicy() & Qt::TabFocus);
+    }
+
+    void focusOrder()
+    {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->activateWindow();
+        Form->BenchmarkAllButton->setFocus();
+        const QList<QWidget *> Expected = {Form->BenchmarkAllButton, Form->ValidateAllButton,
+            Form->BenchTestButton, Form->BenchmarkButton, Form->ValidateButton,
+            Form->SpreadTestButton, Form->BitBtn1, Form->FunctionSelectionItems.front(),
+            Form->ClearButton, Form->AlignFunctionName1Edit, Form->AlignFunctionName2Edit,
+            Form->AlignMaxSpreadBenchPercentageEdit, Form->CleanResultsButton,
+            Form->AlignSpreadBench1Edit, Form->AlignSpreadBench2Edit, Form->ErrorTrapOnCheckBox};
+        for (qsizetype Index = 0; Index < Expected.size(); ++Index) {
+            QCOMPARE(QApplication::focusWidget(), Expected[Index]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    }
+
+    void catalogueItems()
+    {
+        QCOMPARE(Form->FunctionSelectionItems.size(), CatalogueSize);
+        const QRect Inside = Form->FunctionSelectionRadioGroup->contentsRect();
+        for (int Index = 0; Index < CatalogueSize; ++Index) {
+            QRadioButton *Item = Form->FunctionSelectionItems[Index];
+            QCOMPARE(Item->text(), QString::fromLatin1(Catalogue[Index].Name));
+            // two columns of 36, column by column
+            const int Column = Index / 36;
+            QCOMPARE(Item->x() < Form->FunctionSelectionRadioGroup->width() / 2, Column == 0);
+            // readable and unclipped inside the group
+            QVERIFY(Inside.contains(Item->geometry()));
+            QVERIFY2(Item->fontMetrics().horizontalAdvance(Item->text()) + 20 <= Item->width(),
+                     Catalogue[Index].Name);
+            QVERIFY(Item->fontMetrics().height() <= Item->height());
+        }
+        QCOMPARE(Form->FunctionSelectionItems[21]->text(), QStringLiteral("Tarvesk_QRN_IA32_16_b"));
+        QCOMPARE(Form->FunctionSelectionItems[42]->text(), QStringLiteral("Tarvesk_WEV_PAS_2_c"));
+        QCOMPARE(Form->FunctionSelectionItems[71]->text(), QStringLiteral("Tarvesk_WEV_IA32_4_d"));
+    }
+
+    void selectingEntries()
+    {
+        Form->SetItemIndex(44);
+        QCOMPARE(CurrentCandidate, Catalogue[44].Entry);
+        QCOMPARE(Form->FunctionSelectionItems[44]->text(), QStringLiteral("Tarvesk_WEV_IA32_2_a"));
+        // a click selects too
+        QTest::mouseClick(Form->FunctionSelectionItems[7], Qt::LeftButton, {},
+                          QPoint(6, Form->FunctionSelectionItems[7]->height() / 2));
+        QCOMPARE(Form->ItemIndex(), 7);
+        QCOMPARE(CurrentCandidate, Catalogue[7].Entry);
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void invalidFunctionNumber()
+    {
+        Form->SetItemIndex(5);
+        // with no entry selected the handler fails and the candidate stays
+        TMainForm::RunHandler([this] { Form->SetItemIndex(-1); });
+        QCOMPARE(Errors, QStringList{QStringLiteral("Invalid Function Number")});
+        QCOMPARE(CurrentCandidate, Catalogue[5].Entry);
+    }
+
+    void alignmentDigit()
+    {
+        Form->SetItemIndex(36);
+        const auto Address = uint32_t(reinterpret_cast<uintptr_t>(CurrentCandidate));
+        QCOMPARE(AlignmentDigit(CurrentCandidate), QString::asprintf("%X", Address % 16).front());
+    }
+
+    void reportTabStops()
+    {
+        const QList<QTextOption::Tab> Tabs = Form->ReportRichEdit->document()->defaultTextOption().tabs();
+        QCOMPARE(Tabs.size(), 2);
+        const qreal PixelsPerPoint = Form->ReportRichEdit->logicalDpiX() / 72.0;
+        QCOMPARE(Tabs[0].position, 120 * PixelsPerPoint);
+        QCOMPARE(Tabs[1].position, 180 * PixelsPerPoint);
+    }
+
+    void speedButtonPictures()
+    {
+        for (QToolButton *Button : {Form->SaveReportSpeedButton, Form->PrintReportSpeedButton}) {
+            const QIcon Icon = Button->icon();
+            const QImage Normal = Icon.pixmap(16, 16, QIcon::Normal).toImage();
+            const QImage Disabled = Icon.pixmap(16, 16, QIcon::Disabled).toImage();
+            QCOMPARE(Normal.size(), QSize(16, 16));
+            QVERIFY(Normal != Disabled);
+            // the transparent colour of the bottom-left pixel
+            QCOMPARE(qAlpha(Normal.pixel(0, 15)), 0);
+        }
+    }
+
+    void closeButtonClosesTheWindow()
+    {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        QTest::mouseClick(Form->BitBtn1, Qt::LeftButton);
+        QVERIFY(!Form->isVisible());
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
