@@ -188,7 +188,9 @@ public:
             if (errno != EEXIST)
                 break;
         }
+        const int Reason = errno;
         Name.clear();
+        errno = Reason;
     }
     ~TTemporaryFile()
     {

@@ -45,6 +45,8 @@ void TResultFileConcurrencyTest::twoProgramsLoseNoBlock()
     // Both wait for this line, so their appends overlap from the first one.
     for (auto &Program : Programs)
         Program->write("go\n");
+    for (auto &Program : Programs)
+        QVERIFY(Program->waitForBytesWritten());
     for (auto &Program : Programs) {
         QVERIFY(Program->waitForFinished(240000));
         QCOMPARE(Program->exitStatus(), QProcess::NormalExit);
