@@ -9,6 +9,7 @@
 #include "KelvraneCPUID.h"
 #include "ReportLines.h"
 #include "ResultFile.h"
+#include "ResultFileNames.h"
 #include "SpeedButtonImages.h"
 #include "SpreadAnalysis.h"
 #include "SystemInfoUnit.h"
@@ -339,23 +340,12 @@ void TMainForm::FormCreate()
     ReadPerformanceFrequency();
     SizeBenchmarkTicks();
 
-    const QString TargetName = QString::fromLatin1(TuningTargetNames[TuningTarget]);
-    setWindowTitle(QString::asprintf("%s   (%s with %s) (%s : %s)", qPrintable(DesignCaption),
-                                     CompilerName().c_str(), CompilerSettings().c_str(),
-                                     qPrintable(TargetName), DescribeInstructionSet().c_str()));
-
-    QString ProcessorTag;
-    if (TuningTarget > 4)
-        ProcessorTag = TargetName;
-    else
-        ProcessorTag = QString::asprintf("%s_%s_F%d_M%d", qPrintable(TargetName),
-                                         ProcessorVendorNames[ProcessorIdentity.Vendor],
-                                         int(ProcessorIdentity.Family), int(ProcessorIdentity.Model));
-
-    const QString Version = FromStd(ProgramVersion());
-    ValidationFileName = QStringLiteral("Tarvesk_%1_Validation_%2.txt").arg(Version, ProcessorTag);
-    BenchmarkFileName = QStringLiteral("Tarvesk_%1_Benchmark_%2.txt").arg(Version, ProcessorTag);
-    ResultsFileName = QStringLiteral("Tarvesk_%1_Results_%2.txt").arg(Version, ProcessorTag);
+    setWindowTitle(MakeWindowTitle(DesignCaption));
+    const QString ProcessorTag = MakeProcessorTag();
+    const TResultFileNames Names = MakeResultFileNames(ProcessorTag);
+    ValidationFileName = Names.Validation;
+    BenchmarkFileName = Names.Benchmark;
+    ResultsFileName = Names.Results;
 
     ResultFileLines = new QStringList;
 
@@ -599,7 +589,7 @@ void TMainForm::ValidateButtonClick()
     }
 }
 
-void TMainForm::writeResultFileBlock(const QString &FileName, const QString &HeaderFormat)
+void TMainForm::WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat)
 {
     if (ResultFileLines == nullptr)
         throw TarveskError("The result files are not available: start-up did not complete");
@@ -629,7 +619,7 @@ void TMainForm::ValidateAllButtonClick()
         repaintNow();
     }
     ValidateAllButton->setText(QStringLiteral("Validate All"));
-    writeResultFileBlock(ValidationFileName, ValidationHeaderFormat);
+    WriteResultFileBlock(ValidationFileName, ValidationHeaderFormat);
 }
 
 // ---------------------------------------------------------------------------
@@ -681,7 +671,7 @@ void TMainForm::BenchmarkAllButtonClick()
         repaintNow();
     }
     BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
-    writeResultFileBlock(BenchmarkFileName, BenchmarkHeaderFormat);
+    WriteResultFileBlock(BenchmarkFileName, BenchmarkHeaderFormat);
 }
 
 void TMainForm::BenchTestButtonClick()

@@ -117,6 +117,9 @@ public:
     void WMAutoRun();
 
     int32_t RunBenchmark();
+    // Appends a result file block (the two header lines, the report, an
+    // empty line) to the named file.
+    void WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat);
     void SortReport();
     void CleanReport();
     void FindMaxSpread();
@@ -153,7 +156,6 @@ private:
     QPushButton *createButton(const QString &Caption, int Left, int Top, int Width, int Height,
                               void (TMainForm::*Handler)());
     QLabel *createLabel(const QString &Caption, int Left, int Top);
-    void writeResultFileBlock(const QString &FileName, const QString &HeaderFormat);
     void repaintNow();
 
     QString DesignCaption;

@@ -3,6 +3,7 @@
 // runs the message loop until the window closes or an unattended run ends.
 #include "CommandLine.h"
 #include "MainUnit.h"
+#include "ResultFileNames.h"
 #include "SystemInfoUnit.h"
 
 #include <QApplication>
@@ -47,6 +48,9 @@ int main(int argc, char *argv[])
 
     if (WantsHelp(Parameters)) {
         std::fputs(qPrintable(UsageText()), stdout);
+        const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
+        std::printf("\nOn this machine the result files are named:\n  %s\n  %s\n",
+                    qPrintable(Names.Validation), qPrintable(Names.Benchmark));
         return 0;
     }
     if (WantsVersion(Parameters)) {

@@ -1,0 +1,16 @@
+#pragma once
+// The texts start-up derives from the build and the processor: the window
+// title, the processor tag and the names of the three result files.  The
+// names are bare, so the files lie in the current folder.
+#include <QString>
+
+struct TResultFileNames {
+    QString Validation, Benchmark, Results;
+};
+
+// "<design caption>   (<compiler> with <settings>) (<target> : <instruction set>)"
+QString MakeWindowTitle(const QString &DesignCaption);
+// The target name alone for a specific processor, else target, vendor,
+// family and model.
+QString MakeProcessorTag();
+TResultFileNames MakeResultFileNames(const QString &ProcessorTag);

@@ -1,0 +1,293 @@
+// The program run as a user runs it from a shell: the unattended switches in
+// an empty folder without a display, the result files they leave, and the
+// parameters that start no run.
+#include "CandidateSelection.h"
+#include "Catalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TRun {
+    int ExitCode = -1;
+    QByteArray Output, Errors;
+};
+
+QProcessEnvironment WithoutDisplay()
+{
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.remove(QStringLiteral("DISPLAY"));
+    Environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return Environment;
+}
+
+void Start(QProcess &Process, const QString &Folder, const QStringList &Arguments,
+           const QProcessEnvironment &Environment = WithoutDisplay())
+{
+    Process.setWorkingDirectory(Folder);
+    Process.setProcessEnvironment(Environment);
+    Process.start(QStringLiteral(TARVESKBV_PATH), Arguments);
+}
+
+TRun Finish(QProcess &Process)
+{
+    TRun Run;
+    if (!Process.waitForFinished(30 * 60 * 1000))
+        Process.kill();
+    Run.ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+    Run.Output = Process.readAllStandardOutput();
+    Run.Errors = Process.readAllStandardError();
+    return Run;
+}
+
+TRun RunProgram(const QString &Folder, const QStringList &Arguments)
+{
+    QProcess Process;
+    Start(Process, Folder, Arguments);
+    return Finish(Process);
+}
+
+QStringList Files(const QString &Folder)
+{
+    return QDir(Folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+QByteArray Read(const QString &Path)
+{
+    QFile File(Path);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+void Write(const QString &Path, const QByteArray &Bytes)
+{
+    QFile File(Path);
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    File.write(Bytes);
+}
+
+// Splits one result file block off the front of Bytes (CR LF lines, ending
+// with the empty line) and checks its form; returns the candidate lines.
+QStringList TakeBlock(QByteArray &Bytes, const QString &Kind)
+{
+    const qsizetype End = Bytes.indexOf("\r\n\r\n");
+    if (End < 0)
+        return {};
+    const QString Block = QString::fromUtf8(Bytes.left(End));
+    Bytes.remove(0, End + 4);
+    QStringList Lines = Block.split(QStringLiteral("\r\n"));
+    if (Lines.size() < 2)
+        return {};
+    const QRegularExpression First(QStringLiteral(
+        "^\\[\\S.* \\S.*\\] Running \"TarveskBV\" %1 version \\d+\\.\\d+\\.\\d+ with compiler settings: \"R- Q- O\\+\"\\.$").arg(Kind));
+    const QRegularExpression Second(QStringLiteral("^OS: \"Linux \\(\\d+\\.\\d+\\.\\d+\\) .*\"\\. CPU :\".+ MHz.* / \\S.*\"\\.$"));
+    if (!First.match(Lines[0]).hasMatch() || !Second.match(Lines[1]).hasMatch()) {
+        qWarning() << "header lines:" << Lines[0] << Lines[1];
+        return {};
+    }
+    return Lines.mid(2);
+}
+
+QStringList ExpectedValidationLines()
+{
+    QStringList Lines;
+    for (const TCatalogueEntry &Entry : Catalogue)
+        Lines.append(QString::fromLatin1(Entry.Name) + QLatin1Char('\t') + AlignmentDigit(Entry.Entry)
+                     + QStringLiteral("\tPassed"));
+    return Lines;
+}
+
+} // namespace
+
+class UnattendedTest : public QObject {
+    Q_OBJECT
+
+    QString ValidationName, BenchmarkName;
+
+    // The result file names the program uses on this machine, taken from a
+    // folder in which -C -V has run.
+    QString ResultFileIn(const QString &Folder, const QString &Kind)
+    {
+        const QStringList Found = QDir(Folder).entryList({QStringLiteral("Tarvesk_*_%1_*.txt").arg(Kind)});
+        return Found.size() == 1 ? Found.front() : QString();
+    }
+
+private slots:
+    void fullValidationRun()
+    {
+        QTemporaryDir Folder;
+        const TRun Run = RunProgram(Folder.path(), {QStringLiteral("-C"), QStringLiteral("-V")});
+        QCOMPARE(Run.ExitCode, 0);
+        QVERIFY2(Run.Errors.isEmpty(), Run.Errors.constData());
+        const QStringList Left = Files(Folder.path());
+        QCOMPARE(Left.size(), 1);
+        QVERIFY(QRegularExpression(QStringLiteral("^Tarvesk_1\\.3\\.1_Validation_.+\\.txt$")).match(Left.front()).hasMatch());
+        QByteArray Bytes = Read(Folder.filePath(Left.front()));
+        QVERIFY(!Bytes.contains("\n\n"));   // every line ends in CR LF
+        QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), ExpectedValidationLines());
+        QVERIFY(Bytes.isEmpty());
+    }
+
+    void concurrentRunsKeepOldBytes()
+    {
+        // Two runs at the same moment on a file that already holds lines with
+        // LF endings and bytes that are no UTF-8: both blocks arrive whole
+        // after the old bytes.
+        QTemporaryDir Folder;
+        const TRun Names = RunProgram(Folder.path(), {QStringLiteral("--help")});
+        QCOMPARE(Names.ExitCode, 0);
+        QTemporaryDir Probe;
+        QProcess First, Second;
+        // the name comes from the program itself: the usage text names it
+        const QRegularExpression NameInUsage(QStringLiteral("(Tarvesk_\\S+_Validation_\\S+\\.txt)"));
+        const QRegularExpressionMatch Match = NameInUsage.match(QString::fromUtf8(Names.Output));
+        QVERIFY2(Match.hasMatch(), Names.Output.constData());
+        const QString Name = Match.captured(1);
+        const QByteArray Old = "old line one\nold \xff\xfe bytes\r\nlast line without end";
+        Write(Folder.filePath(Name), Old);
+        Start(First, Folder.path(), {QStringLiteral("-V")});
+        Start(Second, Folder.path(), {QStringLiteral("/v")});
+        const TRun One = Finish(First), Two = Finish(Second);
+        QCOMPARE(One.ExitCode, 0);
+        QCOMPARE(Two.ExitCode, 0);
+        QCOMPARE(Files(Folder.path()), QStringList{Name});
+        QByteArray Bytes = Read(Folder.filePath(Name));
+        QVERIFY(Bytes.startsWith(Old + "\r\n"));
+        Bytes.remove(0, Old.size() + 2);
+        QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), ExpectedValidationLines());
+        QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), ExpectedValidationLines());
+        QVERIFY(Bytes.isEmpty());
+    }
+
+    void fullBenchmarkRun()
+    {
+        // -C deletes both files; with B and V only Benchmark All runs
+        QTemporaryDir Folder;
+        const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
+        const QString Usage = QString::fromUtf8(Help.Output);
+        const QString Validation = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Validation_\\S+\\.txt)")).match(Usage).captured(1);
+        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Benchmark_\\S+\\.txt)")).match(Usage).captured(1);
+        QVERIFY(!Validation.isEmpty() && !Benchmark.isEmpty());
+        Write(Folder.filePath(Validation), "stale\r\n");
+        Write(Folder.filePath(Benchmark), "stale\r\n");
+        const TRun Run = RunProgram(Folder.path(), {QStringLiteral("-b"), QStringLiteral("-V"), QStringLiteral("/c")});
+        QCOMPARE(Run.ExitCode, 0);
+        QCOMPARE(Files(Folder.path()), QStringList{Benchmark});
+        QByteArray Bytes = Read(Folder.filePath(Benchmark));
+        const QStringList Lines = TakeBlock(Bytes, QStringLiteral("benchmark"));
+        QVERIFY(Bytes.isEmpty());
+        QCOMPARE(Lines.size(), CatalogueSize);
+        QStringList Names;
+        int Previous = -1;
+        for (const QString &Line : Lines) {
+            const QStringList Fields = Line.split(QLatin1Char('\t'));
+            QCOMPARE(Fields.size(), 3);
+            bool IsNumber = false;
+            const int Figure = Fields[2].toInt(&IsNumber);
+            QVERIFY2(IsNumber, qPrintable(Line));
+            QVERIFY(Figure >= Previous);   // ascending order of figures
+            Previous = Figure;
+            Names.append(Fields[0]);
+        }
+        Names.sort();
+        QStringList Expected;
+        for (const TCatalogueEntry &Entry : Catalogue)
+            Expected.append(QString::fromLatin1(Entry.Name));
+        Expected.sort();
+        QCOMPARE(Names, Expected);
+    }
+
+    void clearAloneKeepsTheWindowOpen()
+    {
+        QTemporaryDir Folder;
+        const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
+        const QString Usage = QString::fromUtf8(Help.Output);
+        const QString Validation = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Validation_\\S+\\.txt)")).match(Usage).captured(1);
+        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Benchmark_\\S+\\.txt)")).match(Usage).captured(1);
+        Write(Folder.filePath(Validation), "x");
+        Write(Folder.filePath(Benchmark), "x");
+        Write(Folder.filePath(QStringLiteral("other.txt")), "x");
+        QProcessEnvironment Interactive = WithoutDisplay();
+        Interactive.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess Process;
+        Start(Process, Folder.path(), {QStringLiteral("-C")}, Interactive);
+        QVERIFY(Process.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(Files(Folder.path()), QStringList{QStringLiteral("other.txt")}, 20000);
+        QTest::qWait(1000);
+        QCOMPARE(Process.state(), QProcess::Running);   // the window stays open
+        Process.kill();
+        Process.waitForFinished();
+    }
+
+    void otherParametersDoNothing_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::newRow("-X") << QStringList{"-X"};
+        QTest::newRow("a file name") << QStringList{"results.txt"};
+        QTest::newRow("no prefix, double prefix, long") << QStringList{"B", "--B", "-Bench", "V"};
+    }
+
+    void otherParametersDoNothing()
+    {
+        QFETCH(QStringList, Arguments);
+        QTemporaryDir Folder;
+        Write(Folder.filePath(QStringLiteral("results.txt")), "x");
+        QProcessEnvironment Interactive = WithoutDisplay();
+        Interactive.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess Process;
+        Start(Process, Folder.path(), Arguments, Interactive);
+        QVERIFY(Process.waitForStarted());
+        QTest::qWait(4000);
+        QCOMPARE(Process.state(), QProcess::Running);
+        QCOMPARE(Files(Folder.path()), QStringList{QStringLiteral("results.txt")});
+        Process.kill();
+        Process.waitForFinished();
+    }
+
+    void unwritableResultFile()
+    {
+        // a folder where the result file should be: the run reports the error
+        // on standard error, exits non-zero, and the folder is untouched
+        QTemporaryDir Folder;
+        const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
+        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Benchmark_\\S+\\.txt)"))
+                                      .match(QString::fromUtf8(Help.Output)).captured(1);
+        QVERIFY(QDir(Folder.path()).mkpath(Benchmark + QStringLiteral("/inside")));
+        const TRun Run = RunProgram(Folder.path(), {QStringLiteral("-B")});
+        QVERIFY(Run.ExitCode != 0);
+        QVERIFY2(Run.Errors.contains(Benchmark.toUtf8()), Run.Errors.constData());
+        QCOMPARE(Files(Folder.path()), QStringList{Benchmark});
+        QVERIFY(QDir(Folder.filePath(Benchmark + QStringLiteral("/inside"))).exists());
+    }
+
+    void helpAndVersion()
+    {
+        QTemporaryDir Folder;
+        const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
+        QCOMPARE(Help.ExitCode, 0);
+        QVERIFY(Help.Output.contains("-B"));
+        QVERIFY(Help.Output.contains("-V"));
+        QVERIFY(Help.Output.contains("-C"));
+        const TRun Version = RunProgram(Folder.path(), {QStringLiteral("--version")});
+        QCOMPARE(Version.ExitCode, 0);
+        QVERIFY2(Version.Output.contains("1.3.1"), Version.Output.constData());
+        QVERIFY(Files(Folder.path()).isEmpty());
+    }
+
+    void noDisplayInteractive()
+    {
+        QTemporaryDir Folder;
+        const TRun Run = RunProgram(Folder.path(), {});
+        QVERIFY(Run.ExitCode != 0);
+        QCOMPARE(Run.Errors.count('\n'), 1);
+        QVERIFY(Run.Errors.contains("display"));
+    }
+};
+
+QTEST_GUILESS_MAIN(UnattendedTest)
+#include "UnattendedTest.moc"
