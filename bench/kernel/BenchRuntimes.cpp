@@ -1,0 +1,36 @@
+// The runtime figure of every implementation on this machine, and how much
+// code placement alone moves it: each of the four copies of every
+// implementation is timed three times, and the table shows copy a's best
+// figure and the largest spread between the best figures of the four copies.
+#include "BenchmarkKernel.h"
+#include "CandidateSelection.h"
+#include "Catalogue.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+
+int main()
+{
+    BuildBenchmarkText();
+    ReadPerformanceFrequency();
+    SizeBenchmarkTicks();
+    std::printf("%-22s %6s %6s %6s %6s %8s\n", "implementation", "a", "b", "c", "d", "spread%");
+    for (int First = 0; First < CatalogueSize; First += 4) {
+        int32_t Best[4];
+        for (int Copy = 0; Copy < 4; ++Copy) {
+            CurrentCandidate = Catalogue[First + Copy].Entry;
+            Best[Copy] = INT32_MAX;
+            for (int Run = 0; Run < 3; ++Run)
+                Best[Copy] = std::min(Best[Copy], RunBenchmark(nullptr));
+        }
+        const int32_t Low = *std::min_element(Best, Best + 4), High = *std::max_element(Best, Best + 4);
+        QString Name = QString::fromLatin1(Catalogue[First].Name);
+        Name.chop(2);
+        const double Spread = Low + High > 0 ? 100.0 * (High - Low) / ((High + Low) / 2.0) : 0.0;
+        std::printf("%-22s %6d %6d %6d %6d %8.1f\n", qPrintable(Name), Best[0], Best[1], Best[2],
+                    Best[3], Spread);
+    }
+    return 0;
+}
