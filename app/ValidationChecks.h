@@ -1,0 +1,110 @@
+#pragma once
+// The validation suite: 25 numbered checks that call CurrentCandidate with
+// inputs they build themselves and compare every result with what the
+// routine contract demands.  Each answers true when it passed.  A failing
+// check reports its number through ErrorTrap and, except for checks 15 and
+// 17, stops at its first mismatch.
+//
+// A fault raised by the candidate is not caught here; the command runs the
+// suite under RunGuarded (FaultGuard.h).  The texts the checks build are
+// module-level, so a fault that ends a check loses nothing.
+#include "CandidateText.h"
+#include "Colors.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// What the checks need of the window.
+struct TValidationHost {
+    virtual ~TValidationHost() = default;
+    virtual void SetValidationText(const QString &Text) = 0;    // ValidationEdit's text
+    virtual void SetValidationColor(const QColor &Color) = 0;   // ValidationEdit's colour
+    virtual bool ErrorTrapOn() const = 0;                        // "Errortrap On" ticked?
+    virtual void ShowValidationFailure(int32_t CheckNumber) = 0; // modal "Validation Failure" box
+};
+
+// May be null: then the checks' texts go nowhere and ErrorTrap shows nothing.
+extern TValidationHost *ValidationHost;
+
+// Shows "ValidateFunction: N" through the host, only when Errortrap is on.
+void ErrorTrap(int32_t CheckNumber);
+
+// The number each check reports.
+constexpr int32_t NullTextCheck = 1;
+constexpr int32_t CountZeroCheck = 2;
+constexpr int32_t SingleMatchCheck = 3;
+constexpr int32_t CountBeyondCheck = 4;
+constexpr int32_t AbsentCountZeroCheck = 5;
+constexpr int32_t AbsentCheck = 6;
+constexpr int32_t AbsentCountTwoCheck = 7;
+constexpr int32_t AbsentCountsCheck = 8;
+constexpr int32_t AbsentCodeOneCheck = 9;
+constexpr int32_t MovingSingleCheck = 10;
+constexpr int32_t MovingPairCheck = 11;
+constexpr int32_t MovingTripleCheck = 12;
+constexpr int32_t CountRunCheck = 13;
+constexpr int32_t AllCodesCheck = 14;
+constexpr int32_t RegisterCheck = 15;
+constexpr int32_t ZeroLengthCheck = 16;
+constexpr int32_t FirstOccurrenceCheck = 17;
+constexpr int32_t LongTextCheck = 18;
+constexpr int32_t StartAndCountCheck = 19;
+constexpr int32_t NegativeStartCheck = 20;
+constexpr int32_t NegativeCountCheck = 21;
+constexpr int32_t TerminatorCheck = 22;
+constexpr int32_t TerminatorCountCheck = 23;
+constexpr int32_t ZeroRunCheck = 24;
+constexpr int32_t ReferenceCheck = 25;
+constexpr int32_t ValidationCheckCount = 25;
+
+// Sizes of the generated inputs.
+constexpr int32_t AbsentCountsHighest = 5000;      // check 8: counts 0..5000
+constexpr int32_t CountRunLength = 1000;           // check 13: "x" text length and highest count
+constexpr int32_t LongTextLength = 1000000;        // check 18: "S" text length
+constexpr int32_t StartAndCountLength = 5000;      // check 19: "h" text length
+constexpr int32_t StartAndCountHighest = StartAndCountLength / 2;   // its starts and counts
+constexpr int32_t NegativeStartLength = 100;       // check 20: "Q" text length
+constexpr int32_t NegativeStartLowest = -1000;     // check 20: starts 0 down to this
+constexpr int32_t NegativeCountLength = 10;        // check 21: "y" text length
+constexpr int32_t NegativeCountLowest = -1200;     // check 21: counts 0 down to this
+constexpr int32_t ReferenceHighestCount = 10;      // check 25: counts 0..10
+constexpr int32_t ReferenceHighestStart = 10;      // check 25: start indexes 0..10
+
+// Check 16's text: stored length 0 over the storage of "z".  Replaced at
+// every run of the check.
+extern TCandidateText ZeroLengthText;
+
+bool ValidateFunction1();
+bool ValidateFunction2();
+bool ValidateFunction3();
+bool ValidateFunction4();
+bool ValidateFunction5();
+bool ValidateFunction6();
+bool ValidateFunction7();
+bool ValidateFunction8();
+bool ValidateFunction9();
+bool ValidateFunction10();
+bool ValidateFunction11();
+bool ValidateFunction12();
+bool ValidateFunction13();
+bool ValidateFunction14();
+bool ValidateFunction15();
+bool ValidateFunction16();
+bool ValidateFunction17();
+bool ValidateFunction18();
+bool ValidateFunction19();
+bool ValidateFunction20();
+bool ValidateFunction21();
+bool ValidateFunction22();
+bool ValidateFunction23();
+bool ValidateFunction24();
+bool ValidateFunction25();
+
+// Checks 1..25 in order; stops at the first that fails.
+bool RunValidationSuite();
+
+// The program's one pseudo-random generator: codes 0..254 from a fixed
+// start state, never reseeded, so every program start replays the same
+// sequence and each run of check 25 goes on where the last one stopped.
+uint8_t NextRandomCode();

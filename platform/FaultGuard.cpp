@@ -1,0 +1,238 @@
+#include "FaultGuard.h"
+
+#include "Error.h"
+
+#include <signal.h>
+#include <setjmp.h>
+#include <ucontext.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+namespace {
+
+constexpr int GuardedSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
+constexpr int GuardedSignalCount = int(sizeof GuardedSignals / sizeof GuardedSignals[0]);
+
+// Trap number of a page fault, and the bits of its error code.
+constexpr uint32_t PageFaultTrap = 14;
+constexpr uint32_t PageFaultWrite = 0x02;
+constexpr uint32_t PageFaultInstructionFetch = 0x10;
+
+// The handler runs on a stack of its own: a candidate that wrecked ESP
+// before faulting would otherwise leave the kernel no place to put the
+// signal frame, and the process would die instead of failing one run.
+constexpr size_t AlternateStackSize = 64 * 1024;
+
+struct TFaultRecord {
+    int Signal = 0;
+    int Code = 0;
+    uint32_t InstructionAddress = 0;
+    uint32_t DataAddress = 0;
+    uint32_t Trap = 0;
+    uint32_t ErrorCode = 0;
+};
+
+struct TGuardFrame {
+    sigjmp_buf Jump;
+    TGuardFrame *Outer = nullptr;
+};
+
+// Used by the signal handler, hence initial-exec: no lazy TLS allocation
+// may happen inside it.  The handler itself pops the faulting guard and
+// leaves the fault here, so that nothing the guard reads after the jump
+// back lives in its own frame (locals changed after sigsetjmp are
+// indeterminate after the jump).
+[[gnu::tls_model("initial-exec")]] thread_local TGuardFrame *InnermostGuard = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local TFaultRecord CaughtFault;
+[[gnu::tls_model("initial-exec")]] thread_local int ThreadGuardDepth = 0;
+thread_local bool ThreadAlternateStackOurs = false;
+thread_local std::unique_ptr<char[]> ThreadAlternateStack;
+
+// The handlers are process-wide; they stay installed while a guard is
+// active on any thread.
+std::mutex InstallMutex;
+int ActiveGuards = 0;
+struct sigaction PreviousActions[GuardedSignalCount];
+
+int SignalSlot(int Signal)
+{
+    for (int Slot = 0; Slot < GuardedSignalCount; ++Slot) {
+        if (GuardedSignals[Slot] == Signal)
+            return Slot;
+    }
+    return 0;
+}
+
+// A fault outside every guard of its thread: what the previous disposition
+// would have done.  Ignoring a fault the processor raised is not something
+// the kernel honours either, so that ends the process like the default.
+void PassOn(int Signal, siginfo_t *Info, void *Context)
+{
+    const struct sigaction &Previous = PreviousActions[SignalSlot(Signal)];
+    if (Previous.sa_flags & SA_SIGINFO) {
+        if (Previous.sa_sigaction != nullptr) {
+            Previous.sa_sigaction(Signal, Info, Context);
+            return;
+        }
+    } else if (Previous.sa_handler != SIG_DFL && Previous.sa_handler != SIG_IGN) {
+        Previous.sa_handler(Signal);
+        return;
+    }
+    const bool SentByProcess = Info->si_code <= 0;
+    if (Previous.sa_handler == SIG_IGN && SentByProcess)
+        return;
+    signal(Signal, SIG_DFL);
+    raise(Signal);   // delivered with the default action as soon as this handler returns
+}
+
+void FaultHandler(int Signal, siginfo_t *Info, void *Context)
+{
+    TGuardFrame *Frame = InnermostGuard;
+    if (Frame == nullptr) {
+        PassOn(Signal, Info, Context);
+        return;
+    }
+    const auto *Machine = static_cast<const ucontext_t *>(Context);
+    CaughtFault.Signal = Signal;
+    CaughtFault.Code = Info->si_code;
+    CaughtFault.InstructionAddress = uint32_t(Machine->uc_mcontext.gregs[REG_EIP]);
+    CaughtFault.DataAddress = uint32_t(reinterpret_cast<uintptr_t>(Info->si_addr));
+    CaughtFault.Trap = uint32_t(Machine->uc_mcontext.gregs[REG_TRAPNO]);
+    CaughtFault.ErrorCode = uint32_t(Machine->uc_mcontext.gregs[REG_ERR]);
+    InnermostGuard = Frame->Outer;
+    siglongjmp(Frame->Jump, 1);
+}
+
+void InstallHandlers()
+{
+    struct sigaction Action = {};
+    Action.sa_sigaction = FaultHandler;
+    Action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&Action.sa_mask);
+    for (int Slot = 0; Slot < GuardedSignalCount; ++Slot)
+        sigaction(GuardedSignals[Slot], &Action, &PreviousActions[Slot]);
+}
+
+void RestoreHandlers()
+{
+    for (int Slot = 0; Slot < GuardedSignalCount; ++Slot)
+        sigaction(GuardedSignals[Slot], &PreviousActions[Slot], nullptr);
+}
+
+// Gives the thread an alternate signal stack for the time of its guards,
+// unless it already has one (then that one serves).
+void EnterAlternateStack()
+{
+    stack_t Current;
+    if (sigaltstack(nullptr, &Current) != 0 || !(Current.ss_flags & SS_DISABLE))
+        return;
+    if (!ThreadAlternateStack)
+        ThreadAlternateStack.reset(new char[AlternateStackSize]);
+    stack_t Ours = {};
+    Ours.ss_sp = ThreadAlternateStack.get();
+    Ours.ss_size = AlternateStackSize;
+    ThreadAlternateStackOurs = sigaltstack(&Ours, nullptr) == 0;
+}
+
+void LeaveAlternateStack()
+{
+    if (!ThreadAlternateStackOurs)
+        return;
+    stack_t Off = {};
+    Off.ss_flags = SS_DISABLE;
+    sigaltstack(&Off, nullptr);
+    ThreadAlternateStackOurs = false;
+}
+
+// Lives across the jump back: it is created before sigsetjmp in the same
+// function, so its destructor runs on every way out of the guard.
+class TGuardActivation {
+public:
+    TGuardActivation()
+    {
+        if (ThreadGuardDepth++ == 0)
+            EnterAlternateStack();
+        std::lock_guard<std::mutex> Lock(InstallMutex);
+        if (ActiveGuards++ == 0)
+            InstallHandlers();
+    }
+    ~TGuardActivation()
+    {
+        {
+            std::lock_guard<std::mutex> Lock(InstallMutex);
+            if (--ActiveGuards == 0)
+                RestoreHandlers();
+        }
+        if (--ThreadGuardDepth == 0)
+            LeaveAlternateStack();
+    }
+    TGuardActivation(const TGuardActivation &) = delete;
+    TGuardActivation &operator=(const TGuardActivation &) = delete;
+};
+
+std::string Format(const char *Pattern, uint32_t First, uint32_t Second = 0)
+{
+    char Text[128];
+    std::snprintf(Text, sizeof Text, Pattern, unsigned(First), unsigned(Second));
+    return Text;
+}
+
+std::string DescribeFault(const TFaultRecord &Fault)
+{
+    const uint32_t At = Fault.InstructionAddress;
+    switch (Fault.Signal) {
+    case SIGSEGV:
+        if (Fault.Trap != PageFaultTrap)
+            return Format("General protection fault at address %08X", At);
+        if (Fault.ErrorCode & PageFaultInstructionFetch)
+            return Format("Access violation at address %08X. Execution of address %08X", At, Fault.DataAddress);
+        if (Fault.ErrorCode & PageFaultWrite)
+            return Format("Access violation at address %08X. Write of address %08X", At, Fault.DataAddress);
+        return Format("Access violation at address %08X. Read of address %08X", At, Fault.DataAddress);
+    case SIGBUS:
+        return Format("Bus error at address %08X. Access of address %08X", At, Fault.DataAddress);
+    case SIGILL:
+        return Format("Illegal instruction at address %08X", At);
+    case SIGFPE:
+        if (Fault.Code == FPE_INTDIV)
+            return Format("Integer division by zero at address %08X", At);
+        if (Fault.Code == FPE_INTOVF)
+            return Format("Integer overflow at address %08X", At);
+        return Format("Floating point fault at address %08X", At);
+    default:
+        return Format("Processor fault at address %08X", At);
+    }
+}
+
+} // namespace
+
+void ReinitialiseFloatingPointUnit()
+{
+    asm volatile("fninit" ::: "memory");
+}
+
+void RunWithFaultGuard(void (*Body)(void *), void *Context)
+{
+    TGuardFrame Frame;
+    TGuardActivation Activation;
+    // savemask: the jump back from the handler also unblocks the signal,
+    // so the next guard catches the next fault.
+    if (sigsetjmp(Frame.Jump, 1) == 0) {
+        Frame.Outer = InnermostGuard;
+        InnermostGuard = &Frame;
+        try {
+            Body(Context);
+        } catch (...) {
+            InnermostGuard = Frame.Outer;
+            throw;
+        }
+        InnermostGuard = Frame.Outer;
+        return;
+    }
+    // The candidate may have left the x87 stack full or exceptions unmasked.
+    ReinitialiseFloatingPointUnit();
+    throw TarveskError(DescribeFault(CaughtFault));
+}
