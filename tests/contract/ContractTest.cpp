@@ -60,16 +60,17 @@ QString Describe(const QByteArray &Bytes)
 // failing copies and arguments, not only the first.
 class TMismatches {
 public:
-    void Check(const TRoutine &Routine, const QString &Text, uint8_t Character,
+    // Context names the text or the case: "text 61 00 (filler 00 00)".
+    void Check(const TRoutine &Routine, const QString &Context, uint8_t Character,
                int32_t Count, int32_t StartIndex, int32_t Expected, int32_t Result)
     {
         if (Result == Expected)
             return;
         ++Total;
         if (Lines.size() < MaxShown) {
-            Lines << QStringLiteral("%1: text %2, character 0x%3, count %4, start %5: "
+            Lines << QStringLiteral("%1, %2: character 0x%3, count %4, start %5: "
                                     "expected %6, got %7")
-                         .arg(Routine.Name, Text)
+                         .arg(Routine.Name, Context)
                          .arg(Character, 2, 16, QLatin1Char('0'))
                          .arg(Count).arg(StartIndex).arg(Expected).arg(Result);
         }
@@ -299,7 +300,7 @@ void TContractTest::contractCases()
         Text.emplace(bytes, setLengthWord ? std::optional<int32_t>(lengthWord) : std::nullopt,
                      filler);
     const char *Data = Text ? Text->Data() : nullptr;
-    const QString Name = QString::fromLatin1(QTest::currentDataTag());
+    const QString Name = QStringLiteral("case '%1'").arg(QString::fromLatin1(QTest::currentDataTag()));
 
     TMismatches Mismatches;
     for (const TRoutine &Routine : Routines)
@@ -320,7 +321,7 @@ void TContractTest::everyByteValue()
             for (int32_t Start : {1, Value, Value + 1, Value + 2, Value + 257, Value + 258, 512}) {
                 const int32_t Expected = ExpectedInDoubledByteValues(Character, Count, Start);
                 for (const TRoutine &Routine : Routines)
-                    Mismatches.Check(Routine, QStringLiteral("0..255 twice"), Character, Count,
+                    Mismatches.Check(Routine, QStringLiteral("text 0..255 twice"), Character, Count,
                                      Start, Expected,
                                      Routine.Entry(Character, Text.Data(), Count, Start));
             }
@@ -349,7 +350,7 @@ void TContractTest::upperBitsOfEaxIgnored()
                             ExpectedInDoubledByteValues(Character, Count, Start);
                         for (const TRoutine &Routine : Routines)
                             Mismatches.Check(Routine,
-                                             QStringLiteral("0..255 twice, EAX 0x%1")
+                                             QStringLiteral("text 0..255 twice, EAX 0x%1")
                                                  .arg(Garbage | Character, 8, 16, QLatin1Char('0')),
                                              Character, Count, Start, Expected,
                                              CallWithDirtyEax(Routine.Entry, Garbage, Character,
@@ -396,14 +397,14 @@ void TContractTest::readsStayInsideText()
     TMismatches Mismatches;
     if (nullText) {
         for (const TRoutine &Routine : Routines)
-            Mismatches.Check(Routine, QStringLiteral("null"), Character, count, startIndex, 0,
+            Mismatches.Check(Routine, QStringLiteral("null text"), Character, count, startIndex, 0,
                              Routine.Entry(Character, nullptr, count, startIndex));
     } else {
         for (int Length = 0; Length <= 9; ++Length) {
             const QByteArray Bytes(Length, char(Character));
             const TTestText Text(Bytes, {}, QByteArray(2, char(Character)));
             for (const TRoutine &Routine : Routines)
-                Mismatches.Check(Routine, Describe(Bytes), Character, count, startIndex, 0,
+                Mismatches.Check(Routine, QStringLiteral("text ") + Describe(Bytes), Character, count, startIndex, 0,
                                  Routine.Entry(Character, Text.Data(), count, startIndex));
         }
     }
@@ -436,7 +437,7 @@ void TContractTest::earlyStopReadsNoByte()
         const TUnreadableBytes Text(Case.Length);
         for (uint8_t Character : {uint8_t('q'), uint8_t(0)}) {
             for (const TRoutine &Routine : EarlyStop)
-                Mismatches.Check(Routine, QStringLiteral("unreadable, length word %1").arg(Case.Length),
+                Mismatches.Check(Routine, QStringLiteral("unreadable bytes, length word %1").arg(Case.Length),
                                  Character, Case.Count, Case.StartIndex, 0,
                                  Routine.Entry(Character, Text.Data(), Case.Count, Case.StartIndex));
         }
@@ -462,7 +463,7 @@ void TContractTest::gridAgainstReference()
     TMismatches Mismatches;
     for (const TRoutine &Routine : Compared) {
         for (uint8_t Character : Characters)
-            Mismatches.Check(Routine, QStringLiteral("null"), Character, 1, 1, 0,
+            Mismatches.Check(Routine, QStringLiteral("null text"), Character, 1, 1, 0,
                              Routine.Entry(Character, nullptr, 1, 1));
     }
     for (int32_t Length = 0; Length <= 40; ++Length) {
@@ -476,7 +477,7 @@ void TContractTest::gridAgainstReference()
             QByteArray Filler;
             Filler.append(Letter()).append(Letter());
             const TTestText Text(Bytes, {}, Filler);
-            const QString Description = QStringLiteral("%1 (filler %2)")
+            const QString Description = QStringLiteral("text %1 (filler %2)")
                                             .arg(Describe(Bytes), Describe(Filler));
             for (uint8_t Character : Characters) {
                 for (int32_t Start : Values) {
@@ -521,7 +522,7 @@ void TContractTest::randomTextsAgainstReference()
         QByteArray Filler;
         Filler.append(Letter()).append(Letter());
         const TTestText Text(Bytes, {}, Filler);
-        const QString Description = QStringLiteral("round %1: %2 (filler %3)")
+        const QString Description = QStringLiteral("round %1, text %2 (filler %3)")
                                         .arg(Round).arg(Describe(Bytes), Describe(Filler));
 
         for (int Call = 0; Call < 40; ++Call) {
