@@ -1,0 +1,64 @@
+// Whole suite runs that get past the expensive checks 18 and 19: the
+// reference passes everything, and a candidate whose fault only the later
+// checks see passes every check before its own.  Each row takes seconds, so
+// CTest runs each one as an entry of its own.
+#include <QtTest>
+
+#include "CandidateFixtures.h"
+#include "CandidateSelection.h"
+#include "RecordingHost.h"
+#include "ValidationChecks.h"
+
+Q_DECLARE_METATYPE(TCandidateFunction)
+
+class ValidationSuiteTest : public QObject {
+    Q_OBJECT
+
+private:
+    TRecordingHost Host;
+
+private slots:
+    void init()
+    {
+        Host = TRecordingHost();
+        ValidationHost = &Host;
+    }
+
+    void cleanup()
+    {
+        ValidationHost = nullptr;
+        CurrentCandidate = TarveskReference;
+    }
+
+    void suiteOutcome_data()
+    {
+        QTest::addColumn<TCandidateFunction>("candidate");
+        QTest::addColumn<int32_t>("failingCheck");   // 0: passes
+        QTest::newRow("reference") << TCandidateFunction(TarveskReference) << 0;
+        QTest::newRow("start below one as one") << TCandidateFunction(StartBelowOneAsOne) << NegativeStartCheck;
+        QTest::newRow("examines the terminator") << TCandidateFunction(ExaminesTerminator) << TerminatorCheck;
+    }
+
+    void suiteOutcome()
+    {
+        QFETCH(TCandidateFunction, candidate);
+        QFETCH(int32_t, failingCheck);
+        CurrentCandidate = candidate;
+        QCOMPARE(RunValidationSuite(), failingCheck == 0);
+        QCOMPARE(Host.Boxes, failingCheck == 0 ? QList<int32_t>{} : QList<int32_t>{failingCheck});
+        QCOMPARE(Host.Texts, QStringList{QStringLiteral("Passed register test")});
+        QVERIFY(Host.Colors.isEmpty());
+    }
+
+    void passingSuiteCallCount()
+    {
+        CountedTarget = TarveskReference;
+        CountedCalls = 0;
+        CurrentCandidate = CountingCandidate;
+        QVERIFY(RunValidationSuite());
+        QCOMPARE(CountedCalls, int64_t(7395762));
+    }
+};
+
+QTEST_APPLESS_MAIN(ValidationSuiteTest)
+#include "ValidationSuiteTest.moc"
