@@ -100,6 +100,9 @@ TMainForm::TMainForm(const QStringList &CommandLineParameters, QWidget *Parent)
     setFont(DesignFont());
     setWindowTitle(DesignCaption);
     setFixedSize(944, 658);
+    // placed at the centre of the desktop
+    if (const QScreen *Screen = QGuiApplication::primaryScreen())
+        move(Screen->availableGeometry().center() - rect().center());
     setBackgroundRole(QPalette::Window);
 
     createToolBar();
@@ -108,9 +111,11 @@ TMainForm::TMainForm(const QStringList &CommandLineParameters, QWidget *Parent)
     createReport();
     createSpreadColumn();
     createLabels();
+    nameComponents();
     setFocusOrder();
 
     SaveDialog = new QFileDialog(this);
+    SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
     ExecSaveDialog = [](QFileDialog &Dialog) { return Dialog.exec() == QDialog::Accepted; };
 
     ValidationHost = this;
@@ -300,6 +305,35 @@ void TMainForm::createLabels()
     Label7 = createLabel(QStringLiteral("Alignment Spread[%]"), 791, 368);
     Label8 = createLabel(QStringLiteral("Function Name 1"), 791, 408);
     Label9 = createLabel(QStringLiteral("Function Name 2"), 791, 448);
+}
+
+void TMainForm::nameComponents()
+{
+    // the components answer to their design names (findChild, style sheets)
+    const QList<QPair<QObject *, const char *>> Names = {
+        {Panel1, "Panel1"}, {SaveReportSpeedButton, "SaveReportSpeedButton"},
+        {PrintReportSpeedButton, "PrintReportSpeedButton"},
+        {FunctionSelectionRadioGroup, "FunctionSelectionRadioGroup"},
+        {ValidationEdit, "ValidationEdit"}, {ValidateButton, "ValidateButton"},
+        {RuntimeEdit, "RuntimeEdit"}, {BenchmarkButton, "BenchmarkButton"},
+        {ErrorTrapOnCheckBox, "ErrorTrapOnCheckBox"}, {TarveskEdit, "TarveskEdit"},
+        {ReportRichEdit, "ReportRichEdit"}, {ClearButton, "ClearButton"},
+        {ValidateAllButton, "ValidateAllButton"}, {BenchmarkAllButton, "BenchmarkAllButton"},
+        {BitBtn1, "BitBtn1"}, {SpreadBench1Edit, "SpreadBench1Edit"},
+        {SpreadBench2Edit, "SpreadBench2Edit"},
+        {MaxSpreadBenchPercentageEdit, "MaxSpreadBenchPercentageEdit"},
+        {FunctionNameEdit, "FunctionNameEdit"}, {SpreadTestButton, "SpreadTestButton"},
+        {BenchTestButton, "BenchTestButton"}, {AlignSpreadBench1Edit, "AlignSpreadBench1Edit"},
+        {AlignSpreadBench2Edit, "AlignSpreadBench2Edit"},
+        {AlignMaxSpreadBenchPercentageEdit, "AlignMaxSpreadBenchPercentageEdit"},
+        {AlignFunctionName1Edit, "AlignFunctionName1Edit"},
+        {AlignFunctionName2Edit, "AlignFunctionName2Edit"},
+        {CleanResultsButton, "CleanResultsButton"}, {Label1, "Label1"}, {Label2, "Label2"},
+        {Label3, "Label3"}, {Label4, "Label4"}, {Label5, "Label5"}, {Label6, "Label6"},
+        {Label7, "Label7"}, {Label8, "Label8"}, {Label9, "Label9"}, {Label10, "Label10"},
+        {Label11, "Label11"}, {Label12, "Label12"}, {Label13, "Label13"}, {Label14, "Label14"}};
+    for (const auto &[Component, Name] : Names)
+        Component->setObjectName(QLatin1String(Name));
 }
 
 void TMainForm::setFocusOrder()

@@ -151,6 +151,7 @@ private:
     void createReport();
     void createSpreadColumn();
     void createLabels();
+    void nameComponents();
     void setFocusOrder();
     QLineEdit *createEdit(int Left, int Top, int Width, bool Info, bool TabStop);
     QPushButton *createButton(const QString &Caption, int Left, int Top, int Width, int Height,

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <memory>
 
@@ -235,17 +236,23 @@ private slots:
         Form->SetReportLines({"A_a\t8\t100", "B_b\t4\tPassed"});
         QStringList Proposed;
         const QString Target = Folder.filePath(QStringLiteral("report"));   // no extension added
+        QStringList Filters;
+        QString Folder0;
+        bool Confirms = false, CaseSensitive = true;
         Form->ExecSaveDialog = [&](QFileDialog &Dialog) {
             Proposed.append(QFileInfo(Dialog.selectedFiles().value(0)).fileName());
-            QCOMPARE(Dialog.nameFilters(), QStringList{QStringLiteral("Text files (*.txt)")});
-            QCOMPARE(QDir(Dialog.directory()).absolutePath(),
-                     QDir(QCoreApplication::applicationDirPath()).absolutePath());
-            QVERIFY(Dialog.testOption(QFileDialog::DontConfirmOverwrite) == false);
-            QVERIFY(!(Dialog.filter() & QDir::CaseSensitive));
+            Filters = Dialog.nameFilters();
+            Folder0 = QDir(Dialog.directory()).absolutePath();
+            Confirms = !Dialog.testOption(QFileDialog::DontConfirmOverwrite);
+            CaseSensitive = Dialog.filter().testFlag(QDir::CaseSensitive);
             Dialog.selectFile(Target);
             return true;
         };
         Form->SaveReportSpeedButtonClick();
+        QCOMPARE(Filters, QStringList{QStringLiteral("Text files (*.txt)")});
+        QCOMPARE(Folder0, QDir(QCoreApplication::applicationDirPath()).absolutePath());
+        QVERIFY(Confirms);
+        QVERIFY(!CaseSensitive);
         QFile Saved(Target);
         QVERIFY(Saved.open(QIODevice::ReadOnly));
         QCOMPARE(Saved.readAll(), QByteArray("A_a\t8\t100\r\nB_b\t4\tPassed\r\n"));

@@ -45,7 +45,7 @@ private slots:
         QVERIFY(Form->ReportLines().isEmpty());
         QVERIFY(Form->ReportRichEdit->toPlainText().isEmpty());
         QCOMPARE(Form->ItemIndex(), 0);
-        QCOMPARE(CurrentCandidate, Catalogue[0].Entry);
+        QVERIFY(CurrentCandidate == Catalogue[0].Entry);
         QVERIFY(!Form->ErrorTrapOnCheckBox->isChecked());
         QVERIFY(!Form->TarveskEdit->isVisibleTo(Form.get()));
         QVERIFY(Form->ResultFileLines != nullptr);
@@ -61,46 +61,75 @@ private slots:
 
     void geometry_data()
     {
-        QTest::addColumn<QWidget *>("Component");
+        QTest::addColumn<QString>("Component");
         QTest::addColumn<QRect>("Expected");
-        auto Row = [](const char *Name, QWidget *Widget, QRect Rect) {
-            QTest::newRow(Name) << Widget << Rect;
-        };
-        TMainForm &F = *Form;
-        Row("Panel1", F.Panel1, {0, 0, 944, 41});
-        Row("SaveReportSpeedButton", F.SaveReportSpeedButton, {16, 8, 23, 22});
-        Row("PrintReportSpeedButton", F.PrintReportSpeedButton, {48, 8, 23, 22});
-        Row("FunctionSelectionRadioGroup", F.FunctionSelectionRadioGroup, {136, 72, 338, 577});
-        Row("ValidationEdit", F.ValidationEdit, {8, 88, 121, 21});
-        Row("ValidateButton", F.ValidateButton, {32, 120, 75, 25});
-        Row("RuntimeEdit", F.RuntimeEdit, {8, 176, 121, 21});
-        Row("BenchmarkButton", F.BenchmarkButton, {32, 208, 75, 25});
-        Row("ErrorTrapOnCheckBox", F.ErrorTrapOnCheckBox, {16, 256, 97, 17});
-        Row("TarveskEdit", F.TarveskEdit, {8, 376, 121, 21});
-        Row("ReportRichEdit", F.ReportRichEdit, {480, 72, 305, 529});
-        Row("ClearButton", F.ClearButton, {480, 608, 75, 25});
-        Row("ValidateAllButton", F.ValidateAllButton, {568, 608, 97, 41});
-        Row("BenchmarkAllButton", F.BenchmarkAllButton, {680, 608, 97, 41});
-        Row("BitBtn1", F.BitBtn1, {847, 608, 75, 25});
-        Row("SpreadBench1Edit", F.SpreadBench1Edit, {791, 72, 121, 21});
-        Row("SpreadBench2Edit", F.SpreadBench2Edit, {791, 112, 121, 21});
-        Row("MaxSpreadBenchPercentageEdit", F.MaxSpreadBenchPercentageEdit, {791, 152, 121, 21});
-        Row("FunctionNameEdit", F.FunctionNameEdit, {791, 192, 145, 21});
-        Row("SpreadTestButton", F.SpreadTestButton, {815, 224, 75, 25});
-        Row("BenchTestButton", F.BenchTestButton, {815, 256, 75, 25});
-        Row("AlignSpreadBench1Edit", F.AlignSpreadBench1Edit, {791, 304, 121, 21});
-        Row("AlignSpreadBench2Edit", F.AlignSpreadBench2Edit, {791, 344, 121, 21});
-        Row("AlignMaxSpreadBenchPercentageEdit", F.AlignMaxSpreadBenchPercentageEdit, {791, 384, 121, 21});
-        Row("AlignFunctionName1Edit", F.AlignFunctionName1Edit, {791, 424, 145, 21});
-        Row("AlignFunctionName2Edit", F.AlignFunctionName2Edit, {791, 464, 145, 21});
-        Row("CleanResultsButton", F.CleanResultsButton, {815, 496, 75, 25});
+        const QList<QPair<const char *, QRect>> Rows = {
+            {"Panel1", {0, 0, 944, 41}},
+            {"SaveReportSpeedButton", {16, 8, 23, 22}},
+            {"PrintReportSpeedButton", {48, 8, 23, 22}},
+            {"FunctionSelectionRadioGroup", {136, 72, 338, 577}},
+            {"ValidationEdit", {8, 88, 121, 21}},
+            {"ValidateButton", {32, 120, 75, 25}},
+            {"RuntimeEdit", {8, 176, 121, 21}},
+            {"BenchmarkButton", {32, 208, 75, 25}},
+            {"ErrorTrapOnCheckBox", {16, 256, 97, 17}},
+            {"TarveskEdit", {8, 376, 121, 21}},
+            {"ReportRichEdit", {480, 72, 305, 529}},
+            {"ClearButton", {480, 608, 75, 25}},
+            {"ValidateAllButton", {568, 608, 97, 41}},
+            {"BenchmarkAllButton", {680, 608, 97, 41}},
+            {"BitBtn1", {847, 608, 75, 25}},
+            {"SpreadBench1Edit", {791, 72, 121, 21}},
+            {"SpreadBench2Edit", {791, 112, 121, 21}},
+            {"MaxSpreadBenchPercentageEdit", {791, 152, 121, 21}},
+            {"FunctionNameEdit", {791, 192, 145, 21}},
+            {"SpreadTestButton", {815, 224, 75, 25}},
+            {"BenchTestButton", {815, 256, 75, 25}},
+            {"AlignSpreadBench1Edit", {791, 304, 121, 21}},
+            {"AlignSpreadBench2Edit", {791, 344, 121, 21}},
+            {"AlignMaxSpreadBenchPercentageEdit", {791, 384, 121, 21}},
+            {"AlignFunctionName1Edit", {791, 424, 145, 21}},
+            {"AlignFunctionName2Edit", {791, 464, 145, 21}},
+            {"CleanResultsButton", {815, 496, 75, 25}},
+            {"Label1", {8, 72, -1, -1}}, {"Label2", {8, 160, -1, -1}},
+            {"Label10", {480, 56, -1, -1}}, {"Label12", {624, 56, -1, -1}},
+            {"Label11", {728, 56, -1, -1}}, {"Label3", {792, 56, -1, -1}},
+            {"Label4", {791, 96, -1, -1}}, {"Label5", {791, 136, -1, -1}},
+            {"Label6", {791, 176, -1, -1}}, {"Label13", {791, 288, -1, -1}},
+            {"Label14", {791, 328, -1, -1}}, {"Label7", {791, 368, -1, -1}},
+            {"Label8", {791, 408, -1, -1}}, {"Label9", {791, 448, -1, -1}}};
+        for (const auto &[Name, Rect] : Rows)
+            QTest::newRow(Name) << QString::fromLatin1(Name) << Rect;
     }
 
     void geometry()
     {
-        QFETCH(QWidget *, Component);
+        QFETCH(QString, Component);
         QFETCH(QRect, Expected);
-        QCOMPARE(Component->geometry(), Expected);
+        const QWidget *Widget = Form->findChild<QWidget *>(Component);
+        QVERIFY(Widget != nullptr);
+        if (Expected.width() < 0)   // labels size themselves to their caption
+            QCOMPARE(Widget->pos(), Expected.topLeft());
+        else
+            QCOMPARE(Widget->geometry(), Expected);
+    }
+
+    void fortyTwoComponents()
+    {
+        // 27 controls, the save dialog and 14 labels, each once under its design name
+        const QStringList Names = {"Panel1", "SaveReportSpeedButton", "PrintReportSpeedButton",
+            "FunctionSelectionRadioGroup", "ValidationEdit", "ValidateButton", "RuntimeEdit",
+            "BenchmarkButton", "ErrorTrapOnCheckBox", "TarveskEdit", "ReportRichEdit", "ClearButton",
+            "ValidateAllButton", "BenchmarkAllButton", "BitBtn1", "SpreadBench1Edit",
+            "SpreadBench2Edit", "MaxSpreadBenchPercentageEdit", "FunctionNameEdit",
+            "SpreadTestButton", "BenchTestButton", "AlignSpreadBench1Edit", "AlignSpreadBench2Edit",
+            "AlignMaxSpreadBenchPercentageEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit",
+            "CleanResultsButton", "SaveDialog", "Label1", "Label2", "Label3", "Label4", "Label5",
+            "Label6", "Label7", "Label8", "Label9", "Label10", "Label11", "Label12", "Label13",
+            "Label14"};
+        QCOMPARE(Names.size(), 42);
+        for (const QString &Name : Names)
+            QCOMPARE(Form->findChildren<QObject *>(Name).size(), 1);
     }
 
     void captionsAndHints()
@@ -195,13 +224,13 @@ private slots:
     void selectingEntries()
     {
         Form->SetItemIndex(44);
-        QCOMPARE(CurrentCandidate, Catalogue[44].Entry);
+        QVERIFY(CurrentCandidate == Catalogue[44].Entry);
         QCOMPARE(Form->FunctionSelectionItems[44]->text(), QStringLiteral("Tarvesk_WEV_IA32_2_a"));
         // a click selects too
         QTest::mouseClick(Form->FunctionSelectionItems[7], Qt::LeftButton, {},
                           QPoint(6, Form->FunctionSelectionItems[7]->height() / 2));
         QCOMPARE(Form->ItemIndex(), 7);
-        QCOMPARE(CurrentCandidate, Catalogue[7].Entry);
+        QVERIFY(CurrentCandidate == Catalogue[7].Entry);
         QVERIFY(Errors.isEmpty());
     }
 
@@ -211,7 +240,7 @@ private slots:
         // with no entry selected the handler fails and the candidate stays
         TMainForm::RunHandler([this] { Form->SetItemIndex(-1); });
         QCOMPARE(Errors, QStringList{QStringLiteral("Invalid Function Number")});
-        QCOMPARE(CurrentCandidate, Catalogue[5].Entry);
+        QVERIFY(CurrentCandidate == Catalogue[5].Entry);
     }
 
     void alignmentDigit()
