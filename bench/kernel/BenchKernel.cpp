@@ -24,10 +24,16 @@ int32_t TARVESK_CALL ReturnsAtOnce(uint8_t, const char *, int32_t, int32_t)
     return 0;
 }
 
+} // namespace
+
+// The minimal loop's arguments live in memory with external linkage, so the
+// compiler cannot see through the call and must read them for every call.
 TCandidateFunction MinimalRoutine = ReturnsAtOnce;
 const char *MinimalText = nullptr;
 uint8_t MinimalChar = 0;
 int32_t MinimalResult = 0;
+
+namespace {
 
 [[gnu::noinline]] void MinimalLoop()
 {
