@@ -32,6 +32,8 @@ public:
     size_t Bytes;
 };
 
+constexpr size_t WorkerStackSize = 256 * 1024;
+
 struct TWorkerShared {
     std::function<void(uint32_t)> Work;
 };
@@ -113,6 +115,13 @@ void RunOnEachProcessor(uint32_t Count, std::function<void(uint32_t Index)> Work
         Failure = pthread_attr_init(&Attributes);
         if (Failure != 0)
             break;
+        // A 32-bit process cannot give hundreds of threads the usual 8 MB
+        // of stack each; these need next to nothing.
+        Failure = pthread_attr_setstacksize(&Attributes, WorkerStackSize);
+        if (Failure != 0) {
+            pthread_attr_destroy(&Attributes);
+            break;
+        }
         const int Processor = Processors[Index];
         TCpuSet Pin(Processor + 1);
         if (Pin.Set == nullptr) {

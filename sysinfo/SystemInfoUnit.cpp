@@ -339,7 +339,10 @@ std::string DescribeProcessorCounts(const TProcessorTopology &Topology)
         std::snprintf(Part, sizeof Part, ", %llu CPU cores", (unsigned long long)(Logical / Threads));
         Counts += Part;
     }
-    std::snprintf(Part, sizeof Part, ", %llu physical CPUs", (unsigned long long)(Logical / (Threads * Cores)));
+    // A process restricted to fewer processors than one package holds still
+    // runs on one physical processor, not on none.
+    const uint64_t Physical = std::max<uint64_t>(Logical / (Threads * Cores), 1);
+    std::snprintf(Part, sizeof Part, ", %llu physical CPUs", (unsigned long long)Physical);
     Counts += Part;
     return Counts;
 }

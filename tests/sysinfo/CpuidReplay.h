@@ -89,7 +89,7 @@ public:
         }
         auto Found = Leaves.find(Number);
         TCpuidResult Result = Found != Leaves.end() ? Found->second : TCpuidResult{0, 0, 0, 0};
-        if (Number == 1 && ApicIdOfProcessor != nullptr) {
+        if (Number == 1 && ApicIdOfProcessor != nullptr && std::this_thread::get_id() != Owner) {
             // Asked from a pinned thread: answer for the processor it is on.
             const int Processor = sched_getcpu();
             {
@@ -112,6 +112,7 @@ public:
         return false;
     }
 
+    // The processors the pinned threads asked from, in the order they asked.
     std::vector<int> ApicIdProcessors()
     {
         std::lock_guard<std::mutex> Lock(Guard);
@@ -154,6 +155,7 @@ private:
 
     TCpuidResult (*PreviousSource)(uint32_t);
     TProcessorProbes PreviousProbes;
+    std::thread::id Owner = std::this_thread::get_id();
     std::mutex Guard;
     std::vector<uint32_t> Queried;
     std::vector<int> ApicIdQueriesOn;

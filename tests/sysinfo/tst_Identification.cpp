@@ -330,6 +330,21 @@ private slots:
         QCOMPARE(sigaction(SIGILL, &Before, nullptr), 0);
     }
 
+    void machineProbes()
+    {
+        QVERIFY(HasCpuidInstruction());
+        // The probe initialises the unit; the caller's control word survives it.
+        const uint16_t Chosen = 0x1332;
+        uint16_t Saved, Before = 0, After = 0;
+        asm volatile("fnstcw %0" : "=m"(Saved));
+        asm volatile("fldcw %0" : : "m"(Chosen));
+        asm volatile("fnstcw %0" : "=m"(Before));  // as the unit keeps it, reserved bits included
+        QVERIFY(HasFloatingPointUnit());
+        asm volatile("fnstcw %0" : "=m"(After));
+        asm volatile("fldcw %0" : : "m"(Saved));
+        QCOMPARE(After, Before);
+    }
+
     void cacheDescriptors_data()
     {
         QTest::addColumn<QByteArray>("vendor");
