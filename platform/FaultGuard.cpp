@@ -72,13 +72,11 @@ int SignalSlot(int Signal)
 void PassOn(int Signal, siginfo_t *Info, void *Context)
 {
     const struct sigaction &Previous = PreviousActions[SignalSlot(Signal)];
-    if (Previous.sa_flags & SA_SIGINFO) {
-        if (Previous.sa_sigaction != nullptr) {
+    if (Previous.sa_handler != SIG_DFL && Previous.sa_handler != SIG_IGN) {
+        if (Previous.sa_flags & SA_SIGINFO)
             Previous.sa_sigaction(Signal, Info, Context);
-            return;
-        }
-    } else if (Previous.sa_handler != SIG_DFL && Previous.sa_handler != SIG_IGN) {
-        Previous.sa_handler(Signal);
+        else
+            Previous.sa_handler(Signal);
         return;
     }
     const bool SentByProcess = Info->si_code <= 0;
