@@ -1,1 +1,160 @@
-// Placeholder: this module is being written.
+#include "ReportLines.h"
+
+#include "Error.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+int PosOfChar(QChar Character, const QString &Text)
+{
+    return int(Text.indexOf(Character)) + 1;
+}
+
+QString LineName(const QString &Line)
+{
+    // A line without TAB has position 0 and so an empty name, as every
+    // reader that copies "up to the TAB" would see it.
+    return Line.left(std::max(PosOfChar(QLatin1Char('\t'), Line) - 1, 0));
+}
+
+QString LineResultText(const QString &Line)
+{
+    return Line.mid(Line.lastIndexOf(QLatin1Char('\t')) + 1);
+}
+
+QString ShortResultText(const QString &Line)
+{
+    return LineResultText(Line).left(5);
+}
+
+QString NameStem(const QString &Name)
+{
+    return Name.left(std::max(int(Name.size()) - 2, 0));
+}
+
+QChar CopyLetter(const QString &Name)
+{
+    return Name.isEmpty() ? QChar() : Name.back();
+}
+
+// ---------------------------------------------------------------------------
+
+TNumberReader::TNumberReader(const QLocale &Locale)
+    : Locale(Locale)
+{
+    // The locale's own parser takes "1,234" as one thousand two hundred and
+    // thirty-four; a result text is a plain number, so a separator in it
+    // makes it no number at all.
+    this->Locale.setNumberOptions(Locale.numberOptions() | QLocale::RejectGroupSeparator);
+}
+
+bool TNumberReader::TryRead(QStringView Text, double &Value) const
+{
+    // Runtime figures are plain digits, and every locale reads ASCII digits
+    // as themselves; reading them here saves the locale parser's cost on
+    // reports of thousands of lines.  Fifteen digits stay exact in a double.
+    if (!Text.isEmpty() && Text.size() <= 15) {
+        int64_t Integer = 0;
+        bool Digits = true;
+        for (QChar Character : Text) {
+            const char16_t Code = Character.unicode();
+            if (Code < u'0' || Code > u'9') {
+                Digits = false;
+                break;
+            }
+            Integer = Integer * 10 + (Code - u'0');
+        }
+        if (Digits) {
+            Value = double(Integer);
+            return true;
+        }
+    }
+    bool Ok = false;
+    const double Read = Locale.toDouble(Text, &Ok);
+    // "inf" and "nan" are words to the locale parser, not figures; a value
+    // beyond the double range is out of range, not infinite.
+    if (!Ok || !std::isfinite(Read)) {
+        Value = 0;
+        return false;
+    }
+    Value = Read;
+    return true;
+}
+
+double TNumberReader::Read(const QString &Text) const
+{
+    double Value;
+    if (!TryRead(Text, Value))
+        throw TarveskError(InvalidFloatMessage(Text).toStdString());
+    return Value;
+}
+
+QString InvalidFloatMessage(const QString &Text)
+{
+    return QLatin1Char('\'') + Text + QLatin1String("' is not a valid floating point value");
+}
+
+// ---------------------------------------------------------------------------
+
+void SortReport(QStringList &Lines, const QLocale &Locale)
+{
+    const int Count = int(Lines.size());
+    if (Count < 2)
+        return;
+
+    // The bubble sort's first pass reads the lines in their order (line i,
+    // then line i + 1, carrying the largest value so far down), so the
+    // first text that does not convert stops it in that pass, after the
+    // pass has run over the lines above it, and before any later pass.
+    // Each line is therefore converted once, here.
+    const TNumberReader Reader(Locale);
+    std::vector<double> Values(Count);
+    for (int Index = 0; Index < Count; ++Index) {
+        if (Reader.TryRead(LineResultText(Lines[Index]), Values[Index]))
+            continue;
+        for (int Pair = 0; Pair + 1 < Index; ++Pair) {
+            if (Values[Pair + 1] < Values[Pair]) {
+                std::swap(Values[Pair], Values[Pair + 1]);
+                Lines.swapItemsAt(Pair, Pair + 1);
+            }
+        }
+        throw TarveskError(InvalidFloatMessage(LineResultText(Lines[Index])).toStdString());
+    }
+
+    // Without a failing text the passes end in the one ascending order that
+    // keeps equal values in their order: that of a stable sort.  The values
+    // are finite, so "less" is a strict weak order.
+    if (std::is_sorted(Values.begin(), Values.end()))
+        return;
+    std::vector<int> Order(Count);
+    std::iota(Order.begin(), Order.end(), 0);
+    std::stable_sort(Order.begin(), Order.end(),
+        [&Values](int Left, int Right) { return Values[Left] < Values[Right]; });
+    QStringList Sorted;
+    Sorted.reserve(Count);
+    for (int Index : Order)
+        Sorted.append(Lines[Index]);
+    Lines.swap(Sorted);
+}
+
+void CleanReport(QStringList &Lines)
+{
+    QSet<QString> Seen;
+    Seen.reserve(Lines.size());
+    QStringList Kept;
+    Kept.reserve(Lines.size());
+    for (const QString &Line : Lines) {
+        const QString Name = LineName(Line);
+        if (Seen.contains(Name))
+            continue;
+        Seen.insert(Name);
+        Kept.append(Line);
+    }
+    if (Kept.size() != Lines.size())
+        Lines.swap(Kept);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Report lines: how every reader takes a line apart, how a result text
+// becomes a number, and the two operations that reorder the report.
+//
+// A report line is name TAB alignment digit TAB result, where a failed
+// benchmark has "Failed" TAB "9999" as its result.  All functions work on
+// the lines as plain texts, so the window only converts its report box to a
+// QStringList and back.
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// 1-based position of the first Character in Text, 0 when it does not occur
+// (or Text is empty).
+int PosOfChar(QChar Character, const QString &Text);
+
+// The text before the first TAB; empty for a line without TAB.
+QString LineName(const QString &Line);
+// The text after the last TAB; the whole line for a line without TAB.
+QString LineResultText(const QString &Line);
+// The first five characters of the result text (all of it when shorter).
+QString ShortResultText(const QString &Line);
+// The name without its copy suffix ("_a"): all but the last two characters.
+QString NameStem(const QString &Name);
+// The name's last character; a null QChar for an empty name.
+QChar CopyLetter(const QString &Name);
+
+// The result-text conversion of the user's locale: an optional sign,
+// digits, the locale's decimal separator, an optional exponent, blanks
+// around the number.  No thousands separators.  A text whose value is not a
+// finite double (out of range, "inf", "nan") does not convert.
+class TNumberReader {
+public:
+    explicit TNumberReader(const QLocale &Locale = QLocale::system());
+    // false when Text does not convert; Value is then 0.
+    bool TryRead(QStringView Text, double &Value) const;
+    // Throws TarveskError "'<Text>' is not a valid floating point value".
+    double Read(const QString &Text) const;
+
+private:
+    QLocale Locale;
+};
+
+// The conversion error for Text, as the sort raises it.
+QString InvalidFloatMessage(const QString &Text);
+
+// Ascending order of the lines' result values, lines with equal values kept
+// in their order: the outcome of the bubble sort that repeats passes over
+// the neighbours until a pass exchanges nothing.  A result text that does
+// not convert ends the sort with the conversion error at the comparison
+// where the bubble sort meets it; the exchanges made before that comparison
+// are kept in Lines.
+void SortReport(QStringList &Lines, const QLocale &Locale = QLocale::system());
+
+// Keeps only the first line of every name (exact, case-sensitive names);
+// the remaining lines keep their order.
+void CleanReport(QStringList &Lines);
