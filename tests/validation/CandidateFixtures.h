@@ -23,6 +23,11 @@ int32_t TARVESK_CALL ExaminesTerminator(uint8_t, const char *, int32_t, int32_t)
 int32_t TARVESK_CALL FirstByteBeforeLength(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL LengthFromTerminator(uint8_t, const char *, int32_t, int32_t);
 
+// Calls Check with sentinel values in EBX, ESI and EDI and stores what the
+// three hold afterwards (CallerRegisters.S).
+extern "C" bool CallWithSentinels(bool (*Check)(), uint32_t Seen[3]);
+constexpr uint32_t SentinelEbx = 0x1B2C3D4E, SentinelEsi = 0x5F607182, SentinelEdi = 0x93A4B5C6;
+
 // Counts its calls and answers with CountedTarget's result.
 int32_t TARVESK_CALL CountingCandidate(uint8_t, const char *, int32_t, int32_t);
 extern TCandidateFunction CountedTarget;

@@ -118,9 +118,14 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QList<int32_t>, boxes);
         CurrentCandidate = candidate;
-        QCOMPARE(ValidateFunction15(), passes);
+        uint32_t Seen[3] = {};
+        QCOMPARE(CallWithSentinels(ValidateFunction15, Seen), passes);
         QCOMPARE(Host.Texts, texts);
         QCOMPARE(Host.Boxes, boxes);
+        // The check's caller has its registers back whatever the candidate did.
+        QCOMPARE(Seen[0], SentinelEbx);
+        QCOMPARE(Seen[1], SentinelEsi);
+        QCOMPARE(Seen[2], SentinelEdi);
         // Whatever the candidate left, the unit is back in its start state
         // with an empty stack and computes again.
         const TX87State State = ReadX87State();
