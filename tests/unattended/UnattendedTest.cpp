@@ -144,7 +144,7 @@ private slots:
         QTemporaryDir Probe;
         QProcess First, Second;
         // the name comes from the program itself: the usage text names it
-        const QRegularExpression NameInUsage(QStringLiteral("(Tarvesk_\\S+_Validation_\\S+\\.txt)"));
+        const QRegularExpression NameInUsage(QStringLiteral("(Tarvesk_\\d\\S*_Validation_\\S+\\.txt)"));
         const QRegularExpressionMatch Match = NameInUsage.match(QString::fromUtf8(Names.Output));
         QVERIFY2(Match.hasMatch(), Names.Output.constData());
         const QString Name = Match.captured(1);
@@ -170,8 +170,8 @@ private slots:
         QTemporaryDir Folder;
         const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
         const QString Usage = QString::fromUtf8(Help.Output);
-        const QString Validation = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Validation_\\S+\\.txt)")).match(Usage).captured(1);
-        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Benchmark_\\S+\\.txt)")).match(Usage).captured(1);
+        const QString Validation = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Validation_\\S+\\.txt)")).match(Usage).captured(1);
+        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Benchmark_\\S+\\.txt)")).match(Usage).captured(1);
         QVERIFY(!Validation.isEmpty() && !Benchmark.isEmpty());
         Write(Folder.filePath(Validation), "stale\r\n");
         Write(Folder.filePath(Benchmark), "stale\r\n");
@@ -207,8 +207,8 @@ private slots:
         QTemporaryDir Folder;
         const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
         const QString Usage = QString::fromUtf8(Help.Output);
-        const QString Validation = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Validation_\\S+\\.txt)")).match(Usage).captured(1);
-        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Benchmark_\\S+\\.txt)")).match(Usage).captured(1);
+        const QString Validation = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Validation_\\S+\\.txt)")).match(Usage).captured(1);
+        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Benchmark_\\S+\\.txt)")).match(Usage).captured(1);
         Write(Folder.filePath(Validation), "x");
         Write(Folder.filePath(Benchmark), "x");
         Write(Folder.filePath(QStringLiteral("other.txt")), "x");
@@ -255,7 +255,7 @@ private slots:
         // on standard error, exits non-zero, and the folder is untouched
         QTemporaryDir Folder;
         const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
-        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\S+_Benchmark_\\S+\\.txt)"))
+        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Benchmark_\\S+\\.txt)"))
                                       .match(QString::fromUtf8(Help.Output)).captured(1);
         QVERIFY(QDir(Folder.path()).mkpath(Benchmark + QStringLiteral("/inside")));
         const TRun Run = RunProgram(Folder.path(), {QStringLiteral("-B")});
