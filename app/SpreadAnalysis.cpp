@@ -16,9 +16,9 @@ const QColor Green(0, 128, 0);
 const QColor Yellow(255, 255, 0);
 const QColor Red(255, 0, 0);
 
-// The x87 unit of the platform this tool was designed for trapped these
-// cases; with SSE2 arithmetic they are tested for, before the operation
-// where the trap would have come.
+// The program's floating-point convention traps invalid operations, zero
+// divides and overflows.  SSE2 arithmetic does not trap, so each case is
+// tested for before the operation that would raise it.
 inline double Spread(double Upper, double Lower)
 {
     if (Upper == 0 && Lower == 0)
@@ -127,9 +127,10 @@ TGroups GroupLines(const std::vector<TSpreadLine> &Lines, TKey Key)
 // An upper bound of every spread that line Upper forms with the later lines
 // of its group, or infinity where none is known.  For positive a the spread
 // 200 |a - b| / (a + b) falls while b rises to a and rises after it, so over
-// b in [low, high] it is largest at an end.  Each computed spread is within
-// five roundings of the exact one; the margin covers them, so a row below
-// the bound cannot hold a pair that ties with it, let alone beats it.
+// b in [low, high] it is largest at an end.  A computed spread is within
+// four roundings of the exact one and the margin covers far more, so when
+// the bound is below the running maximum no pair of the row ties with it,
+// let alone beats it.
 double RowBound(const TGroups &Groups, const std::vector<TSpreadLine> &Lines, int Upper)
 {
     const double Value = Lines[Upper].Value;
