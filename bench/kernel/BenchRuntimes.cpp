@@ -1,7 +1,9 @@
 // The runtime figure of every implementation on this machine, and how much
 // code placement alone moves it: each of the four copies of every
-// implementation is timed three times, and the table shows copy a's best
-// figure and the largest spread between the best figures of the four copies.
+// implementation is timed (each run is already the best of five
+// repetitions; bench_runtimes N takes the best of N runs), and the table
+// shows the four figures and the spread between the fastest and the slowest
+// copy.
 #include "BenchmarkKernel.h"
 #include "CandidateSelection.h"
 #include "Catalogue.h"
@@ -10,9 +12,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
-int main()
+int main(int argc, char *argv[])
 {
+    const int Runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     BuildBenchmarkText();
     ReadPerformanceFrequency();
     SizeBenchmarkTicks();
@@ -22,7 +26,7 @@ int main()
         for (int Copy = 0; Copy < 4; ++Copy) {
             CurrentCandidate = Catalogue[First + Copy].Entry;
             Best[Copy] = INT32_MAX;
-            for (int Run = 0; Run < 3; ++Run)
+            for (int Run = 0; Run < Runs; ++Run)
                 Best[Copy] = std::min(Best[Copy], RunBenchmark(nullptr));
         }
         const int32_t Low = *std::min_element(Best, Best + 4), High = *std::max_element(Best, Best + 4);
