@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "Colors.h"
 #include "MainUnit.h"
+#include "ResultFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -283,6 +285,54 @@ private slots:
         QCOMPARE(Errors.size(), 1);
         QVERIFY(Errors.front().startsWith(QStringLiteral("Cannot create file \"")));
         QVERIFY(Errors.front().contains(QStringLiteral("report.txt")));
+    }
+
+    void resultFileBlock()
+    {
+        // the block: two header lines, every report line, one empty line,
+        // appended after what the file held
+        QTemporaryDir Folder;
+        const QString File = Folder.filePath(QStringLiteral("results.txt"));
+        {
+            QFile Old(File);
+            QVERIFY(Old.open(QIODevice::WriteOnly));
+            Old.write("earlier block\r\n");
+        }
+        Form->SetReportLines({"A_a\t8\tPassed", "B_b\t4\t120"});
+        Form->WriteResultFileBlock(File, QString::fromLatin1(ValidationHeaderFormat));
+        QFile Written(File);
+        QVERIFY(Written.open(QIODevice::ReadOnly));
+        const QList<QByteArray> Lines = Written.readAll().split('\n');
+        QCOMPARE(Lines.size(), 7);   // six lines and what follows the last line end
+        QCOMPARE(Lines[0], QByteArray("earlier block\r"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\[.+\\] Running \"WindowCommandsTest\" validation version "))
+                    .match(QString::fromUtf8(Lines[1])).hasMatch());
+        QVERIFY(Lines[1].endsWith("with compiler settings: \"R- Q- O+\".\r"));
+        QVERIFY(Lines[2].startsWith("OS: \"Linux ("));
+        QVERIFY(Lines[2].contains(" MHz"));
+        QCOMPARE(Lines[3], QByteArray("A_a\t8\tPassed\r"));
+        QCOMPARE(Lines[4], QByteArray("B_b\t4\t120\r"));
+        QCOMPARE(Lines[5], QByteArray("\r"));
+        QCOMPARE(Lines[6], QByteArray());
+        // the header lines go into the file only
+        QCOMPARE(Form->ReportLines().size(), 2);
+    }
+
+    void resultFileThatCannotBeWritten()
+    {
+        // a folder where the file should be: the error names the file, and
+        // the folder, its content and the report stay as they were
+        QTemporaryDir Folder;
+        const QString File = Folder.filePath(QStringLiteral("results.txt"));
+        QVERIFY(QDir().mkpath(File + QStringLiteral("/inside")));
+        Form->SetReportLines({"A_a\t8\tPassed"});
+        TMainForm::RunHandler([&] { Form->WriteResultFileBlock(File, QString::fromLatin1(BenchmarkHeaderFormat)); });
+        QCOMPARE(Errors.size(), 1);
+        QVERIFY2(Errors.front().contains(QStringLiteral("results.txt")), qPrintable(Errors.front()));
+        QVERIFY(QFileInfo(File + QStringLiteral("/inside")).isDir());
+        QCOMPARE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("results.txt")});
+        QCOMPARE(Form->ReportLines(), QStringList{QStringLiteral("A_a\t8\tPassed")});
     }
 
     void printIntoPdf()
