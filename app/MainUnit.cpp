@@ -817,8 +817,11 @@ void TMainForm::WMAutoRun()
         return;
 
     show();
-    raise();
-    activateWindow();
+    // the offscreen platform of a run without a display has no front to come to
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+        activateWindow();
+    }
     setEnabled(false);
     QCoreApplication::processEvents();
     setEnabled(true);
