@@ -599,26 +599,40 @@ void TMainForm::ShowValidationFailure(int32_t CheckNumber)
     ValidationFailureReport(CheckNumber);
 }
 
+QString TMainForm::currentLineStart() const
+{
+    // the selected item's catalogue name and the current copy's alignment
+    // digit, each followed by a TAB
+    QString Name;
+    if (const QAbstractButton *Item = FunctionSelectionButtons->checkedButton())
+        Name = Item->text();
+    return Name + QLatin1Char('\t') + AlignmentDigit(CurrentCandidate) + QLatin1Char('\t');
+}
+
+void TMainForm::runForEveryEntry(void (TMainForm::*Command)())
+{
+    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
+        SetItemIndex(Index);
+        (this->*Command)();
+        repaintNow();
+    }
+}
+
 void TMainForm::ValidateButtonClick()
 {
     ValidateButton->setText(QStringLiteral("Running"));
     SetEditColor(ValidationEdit, clBlue);
     repaintNow();
 
-    QString Name;
-    QChar Digit;
+    const QString LineStart = currentLineStart();
     try {
-        if (QAbstractButton *Item = FunctionSelectionButtons->checkedButton())
-            Name = Item->text();
-        Digit = AlignmentDigit(CurrentCandidate);
         bool Passed = false;
         RunGuarded([&] { Passed = RunValidationSuite(); });
         SetEditColor(ValidationEdit, Passed ? clGreen : clRed);
-        AppendReportLine(Name + QLatin1Char('\t') + Digit + QLatin1Char('\t')
-                         + (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
+        AppendReportLine(LineStart + (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
         ValidateButton->setText(QStringLiteral("Validate"));
     } catch (const std::exception &) {
-        AppendReportLine(Name + QLatin1Char('\t') + Digit + QStringLiteral("\tFailed"));
+        AppendReportLine(LineStart + QStringLiteral("Failed"));
         ValidateButton->setText(QStringLiteral("Validate"));
     }
 }
@@ -647,11 +661,7 @@ void TMainForm::ValidateAllButtonClick()
 {
     ValidateAllButton->setText(QStringLiteral("Running"));
     repaintNow();
-    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
-        SetItemIndex(Index);
-        ValidateButtonClick();
-        repaintNow();
-    }
+    runForEveryEntry(&TMainForm::ValidateButtonClick);
     ValidateAllButton->setText(QStringLiteral("Validate All"));
     WriteResultFileBlock(ValidationFileName, ValidationHeaderFormat);
 }
@@ -670,22 +680,18 @@ int32_t TMainForm::RunBenchmark()
 
 void TMainForm::BenchmarkButtonClick()
 {
-    QString Name;
-    QChar Digit;
+    const QString LineStart = currentLineStart();
     try {
-        if (QAbstractButton *Item = FunctionSelectionButtons->checkedButton())
-            Name = Item->text();
-        Digit = AlignmentDigit(CurrentCandidate);
         BenchmarkButton->setText(QStringLiteral("Running"));
         const int32_t Runtime = RunBenchmark();
         RuntimeEdit->setText(QString::number(Runtime));
-        AppendReportLine(Name + QLatin1Char('\t') + Digit + QLatin1Char('\t') + QString::number(Runtime));
+        AppendReportLine(LineStart + QString::number(Runtime));
         SortReport();
         FindMaxSpread();
         FindMaxAlignSpread();
         BenchmarkButton->setText(QStringLiteral("Benchmark"));
     } catch (const std::exception &) {
-        AppendReportLine(Name + QLatin1Char('\t') + Digit + QStringLiteral("\tFailed\t9999"));
+        AppendReportLine(LineStart + QStringLiteral("Failed\t9999"));
         BenchmarkButton->setText(QStringLiteral("Benchmark"));
     }
 }
@@ -699,11 +705,7 @@ void TMainForm::BenchmarkAllButtonClick()
         BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
         throw TarveskError("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
     }
-    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
-        SetItemIndex(Index);
-        BenchmarkButtonClick();
-        repaintNow();
-    }
+    runForEveryEntry(&TMainForm::BenchmarkButtonClick);
     BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
     WriteResultFileBlock(BenchmarkFileName, BenchmarkHeaderFormat);
 }
@@ -713,11 +715,7 @@ void TMainForm::BenchTestButtonClick()
     BenchTestButton->setText(QStringLiteral("Running"));
     repaintNow();
     for (int Pass = 1; Pass <= 3; ++Pass) {
-        for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
-            SetItemIndex(Index);
-            BenchmarkButtonClick();
-            repaintNow();
-        }
+        runForEveryEntry(&TMainForm::BenchmarkButtonClick);
         SetItemIndex(Pass);
         BenchmarkButtonClick();
         repaintNow();

@@ -158,6 +158,10 @@ private:
                               void (TMainForm::*Handler)());
     QLabel *createLabel(const QString &Caption, int Left, int Top);
     void repaintNow();
+    // Name TAB digit TAB: how every report line of the current entry begins.
+    QString currentLineStart() const;
+    // Selects every catalogue entry in turn, runs Command and repaints.
+    void runForEveryEntry(void (TMainForm::*Command)());
 
     QString DesignCaption;
     QStringList Parameters;

@@ -31,7 +31,8 @@ public:
     }
 };
 
-bool HasDisplay()
+// A display to open the window on, or a platform the user chose for it.
+bool CanShowWindow()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
@@ -61,7 +62,7 @@ int main(int argc, char *argv[])
     // Without a display only the unattended runs can work: they use Qt's
     // offscreen platform, and an error that would wait in a message box goes
     // to standard error and ends the program instead.
-    const bool Headless = !HasDisplay();
+    const bool Headless = !CanShowWindow();
     if (Headless) {
         const TSwitches Switches = ParseSwitches(Parameters);
         if (!Switches.B && !Switches.V) {
@@ -76,7 +77,8 @@ int main(int argc, char *argv[])
     Application.setApplicationName(QStringLiteral("TarveskBV"));
     Application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    if (Headless || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // offscreen, chosen above or by the user: no one can answer a message box
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
         TMainForm::ErrorReport = [](const QString &Message) {
             std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Message));
             std::fflush(stderr);
