@@ -7,6 +7,7 @@
 #include "BenchmarkKernel.h"
 #include "CandidateSelection.h"
 #include "Catalogue.h"
+#include "SpreadAnalysis.h"
 
 #include <QString>
 
@@ -32,7 +33,7 @@ int main(int argc, char *argv[])
         const int32_t Low = *std::min_element(Best, Best + 4), High = *std::max_element(Best, Best + 4);
         QString Name = QString::fromLatin1(Catalogue[First].Name);
         Name.chop(2);
-        const double Spread = Low + High > 0 ? 100.0 * (High - Low) / ((High + Low) / 2.0) : 0.0;
+        const double Spread = Low + High > 0 ? SpreadOf(High, Low) : 0.0;
         std::printf("%-22s %6d %6d %6d %6d %8.1f\n", qPrintable(Name), Best[0], Best[1], Best[2],
                     Best[3], Spread);
     }

@@ -102,20 +102,20 @@ QStringList ExpectedValidationLines()
     return Lines;
 }
 
+// The name of this machine's validation or benchmark result file, as the
+// program's usage text gives it; empty when the text does not name it.
+QString ResultFileName(const QString &Kind)
+{
+    QTemporaryDir Folder;
+    const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
+    const QRegularExpression Name(QStringLiteral("(Tarvesk_\\d\\S*_%1_\\S+\\.txt)").arg(Kind));
+    return Help.ExitCode == 0 ? Name.match(QString::fromUtf8(Help.Output)).captured(1) : QString();
+}
+
 } // namespace
 
 class UnattendedTest : public QObject {
     Q_OBJECT
-
-    QString ValidationName, BenchmarkName;
-
-    // The result file names the program uses on this machine, taken from a
-    // folder in which -C -V has run.
-    QString ResultFileIn(const QString &Folder, const QString &Kind)
-    {
-        const QStringList Found = QDir(Folder).entryList({QStringLiteral("Tarvesk_*_%1_*.txt").arg(Kind)});
-        return Found.size() == 1 ? Found.front() : QString();
-    }
 
 private slots:
     void fullValidationRun()
@@ -140,15 +140,10 @@ private slots:
         // LF endings and bytes that are no UTF-8: both blocks arrive whole
         // after the old bytes.
         QTemporaryDir Folder;
-        const TRun Names = RunProgram(Folder.path(), {QStringLiteral("--help")});
-        QCOMPARE(Names.ExitCode, 0);
-        QTemporaryDir Probe;
-        QProcess First, Second;
         // the name comes from the program itself: the usage text names it
-        const QRegularExpression NameInUsage(QStringLiteral("(Tarvesk_\\d\\S*_Validation_\\S+\\.txt)"));
-        const QRegularExpressionMatch Match = NameInUsage.match(QString::fromUtf8(Names.Output));
-        QVERIFY2(Match.hasMatch(), Names.Output.constData());
-        const QString Name = Match.captured(1);
+        const QString Name = ResultFileName(QStringLiteral("Validation"));
+        QVERIFY(!Name.isEmpty());
+        QProcess First, Second;
         const QByteArray Old = "old line one\nold \xff\xfe bytes\r\nlast line without end";
         Write(Folder.filePath(Name), Old);
         Start(First, Folder.path(), {QStringLiteral("-V")});
@@ -169,10 +164,8 @@ private slots:
     {
         // -C deletes both files; with B and V only Benchmark All runs
         QTemporaryDir Folder;
-        const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
-        const QString Usage = QString::fromUtf8(Help.Output);
-        const QString Validation = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Validation_\\S+\\.txt)")).match(Usage).captured(1);
-        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Benchmark_\\S+\\.txt)")).match(Usage).captured(1);
+        const QString Validation = ResultFileName(QStringLiteral("Validation"));
+        const QString Benchmark = ResultFileName(QStringLiteral("Benchmark"));
         QVERIFY(!Validation.isEmpty() && !Benchmark.isEmpty());
         Write(Folder.filePath(Validation), "stale\r\n");
         Write(Folder.filePath(Benchmark), "stale\r\n");
@@ -206,10 +199,9 @@ private slots:
     void clearAloneKeepsTheWindowOpen()
     {
         QTemporaryDir Folder;
-        const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
-        const QString Usage = QString::fromUtf8(Help.Output);
-        const QString Validation = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Validation_\\S+\\.txt)")).match(Usage).captured(1);
-        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Benchmark_\\S+\\.txt)")).match(Usage).captured(1);
+        const QString Validation = ResultFileName(QStringLiteral("Validation"));
+        const QString Benchmark = ResultFileName(QStringLiteral("Benchmark"));
+        QVERIFY(!Validation.isEmpty() && !Benchmark.isEmpty());
         Write(Folder.filePath(Validation), "x");
         Write(Folder.filePath(Benchmark), "x");
         Write(Folder.filePath(QStringLiteral("other.txt")), "x");
@@ -255,9 +247,8 @@ private slots:
         // a folder where the result file should be: the run reports the error
         // on standard error, exits non-zero, and the folder is untouched
         QTemporaryDir Folder;
-        const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
-        const QString Benchmark = QRegularExpression(QStringLiteral("(Tarvesk_\\d\\S*_Benchmark_\\S+\\.txt)"))
-                                      .match(QString::fromUtf8(Help.Output)).captured(1);
+        const QString Benchmark = ResultFileName(QStringLiteral("Benchmark"));
+        QVERIFY(!Benchmark.isEmpty());
         QVERIFY(QDir(Folder.path()).mkpath(Benchmark + QStringLiteral("/inside")));
         const TRun Run = RunProgram(Folder.path(), {QStringLiteral("-B")});
         QVERIFY(Run.ExitCode != 0);
