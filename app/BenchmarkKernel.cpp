@@ -12,6 +12,8 @@ TCandidateText BenchmarkText;
 uint8_t BenchmarkChar = 0;
 int64_t PerformanceFrequency = 0;
 std::vector<int64_t> BenchmarkTicks;
+std::vector<int64_t> BenchmarkPassTicks;
+int64_t BenchmarkFloorTicks = 0;
 
 namespace {
 
@@ -24,11 +26,19 @@ const char *BenchmarkTextData = nullptr;
 // here, so no call can be optimised away.
 int32_t RetainedResult = 0;
 
-// The loop nest that is timed, and nothing else.  Every call reads the
-// routine, the text and the character afresh from module state: the call is
-// opaque to the compiler, so each of them is loaded again after it.
-[[gnu::noinline]] void TimedPasses()
+// Counter readings of the running repetition: its start, then the end of
+// every pass.
+int64_t PassReadings[BenchmarkPasses + 1];
+
+// The loop nest that is timed, and nothing else but one counter reading
+// after each pass.  Every call reads the routine, the text and the
+// character afresh from module state: the call is opaque to the compiler,
+// so each of them is loaded again after it.  A failed reading is only
+// remembered here and raised after the repetition, so the loop carries no
+// branch of its own.  Answers whether every reading succeeded.
+[[gnu::noinline]] bool TimedPasses()
 {
+    bool Read = QueryPerformanceCounter(&PassReadings[0]);
     for (int32_t Pass = 0; Pass < BenchmarkPasses; ++Pass) {
         for (int32_t Code = 1; Code <= BenchmarkBlockSize; ++Code) {
             BenchmarkChar = uint8_t(Code);
@@ -37,15 +47,9 @@ int32_t RetainedResult = 0;
                     RetainedResult = CurrentCandidate(BenchmarkChar, BenchmarkTextData, Count, Start);
             }
         }
+        Read &= QueryPerformanceCounter(&PassReadings[Pass + 1]);
     }
-}
-
-int64_t ReadCounter()
-{
-    int64_t Count;
-    if (!QueryPerformanceCounter(&Count))
-        throw TarveskError("QueryPerformanceCounter failed");
-    return Count;
+    return Read;
 }
 
 } // namespace
@@ -71,6 +75,7 @@ void ReadPerformanceFrequency()
 void SizeBenchmarkTicks()
 {
     BenchmarkTicks.assign(BenchmarkRepetitions, 0);
+    BenchmarkPassTicks.assign(size_t(BenchmarkRepetitions) * BenchmarkPasses, 0);
 }
 
 int32_t RuntimeFigure(int64_t BestTicks, int64_t Frequency)
@@ -80,26 +85,54 @@ int32_t RuntimeFigure(int64_t BestTicks, int64_t Frequency)
     return int32_t(std::nearbyint(Seconds * RuntimeScale));
 }
 
+int32_t FloorFigure()
+{
+    return RuntimeFigure(BenchmarkFloorTicks, PerformanceFrequency);
+}
+
+int64_t FloorTicks(const std::vector<int64_t> &PassTicks, int Repetitions, int32_t Passes)
+{
+    int64_t Sum = 0;
+    for (int32_t Pass = 0; Pass < Passes; ++Pass) {
+        int64_t Least = PassTicks[size_t(Pass)];
+        for (int Repetition = 1; Repetition < Repetitions; ++Repetition)
+            Least = std::min(Least, PassTicks[size_t(Repetition) * size_t(Passes) + size_t(Pass)]);
+        Sum += Least;
+    }
+    return Sum;
+}
+
 int32_t RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit)
 {
     // Without the start-up preparation there is nothing to time against.
-    if (BenchmarkTicks.size() != size_t(BenchmarkRepetitions) || PerformanceFrequency <= 0)
+    if (BenchmarkTicks.size() != size_t(BenchmarkRepetitions)
+        || BenchmarkPassTicks.size() != size_t(BenchmarkRepetitions) * BenchmarkPasses
+        || PerformanceFrequency <= 0)
         throw TarveskError("QueryPerformanceFrequency failed");
     if (BenchmarkTextData == nullptr)
         BuildBenchmarkText();
 
+    BenchmarkFloorTicks = 0;
     for (int Repetition = 0; Repetition < BenchmarkRepetitions; ++Repetition) {
-        const int64_t StartCount = ReadCounter();
-        TimedPasses();
-        const int64_t EndCount = ReadCounter();
-        const int64_t Elapsed = EndCount - StartCount;
+        if (!TimedPasses())
+            throw TarveskError("QueryPerformanceCounter failed");
+        const int64_t Elapsed = PassReadings[BenchmarkPasses] - PassReadings[0];
         if (Elapsed < 0)
             throw TarveskError("Tick counter wrapped around");
+        int64_t *Passes = &BenchmarkPassTicks[size_t(Repetition) * BenchmarkPasses];
+        for (int32_t Pass = 0; Pass < BenchmarkPasses; ++Pass) {
+            Passes[Pass] = PassReadings[Pass + 1] - PassReadings[Pass];
+            if (Passes[Pass] < 0)
+                throw TarveskError("Tick counter wrapped around");
+        }
         BenchmarkTicks[size_t(Repetition)] = Elapsed;
         if (SetTarveskEdit)
             SetTarveskEdit(RetainedResult);
     }
-    // best of five, not the mean: interruptions only ever add time
+    // Best of five, not the mean: interruptions only ever add time.  The
+    // floor applies the same reasoning to every pass on its own, so that an
+    // interruption costs only the passes it touched, not its repetition.
+    BenchmarkFloorTicks = FloorTicks(BenchmarkPassTicks, BenchmarkRepetitions, BenchmarkPasses);
     const int64_t Best = *std::min_element(BenchmarkTicks.begin(), BenchmarkTicks.end());
     return RuntimeFigure(Best, PerformanceFrequency);
 }

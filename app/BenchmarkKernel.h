@@ -22,17 +22,34 @@ extern uint8_t BenchmarkChar;
 extern int64_t PerformanceFrequency;
 // Elapsed ticks of each repetition of the last run, in repetition order.
 extern std::vector<int64_t> BenchmarkTicks;
+// Elapsed ticks of every pass of the last run, repetition after repetition:
+// pass p of repetition r is at r * BenchmarkPasses + p.
+extern std::vector<int64_t> BenchmarkPassTicks;
+// The floor of the last run: the sum over the passes of the smallest of
+// that pass's times among the repetitions.
+extern int64_t BenchmarkFloorTicks;
 
 // The three start-up steps, in the order the window runs them.
 void BuildBenchmarkText();
 void ReadPerformanceFrequency();       // "QueryPerformanceFrequency failed"
-void SizeBenchmarkTicks();
+void SizeBenchmarkTicks();       // also sizes BenchmarkPassTicks
 
 // One run: five timed repetitions of 4000 x 22 x 22 x 9 calls of
-// CurrentCandidate.  SetTarveskEdit receives the retained result after each
-// repetition, outside the timed stretch.  Raises "QueryPerformanceCounter
-// failed" and "Tick counter wrapped around".
+// CurrentCandidate.  The counter is read before the first pass and after
+// every pass; a repetition lasts from its first reading to its last.
+// SetTarveskEdit receives the retained result after each repetition,
+// outside the timed stretch.  Returns the runtime figure of the best
+// repetition; BenchmarkFloorTicks holds the floor of the same repetitions.
+// Raises "QueryPerformanceCounter failed" and "Tick counter wrapped around".
 int32_t RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit);
 
 // Seconds x 500 of the best tick count, rounded half to even.
 int32_t RuntimeFigure(int64_t BestTicks, int64_t Frequency);
+
+// The floor figure of the last run: seconds x 500 of BenchmarkFloorTicks,
+// rounded as the runtime figure is.
+int32_t FloorFigure();
+
+// The floor of pass times laid out as BenchmarkPassTicks is, over the
+// given number of repetitions.
+int64_t FloorTicks(const std::vector<int64_t> &PassTicks, int Repetitions, int32_t Passes);

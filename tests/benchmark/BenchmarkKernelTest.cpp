@@ -37,17 +37,38 @@ bool FakeCounter(int64_t *Count)
     return true;
 }
 
-// Start and end readings for the given elapsed ticks of each repetition.
-std::vector<int64_t> ReadingsFor(const std::vector<int64_t> &Elapsed)
+// The readings of repetitions with the given pass times: the start, then
+// the end of each pass.
+std::vector<int64_t> ReadingsForPasses(const std::vector<std::vector<int64_t>> &PassTicks)
 {
-    std::vector<int64_t> Pairs;
+    std::vector<int64_t> Readings;
     int64_t Now = 1000;
-    for (int64_t Ticks : Elapsed) {
-        Pairs.push_back(Now);
-        Pairs.push_back(Now + Ticks);
+    for (const std::vector<int64_t> &Passes : PassTicks) {
+        int64_t At = Now;
+        Readings.push_back(At);
+        for (int64_t Ticks : Passes)
+            Readings.push_back(At += Ticks);
         Now += 10000000000;
     }
-    return Pairs;
+    return Readings;
+}
+
+// The readings of repetitions with the given elapsed ticks, spread evenly
+// over their passes; the last reading is the repetition's end.
+std::vector<int64_t> ReadingsFor(const std::vector<int64_t> &Elapsed)
+{
+    std::vector<std::vector<int64_t>> PassTicks;
+    for (int64_t Ticks : Elapsed) {
+        std::vector<int64_t> Passes;
+        int64_t Before = 0;
+        for (int32_t Pass = 1; Pass <= BenchmarkPasses; ++Pass) {
+            const int64_t Upto = Ticks * Pass / BenchmarkPasses;
+            Passes.push_back(Upto - Before);
+            Before = Upto;
+        }
+        PassTicks.push_back(Passes);
+    }
+    return ReadingsForPasses(PassTicks);
 }
 
 QString ErrorOf(const std::function<void()> &Action)
@@ -170,9 +191,63 @@ private slots:
     {
         CurrentCandidate = AlwaysZero;
         useFakeCounter({});
-        Readings = {1000, 1050, -1};   // the second repetition's start fails
+        Readings = ReadingsFor({50});
+        Readings.push_back(-1);        // the second repetition's start fails
         QCOMPARE(ErrorOf([] { RunBenchmark(nullptr); }), QStringLiteral("QueryPerformanceCounter failed"));
         QCOMPARE(BenchmarkTicks.front(), int64_t(50));
+    }
+
+    // Pass times with known minima: every pass but one is fastest in some
+    // repetition, and the floor adds up those minima.
+    void floorOfThePassTimes_data()
+    {
+        QTest::addColumn<QList<qint64>>("Base");      // ticks of every pass, per repetition
+        QTest::addColumn<int>("SlowRepetition");      // -1: none
+        QTest::addColumn<qint64>("SlowBy");           // added to every pass of it
+        QTest::addColumn<qint64>("SlowPassBy");       // added to pass 7 of repetition 0 only
+        QTest::addColumn<qint64>("Floor");
+        QTest::addColumn<int>("Runtime");
+        // 4000 passes of 100 ticks, except where said
+        QTest::newRow("even passes") << QList<qint64>{100, 100, 100, 100, 100} << -1 << qint64(0)
+                                     << qint64(0) << qint64(400000) << 0;
+        QTest::newRow("minima from different repetitions")
+            << QList<qint64>{130, 120, 110, 105, 125} << -1 << qint64(0) << qint64(0)
+            << qint64(4000 * 105) << 0;
+        QTest::newRow("one repetition interrupted throughout")
+            << QList<qint64>{250000, 250000, 250000, 250000, 250000} << 2 << qint64(500000)
+            << qint64(0) << qint64(4000LL * 250000) << 500;
+        QTest::newRow("one pass slowed in one repetition only")
+            << QList<qint64>{250000, 250000, 250000, 250000, 250000} << -1 << qint64(0)
+            << qint64(900000000) << qint64(4000LL * 250000) << 500;
+    }
+
+    void floorOfThePassTimes()
+    {
+        QFETCH(QList<qint64>, Base);
+        QFETCH(int, SlowRepetition);
+        QFETCH(qint64, SlowBy);
+        QFETCH(qint64, SlowPassBy);
+        QFETCH(qint64, Floor);
+        QFETCH(int, Runtime);
+        std::vector<std::vector<int64_t>> PassTicks;
+        for (int Repetition = 0; Repetition < BenchmarkRepetitions; ++Repetition) {
+            std::vector<int64_t> Passes(BenchmarkPasses, Base[Repetition]
+                                        + (Repetition == SlowRepetition ? SlowBy : 0));
+            if (Repetition == 0)
+                Passes[7] += SlowPassBy;
+            PassTicks.push_back(Passes);
+        }
+        CurrentCandidate = AlwaysZero;
+        useFakeCounter({});
+        Readings = ReadingsForPasses(PassTicks);
+        QCOMPARE(RunBenchmark(nullptr), Runtime);
+        QCOMPARE(BenchmarkFloorTicks, int64_t(Floor));
+        QCOMPARE(FloorFigure(), RuntimeFigure(Floor, PerformanceFrequency));
+        // both figures come from the same five repetitions: no reading is left over
+        QCOMPARE(NextReading, Readings.size());
+        for (int Repetition = 0; Repetition < BenchmarkRepetitions; ++Repetition)
+            QCOMPARE(BenchmarkPassTicks[size_t(Repetition) * BenchmarkPasses + 8],
+                     int64_t(PassTicks[size_t(Repetition)][8]));
     }
 
     void frequencyThatCannotBeRead()
