@@ -13,6 +13,14 @@ TCandidateFunction CandidateForIndex(int Index)
     return Catalogue[Index].Entry;
 }
 
+QStringList CatalogueEntryNames()
+{
+    QStringList Names;
+    for (const TCatalogueEntry &Entry : Catalogue)
+        Names.append(QString::fromLatin1(Entry.Name));
+    return Names;
+}
+
 QChar AlignmentDigit(TCandidateFunction Candidate)
 {
     const auto Address = uint32_t(reinterpret_cast<uintptr_t>(Candidate));

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <regex>
+
 namespace {
 
 bool IsSwitch(const QString &Argument, QChar Letter)
@@ -10,15 +12,82 @@ bool IsSwitch(const QString &Argument, QChar Letter)
 
 } // namespace
 
+TRunOptions ParseRunOptions(const QStringList &Arguments)
+{
+    TRunOptions Options;
+    auto Fail = [&Options](const QString &Message) {
+        if (Options.Error.isEmpty())
+            Options.Error = Message;
+    };
+    for (qsizetype Index = 0; Index < Arguments.size(); ++Index) {
+        const QString &Argument = Arguments[Index];
+        if (Argument == QLatin1String("--floor")) {
+            Options.Floor = true;
+            continue;
+        }
+        // the options that take a value
+        QString Name = Argument, Value;
+        bool HasValue = false;
+        if (const qsizetype Equals = Argument.indexOf(u'='); Argument.startsWith(QLatin1String("--")) && Equals > 2) {
+            Name = Argument.left(Equals);
+            Value = Argument.mid(Equals + 1);
+            HasValue = true;
+        }
+        if (Name == QLatin1String("--load") || Name == QLatin1String("--filter")
+            || Name == QLatin1String("--json") || Name == QLatin1String("--jobs")) {
+            if (!HasValue) {
+                if (Index + 1 >= Arguments.size()) {
+                    Fail(QStringLiteral("%1 needs a value").arg(Name));
+                    continue;
+                }
+                Value = Arguments[++Index];
+            }
+            if (Name == QLatin1String("--load")) {
+                Options.Load.append(Value);
+            } else if (Name == QLatin1String("--filter")) {
+                Options.HasFilter = true;
+                Options.Filter = Value;
+                if (const QString Error = FilterError(Value); !Error.isEmpty())
+                    Fail(QStringLiteral("invalid --filter \"%1\": %2").arg(Value, Error));
+            } else if (Name == QLatin1String("--json")) {
+                Options.Json = Value;
+                if (Value.isEmpty())
+                    Fail(QStringLiteral("--json needs a file name"));
+            } else {
+                bool Number = false;
+                Options.Jobs = Value.toInt(&Number);
+                if (!Number || Options.Jobs < 1 || Options.Jobs > 256)
+                    Fail(QStringLiteral("invalid --jobs \"%1\": a number of worker processes from 1 to 256")
+                             .arg(Value));
+            }
+            continue;
+        }
+        Options.Switches.C = Options.Switches.C || IsSwitch(Argument, u'C');
+        Options.Switches.B = Options.Switches.B || IsSwitch(Argument, u'B');
+        Options.Switches.V = Options.Switches.V || IsSwitch(Argument, u'V');
+    }
+    return Options;
+}
+
 TSwitches ParseSwitches(const QStringList &Arguments)
 {
-    TSwitches Switches;
-    for (const QString &Argument : Arguments) {
-        Switches.C = Switches.C || IsSwitch(Argument, u'C');
-        Switches.B = Switches.B || IsSwitch(Argument, u'B');
-        Switches.V = Switches.V || IsSwitch(Argument, u'V');
+    return ParseRunOptions(Arguments).Switches;
+}
+
+QString FilterError(const QString &Filter)
+{
+    try {
+        std::regex(Filter.toStdString(), std::regex::ECMAScript);
+    } catch (const std::regex_error &Error) {
+        return QString::fromLocal8Bit(Error.what());
     }
-    return Switches;
+    return QString();
+}
+
+bool FilterMatches(const QString &Filter, const QString &Name)
+{
+    const std::regex Expression(Filter.toStdString(), std::regex::ECMAScript);
+    return std::regex_search(Name.toStdString(), Expression);
 }
 
 bool WantsHelp(const QStringList &Arguments)
@@ -34,7 +103,7 @@ bool WantsVersion(const QStringList &Arguments)
 QString UsageText()
 {
     return QStringLiteral(
-        "Usage: TarveskBV [-C] [-B | -V]\n"
+        "Usage: TarveskBV [-C] [-B | -V] [OPTION]...\n"
         "Validate and benchmark the Tarvesk candidates.  Without a switch the\n"
         "window opens for interactive use.\n"
         "\n"
@@ -45,6 +114,9 @@ QString UsageText()
         "             result file and exit\n"
         "  -V         validate all candidates, append a block to the validation\n"
         "             result file and exit; ignored together with -B\n"
+        "  --filter REGEX\n"
+        "             with -B or -V: run only the candidates whose names match\n"
+        "             REGEX (ECMAScript syntax, a match anywhere in the name)\n"
         "  --help     display this help and exit\n"
         "  --version  output version information and exit\n"
         "\n"

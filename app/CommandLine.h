@@ -11,8 +11,31 @@ struct TSwitches {
     bool C = false, B = false, V = false;
 };
 
+// The long options of an unattended run.  Each takes its value from the
+// next argument or after "=": "--filter WEV" or "--filter=WEV".  The value
+// of an option is never read as a switch: "--filter /v" filters on "/v".
+struct TRunOptions {
+    TSwitches Switches;
+    QStringList Load;          // --load FILE, in the order given
+    bool HasFilter = false;    // --filter REGEX
+    QString Filter;
+    bool Floor = false;        // --floor
+    QString Json;              // --json FILE
+    int Jobs = 1;              // --jobs N
+    // Why the command line cannot be carried out (an option without its
+    // value, a bad --filter or --jobs value); empty when it can.
+    QString Error;
+};
+
 // Arguments without the program name.
+TRunOptions ParseRunOptions(const QStringList &Arguments);
 TSwitches ParseSwitches(const QStringList &Arguments);
+
+// Whether Name matches Filter: an ECMAScript regular expression that may
+// match anywhere in the name.  FilterError names what is wrong with an
+// invalid one; it is empty for a valid one.
+bool FilterMatches(const QString &Filter, const QString &Name);
+QString FilterError(const QString &Filter);
 
 // "--help" and "--version", exactly as written, anywhere on the command line.
 bool WantsHelp(const QStringList &Arguments);

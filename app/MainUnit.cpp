@@ -612,6 +612,8 @@ QString TMainForm::currentLineStart() const
 void TMainForm::runForEveryEntry(void (TMainForm::*Command)())
 {
     for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
+        if (FilterEntries && !FilterMatches(EntryFilter, FunctionSelectionItems[Index]->text()))
+            continue;
         SetItemIndex(Index);
         (this->*Command)();
         repaintNow();
@@ -805,7 +807,10 @@ void TMainForm::PrintReportSpeedButtonClick()
 
 void TMainForm::WMAutoRun()
 {
-    const TSwitches Switches = ParseSwitches(Parameters);
+    const TRunOptions Options = ParseRunOptions(Parameters);
+    const TSwitches Switches = Options.Switches;
+    FilterEntries = Options.HasFilter;
+    EntryFilter = Options.Filter;
     if (Switches.C) {
         // the outcome of each deletion is ignored
         QFile::remove(ValidationFileName);

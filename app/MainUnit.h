@@ -165,6 +165,10 @@ private:
 
     QString DesignCaption;
     QStringList Parameters;
+    // The unattended run's --filter: the full runs sweep only the entries
+    // whose names match.
+    bool FilterEntries = false;
+    QString EntryFilter;
 };
 
 extern TMainForm *MainForm;

@@ -1,6 +1,7 @@
 // The program entry: identifies the processor (module initialisation of the
 // system-information library has already run), creates the one window and
 // runs the message loop until the window closes or an unattended run ends.
+#include "CandidateSelection.h"
 #include "CommandLine.h"
 #include "MainUnit.h"
 #include "ResultFileNames.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,6 +59,22 @@ int main(int argc, char *argv[])
     if (WantsVersion(Parameters)) {
         std::printf("TarveskBV %s\n", ProgramVersion().c_str());
         return 0;
+    }
+
+    // A command line that cannot be carried out stops before anything runs
+    // or is deleted.
+    const TRunOptions Options = ParseRunOptions(Parameters);
+    auto Refuse = [](const QString &Message) {
+        std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Message));
+        return 2;
+    };
+    if (!Options.Error.isEmpty())
+        return Refuse(Options.Error);
+    if (Options.HasFilter) {
+        const QStringList Names = CatalogueEntryNames();
+        if (std::none_of(Names.begin(), Names.end(),
+                         [&](const QString &Name) { return FilterMatches(Options.Filter, Name); }))
+            return Refuse(QStringLiteral("--filter \"%1\" matches no candidate").arg(Options.Filter));
     }
 
     // Without a display only the unattended runs can work: they use Qt's

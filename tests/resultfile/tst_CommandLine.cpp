@@ -13,7 +13,84 @@ private slots:
     void helpAndVersion_data();
     void helpAndVersion();
     void usageNamesEverySwitch();
+    void runOptions_data();
+    void runOptions();
+    void filterMatching_data();
+    void filterMatching();
 };
+
+void TCommandLineTest::runOptions_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<QStringList>("Load");
+    QTest::addColumn<QString>("Filter");     // null: no --filter
+    QTest::addColumn<bool>("Floor");
+    QTest::addColumn<QString>("Json");
+    QTest::addColumn<int>("Jobs");
+    QTest::addColumn<bool>("V");
+    QTest::addColumn<QString>("Error");      // a part of the message; empty: none
+
+    QTest::newRow("none") << QStringList{} << QStringList{} << QString() << false << QString() << 1
+                          << false << QString();
+    QTest::newRow("every option, separate values")
+        << QStringList{"--load", "a.so", "-V", "--load", "b.so", "--filter", "WEV", "--floor",
+                       "--json", "out.json", "--jobs", "8"}
+        << QStringList{"a.so", "b.so"} << "WEV" << true << "out.json" << 8 << true << QString();
+    QTest::newRow("values after =") << QStringList{"--load=a.so", "--filter=^T", "--jobs=3", "/v"}
+                                    << QStringList{"a.so"} << "^T" << false << QString() << 3 << true
+                                    << QString();
+    // the value of an option is never a switch
+    QTest::newRow("value that looks like a switch") << QStringList{"--filter", "/v"} << QStringList{}
+                                                    << "/v" << false << QString() << 1 << false
+                                                    << QString();
+    QTest::newRow("empty filter matches all") << QStringList{"--filter="} << QStringList{} << ""
+                                              << false << QString() << 1 << false << QString();
+    QTest::newRow("missing value") << QStringList{"-V", "--json"} << QStringList{} << QString()
+                                   << false << QString() << 1 << true << "--json needs a value";
+    QTest::newRow("invalid filter") << QStringList{"--filter", "a[b"} << QStringList{} << "a[b"
+                                    << false << QString() << 1 << false << "invalid --filter";
+    QTest::newRow("jobs zero") << QStringList{"--jobs", "0"} << QStringList{} << QString() << false
+                               << QString() << 0 << false << "invalid --jobs";
+}
+
+void TCommandLineTest::runOptions()
+{
+    QFETCH(QStringList, Arguments);
+    QFETCH(QString, Filter);
+    QFETCH(QString, Error);
+    const TRunOptions Options = ParseRunOptions(Arguments);
+    QTEST(Options.Load, "Load");
+    QCOMPARE(Options.HasFilter, !Filter.isNull());
+    QCOMPARE(Options.Filter, Filter.isNull() ? QString() : Filter);
+    QTEST(Options.Floor, "Floor");
+    QTEST(Options.Json, "Json");
+    QTEST(Options.Jobs, "Jobs");
+    QTEST(Options.Switches.V, "V");
+    if (Error.isEmpty())
+        QVERIFY2(Options.Error.isEmpty(), qPrintable(Options.Error));
+    else
+        QVERIFY2(Options.Error.contains(Error), qPrintable(Options.Error));
+}
+
+void TCommandLineTest::filterMatching_data()
+{
+    QTest::addColumn<QString>("Filter");
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<bool>("Matches");
+    QTest::newRow("anywhere in the name") << "PAS_2" << "Tarvesk_WEV_PAS_2_c" << true;
+    QTest::newRow("anchored") << "^PAS" << "Tarvesk_WEV_PAS_2_c" << false;
+    QTest::newRow("alternatives") << "_a$|_d$" << "Tarvesk_Tib_Asm_1_d" << true;
+    QTest::newRow("case matters") << "wev" << "Tarvesk_WEV_PAS_c" << false;
+    QTest::newRow("ECMAScript class") << "IA32_\\d{2}_b" << "Tarvesk_QRN_IA32_16_b" << true;
+}
+
+void TCommandLineTest::filterMatching()
+{
+    QFETCH(QString, Filter);
+    QFETCH(QString, Name);
+    QVERIFY(FilterError(Filter).isEmpty());
+    QTEST(FilterMatches(Filter, Name), "Matches");
+}
 
 void TCommandLineTest::switches_data()
 {

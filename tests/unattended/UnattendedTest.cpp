@@ -271,6 +271,59 @@ private slots:
         QVERIFY(Files(Folder.path()).isEmpty());
     }
 
+    void filteredValidation()
+    {
+        // only the matching entries run, in catalogue order; "/v" after
+        // --filter is the expression, not the switch
+        QTemporaryDir Folder;
+        const TRun Run = RunProgram(Folder.path(), {QStringLiteral("-V"), QStringLiteral("--filter"),
+                                                    QStringLiteral("WEV_PAS_2_[ab]$|/v")});
+        QCOMPARE(Run.ExitCode, 0);
+        const QStringList Left = Files(Folder.path());
+        QCOMPARE(Left.size(), 1);
+        QByteArray Bytes = Read(Folder.filePath(Left.front()));
+        QStringList Expected;
+        for (const QString &Line : ExpectedValidationLines()) {
+            if (Line.startsWith(QLatin1String("Tarvesk_WEV_PAS_2_a\t"))
+                || Line.startsWith(QLatin1String("Tarvesk_WEV_PAS_2_b\t")))
+                Expected.append(Line);
+        }
+        QCOMPARE(Expected.size(), 2);
+        QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), Expected);
+        QVERIFY(Bytes.isEmpty());
+    }
+
+    void badArgumentsRunNothing_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::addColumn<QString>("Message");
+        QTest::newRow("invalid filter") << QStringList{"-C", "-V", "--filter", "WEV("} << "filter";
+        QTest::newRow("filter matching nothing") << QStringList{"-C", "-B", "--filter=^Nothing$"}
+                                                 << "filter";
+        QTest::newRow("filter without its value") << QStringList{"-C", "-V", "--filter"} << "filter";
+        QTest::newRow("jobs that is no number") << QStringList{"-C", "-V", "--jobs", "many"} << "jobs";
+    }
+
+    void badArgumentsRunNothing()
+    {
+        // exit code 2, a message that names the option, and -C deletes nothing
+        QFETCH(QStringList, Arguments);
+        QFETCH(QString, Message);
+        QTemporaryDir Folder;
+        const QString Validation = ResultFileName(QStringLiteral("Validation"));
+        const QString Benchmark = ResultFileName(QStringLiteral("Benchmark"));
+        QVERIFY(!Validation.isEmpty() && !Benchmark.isEmpty());
+        Write(Folder.filePath(Validation), "kept\r\n");
+        Write(Folder.filePath(Benchmark), "kept\r\n");
+        const TRun Run = RunProgram(Folder.path(), Arguments);
+        QCOMPARE(Run.ExitCode, 2);
+        QVERIFY2(Run.Errors.startsWith("TarveskBV: ") && Run.Errors.contains(Message.toUtf8()),
+                 Run.Errors.constData());
+        QCOMPARE(Read(Folder.filePath(Validation)), QByteArray("kept\r\n"));
+        QCOMPARE(Read(Folder.filePath(Benchmark)), QByteArray("kept\r\n"));
+        QCOMPARE(Files(Folder.path()).size(), 2);
+    }
+
     void noDisplayInteractive()
     {
         QTemporaryDir Folder;
