@@ -15,31 +15,62 @@ int PosOfChar(QChar Character, const QString &Text)
     return int(Text.indexOf(Character)) + 1;
 }
 
+namespace {
+
+QStringView StemOf(QStringView Name)
+{
+    return Name.left(std::max<qsizetype>(Name.size() - 2, 0));
+}
+
+QChar LastOf(QStringView Name)
+{
+    return Name.isEmpty() ? QChar() : Name.back();
+}
+
+} // namespace
+
+TReportLineParts ParseReportLine(QStringView Line)
+{
+    TReportLineParts Parts;
+    // A line without TAB has an empty name, as every reader that copies
+    // "up to the TAB" would see it.
+    const qsizetype FirstTab = Line.indexOf(QLatin1Char('\t'));
+    Parts.Name = FirstTab < 0 ? QStringView() : Line.left(FirstTab);
+    Parts.Result = Line.mid(Line.lastIndexOf(QLatin1Char('\t')) + 1);
+    Parts.Short = Parts.Result.left(5);
+    Parts.Stem = StemOf(Parts.Name);
+    Parts.Copy = LastOf(Parts.Name);
+    return Parts;
+}
+
+bool IsCopyLetter(QChar Letter)
+{
+    return Letter >= u'a' && Letter <= u'd';
+}
+
 QString LineName(const QString &Line)
 {
-    // A line without TAB has position 0 and so an empty name, as every
-    // reader that copies "up to the TAB" would see it.
-    return Line.left(std::max(PosOfChar(QLatin1Char('\t'), Line) - 1, 0));
+    return ParseReportLine(Line).Name.toString();
 }
 
 QString LineResultText(const QString &Line)
 {
-    return Line.mid(Line.lastIndexOf(QLatin1Char('\t')) + 1);
+    return ParseReportLine(Line).Result.toString();
 }
 
 QString ShortResultText(const QString &Line)
 {
-    return LineResultText(Line).left(5);
+    return ParseReportLine(Line).Short.toString();
 }
 
 QString NameStem(const QString &Name)
 {
-    return Name.left(std::max(int(Name.size()) - 2, 0));
+    return StemOf(Name).toString();
 }
 
 QChar CopyLetter(const QString &Name)
 {
-    return Name.isEmpty() ? QChar() : Name.back();
+    return LastOf(Name);
 }
 
 // ---------------------------------------------------------------------------
@@ -115,7 +146,7 @@ void SortReport(QStringList &Lines, const QLocale &Locale)
     const TNumberReader Reader(Locale);
     std::vector<double> Values(Count);
     for (int Index = 0; Index < Count; ++Index) {
-        if (Reader.TryRead(LineResultText(Lines[Index]), Values[Index]))
+        if (Reader.TryRead(ParseReportLine(Lines[Index]).Result, Values[Index]))
             continue;
         for (int Pair = 0; Pair + 1 < Index; ++Pair) {
             if (Values[Pair + 1] < Values[Pair]) {
@@ -149,7 +180,7 @@ void CleanReport(QStringList &Lines)
     QStringList Kept;
     Kept.reserve(Lines.size());
     for (const QString &Line : Lines) {
-        const QString Name = LineName(Line);
+        const QString Name = ParseReportLine(Line).Name.toString();
         if (Seen.contains(Name))
             continue;
         Seen.insert(Name);

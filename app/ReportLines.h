@@ -15,15 +15,25 @@
 // (or Text is empty).
 int PosOfChar(QChar Character, const QString &Text);
 
-// The text before the first TAB; empty for a line without TAB.
+// A report line taken apart, as every reader of the report sees it.  The
+// views point into the line, which must outlive them.
+struct TReportLineParts {
+    QStringView Name;      // the text before the first TAB; empty without TAB
+    QStringView Result;    // the text after the last TAB; the whole line without TAB
+    QStringView Short;     // the first five characters of Result (all of it when shorter)
+    QStringView Stem;      // Name without its copy suffix ("_a"): all but its last two characters
+    QChar Copy;            // Name's last character; a null QChar for an empty name
+};
+TReportLineParts ParseReportLine(QStringView Line);
+// Whether Letter names one of the four placed copies, a to d.
+bool IsCopyLetter(QChar Letter);
+
+// The parts one at a time, as texts of their own.
 QString LineName(const QString &Line);
-// The text after the last TAB; the whole line for a line without TAB.
 QString LineResultText(const QString &Line);
-// The first five characters of the result text (all of it when shorter).
 QString ShortResultText(const QString &Line);
-// The name without its copy suffix ("_a"): all but the last two characters.
+// Of a name rather than a line.
 QString NameStem(const QString &Name);
-// The name's last character; a null QChar for an empty name.
 QChar CopyLetter(const QString &Name);
 
 // The result-text conversion of the user's locale: an optional sign,

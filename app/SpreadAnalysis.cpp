@@ -1,5 +1,6 @@
 #include "SpreadAnalysis.h"
 
+#include "Colors.h"
 #include "Error.h"
 #include "ReportLines.h"
 
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-const QColor Green(0, 128, 0);
-const QColor Yellow(255, 255, 0);
-const QColor Red(255, 0, 0);
 
 // The program's floating-point convention traps invalid operations, zero
 // divides and overflows.  SSE2 arithmetic does not trap, so each case is
@@ -35,11 +32,9 @@ inline double Spread(double Upper, double Lower)
     return Result;
 }
 
-// One report line as both analyses read it.  The views point into the
-// caller's lines, which outlive the analysis.
+// One report line as both analyses read it, with its value converted once.
 struct TSpreadLine {
-    QStringView Name;
-    QStringView Short;
+    TReportLineParts Parts;
     double Value;
 };
 
@@ -49,13 +44,9 @@ std::vector<TSpreadLine> ReadLines(const QStringList &Lines, const QLocale &Loca
     std::vector<TSpreadLine> Read;
     Read.reserve(Lines.size());
     for (const QString &Line : Lines) {
-        const QStringView View(Line);
-        const qsizetype Tab = View.indexOf(QLatin1Char('\t'));
-        const QStringView Name = Tab < 0 ? QStringView() : View.left(Tab);
-        const QStringView Short = View.mid(View.lastIndexOf(QLatin1Char('\t')) + 1).left(5);
-        double Value;
-        Reader.TryRead(Short, Value);  // 0 when it does not convert
-        Read.push_back({Name, Short, Value});
+        TSpreadLine Spread{ParseReportLine(Line), 0};
+        Reader.TryRead(Spread.Parts.Short, Spread.Value);  // 0 when it does not convert
+        Read.push_back(Spread);
     }
     return Read;
 }
@@ -81,6 +72,7 @@ bool IsPlain(double Value)
     return Value >= 1e-300 && Value <= 1e300;
 }
 
+// Key(Line, GroupKey) answers whether the line takes part, and its key.
 template <typename TKey>
 TGroups GroupLines(const std::vector<TSpreadLine> &Lines, TKey Key)
 {
@@ -92,7 +84,7 @@ TGroups GroupLines(const std::vector<TSpreadLine> &Lines, TKey Key)
     Ids.reserve(qsizetype(Count));
     for (int Index = 0; Index < int(Count); ++Index) {
         QStringView GroupKey;
-        if (!Key(Lines[Index], GroupKey))
+        if (!Key(Lines[Index].Parts, GroupKey))
             continue;
         auto Found = Ids.constFind(GroupKey);
         if (Found == Ids.constEnd()) {
@@ -129,8 +121,7 @@ TGroups GroupLines(const std::vector<TSpreadLine> &Lines, TKey Key)
 // 200 |a - b| / (a + b) falls while b rises to a and rises after it, so over
 // b in [low, high] it is largest at an end.  A computed spread is within
 // four roundings of the exact one and the margin covers far more, so when
-// the bound is below the running maximum no pair of the row ties with it,
-// let alone beats it.
+// the bound does not beat the running maximum no pair of the row does.
 double RowBound(const TGroups &Groups, const std::vector<TSpreadLine> &Lines, int Upper)
 {
     const double Value = Lines[Upper].Value;
@@ -140,31 +131,51 @@ double RowBound(const TGroups &Groups, const std::vector<TSpreadLine> &Lines, in
         * (1 + 1e-12);
 }
 
-// Visits the pairs of every group in the order i outer, j inner over the
-// whole report, leaving out the rows where Worth(i) says no pair of the row
-// can change what is shown.  Visit(i, j) throws to end the visit.
-template <typename TWorth, typename TVisit>
-void VisitPairs(const TGroups &Groups, TWorth Worth, TVisit Visit)
+// Which of two equal spreads is shown: the measurement spread shows a tie
+// (so the last pair visited wins), the alignment spread does not.
+enum class TTieRule { LaterPairWins, FirstPairWins };
+
+// The one search of both analyses: every pair (i, j), i < j, of lines with
+// equal keys, i the outer index, in report order; NewMaximum(i, j, spread)
+// at every pair that beats the running maximum (starting at 0) under Tie.
+// A row whose bound cannot beat the maximum is left out; on 5,000 lines
+// that makes the search about ten times faster for one candidate's lines
+// and twice as fast for a whole catalogue's.  A spread that cannot be
+// computed throws and ends the search.
+template <typename TKey, typename TNewMaximum>
+void SearchLargestSpread(const std::vector<TSpreadLine> &Lines, TKey Key, TTieRule Tie,
+                         TNewMaximum NewMaximum)
 {
+    const TGroups Groups = GroupLines(Lines, Key);
+    double Maximum = 0;
+    auto Beats = [&](double Value) {
+        return Tie == TTieRule::LaterPairWins ? Value >= Maximum : Value > Maximum;
+    };
     for (int Upper = 0; Upper < int(Groups.Group.size()); ++Upper) {
         if (Groups.Group[Upper] < 0)
             continue;
-        const std::vector<int> &Members = Groups.Members[Groups.Group[Upper]];
+        const std::vector<int> &Members = Groups.Members[size_t(Groups.Group[Upper])];
         const size_t First = size_t(Groups.Position[Upper]) + 1;
-        if (First == Members.size() || !Worth(Upper))
+        if (First == Members.size() || !Beats(RowBound(Groups, Lines, Upper)))
             continue;
-        for (size_t Later = First; Later < Members.size(); ++Later)
-            Visit(Upper, Members[Later]);
+        for (size_t Later = First; Later < Members.size(); ++Later) {
+            const int Lower = Members[Later];
+            const double Value = Spread(Lines[Upper].Value, Lines[Lower].Value);
+            if (Beats(Value)) {
+                Maximum = Value;
+                NewMaximum(Upper, Lower, Value);
+            }
+        }
     }
 }
 
 QColor ColorOf(double Maximum)
 {
-    QColor Color = Green;
+    QColor Color = clGreen;
     if (Maximum > 1.0)
-        Color = Yellow;
+        Color = clYellow;
     if (Maximum > 3.0)
-        Color = Red;
+        Color = clRed;
     return Color;
 }
 
@@ -202,7 +213,7 @@ QString PercentText(double Spread, const QLocale &Locale)
 double SpreadValue(const QString &Line, const QLocale &Locale)
 {
     double Value;
-    TNumberReader(Locale).TryRead(ShortResultText(Line), Value);
+    TNumberReader(Locale).TryRead(ParseReportLine(Line).Short, Value);
     return Value;
 }
 
@@ -215,33 +226,26 @@ TMeasurementSpread FindMaxSpread(const QStringList &Lines, const QLocale &Locale
     State.Changed = true;
 
     const std::vector<TSpreadLine> Read = ReadLines(Lines, Locale);
-    const TGroups Groups = GroupLines(Read, [](const TSpreadLine &Line, QStringView &Key) {
+    auto ByName = [](const TReportLineParts &Line, QStringView &Key) {
         Key = Line.Name;
         return true;
-    });
-
+    };
     double Maximum = 0;
     int BestUpper = -1, BestLower = -1;
     auto Show = [&] {
-        State.Bench1 = Read[BestUpper].Short.toString();
-        State.Bench2 = Read[BestLower].Short.toString();
+        State.Bench1 = Read[BestUpper].Parts.Short.toString();
+        State.Bench2 = Read[BestLower].Parts.Short.toString();
         State.Percentage = PercentText(Maximum, Locale);
-        State.FunctionName = Read[BestUpper].Name.toString();
+        State.FunctionName = Read[BestUpper].Parts.Name.toString();
         State.Color = ColorOf(Maximum);
     };
-    // A row is left out only when every spread in it stays below the running
-    // maximum: a tie would be shown.
-    auto Worth = [&](int Upper) { return !(RowBound(Groups, Read, Upper) < Maximum); };
-    VisitPairs(Groups, Worth, [&](int Upper, int Lower) {
-        const double Value = Spread(Read[Upper].Value, Read[Lower].Value);
-        if (Value >= Maximum) {
-            Maximum = Value;
-            BestUpper = Upper;
-            BestLower = Lower;
-            if (Shown) {
-                Show();
-                Shown(State);
-            }
+    SearchLargestSpread(Read, ByName, TTieRule::LaterPairWins, [&](int Upper, int Lower, double Value) {
+        Maximum = Value;
+        BestUpper = Upper;
+        BestLower = Lower;
+        if (Shown) {
+            Show();
+            Shown(State);
         }
     });
     if (BestUpper >= 0 && !Shown)
@@ -258,37 +262,26 @@ TAlignmentSpread FindMaxAlignSpread(const QStringList &Lines, const QLocale &Loc
     State.Changed = true;
 
     const std::vector<TSpreadLine> Read = ReadLines(Lines, Locale);
-    const TGroups Groups = GroupLines(Read, [](const TSpreadLine &Line, QStringView &Key) {
-        if (Line.Name.isEmpty())
-            return false;
-        const char16_t Letter = Line.Name.back().unicode();
-        if (Letter < u'a' || Letter > u'd')
-            return false;
-        Key = Line.Name.left(std::max<qsizetype>(Line.Name.size() - 2, 0));
-        return true;
-    });
-
+    auto ByStemOfACopy = [](const TReportLineParts &Line, QStringView &Key) {
+        Key = Line.Stem;
+        return IsCopyLetter(Line.Copy);
+    };
     double Maximum = 0;
     int BestUpper = -1, BestLower = -1;
     auto Show = [&] {
-        State.Bench1 = Read[BestUpper].Short.toString();
-        State.Bench2 = Read[BestLower].Short.toString();
+        State.Bench1 = Read[BestUpper].Parts.Short.toString();
+        State.Bench2 = Read[BestLower].Parts.Short.toString();
         State.Percentage = PercentText(Maximum, Locale);
-        State.FunctionName1 = Read[BestUpper].Name.toString();
-        State.FunctionName2 = Read[BestLower].Name.toString();
+        State.FunctionName1 = Read[BestUpper].Parts.Name.toString();
+        State.FunctionName2 = Read[BestLower].Parts.Name.toString();
     };
-    // Here a tie is not shown, so a row that at best ties is left out too.
-    auto Worth = [&](int Upper) { return RowBound(Groups, Read, Upper) > Maximum; };
-    VisitPairs(Groups, Worth, [&](int Upper, int Lower) {
-        const double Value = Spread(Read[Upper].Value, Read[Lower].Value);
-        if (Value > Maximum) {
-            Maximum = Value;
-            BestUpper = Upper;
-            BestLower = Lower;
-            if (Shown) {
-                Show();
-                Shown(State);
-            }
+    SearchLargestSpread(Read, ByStemOfACopy, TTieRule::FirstPairWins, [&](int Upper, int Lower, double Value) {
+        Maximum = Value;
+        BestUpper = Upper;
+        BestLower = Lower;
+        if (Shown) {
+            Show();
+            Shown(State);
         }
     });
     if (BestUpper >= 0 && !Shown)

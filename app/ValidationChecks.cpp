@@ -6,11 +6,6 @@
 
 #include <string_view>
 
-const QColor clBlue(0, 0, 255);
-const QColor clGreen(0, 128, 0);
-const QColor clRed(255, 0, 0);
-const QColor clYellow(255, 255, 0);
-
 TValidationHost *ValidationHost = nullptr;
 TCandidateText ZeroLengthText;
 

@@ -79,7 +79,7 @@ TMeasurementSpread PlainMaxSpread(const QStringList &Lines, const QLocale &Local
     return State;
 }
 
-bool IsCopyLetter(QChar Letter)
+bool IsCopyLetterOracle(QChar Letter)
 {
     return Letter == u'a' || Letter == u'b' || Letter == u'c' || Letter == u'd';
 }
@@ -97,7 +97,7 @@ TAlignmentSpread PlainMaxAlignSpread(const QStringList &Lines, const QLocale &Lo
             const QString Upper = LineName(Lines[I]), Lower = LineName(Lines[J]);
             if (NameStem(Upper) != NameStem(Lower))
                 continue;
-            if (!IsCopyLetter(CopyLetter(Upper)) || !IsCopyLetter(CopyLetter(Lower)))
+            if (!IsCopyLetterOracle(CopyLetter(Upper)) || !IsCopyLetterOracle(CopyLetter(Lower)))
                 continue;
             const double Spread = PlainSpread(SpreadValue(Lines[I], Locale), SpreadValue(Lines[J], Locale));
             if (Spread > Maximum) {
