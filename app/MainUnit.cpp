@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "BenchmarkKernel.h"
+#include "ChartForm.h"
 #include "CandidateSelection.h"
 #include "Colors.h"
 #include "CommandLine.h"
@@ -192,6 +193,10 @@ void TMainForm::createToolBar()
             [this] { RunHandler([this] { SaveReportSpeedButtonClick(); }); });
     connect(PrintReportSpeedButton, &QToolButton::clicked, this,
             [this] { RunHandler([this] { PrintReportSpeedButtonClick(); }); });
+    ChartSpeedButton = MakeSpeedButton(80, ChartPicture());
+    ChartSpeedButton->setToolTip(QStringLiteral("Chart"));
+    connect(ChartSpeedButton, &QToolButton::clicked, this,
+            [this] { RunHandler([this] { ChartSpeedButtonClick(); }); });
 }
 
 void TMainForm::createCatalogue()
@@ -313,6 +318,7 @@ void TMainForm::nameComponents()
     const QList<QPair<QObject *, const char *>> Names = {
         {Panel1, "Panel1"}, {SaveReportSpeedButton, "SaveReportSpeedButton"},
         {PrintReportSpeedButton, "PrintReportSpeedButton"},
+        {ChartSpeedButton, "ChartSpeedButton"},
         {FunctionSelectionRadioGroup, "FunctionSelectionRadioGroup"},
         {ValidationEdit, "ValidationEdit"}, {ValidateButton, "ValidateButton"},
         {RuntimeEdit, "RuntimeEdit"}, {BenchmarkButton, "BenchmarkButton"},
@@ -791,6 +797,15 @@ void TMainForm::PrintReport(QPrinter &Printer)
     Frame.setMargin(0);
     Document->rootFrame()->setFrameFormat(Frame);
     Document->print(&Printer);
+}
+
+void TMainForm::ChartSpeedButtonClick()
+{
+    if (!ChartForm)
+        ChartForm = new TChartForm(ReportRichEdit, this);
+    ChartForm->show();
+    ChartForm->raise();
+    ChartForm->activateWindow();
 }
 
 void TMainForm::PrintReportSpeedButtonClick()

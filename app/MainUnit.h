@@ -12,6 +12,7 @@
 #include <functional>
 
 class QButtonGroup;
+class TChartForm;
 class QCheckBox;
 class QFileDialog;
 class QFrame;
@@ -49,6 +50,7 @@ public:
     QFrame *Panel1;
     QToolButton *SaveReportSpeedButton;
     QToolButton *PrintReportSpeedButton;
+    QToolButton *ChartSpeedButton;
     QGroupBox *FunctionSelectionRadioGroup;
     QButtonGroup *FunctionSelectionButtons;
     QList<QRadioButton *> FunctionSelectionItems;
@@ -97,6 +99,8 @@ public:
     QString BenchmarkFileName;
     QString ResultsFileName;
     QStringList *ResultFileLines = nullptr;
+    // Created at its first opening.
+    TChartForm *ChartForm = nullptr;
 
     // The commands.
     void FormCreate();
@@ -114,6 +118,8 @@ public:
     void CleanResultsButtonClick();
     void SaveReportSpeedButtonClick();
     void PrintReportSpeedButtonClick();
+    // Opens the chart window, or brings it to the front.
+    void ChartSpeedButtonClick();
     void WMAutoRun();
 
     int32_t RunBenchmark();

@@ -11,7 +11,7 @@ const QColor Transparent(0x80, 0x80, 0x00);
 
 // Pixel art in the 16 colours of a classic palette.
 const QColor Black(0, 0, 0), Navy(0, 0, 128), Grey(128, 128, 128), Silver(192, 192, 192),
-    White(255, 255, 255), Red(255, 0, 0), Maroon(128, 0, 0);
+    White(255, 255, 255), Red(255, 0, 0), Maroon(128, 0, 0), Green(0, 128, 0);
 
 QImage NewImage()
 {
@@ -66,6 +66,19 @@ void DrawPrint(QImage &Image)
     Painter.fillRect(11, 9, 2, 1, Red);        // the lamp
     Painter.setPen(White);
     Painter.drawLine(2, 8, 13, 8);
+}
+
+void DrawChart(QImage &Image)
+{
+    QPainter Painter(&Image);
+    // the bars, in the colours of the chart's copies a, b and c
+    Painter.fillRect(3, 8, 3, 6, Navy);
+    Painter.fillRect(7, 3, 3, 11, Red);
+    Painter.fillRect(11, 6, 3, 8, Green);
+    // the axes
+    Painter.setPen(Black);
+    Painter.drawLine(1, 1, 1, 14);
+    Painter.drawLine(1, 14, 15, 14);
 }
 
 // The grey twin: the outline in grey, with a white shadow, as a disabled
@@ -124,6 +137,11 @@ QPixmap SaveReportPicture()
 QPixmap PrintReportPicture()
 {
     return TwoImagePicture(DrawPrint);
+}
+
+QPixmap ChartPicture()
+{
+    return TwoImagePicture(DrawChart);
 }
 
 QIcon SpeedButtonIcon(const QPixmap &Picture)

@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the two speed buttons.  Each is one 32 x 16 picture that
+// The pictures of the speed buttons.  Each is one 32 x 16 picture that
 // holds two 16 x 16 images side by side, the normal one and a grey one for
 // the disabled state; the colour of its bottom-left pixel is transparent.
 #include <QIcon>
@@ -7,6 +7,7 @@
 
 QPixmap SaveReportPicture();    // a page with a red arrow into a diskette
 QPixmap PrintReportPicture();   // a printer with a sheet
+QPixmap ChartPicture();         // bars of three colours on two axes
 
 // The icon of a speed button from its two-image picture.
 QIcon SpeedButtonIcon(const QPixmap &Picture);

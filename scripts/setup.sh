@@ -11,7 +11,7 @@ packages=(
     libgl-dev:i386 libxkbcommon-dev:i386
     qt6-qpa-plugins:i386
     fonts-dejavu-core fonts-liberation
-    qt6-charts-dev:i386
+    qt6-charts-dev:i386 qt6-svg-dev:i386
     xvfb xauth x11-utils imagemagick poppler-utils
     libbenchmark-tools python3-scipy python3
 )

@@ -1,0 +1,47 @@
+#pragma once
+// The chart window: the report's benchmark lines as a bar chart, the same
+// chart that tarvesk-results draws from result files.  While it shows, it
+// follows the report; it saves the chart as PNG or SVG.
+#include "ResultChart.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QChart;
+class QChartView;
+class QFileDialog;
+class QPushButton;
+class QTextEdit;
+
+class TChartForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // Report is the window's report box; the chart reads its lines.
+    explicit TChartForm(QTextEdit *Report, QWidget *Parent = nullptr);
+
+    QChartView *ChartView;
+    QPushButton *SaveChartButton;
+    QFileDialog *SaveDialog;
+
+    // What the chart shows now.
+    const TChartData &Data() const { return Shown; }
+    QChart *Chart() const;
+
+    // Reads the report anew and redraws at once, so that the chart keeps up
+    // with commands that hold the window's thread.
+    void Refresh();
+    // Writes the chart at the size it shows, PNG or SVG by the suffix.
+    void SaveChart(const QString &FileName);
+    void SaveChartButtonClick();
+    // Shows the dialog and returns whether the user confirmed; tests replace it.
+    std::function<bool(QFileDialog &Dialog)> ExecSaveDialog;
+
+protected:
+    void showEvent(QShowEvent *Event) override;
+
+private:
+    QTextEdit *Report;
+    TChartData Shown;
+};

@@ -1,0 +1,207 @@
+#include "ResultChart.h"
+
+#include "Error.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QFileInfo>
+#include <QHash>
+#include <QHorizontalBarSeries>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+QString AxisTitleOf(const QString &FigureName)
+{
+    // Both figures are 500 times seconds: one unit is 2 ms.
+    return FigureName == QLatin1String("floor") ? QStringLiteral("Floor figure [2 ms]")
+                                                 : QStringLiteral("Runtime figure [2 ms]");
+}
+
+int SlotOf(const QString &Name)
+{
+    if (Name.size() > 2 && Name[Name.size() - 2] == u'_') {
+        const QChar Letter = Name.back();
+        if (Letter >= u'a' && Letter <= u'd')
+            return Letter.unicode() - u'a';
+    }
+    return ChartCopies;
+}
+
+} // namespace
+
+bool TChartData::UsesSlot(int Slot) const
+{
+    return std::any_of(Groups.cbegin(), Groups.cend(),
+        [Slot](const TChartGroup &Group) { return Group.Figures[Slot].has_value(); });
+}
+
+QColor CopyColor(int Slot)
+{
+    static const QColor Colors[ChartSlots] = {QColor(31, 119, 180), QColor(255, 127, 14),
+        QColor(44, 160, 44), QColor(214, 39, 40), QColor(127, 127, 127)};
+    return Colors[Slot];
+}
+
+QString SlotName(int Slot)
+{
+    return Slot < ChartCopies ? QString(QChar(u'a' + Slot)) : QStringLiteral("other");
+}
+
+TChartData ChartDataOf(const QList<TResultEntry> &Entries, const QString &FigureName)
+{
+    TChartData Data;
+    Data.AxisTitle = AxisTitleOf(FigureName);
+    QHash<QString, qsizetype> GroupOf;
+    for (const TResultEntry &Entry : Entries) {
+        if (Entry.Outcome != TResultEntry::Figure)
+            continue;
+        const int Slot = SlotOf(Entry.Name);
+        const QString Name = Slot < ChartCopies ? Entry.Name.chopped(2) : Entry.Name;
+        if (!GroupOf.contains(Name)) {
+            GroupOf.insert(Name, Data.Groups.size());
+            Data.Groups.append({Name, {}, 0});
+        }
+        std::optional<double> &Figure = Data.Groups[GroupOf.value(Name)].Figures[Slot];
+        if (!Figure || Entry.Value < *Figure)
+            Figure = Entry.Value;
+    }
+    for (TChartGroup &Group : Data.Groups) {
+        Group.Best = std::numeric_limits<double>::infinity();
+        for (const std::optional<double> &Figure : Group.Figures)
+            if (Figure && *Figure < Group.Best)
+                Group.Best = *Figure;
+    }
+    std::stable_sort(Data.Groups.begin(), Data.Groups.end(),
+        [](const TChartGroup &A, const TChartGroup &B) { return A.Best < B.Best; });
+    return Data;
+}
+
+TChartData ChartDataOfReport(const QStringList &Lines)
+{
+    QList<TResultEntry> Entries;
+    for (const QString &Line : Lines) {
+        TResultEntry Entry;
+        if (ParseReportLine(Line, Entry))
+            Entries.append(Entry);
+    }
+    return ChartDataOf(Entries);
+}
+
+TChartData ChartDataOfBlock(const TResultBlock &Block)
+{
+    TChartData Data = ChartDataOf(Block.Entries, Block.FigureName);
+    Data.Title = Block.Date.isEmpty() ? Block.Machine()
+                                      : QStringLiteral("%1, %2").arg(Block.Machine(), Block.Date);
+    return Data;
+}
+
+void FillChart(QChart &Chart, const TChartData &Data)
+{
+    Chart.removeAllSeries();
+    for (QAbstractAxis *Axis : Chart.axes())
+        Chart.removeAxis(Axis), delete Axis;
+    Chart.setTitle(Data.Title);
+    Chart.setAnimationOptions(QChart::NoAnimation);
+
+    // Horizontal bars keep the long names readable; the categories run
+    // from the bottom up, so the fastest group goes in last to stand on top.
+    auto *Series = new QHorizontalBarSeries;
+    QStringList Categories;
+    for (auto Group = Data.Groups.crbegin(); Group != Data.Groups.crend(); ++Group)
+        Categories.append(Group->Name);
+    for (int Slot = 0; Slot < ChartSlots; ++Slot) {
+        if (!Data.UsesSlot(Slot))
+            continue;
+        auto *Set = new QBarSet(SlotName(Slot));
+        Set->setColor(CopyColor(Slot));
+        Set->setBorderColor(CopyColor(Slot));
+        for (auto Group = Data.Groups.crbegin(); Group != Data.Groups.crend(); ++Group)
+            Set->append(Group->Figures[Slot].value_or(0));
+        Series->append(Set);
+    }
+    Chart.addSeries(Series);
+
+    auto *Names = new QBarCategoryAxis;
+    Names->append(Categories);
+    Chart.addAxis(Names, Qt::AlignLeft);
+    Series->attachAxis(Names);
+    auto *Figures = new QValueAxis;
+    Figures->setTitleText(Data.AxisTitle);
+    Figures->setLabelFormat(QStringLiteral("%.0f"));
+    Chart.addAxis(Figures, Qt::AlignBottom);
+    Series->attachAxis(Figures);
+    Figures->setMin(0);
+    Chart.legend()->setAlignment(Qt::AlignBottom);
+}
+
+QChart *CreateChart(const TChartData &Data)
+{
+    auto *Chart = new QChart;
+    FillChart(*Chart, Data);
+    return Chart;
+}
+
+void SaveCharts(const QList<TChartData> &Charts, QSize Size, const QString &FileName)
+{
+    const QString Suffix = QFileInfo(FileName).suffix().toLower();
+    if (Suffix != QLatin1String("png") && Suffix != QLatin1String("svg"))
+        throw TarveskError(QStringLiteral("Cannot write \"%1\": the name must end in .png or .svg")
+                               .arg(FileName).toStdString());
+    if (Charts.isEmpty() || Size.isEmpty())
+        throw TarveskError(QStringLiteral("Cannot write \"%1\": nothing to draw").arg(FileName).toStdString());
+
+    auto Draw = [&](QPainter &Painter) {
+        const int Count = int(Charts.size());
+        for (int Index = 0; Index < Count; ++Index) {
+            const int Top = Size.height() * Index / Count;
+            const QRectF Target(0, Top, Size.width(), Size.height() * (Index + 1) / Count - Top);
+            QGraphicsScene Scene;
+            QChart *Chart = CreateChart(Charts[Index]);
+            Scene.addItem(Chart);
+            Chart->setGeometry(QRectF(QPointF(0, 0), Target.size()));
+            // The chart lays itself out on posted events; drawing before
+            // they ran would show it half built.
+            QCoreApplication::sendPostedEvents();
+            Chart->layout()->activate();
+            Scene.render(&Painter, Target, QRectF(QPointF(0, 0), Target.size()));
+        }
+    };
+
+    // Written beside the target and renamed over it, so that a failed
+    // drawing never leaves half a picture.
+    QSaveFile File(FileName);
+    if (!File.open(QIODevice::WriteOnly))
+        throw TarveskError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString()).toStdString());
+    bool Written = true;
+    if (Suffix == QLatin1String("png")) {
+        QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
+        Image.fill(Qt::white);
+        QPainter Painter(&Image);
+        Draw(Painter);
+        Painter.end();
+        Written = Image.save(&File, "PNG");
+    } else {
+        QSvgGenerator Generator;
+        Generator.setOutputDevice(&File);
+        Generator.setSize(Size);
+        Generator.setViewBox(QRect(QPoint(0, 0), Size));
+        Generator.setTitle(Charts.front().Title);
+        QPainter Painter(&Generator);
+        Draw(Painter);
+        Written = Painter.end();
+    }
+    if (!Written || !File.commit())
+        throw TarveskError(QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString()).toStdString());
+}

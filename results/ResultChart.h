@@ -1,0 +1,57 @@
+#pragma once
+// The bar chart of benchmark figures, shared by the window and by
+// tarvesk-results: one group per implementation, its copies a to d side by
+// side in one colour each, the groups in order of their best copy.
+#include "ResultData.h"
+
+#include <QColor>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+class QChart;
+
+// The four copies a..d, and a fifth slot for a candidate whose name ends in
+// no copy letter (one brought in with --load may be named anyhow).
+constexpr int ChartCopies = 4;
+constexpr int ChartSlots = ChartCopies + 1;
+
+struct TChartGroup {
+    QString Name;   // the name stem, or the whole name without copy letter
+    std::array<std::optional<double>, ChartSlots> Figures;
+    double Best = 0;
+};
+
+struct TChartData {
+    QString Title;
+    QString AxisTitle;         // the figure and its unit
+    QList<TChartGroup> Groups; // fastest group first
+
+    bool UsesSlot(int Slot) const;
+};
+
+// Each candidate's best figure; failed runs and validation lines give no bar.
+TChartData ChartDataOf(const QList<TResultEntry> &Entries, const QString &FigureName = QStringLiteral("runtime"));
+// From the report's lines, read as the result files hold them.
+TChartData ChartDataOfReport(const QStringList &Lines);
+// From one benchmark block, titled with its machine and date.
+TChartData ChartDataOfBlock(const TResultBlock &Block);
+
+QColor CopyColor(int Slot);
+QString SlotName(int Slot);   // "a".."d", and "other"
+
+// A new chart of the data; the caller owns it.
+QChart *CreateChart(const TChartData &Data);
+// Fills Chart anew with Data, keeping the chart object (the window's view
+// holds it).
+void FillChart(QChart &Chart, const TChartData &Data);
+
+// Draws the charts one below the other into an image of the given size,
+// PNG or SVG by the file name's suffix.  Needs a QApplication.  Raises
+// TarveskError naming the file when it cannot be written or the suffix is
+// neither.
+void SaveCharts(const QList<TChartData> &Charts, QSize Size, const QString &FileName);

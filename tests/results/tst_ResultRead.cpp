@@ -1,0 +1,249 @@
+// Reading result files: text blocks as Validate All and Benchmark All write
+// them, JSON runs, and what a fault in a file leaves readable.
+#include "ResultData.h"
+
+#include <QtTest>
+
+namespace {
+
+QString Fixture(const char *Name)
+{
+    return QStringLiteral(FIXTURES "/") + QLatin1String(Name);
+}
+
+using TEntries = QList<TResultEntry>;
+
+TResultEntry Figure(const char *Name, const char *Digit, double Value)
+{
+    return {QLatin1String(Name), QLatin1String(Digit), TResultEntry::Figure, Value};
+}
+
+TResultEntry Outcome(const char *Name, const char *Digit, TResultEntry::TOutcome Outcome)
+{
+    return {QLatin1String(Name), QLatin1String(Digit), Outcome, 0};
+}
+
+const QByteArray Header = "[21.03.24 14:05:09] Running \"TarveskBV\" benchmark version 1.3.1 "
+                          "with compiler settings: \"-O2\".\r\n"
+                          "OS: \"Linux\". CPU :\"P4, 3066.2 MHz / Intel MMX\".\r\n";
+
+} // namespace
+
+Q_DECLARE_METATYPE(TBlockKind)
+
+class TResultReadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fixtureFiles_data();
+    void fixtureFiles();
+    void blocksOfAFile();
+    void headerBytes_data();
+    void headerBytes();
+    void jsonFigures_data();
+    void jsonFigures();
+    void badInput_data();
+    void badInput();
+};
+
+void TResultReadTest::fixtureFiles_data()
+{
+    QTest::addColumn<QString>("File");
+    QTest::addColumn<TBlockKind>("Kind");
+    QTest::addColumn<QString>("Machine");
+    QTest::addColumn<QString>("Date");
+    QTest::addColumn<TEntries>("Entries");
+
+    QTest::newRow("benchmark text, CR LF, Latin-1 processor")
+        << Fixture("Tarvesk_1.3.1_Benchmark_Northwood.txt") << TBlockKind::Benchmark
+        << QStringLiteral("Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch, 3066.2 MHz")
+        << QStringLiteral("21.03.24 14:05:09")
+        << TEntries{Figure("Tarvesk_WEV_IA32_3_b", "8", 310), Figure("Tarvesk_WEV_IA32_3_a", "0", 320),
+               Figure("Tarvesk_WEV_PAS_a", "4", 400), Figure("Tarvesk_WEV_PAS_b", "8", 440),
+               Figure("Tarvesk_WEV_IA32_3_c", "4", 330),
+               Outcome("Tarvesk_Tib_Pas_1_a", "0", TResultEntry::FailedRun)};
+    QTest::newRow("validation text, LF")
+        << Fixture("Tarvesk_1.3.1_Validation_Northwood.txt") << TBlockKind::Validation
+        << QStringLiteral("Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch, 3066.2 MHz")
+        << QStringLiteral("21.03.24 13:00:00")
+        << TEntries{Outcome("Tarvesk_WEV_IA32_3_a", "0", TResultEntry::Passed),
+               Outcome("Tarvesk_WEV_IA32_3_b", "8", TResultEntry::Passed),
+               Outcome("Tarvesk_Tib_Pas_1_a", "0", TResultEntry::Failed)};
+    // min aggregates in ms and us; 62.5 and 80.5 go to the even neighbour
+    QTest::newRow("benchmark JSON")
+        << Fixture("Tarvesk_1.3.1_Benchmark_Blended_SSE2_AMD_F25_M1.json") << TBlockKind::Benchmark
+        << QStringLiteral("AMD EPYC 7763 64-Core Processor, 2445.4 MHz, 15 logical CPUs")
+        << QStringLiteral("2026-12-22T10:15:00+00:00")
+        << TEntries{Figure("Tarvesk_WEV_IA32_3_a", "0", 60), Figure("Tarvesk_WEV_IA32_3_b", "8", 62),
+               Figure("Tarvesk_WEV_PAS_a", "4", 80),
+               Outcome("Tarvesk_Tib_Pas_1_a", "", TResultEntry::FailedRun)};
+    QTest::newRow("validation JSON")
+        << Fixture("Tarvesk_1.3.1_Validation_Blended_SSE2_AMD_F25_M1.json")
+        << TBlockKind::Validation
+        << QStringLiteral("AMD EPYC 7763 64-Core Processor, 2445.4 MHz, 15 logical CPUs")
+        << QStringLiteral("2026-12-22T10:05:00+00:00")
+        << TEntries{Outcome("Tarvesk_WEV_IA32_3_a", "0", TResultEntry::Passed),
+               Outcome("Tarvesk_Tib_Pas_1_a", "0", TResultEntry::Failed)};
+}
+
+void TResultReadTest::fixtureFiles()
+{
+    QFETCH(QString, File);
+    QFETCH(TBlockKind, Kind);
+    QFETCH(QString, Machine);
+    QFETCH(QString, Date);
+    QFETCH(TEntries, Entries);
+    const TReadResult Read = ReadResultFile(File);
+    QCOMPARE(Read.Problems.size(), 0);
+    QVERIFY(!Read.Blocks.isEmpty());
+    const TResultBlock &Block = Read.Blocks.front();
+    QCOMPARE(Block.Kind, Kind);
+    QCOMPARE(Block.Machine(), Machine);
+    QCOMPARE(Block.Date, Date);
+    QCOMPARE(Block.Entries, Entries);
+    QCOMPARE(Block.FileName, File);
+}
+
+void TResultReadTest::blocksOfAFile()
+{
+    const TReadResult Read = ReadResultFile(Fixture("Tarvesk_1.3.1_Benchmark_Northwood.txt"));
+    QCOMPARE(Read.Problems.size(), 0);
+    QCOMPARE(Read.Blocks.size(), 2);
+    QCOMPARE(Read.Blocks[1].Index, 2);
+    QCOMPARE(Read.Blocks[1].Line, 10);
+    QCOMPARE(Read.Blocks[1].Date, QStringLiteral("22.03.24 09:00:00"));
+    QCOMPARE(Read.Blocks[1].ProcessorTag, QStringLiteral("Northwood"));
+    QCOMPARE(Read.Blocks[1].Os, QStringLiteral("Linux (6.1.0) Debian GNU/Linux 12 (bookworm)"));
+    // a candidate measured twice keeps both lines
+    QCOMPARE(Read.Blocks[1].Entries.size(), 4);
+    QCOMPARE(Read.Blocks[1].Entries[1], Figure("Tarvesk_WEV_IA32_3_a", "0", 305));
+}
+
+void TResultReadTest::headerBytes_data()
+{
+    QTest::addColumn<QByteArray>("Processor");
+    QTest::addColumn<QString>("Read");
+
+    QTest::newRow("UTF-8") << QByteArray("Genuine \xC2\xB5") << QStringLiteral("Genuine \u00B5");
+    QTest::newRow("Latin-1") << QByteArray("Genuine \xB5") << QStringLiteral("Genuine \u00B5");
+    QTest::newRow("invalid UTF-8 kept byte for byte")
+        << QByteArray("\xFF\xFE\x80") << QStringLiteral("\u00FF\u00FE\u0080");
+}
+
+void TResultReadTest::headerBytes()
+{
+    QFETCH(QByteArray, Processor);
+    QFETCH(QString, Read);
+    const QByteArray Bytes = "[d t] Running \"TarveskBV\" validation version 1.3.1 with compiler "
+                             "settings: \"\".\nOS: \"Linux\". CPU :\""
+        + Processor + " / MMX\".\nTarvesk_A_a\t0\tPassed\n\n";
+    const TReadResult Result = ReadResultBytes(Bytes, QStringLiteral("f.txt"));
+    QCOMPARE(Result.Problems.size(), 0);
+    QCOMPARE(Result.Blocks.size(), 1);
+    QCOMPARE(Result.Blocks[0].Processor, Read);
+}
+
+void TResultReadTest::jsonFigures_data()
+{
+    QTest::addColumn<QByteArray>("FigureName");
+    QTest::addColumn<QByteArray>("Items");
+    QTest::addColumn<double>("Value");
+
+    const QByteArray Aggregates =
+        R"({"name": "X_a", "run_name": "X_a", "run_type": "iteration", "real_time": 130.0, "time_unit": "ms"},
+           {"name": "X_a_min", "run_name": "X_a", "run_type": "aggregate", "aggregate_name": "min", "real_time": 121.0, "time_unit": "ms"},
+           {"name": "X_a_floor", "run_name": "X_a", "run_type": "aggregate", "aggregate_name": "floor", "real_time": 0.117, "time_unit": "s"})";
+    QTest::newRow("runtime: the min aggregate") << QByteArray("runtime") << Aggregates << 60.0;
+    QTest::newRow("floor: the floor aggregate") << QByteArray("floor") << Aggregates << 58.0;
+    QTest::newRow("no aggregates: the smallest repetition") << QByteArray("runtime")
+        << QByteArray(R"({"name": "X_a", "run_name": "X_a", "run_type": "iteration", "real_time": 130000000, "time_unit": "ns"},
+                         {"name": "X_a", "run_name": "X_a", "run_type": "iteration", "real_time": 127000000, "time_unit": "ns"})")
+        << 64.0;
+}
+
+void TResultReadTest::jsonFigures()
+{
+    QFETCH(QByteArray, FigureName);
+    QFETCH(QByteArray, Items);
+    QFETCH(double, Value);
+    const QByteArray Bytes = "{\"context\": {\"tarvesk_figure\": \"" + FigureName
+        + "\"}, \"benchmarks\": [" + Items + "]}";
+    const TReadResult Result = ReadResultBytes(Bytes, QStringLiteral("run.json"));
+    QCOMPARE(Result.Problems.size(), 0);
+    QCOMPARE(Result.Blocks.size(), 1);
+    QCOMPARE(Result.Blocks[0].FigureName, QString::fromLatin1(FigureName));
+    QCOMPARE(Result.Blocks[0].Entries, TEntries{Figure("X_a", "", Value)});
+}
+
+// Each case: the file's bytes, the problems as they are printed, and the
+// number of candidates' lines still read.
+void TResultReadTest::badInput_data()
+{
+    QTest::addColumn<QString>("File");
+    QTest::addColumn<QByteArray>("Bytes");
+    QTest::addColumn<QStringList>("Problems");
+    QTest::addColumn<int>("Entries");
+
+    QTest::newRow("not a result file") << QStringLiteral("notes.txt")
+        << QByteArray("\r\nshopping list\r\nmilk\r\n")
+        << QStringList{"notes.txt:2: not a result file: no block header"} << 0;
+    QTest::newRow("empty file") << QStringLiteral("empty.txt") << QByteArray()
+        << QStringList{"empty.txt:1: not a result file: no block header"} << 0;
+    QTest::newRow("truncated block, the next one read") << QStringLiteral("b.txt")
+        << Header + "A_a\t0\t100\r\nA_b\t8\t110\r\n" + Header + "A_a\t0\t90\r\n\r\n"
+        << QStringList{"b.txt:4: truncated block: the block begun on line 1 has no closing empty line"}
+        << 3;
+    QTest::newRow("truncated at the end of the file") << QStringLiteral("b.txt")
+        << Header + "A_a\t0\t100\r\nA_b\t8\t1"
+        << QStringList{"b.txt:4: truncated block: the block begun on line 1 has no closing empty line"}
+        << 2;
+    QTest::newRow("report lines that do not parse") << QStringLiteral("b.txt")
+        << Header + "A_a\t0\t100\r\nA_b\t8\t1.5\r\nA_c 4 100\r\nA_d\tx\tPassed\r\nA_b\t8\t120\r\n\r\n"
+        << QStringList{"b.txt:4: not a report line: \"A_b\t8\t1.5\"",
+               "b.txt:5: not a report line: \"A_c 4 100\"",
+               "b.txt:6: not a report line: \"A_d\tx\tPassed\""}
+        << 2;
+    QTest::newRow("machine line that does not parse") << QStringLiteral("b.txt")
+        << QByteArray(Header).replace("CPU :", "CPU:") + "A_a\t0\t100\r\n\r\n"
+        << QStringList{"b.txt:2: the machine line does not parse"} << 1;
+    QTest::newRow("lines between blocks") << QStringLiteral("b.txt")
+        << Header + "A_a\t0\t100\r\n\r\nstray\r\nmore\r\n" + Header + "A_a\t0\t90\r\n\r\n"
+        << QStringList{"b.txt:5: a line outside any block"} << 2;
+    QTest::newRow("JSON that does not parse") << QStringLiteral("run.json")
+        << QByteArray("{\n  \"context\": {},\n  \"benchmarks\": [\n    {\"name\": \"A_a\",,}\n  ]\n}\n")
+        << QStringList{"run.json:4: not a result file: unterminated object"} << 0;
+    QTest::newRow("JSON of another program") << QStringLiteral("other.json")
+        << QByteArray("{\"context\": {}, \"tests\": []}")
+        << QStringList{"other.json:1: not a result file: no context with benchmarks or validations"}
+        << 0;
+    QTest::newRow("JSON entries without name or time") << QStringLiteral("run.json")
+        << QByteArray("{\"context\": {},\n \"benchmarks\": [\n  {\"name\": \"A_a\", \"real_time\": 200, \"time_unit\": \"ms\"},\n"
+                      "  {\"real_time\": 100},\n  {\"name\": \"A_b\",\n   \"run_type\": \"iteration\"}\n ]}")
+        << QStringList{"run.json:4: a benchmark entry without name or time",
+               "run.json:5: a benchmark entry without name or time"}
+        << 1;
+    QTest::newRow("JSON validation without outcome") << QStringLiteral("val.json")
+        << QByteArray("{\"context\": {}, \"validations\": [\n {\"name\": \"A_a\", \"passed\": true},\n"
+                      " {\"name\": \"A_b\", \"passed\": \"yes\"}]}")
+        << QStringList{"val.json:3: a validation without name or outcome"} << 1;
+}
+
+void TResultReadTest::badInput()
+{
+    QFETCH(QString, File);
+    QFETCH(QByteArray, Bytes);
+    QFETCH(QStringList, Problems);
+    QFETCH(int, Entries);
+    const TReadResult Result = ReadResultBytes(Bytes, File);
+    QStringList Texts;
+    for (const TReadProblem &Problem : Result.Problems)
+        Texts.append(Problem.Text());
+    QCOMPARE(Texts, Problems);
+    int Read = 0;
+    for (const TResultBlock &Block : Result.Blocks)
+        Read += int(Block.Entries.size());
+    QCOMPARE(Read, Entries);
+}
+
+QTEST_APPLESS_MAIN(TResultReadTest)
+#include "tst_ResultRead.moc"

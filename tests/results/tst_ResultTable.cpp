@@ -1,0 +1,194 @@
+// The table across machines: rows, columns, relative figures and the three
+// output formats, on the fixture files of two machines.
+#include "ResultTable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+
+QList<TResultBlock> TwoMachines()
+{
+    QList<TResultBlock> Blocks;
+    for (const char *Name : {"Tarvesk_1.3.1_Benchmark_Northwood.txt",
+             "Tarvesk_1.3.1_Validation_Northwood.txt",
+             "Tarvesk_1.3.1_Benchmark_Blended_SSE2_AMD_F25_M1.json"})
+        Blocks += ReadResultFile(QStringLiteral(FIXTURES "/") + QLatin1String(Name)).Blocks;
+    return Blocks;
+}
+
+const QString P4 = QStringLiteral("Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch, 3066.2 MHz");
+const QString Epyc = QStringLiteral("AMD EPYC 7763 64-Core Processor, 2445.4 MHz, 15 logical CPUs");
+
+const QStringList Rows{"Tarvesk_WEV_IA32_3_b", "Tarvesk_WEV_IA32_3_a", "Tarvesk_WEV_PAS_a",
+    "Tarvesk_WEV_PAS_b", "Tarvesk_WEV_IA32_3_c", "Tarvesk_Tib_Pas_1_a"};
+
+QStringList Texts(const QList<TTableCell> &Row)
+{
+    QStringList Result;
+    for (const TTableCell &Cell : Row)
+        Result.append(Cell.Text);
+    return Result;
+}
+
+// RFC 4180, as a spreadsheet reads it: quoted fields may hold commas,
+// doubled quotes and line breaks.
+QList<QStringList> ReadCsv(const QString &Text)
+{
+    QList<QStringList> Records;
+    QStringList Record;
+    QString Field;
+    bool Quoted = false;
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const QChar C = Text[I];
+        if (Quoted) {
+            if (C == u'"' && I + 1 < Text.size() && Text[I + 1] == u'"')
+                Field += C, ++I;
+            else if (C == u'"')
+                Quoted = false;
+            else
+                Field += C;
+        } else if (C == u'"') {
+            Quoted = true;
+        } else if (C == u',') {
+            Record.append(Field), Field.clear();
+        } else if (C == u'\r' && I + 1 < Text.size() && Text[I + 1] == u'\n') {
+            Record.append(Field), Field.clear();
+            Records.append(Record), Record.clear();
+            ++I;
+        } else {
+            Field += C;
+        }
+    }
+    return Records;
+}
+
+} // namespace
+
+class TResultTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsAndColumns();
+    void cells_data();
+    void cells();
+    void csvReadsBack_data();
+    void csvReadsBack();
+    void markdownAndJson();
+    void summary();
+};
+
+void TResultTableTest::rowsAndColumns()
+{
+    const TResultTable Table = MakeResultTable(TwoMachines(), false);
+    QCOMPARE(Table.Rows, Rows);
+    QStringList Headings;
+    for (const TTableColumn &Column : Table.Columns)
+        Headings.append(Column.Heading());
+    QCOMPARE(Headings, (QStringList{P4 + ", 21.03.24 14:05:09", P4 + ", 22.03.24 09:00:00",
+                           P4 + ", 21.03.24 13:00:00", Epyc + ", 2026-12-22T10:15:00+00:00"}));
+    QCOMPARE(Table.Cells.size(), Rows.size());
+    for (const auto &Row : Table.Cells)
+        QCOMPARE(Row.size(), 4);
+}
+
+void TResultTableTest::cells_data()
+{
+    QTest::addColumn<bool>("Relative");
+    QTest::addColumn<QString>("Row");
+    QTest::addColumn<QStringList>("Cells");
+
+    // the smallest of a candidate's figures; "Failed" for only failed runs;
+    // empty where a block lacks the candidate
+    QTest::newRow("figures") << false << "Tarvesk_WEV_IA32_3_a"
+                             << QStringList{"320", "300", "Passed", "60"};
+    QTest::newRow("missing in blocks") << false << "Tarvesk_WEV_PAS_b"
+                                       << QStringList{"440", "", "", ""};
+    QTest::newRow("failed run, then a figure") << false << "Tarvesk_Tib_Pas_1_a"
+                                               << QStringList{"Failed", "600", "Failed", "Failed"};
+    QTest::newRow("relative to each block's fastest") << true << "Tarvesk_WEV_PAS_a"
+                                                      << QStringList{"1.290", "1.367", "", "1.333"};
+    QTest::newRow("relative: the fastest is 1") << true << "Tarvesk_WEV_IA32_3_b"
+                                                << QStringList{"1.000", "", "Passed", "1.033"};
+    QTest::newRow("relative: no ratio for a failure") << true << "Tarvesk_Tib_Pas_1_a"
+                                                      << QStringList{"Failed", "2.000", "Failed", "Failed"};
+}
+
+void TResultTableTest::cells()
+{
+    QFETCH(bool, Relative);
+    QFETCH(QString, Row);
+    QFETCH(QStringList, Cells);
+    const TResultTable Table = MakeResultTable(TwoMachines(), Relative);
+    const qsizetype Index = Table.Rows.indexOf(Row);
+    QVERIFY(Index >= 0);
+    QCOMPARE(Texts(Table.Cells[Index]), Cells);
+}
+
+void TResultTableTest::csvReadsBack_data()
+{
+    QTest::addColumn<bool>("Relative");
+    QTest::newRow("figures") << false;
+    QTest::newRow("relative") << true;
+}
+
+void TResultTableTest::csvReadsBack()
+{
+    QFETCH(bool, Relative);
+    QList<TResultBlock> Blocks = TwoMachines();
+    // a heading with a quote and a comma must come back whole
+    Blocks[0].Processor = QStringLiteral("CPU \"X\", 2 GHz");
+    const TResultTable Table = MakeResultTable(Blocks, Relative);
+    const QList<QStringList> Records = ReadCsv(CsvTable(Table));
+    QCOMPARE(Records.size(), Table.Rows.size() + 1);
+    QStringList Heading{QStringLiteral("Candidate")};
+    for (const TTableColumn &Column : Table.Columns)
+        Heading.append(Column.Heading());
+    QCOMPARE(Records[0], Heading);
+    QCOMPARE(Records[0][1], QStringLiteral("CPU \"X\", 2 GHz, 21.03.24 14:05:09"));
+    for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row)
+        QCOMPARE(Records[Row + 1], QStringList{Table.Rows[Row]} + Texts(Table.Cells[Row]));
+}
+
+void TResultTableTest::markdownAndJson()
+{
+    QList<TResultBlock> Blocks = TwoMachines();
+    Blocks[0].Processor = QStringLiteral("A | B");
+    const TResultTable Table = MakeResultTable(Blocks, false);
+    const QStringList Lines = MarkdownTable(Table).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(Lines.size(), Rows.size() + 2);
+    QVERIFY(Lines[0].startsWith(QStringLiteral("| Candidate | A \\| B, 21.03.24 14:05:09 |")));
+    QCOMPARE(Lines[1], QStringLiteral("|---|---:|---:|---:|---:|"));
+    QCOMPARE(Lines[5], QStringLiteral("| Tarvesk_WEV_PAS_b | 440 | | | |"));
+
+    const QJsonObject Json = QJsonDocument::fromJson(JsonTable(Table).toUtf8()).object();
+    QCOMPARE(Json.value("columns").toArray().size(), 4);
+    QCOMPARE(Json.value("columns").toArray()[3].toObject().value("machine").toString(), Epyc);
+    const QJsonObject Row = Json.value("rows").toArray()[1].toObject();
+    QCOMPARE(Row.value("name").toString(), QStringLiteral("Tarvesk_WEV_IA32_3_a"));
+    QCOMPARE(Row.value("cells").toArray(), (QJsonArray{320, 300, "Passed", 60}));
+    QVERIFY(Json.value("rows").toArray()[3].toObject().value("cells").toArray()[1].isNull());
+}
+
+void TResultTableTest::summary()
+{
+    const QString Text = ResultSummary(TwoMachines());
+    const QStringList Lines = Text.split(QLatin1Char('\n'));
+    const QStringList First = Lines.mid(0, 5);
+    QCOMPARE(First, (QStringList{
+        "Tarvesk_1.3.1_Benchmark_Northwood.txt, block 1 (benchmark, 21.03.24 14:05:09)",
+        "  Machine: " + P4,
+        "  Fastest: Tarvesk_WEV_IA32_3_b 310 (runtime figure)",
+        "  Largest alignment spread: 9.5 % in Tarvesk_WEV_PAS (Tarvesk_WEV_PAS_a 400, Tarvesk_WEV_PAS_b 440)",
+        "  Failed runs: Tarvesk_Tib_Pas_1_a"}));
+    QVERIFY(Text.contains(QStringLiteral("(validation, 21.03.24 13:00:00)\n  Machine: ") + P4
+        + QStringLiteral("\n  Validation failures: Tarvesk_Tib_Pas_1_a\n")));
+    // the same copy measured twice counts, as in the window
+    QVERIFY(Text.contains(QStringLiteral("1.7 % in Tarvesk_WEV_IA32_3 (Tarvesk_WEV_IA32_3_a 300, "
+                                         "Tarvesk_WEV_IA32_3_a 305)")));
+}
+
+QTEST_APPLESS_MAIN(TResultTableTest)
+#include "tst_ResultTable.moc"

@@ -1,0 +1,123 @@
+// The Chart speed button and the chart window: where the button sits, what
+// the window shows, how it follows the report, and saving the chart.
+#include "ChartForm.h"
+#include "MainUnit.h"
+
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QFileDialog>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+class ChartWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> Form;
+    QStringList Errors;
+
+    QStringList Groups() const
+    {
+        QStringList Names;
+        for (const TChartGroup &Group : Form->ChartForm->Data().Groups)
+            Names.append(Group.Name);
+        return Names;
+    }
+
+private slots:
+    void init()
+    {
+        Errors.clear();
+        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
+        Form = std::make_unique<TMainForm>();
+    }
+    void cleanup() { Form.reset(); }
+
+    void buttonBesideTheOthers()
+    {
+        QToolButton *Button = Form->findChild<QToolButton *>(QStringLiteral("ChartSpeedButton"));
+        QVERIFY(Button);
+        QCOMPARE(Button->parentWidget(), Form->Panel1);
+        QCOMPARE(Button->geometry(), QRect(80, 8, 23, 22));
+        QVERIFY(!Button->icon().pixmap(16, 16).isNull());
+        QVERIFY(Button->icon().pixmap(16, 16).toImage() != Form->PrintReportSpeedButton->icon().pixmap(16, 16).toImage());
+    }
+
+    void followsTheReport()
+    {
+        Form->SetReportLines({"Tarvesk_A_a\t0\t200", "Tarvesk_B_b\t8\t150", "Tarvesk_A_c\t4\tPassed"});
+        QVERIFY(Form->ChartForm == nullptr);
+        Form->ChartSpeedButton->click();
+        QVERIFY(Errors.isEmpty());
+        QVERIFY(Form->ChartForm);
+        QVERIFY(Form->ChartForm->isVisible());
+        QCOMPARE(Groups(), (QStringList{"Tarvesk_B", "Tarvesk_A"}));
+
+        Form->AppendReportLine(QStringLiteral("Tarvesk_C_d\t4\t100"));
+        QCOMPARE(Groups(), (QStringList{"Tarvesk_C", "Tarvesk_B", "Tarvesk_A"}));
+        auto *Names = qobject_cast<QBarCategoryAxis *>(
+            Form->ChartForm->Chart()->axes(Qt::Vertical).front());
+        QVERIFY(Names);
+        QCOMPARE(Names->categories().back(), QStringLiteral("Tarvesk_C"));
+
+        Form->ClearButtonClick();
+        QVERIFY(Groups().isEmpty());
+
+        // closed, it no longer reads the report; opened again, it catches up
+        Form->ChartForm->close();
+        Form->AppendReportLine(QStringLiteral("Tarvesk_D_a\t0\t50"));
+        QVERIFY(Groups().isEmpty());
+        Form->ChartSpeedButton->click();
+        QCOMPARE(Groups(), QStringList{"Tarvesk_D"});
+    }
+
+    void saveAsPngAndSvg_data()
+    {
+        QTest::addColumn<QString>("Chosen");
+        QTest::addColumn<QString>("Filter");
+        QTest::addColumn<QString>("Written");
+        QTest::newRow("PNG") << "chart.png" << "PNG image (*.png)" << "chart.png";
+        QTest::newRow("SVG") << "chart.svg" << "SVG image (*.svg)" << "chart.svg";
+        QTest::newRow("no suffix, SVG filter") << "chart" << "SVG image (*.svg)" << "chart.svg";
+    }
+
+    void saveAsPngAndSvg()
+    {
+        QFETCH(QString, Chosen);
+        QFETCH(QString, Filter);
+        QFETCH(QString, Written);
+        QTemporaryDir Folder;
+        Form->SetReportLines({"Tarvesk_A_a\t0\t200", "Tarvesk_A_b\t8\t150"});
+        Form->ChartSpeedButton->click();
+        Form->ChartForm->ExecSaveDialog = [&](QFileDialog &Dialog) {
+            Dialog.selectNameFilter(Filter);
+            Dialog.selectFile(Folder.filePath(Chosen));
+            return true;
+        };
+        Form->ChartForm->SaveChartButton->click();
+        QVERIFY2(Errors.isEmpty(), qPrintable(Errors.join('\n')));
+        QVERIFY(QFile::exists(Folder.filePath(Written)));
+        if (Written.endsWith(QStringLiteral(".png")))
+            QCOMPARE(QImage(Folder.filePath(Written)).size(), Form->ChartForm->ChartView->size());
+    }
+
+    void unwritableFileIsReported()
+    {
+        Form->ChartSpeedButton->click();
+        Form->ChartForm->ExecSaveDialog = [](QFileDialog &Dialog) {
+            Dialog.selectFile(QStringLiteral("/nonexistent-folder/chart.png"));
+            return true;
+        };
+        Form->ChartForm->SaveChartButton->click();
+        QCOMPARE(Errors.size(), 1);
+        QVERIFY(Errors.front().contains(QStringLiteral("/nonexistent-folder/chart.png")));
+    }
+};
+
+QTEST_MAIN(ChartWindowTest)
+#include "ChartWindowTest.moc"
