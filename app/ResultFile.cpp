@@ -402,17 +402,17 @@ TResultFileLock::TResultFileLock(const QString &FileName, const QByteArray &Targ
         TFileDescriptor Lock(::open(LockPath.constData(),
             O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
         // another user's lock file in a shared folder; flock needs no write access
-        if (!Lock.IsOpen() && errno == EACCES)
+        int Reason = errno;
+        if (!Lock.IsOpen() && Reason == EACCES)
             Lock.Reset(::open(LockPath.constData(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
         if (!Lock.IsOpen()) {
-            const int Reason = errno;
             EndNotice();
             RaiseFileError("Cannot create", FileName, Reason);
         }
         for (;;) {
             if (::flock(Lock.Get(), LOCK_EX | LOCK_NB) == 0)
                 break;
-            const int Reason = errno;
+            Reason = errno;
             if (Reason == EINTR)
                 continue;
             if (Reason != EWOULDBLOCK) {
