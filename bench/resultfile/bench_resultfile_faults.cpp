@@ -50,6 +50,8 @@ QByteArray BytesOf(const QStringList &Lines)
 // Appends until killed; reports each finished block's sequence on Pipe.
 [[noreturn]] void Writer(const QString &FileName, int Round, int Index, int Pipe)
 {
+    // 32 writers queue for seconds; the notices would bury the figures
+    LockWaitNotice = [](const QString &) {};
     for (int Sequence = 0;; ++Sequence) {
         try {
             AppendResultFileBlock(FileName, BlockOf(Round, Index, Sequence));
