@@ -85,13 +85,20 @@ int main(int argc, char **argv)
     QTemporaryDir Folder;
     const QString FileName = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Dothan.txt"));
 
-    QByteArray Old;
-    while (Old.size() < qsizetype(OldMegabytes) << 20)
-        Old += "old line \xff\xfe kept byte for byte\n";
+    // the old bytes are one megabyte repeated, so that a file beyond the
+    // address space of this 32-bit program can be written and compared
+    QByteArray Megabyte;
+    while (Megabyte.size() < (1 << 20))
+        Megabyte += "old line \xff\xfe kept byte for byte\n";
+    Megabyte.truncate(1 << 20);
+    const qint64 OldSize = qint64(OldMegabytes) << 20;
     {
         QFile File(FileName);
-        if (!File.open(QIODevice::WriteOnly) || File.write(Old) != Old.size())
+        if (!File.open(QIODevice::WriteOnly))
             return 1;
+        for (int Piece = 0; Piece < OldMegabytes; ++Piece)
+            if (File.write(Megabyte) != Megabyte.size())
+                return 1;
     }
 
     std::set<QByteArray> Written;   // block tags acknowledged
@@ -144,16 +151,11 @@ int main(int argc, char **argv)
     if (!File.open(QIODevice::ReadOnly))
         return 1;
     qint64 BytesLost = 0;
-    qsizetype Position = 0;
-    while (Position < Old.size() && !File.atEnd()) {
-        const QByteArray Piece = File.read(1 << 20);
-        const qsizetype Length = std::min<qsizetype>(Piece.size(), Old.size() - Position);
-        if (Piece.left(Length) != Old.mid(Position, Length))
-            break;
-        Position += Length;
-    }
-    BytesLost += Old.size() - Position;
-    File.seek(Old.size());
+    qint64 Position = 0;
+    while (Position < OldSize && File.read(Megabyte.size()) == Megabyte)
+        Position += Megabyte.size();
+    BytesLost += OldSize - Position;
+    File.seek(OldSize);
     QByteArray Rest = File.readAll();
     if (Rest.startsWith("\r\n"))   // the line end the first append gave the old last line
         Rest.remove(0, 2);
