@@ -389,12 +389,29 @@ void TMainForm::FormCreate()
 
     ResultFileLines = new QStringList;
 
+    // A wait for another run's lock shows in the title, since the window
+    // cannot paint while it waits; a run without a display says it on
+    // standard error as well.
+    LockWaitNotice = [this, TitleBefore = std::make_shared<QString>()](const QString &Notice) {
+        if (!Notice.isEmpty()) {
+            if (TitleBefore->isNull())
+                *TitleBefore = windowTitle();
+            setWindowTitle(*TitleBefore + QStringLiteral(" - ") + Notice);
+        } else if (!TitleBefore->isNull()) {
+            setWindowTitle(*TitleBefore);
+            *TitleBefore = QString();
+        }
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            NoticeOnStandardError(Notice);
+    };
+
     if (!Parameters.isEmpty())
         QCoreApplication::postEvent(this, new QEvent(WM_AUTORUN));
 }
 
 void TMainForm::FormDestroy()
 {
+    LockWaitNotice = NoticeOnStandardError;
     delete ResultFileLines;
     ResultFileLines = nullptr;
 }
@@ -667,6 +684,8 @@ void TMainForm::WriteResultFileBlock(const QString &FileName, const QString &Hea
 
 void TMainForm::ValidateAllButtonClick()
 {
+    // a result file that cannot be written fails now, not after the whole run
+    CheckResultFileWritable(ValidationFileName);
     ValidateAllButton->setText(QStringLiteral("Running"));
     repaintNow();
     runForEveryEntry(&TMainForm::ValidateButtonClick);
@@ -706,6 +725,7 @@ void TMainForm::BenchmarkButtonClick()
 
 void TMainForm::BenchmarkAllButtonClick()
 {
+    CheckResultFileWritable(BenchmarkFileName);
     BenchmarkAllButton->setText(QStringLiteral("Running"));
     repaintNow();
     // Only a refusal for lack of privilege lets the run go on at normal priority.
@@ -747,15 +767,8 @@ void TMainForm::SaveReport(const QString &FileName)
     QByteArray Bytes;
     for (const QString &Line : ReportLines())
         Bytes += Line.toUtf8() + "\r\n";
-    QFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw TarveskError(QStringLiteral("Cannot create file \"%1\". %2")
-                               .arg(QDir::toNativeSeparators(FileName), File.errorString())
-                               .toStdString());
-    if (File.write(Bytes) != Bytes.size() || !File.flush())
-        throw TarveskError(QStringLiteral("Cannot write file \"%1\". %2")
-                               .arg(QDir::toNativeSeparators(FileName), File.errorString())
-                               .toStdString());
+    // through a temporary file, so that a full disk leaves the old file whole
+    SaveFileReplacing(FileName, Bytes);
 }
 
 void TMainForm::SaveReportSpeedButtonClick()
@@ -828,8 +841,7 @@ void TMainForm::WMAutoRun()
     EntryFilter = Options.Filter;
     if (Switches.C) {
         // the outcome of each deletion is ignored
-        QFile::remove(ValidationFileName);
-        QFile::remove(BenchmarkFileName);
+        (void)DeleteResultFiles({ValidationFileName, BenchmarkFileName});
     }
     if (!Switches.B && !Switches.V)
         return;

@@ -2,8 +2,12 @@
 // Result file blocks: the two header lines that describe a Validate All or
 // Benchmark All run and the machine, and the appending of a whole block
 // (header lines, report lines, empty line) to a result file.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <chrono>
+#include <functional>
 
 // The first header line of a block, one per command.  Filled with the date,
 // the time, the program's file name without its folder, the program version
@@ -28,15 +32,68 @@ QString LongTimeText();
 // Appends BlockLines to the file FileName (a path, relative to the current
 // folder unless absolute), each line ended by CR LF and encoded as UTF-8.
 // What the file held is kept byte for byte; a last line without a line
-// break is ended by CR LF first so that it stays a line of its own.
+// break is ended by CR LF first so that it stays a line of its own.  The old
+// bytes are copied in bounded pieces, so a file of any size appends.
 //
 // The file is replaced atomically (a temporary file in the same folder,
 // flushed to disk, renamed over the old file; the old file's permissions
-// are kept), under an exclusive lock on the containing folder, so that two
+// are kept), under the result file's lock (TResultFileLock), so that two
 // programs appending at once lose neither block and a crash never leaves a
-// truncated file.
+// truncated file.  Temporary files that killed writers left beside the file
+// are removed under the same lock.
+//
+// A symbolic link is followed to its target, which is replaced in its own
+// folder and keeps the link (a dangling link's target is created).  A file
+// with several hard links is refused: a replacement would split them.
 //
 // Raises TarveskError naming the file and the system's reason when the file
 // cannot be read or written, e.g. Cannot create file "X". Permission denied;
 // the file is then left exactly as it was and no temporary file remains.
 void AppendResultFileBlock(const QString &FileName, const QStringList &BlockLines);
+
+// Raises the error AppendResultFileBlock would raise for a folder or a file
+// it cannot write, without writing anything: a long run checks this before
+// it starts rather than failing at its end.
+void CheckResultFileWritable(const QString &FileName);
+
+// Deletes each named file that exists, under its lock, so that an append
+// running at that moment cannot bring the old file back.  A file that
+// cannot be deleted stays; the result lists one message per such file.
+QStringList DeleteResultFiles(const QStringList &FileNames);
+
+// Replaces the content of FileName with Bytes the way a result file is
+// replaced (temporary file, flush, rename; links followed; the old file's
+// permissions kept), so that a failed write leaves the old file whole.
+// Raises TarveskError: Cannot create file "X". <the system's reason>.
+void SaveFileReplacing(const QString &FileName, const QByteArray &Bytes);
+
+// The exclusive lock of one result file, held by every append and deletion.
+// It is a hidden lock file beside the file (".<name>.lock"), locked with
+// flock and removed again on release: it works in folders the user may
+// write but not read and outlives the rename of the result file.  Waits at
+// most ResultFileLockWaitLimit for another holder; tells LockWaitNotice when
+// the wait lasts.  Raises TarveskError when the lock file cannot be created,
+// the file system has no locks, or the wait runs out (naming the folder).
+class TResultFileLock {
+public:
+    explicit TResultFileLock(const QString &FileName);
+    // For a file whose links are already followed to TargetPath; errors
+    // still name FileName, the name the user knows.
+    TResultFileLock(const QString &FileName, const QByteArray &TargetPath);
+    ~TResultFileLock();
+    TResultFileLock(const TResultFileLock &) = delete;
+    TResultFileLock &operator=(const TResultFileLock &) = delete;
+
+private:
+    QByteArray LockPath;
+    int Fd = -1;
+};
+
+// How long an append or a deletion waits for another run's lock.
+extern std::chrono::milliseconds ResultFileLockWaitLimit;
+
+// Told when a wait for another run's lock lasts: with the notice text when
+// the wait becomes noticeable, with an empty text when it is over.  The
+// default writes the notice as one line on standard error.
+extern std::function<void(const QString &Notice)> LockWaitNotice;
+void NoticeOnStandardError(const QString &Notice);

@@ -91,7 +91,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
-    TApplication Application(argc, argv);
+    // The toolkit gets the program name only: every parameter that is no
+    // switch is ignored, the toolkit's own options (-platform, -style,
+    // -reverse, ...) included.
+    int ToolkitArgc = 1;
+    char *ToolkitArgv[] = {argv[0], nullptr};
+    TApplication Application(ToolkitArgc, ToolkitArgv);
     Application.setApplicationName(QStringLiteral("TarveskBV"));
     Application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 

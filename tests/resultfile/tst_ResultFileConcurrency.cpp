@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
 #include <memory>
 
@@ -21,15 +24,32 @@ class TResultFileConcurrencyTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void twoProgramsLoseNoBlock_data();
     void twoProgramsLoseNoBlock();
 };
 
+void TResultFileConcurrencyTest::twoProgramsLoseNoBlock_data()
+{
+    QTest::addColumn<int>("FolderMode");
+    QTest::newRow("folder the writers may read") << 0700;
+    // The folder itself cannot be opened for a lock there, and a writer that
+    // went ahead unlocked lost half the blocks.
+    QTest::newRow("folder they may write but not read") << 0300;
+}
+
 // Pins the lost update of an unserialised read-append-write: without the
 // lock, one program's rename throws away the block the other just wrote.
+// The programs run as nobody when the test runs as root, whose permissions
+// the folder's mode would not bind.
 void TResultFileConcurrencyTest::twoProgramsLoseNoBlock()
 {
+    QFETCH(int, FolderMode);
     QTemporaryDir Folder;
     QVERIFY(Folder.isValid());
+    const QByteArray FolderPath = QFile::encodeName(Folder.path());
+    if (::geteuid() == 0)
+        QCOMPARE(::chown(FolderPath.constData(), 65534, 65534), 0);
+    QCOMPARE(::chmod(FolderPath.constData(), mode_t(FolderMode)), 0);
     const QString FileName = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Dothan.txt"));
 
     const QStringList Tags{QStringLiteral("A"), QStringLiteral("B")};
@@ -38,7 +58,8 @@ void TResultFileConcurrencyTest::twoProgramsLoseNoBlock()
         auto Program = std::make_unique<QProcess>();
         Program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         Program->start(QStringLiteral(APPENDER_PATH),
-            {FileName, Tag, QString::number(BlocksPerProgram), QString::number(ReportLines)});
+            {QStringLiteral("--as-nobody"), FileName, Tag, QString::number(BlocksPerProgram),
+                QString::number(ReportLines)});
         QVERIFY2(Program->waitForStarted(), qPrintable(Program->errorString()));
         Programs.push_back(std::move(Program));
     }
@@ -53,6 +74,8 @@ void TResultFileConcurrencyTest::twoProgramsLoseNoBlock()
         QCOMPARE(Program->exitCode(), 0);
     }
 
+    // the test reads and cleans up as the folder's owner
+    QCOMPARE(::chmod(FolderPath.constData(), 0700), 0);
     QFile File(FileName);
     QVERIFY(File.open(QIODevice::ReadOnly));
     const QByteArray Bytes = File.readAll();

@@ -223,6 +223,10 @@ private slots:
         QTest::newRow("-X") << QStringList{"-X"};
         QTest::newRow("a file name") << QStringList{"results.txt"};
         QTest::newRow("no prefix, double prefix, long") << QStringList{"B", "--B", "-Bench", "V"};
+        // the toolkit's own options are parameters like any other
+        QTest::newRow("-platform nosuch") << QStringList{"-platform", "nosuch"};
+        QTest::newRow("-style, -stylesheet, -reverse")
+            << QStringList{"-style", "nosuch", "-stylesheet", "nosuch.qss", "-reverse"};
     }
 
     void otherParametersDoNothing()
@@ -240,6 +244,8 @@ private slots:
         QCOMPARE(Files(Folder.path()), QStringList{QStringLiteral("results.txt")});
         Process.kill();
         Process.waitForFinished();
+        const QByteArray Errors = Process.readAllStandardError();
+        QVERIFY2(!Errors.contains("nosuch"), Errors.constData());
     }
 
     void unwritableResultFile()

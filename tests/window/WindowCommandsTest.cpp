@@ -335,6 +335,57 @@ private slots:
         QCOMPARE(Form->ReportLines(), QStringList{QStringLiteral("A_a\t8\tPassed")});
     }
 
+    void fullRunStopsAtOnceOnAnUnwritableFile_data()
+    {
+        QTest::addColumn<bool>("Benchmark");
+        QTest::newRow("Validate All") << false;
+        QTest::newRow("Benchmark All") << true;
+    }
+
+    void fullRunStopsAtOnceOnAnUnwritableFile()
+    {
+        // the error the write at the end would give, before any candidate ran
+        QFETCH(bool, Benchmark);
+        QTemporaryDir Folder;
+        const QString File = Folder.filePath(QStringLiteral("missing/results.txt"));
+        (Benchmark ? Form->BenchmarkFileName : Form->ValidationFileName) = File;
+        TMainForm::RunHandler([&] {
+            Benchmark ? Form->BenchmarkAllButtonClick() : Form->ValidateAllButtonClick();
+        });
+        QCOMPARE(Errors, QStringList{QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(File)});
+        QVERIFY(Form->ReportLines().isEmpty());
+        QCOMPARE(Form->BenchmarkAllButton->text(), QStringLiteral("Benchmark All"));
+        QCOMPARE(Form->ValidateAllButton->text(), QStringLiteral("Validate All"));
+        QCOMPARE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
+    void lockWaitShowsInTheTitle()
+    {
+        // another holder of the file's lock: the title says so while the
+        // block waits, then returns; the error names the folder
+        QTemporaryDir Folder;
+        const QString File = Folder.filePath(QStringLiteral("results.txt"));
+        Form->SetReportLines({"A_a\t8\tPassed"});
+        const QString Title = Form->windowTitle();
+        QStringList Titles;
+        connect(Form.get(), &QWidget::windowTitleChanged, this, [&](const QString &Text) { Titles.append(Text); });
+        ResultFileLockWaitLimit = std::chrono::milliseconds(300);
+        {
+            const TResultFileLock Held(File);
+            TMainForm::RunHandler([&] { Form->WriteResultFileBlock(File, QString::fromLatin1(ValidationHeaderFormat)); });
+        }
+        ResultFileLockWaitLimit = std::chrono::seconds(30);
+        QCOMPARE(Titles.size(), 2);
+        QVERIFY2(Titles[0].startsWith(Title + QStringLiteral(" - Waiting up to 0.3 s for another run")), qPrintable(Titles[0]));
+        QCOMPARE(Titles[1], Title);
+        QCOMPARE(Errors.size(), 1);
+        QVERIFY2(Errors.front().contains(QStringLiteral("folder \"%1\"").arg(QDir(Folder.path()).canonicalPath())),
+                 qPrintable(Errors.front()));
+        QVERIFY(!QFile::exists(File));
+        QCOMPARE(Form->ReportLines(), QStringList{QStringLiteral("A_a\t8\tPassed")});
+    }
+
     void printIntoPdf()
     {
         const QString PdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
