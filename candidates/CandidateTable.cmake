@@ -1,7 +1,10 @@
 # Reads CandidateTable.txt, the one list of the candidates, for the build
 # (candidates/, the contract tests) and for GenerateLayout.cmake.
 #
-# tarvesk_read_candidate_table() sets in the caller's scope:
+# tarvesk_read_candidate_table([TABLE <file>] [SOURCE_DIR <folder>]) reads
+# the table (by default this folder's) and looks for the sources in
+# SOURCE_DIR/portable and SOURCE_DIR/ia32 (by default this folder).  It sets
+# in the caller's scope:
 #   TARVESK_CATALOGUE          the implementations in catalogue order
 #   TARVESK_ADDRESS_ORDER      the implementations in address order
 #   TARVESK_ROUTINES           the implementations with code of their own,
@@ -19,7 +22,15 @@
 set(TARVESK_CANDIDATE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(tarvesk_read_candidate_table)
+    cmake_parse_arguments(ARG "" "TABLE;SOURCE_DIR" "" ${ARGN})
     set(table ${TARVESK_CANDIDATE_DIR}/CandidateTable.txt)
+    set(source_dir ${TARVESK_CANDIDATE_DIR})
+    if(ARG_TABLE)
+        set(table ${ARG_TABLE})
+    endif()
+    if(ARG_SOURCE_DIR)
+        set(source_dir ${ARG_SOURCE_DIR})
+    endif()
     if(NOT CMAKE_SCRIPT_MODE_FILE)
         set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
     endif()
@@ -90,7 +101,8 @@ function(tarvesk_read_candidate_table)
         set(stops_early_${name} ${stops_early})
     endforeach()
 
-    # The places are 1 .. n, each once.
+    # The places are 1 .. n, each once: n rows that hold all of them can
+    # hold no place twice.
     list(LENGTH catalogue size)
     set(address_order)
     foreach(place RANGE 1 ${size})
@@ -101,11 +113,6 @@ function(tarvesk_read_candidate_table)
         list(GET catalogue ${row} name)
         list(APPEND address_order ${name})
     endforeach()
-    list(REMOVE_DUPLICATES places)
-    list(LENGTH places distinct)
-    if(NOT distinct EQUAL size)
-        message(FATAL_ERROR "${table}: the places are 1 .. ${size}, each once")
-    endif()
 
     # Code of its own comes from exactly one source file; a twin names such
     # an implementation, and shares its early stop since it runs its bytes.
@@ -113,8 +120,8 @@ function(tarvesk_read_candidate_table)
     foreach(name IN LISTS address_order)
         set(code ${code_${name}})
         if(code STREQUAL name)
-            set(portable ${TARVESK_CANDIDATE_DIR}/portable/${name}.cpp)
-            set(ia32 ${TARVESK_CANDIDATE_DIR}/ia32/${name}.S)
+            set(portable ${source_dir}/portable/${name}.cpp)
+            set(ia32 ${source_dir}/ia32/${name}.S)
             if(EXISTS ${portable} AND EXISTS ${ia32})
                 message(FATAL_ERROR "${table}: ${name} has two sources, ${portable} and ${ia32}")
             elseif(EXISTS ${portable})
