@@ -1,13 +1,20 @@
 #pragma once
 // What the build knows about the placed code, for the tests that check the
-// layout: the code size of each of the 18 implementations (layout order),
-// the bounds of the candidate code section, and the start-up state of the
-// Tarvesk_WEV module.
+// layout and the contract: the code size of each of the 18 implementations
+// (layout order), which of them stop early (catalogue order), the bounds of
+// the candidate code section, and the start-up state of the Tarvesk_WEV
+// module.  All but the last are generated from CandidateTable.txt.
 #include <cstdint>
 
 struct TCandidateCodeSize { const char *Implementation; int32_t Bytes; };
 extern const TCandidateCodeSize CandidateCodeSizes[];
 extern const int CandidateCodeSizeCount;
+
+// StopsEarly: returns 0 without reading a byte of the text once fewer bytes
+// remain from the start than occurrences are still wanted.
+struct TCandidateImplementation { const char *Name; bool StopsEarly; };
+extern const TCandidateImplementation CandidateImplementations[];
+extern const int CandidateImplementationCount;
 
 extern "C" const char TarveskCandidateCode[];
 extern "C" const char TarveskCandidateCodeEnd[];

@@ -7,6 +7,7 @@
 // One program, run once per implementation (its four copies) and once for
 // the reference:  ContractTest -implementation Tarvesk_WEV_PAS_2.  Without
 // the option it checks the reference and all 72 entries.
+#include "CandidateLayout.h"
 #include "Catalogue.h"
 #include "ContractTexts.h"
 #include "DirtyEaxCall.h"
@@ -32,11 +33,14 @@ const QString ReferenceName = QStringLiteral("TarveskReference");
 
 // The implementations that stop as soon as fewer bytes remain than
 // occurrences are still wanted; only they promise to read no byte then.
-const QStringList EarlyStopImplementations = {
-    QStringLiteral("Tarvesk_WEV_PAS"), QStringLiteral("Tarvesk_WEV_PAS_1"),
-    QStringLiteral("Tarvesk_WEV_PAS_2"), QStringLiteral("Tarvesk_WEV_IA32"),
-    QStringLiteral("Tarvesk_WEV_IA32_1"), QStringLiteral("Tarvesk_WEV_IA32_2"),
-};
+bool StopsEarly(const QString &Implementation)
+{
+    for (int Index = 0; Index < CandidateImplementationCount; ++Index) {
+        if (Implementation == QLatin1String(CandidateImplementations[Index].Name))
+            return CandidateImplementations[Index].StopsEarly;
+    }
+    return false;
+}
 
 QString ImplementationOf(const char *EntryName)
 {
@@ -419,7 +423,7 @@ void TContractTest::earlyStopReadsNoByte()
 {
     std::vector<TRoutine> EarlyStop;
     for (const TRoutine &Routine : Routines) {
-        if (EarlyStopImplementations.contains(Routine.Implementation))
+        if (StopsEarly(Routine.Implementation))
             EarlyStop.push_back(Routine);
     }
     if (EarlyStop.empty())
