@@ -10,3 +10,7 @@ QPixmap PrintReportPicture();   // a printer with a sheet
 
 // The icon of a speed button from its two-image picture.
 QIcon SpeedButtonIcon(const QPixmap &Picture);
+
+// The window's icon, a stopwatch over a tick, drawn in the same palette and
+// with the same transparent bottom-left colour as the speed-button pictures.
+QIcon WindowIcon();
