@@ -248,6 +248,12 @@ void TMainForm::createCatalogue()
                           TopMargin + (Index % PerColumn) * ItemHeight, ItemWidth - 4, ItemHeight);
         FunctionSelectionButtons->addButton(Item, Index);
         FunctionSelectionItems.append(Item);
+        // Only the checked item takes focus from Tab, as in a radio group,
+        // so that the arrow keys go on from the selection.
+        Item->setFocusPolicy(Qt::ClickFocus);
+        connect(Item, &QRadioButton::toggled, Item, [Item](bool Checked) {
+            Item->setFocusPolicy(Checked ? Qt::StrongFocus : Qt::ClickFocus);
+        });
     }
     FunctionSelectionItems.front()->setChecked(true);
     connect(FunctionSelectionButtons, &QButtonGroup::idClicked, this,
@@ -372,8 +378,8 @@ void TMainForm::setFocusOrder()
 {
     // The design's keyboard order; controls without a tab stop are in the
     // chain but take no focus from the Tab key.  The catalogue's items all
-    // stand at the catalogue's place: Tab passes over the unchecked items of
-    // an exclusive group, so it lands on the checked one whichever it is.
+    // stand at the catalogue's place, so Tab finds the checked one there,
+    // whichever it is.
     QList<QWidget *> Order = {
         BenchmarkAllButton, ValidateAllButton, BenchTestButton, BenchmarkButton, ValidateButton,
         SpreadTestButton, ValidationEdit, BitBtn1, ReportRichEdit, RuntimeEdit};
