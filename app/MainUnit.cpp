@@ -8,6 +8,7 @@
 #include "Error.h"
 #include "FaultGuard.h"
 #include "KelvraneCPUID.h"
+#include "Progress.h"
 #include "ReportLines.h"
 #include "ResultFile.h"
 #include "ResultFileNames.h"
@@ -26,12 +27,14 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -42,6 +45,7 @@
 #include <QToolButton>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -51,10 +55,13 @@ namespace {
 
 const char *const DesignCaptionText = "Tarvesk B & V Tool for Kelvrane Version 1.3.1";
 
-// The form's design font; Qt falls back to the system's sans serif.
+// The form's design font.  Where it is missing, Liberation Sans stands in:
+// it keeps the design font's narrow captions within their places, where the
+// system's usual sans serif is much wider.
 QFont DesignFont()
 {
-    QFont Font(QStringLiteral("MS Sans Serif"));
+    QFont Font;
+    Font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     Font.setPointSize(8);
     Font.setStyleHint(QFont::SansSerif);
     return Font;
@@ -100,6 +107,7 @@ TMainForm::TMainForm(const QStringList &CommandLineParameters, QWidget *Parent)
 {
     setFont(DesignFont());
     setWindowTitle(DesignCaption);
+    setWindowIcon(WindowIcon());
     setFixedSize(944, 658);
     // placed at the centre of the desktop
     if (const QScreen *Screen = QGuiApplication::primaryScreen())
@@ -197,6 +205,30 @@ void TMainForm::createToolBar()
     ChartSpeedButton->setToolTip(QStringLiteral("Chart"));
     connect(ChartSpeedButton, &QToolButton::clicked, this,
             [this] { RunHandler([this] { ChartSpeedButtonClick(); }); });
+
+    // From 112 on the tool bar is free: the progress of a long run, the
+    // status notices, and Stop at the right end.
+    ProgressBar = new QProgressBar(Panel1);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setGeometry(112, 11, 121, 19);
+    ProgressBar->setRange(0, 1);
+    ProgressBar->setValue(0);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->setVisible(false);
+    StatusLabel = new QLabel(Panel1);
+    StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
+    StatusLabel->setGeometry(240, 4, 604, 33);
+    StatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StatusLabel->setTextFormat(Qt::PlainText);
+    StopButton = new QPushButton(QStringLiteral("Stop"), Panel1);
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    StopButton->setGeometry(856, 8, 75, 25);
+    StopButton->setAutoDefault(false);
+    // outside the design's keyboard order; Escape stops from anywhere
+    StopButton->setFocusPolicy(Qt::NoFocus);
+    StopButton->setToolTip(QStringLiteral("Ends the run after the current candidate (Escape)"));
+    StopButton->setEnabled(false);
+    connect(StopButton, &QPushButton::clicked, this, [this] { StopButtonClick(); });
 }
 
 void TMainForm::createCatalogue()
@@ -221,6 +253,12 @@ void TMainForm::createCatalogue()
                           TopMargin + (Index % PerColumn) * ItemHeight, ItemWidth - 4, ItemHeight);
         FunctionSelectionButtons->addButton(Item, Index);
         FunctionSelectionItems.append(Item);
+        // Only the checked item takes focus from Tab, as in a radio group,
+        // so that the arrow keys go on from the selection.
+        Item->setFocusPolicy(Qt::ClickFocus);
+        connect(Item, &QRadioButton::toggled, Item, [Item](bool Checked) {
+            Item->setFocusPolicy(Checked ? Qt::StrongFocus : Qt::ClickFocus);
+        });
     }
     FunctionSelectionItems.front()->setChecked(true);
     connect(FunctionSelectionButtons, &QButtonGroup::idClicked, this,
@@ -345,11 +383,15 @@ void TMainForm::nameComponents()
 void TMainForm::setFocusOrder()
 {
     // The design's keyboard order; controls without a tab stop are in the
-    // chain but take no focus from the Tab key.
-    const QList<QWidget *> Order = {
+    // chain but take no focus from the Tab key.  The catalogue's items all
+    // stand at the catalogue's place, so Tab finds the checked one there,
+    // whichever it is.
+    QList<QWidget *> Order = {
         BenchmarkAllButton, ValidateAllButton, BenchTestButton, BenchmarkButton, ValidateButton,
-        SpreadTestButton, ValidationEdit, BitBtn1, ReportRichEdit, RuntimeEdit,
-        FunctionSelectionItems.front(), SpreadBench1Edit, SpreadBench2Edit, ClearButton,
+        SpreadTestButton, ValidationEdit, BitBtn1, ReportRichEdit, RuntimeEdit};
+    for (QRadioButton *Item : FunctionSelectionItems)
+        Order.append(Item);
+    Order += QList<QWidget *>{SpreadBench1Edit, SpreadBench2Edit, ClearButton,
         MaxSpreadBenchPercentageEdit, FunctionNameEdit, AlignFunctionName1Edit,
         AlignFunctionName2Edit, AlignMaxSpreadBenchPercentageEdit, CleanResultsButton,
         TarveskEdit, AlignSpreadBench1Edit, AlignSpreadBench2Edit, ErrorTrapOnCheckBox};
@@ -389,15 +431,20 @@ void TMainForm::FormCreate()
 
     ResultFileLines = new QStringList;
 
-    // A wait for another run's lock shows in the title, since the window
-    // cannot paint while it waits; a run without a display says it on
-    // standard error as well.
-    LockWaitNotice = [this, TitleBefore = std::make_shared<QString>()](const QString &Notice) {
+    // A wait for another run's lock shows in the status area and the title
+    // (the window manager draws that even while the window cannot paint);
+    // a run without a display says it on standard error as well.
+    LockWaitNotice = [this, TitleBefore = std::make_shared<QString>(),
+                      StatusBefore = std::make_shared<QString>()](const QString &Notice) {
         if (!Notice.isEmpty()) {
-            if (TitleBefore->isNull())
+            if (TitleBefore->isNull()) {
                 *TitleBefore = windowTitle();
+                *StatusBefore = StatusText();
+            }
+            ShowStatus(Notice);
             setWindowTitle(*TitleBefore + QStringLiteral(" - ") + Notice);
         } else if (!TitleBefore->isNull()) {
+            ShowStatus(*StatusBefore);
             setWindowTitle(*TitleBefore);
             *TitleBefore = QString();
         }
@@ -433,6 +480,11 @@ bool TMainForm::event(QEvent *Event)
 
 bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (CommandDepth > 0 && dropsInput(Watched, Event)) {
+        // a close event counts as accepted unless it is ignored
+        Event->ignore();
+        return true;
+    }
     if (Watched == MaxSpreadBenchPercentageEdit && Event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton)
         RunHandler([this] { MaxSpreadBenchPercentageEditClick(); });
@@ -442,6 +494,149 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
 void TMainForm::repaintNow()
 {
     repaint();
+}
+
+// ---------------------------------------------------------------------------
+// While a command works.
+
+// Input for the window that arrives while a command holds the thread is
+// taken from the queue and dropped: carried out afterwards it would start a
+// second run, close the window or empty the report long after the click.
+class TMainForm::TCommandScope {
+public:
+    explicit TCommandScope(TMainForm &Owner) : Form(Owner)
+    {
+        if (Form.CommandDepth++ == 0)
+            QCoreApplication::instance()->installEventFilter(&Form);
+    }
+    ~TCommandScope()
+    {
+        if (Form.CommandDepth == 1) {
+            // what was clicked or typed during the command arrives now, and goes
+            try {
+                QCoreApplication::processEvents();
+            } catch (...) {
+            }
+            QCoreApplication::instance()->removeEventFilter(&Form);
+        }
+        --Form.CommandDepth;
+    }
+    TCommandScope(const TCommandScope &) = delete;
+    TCommandScope &operator=(const TCommandScope &) = delete;
+
+private:
+    TMainForm &Form;
+};
+
+class TMainForm::TRunScope {
+public:
+    TRunScope(TMainForm &Owner, const QString &Command, int Total) : Form(Owner)
+    {
+        Form.beginRun(Command, Total);
+    }
+    ~TRunScope() { Form.endRun(); }
+    TRunScope(const TRunScope &) = delete;
+    TRunScope &operator=(const TRunScope &) = delete;
+
+private:
+    TMainForm &Form;
+};
+
+bool TMainForm::dropsInput(QObject *Receiver, QEvent *Event)
+{
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::Close:
+        break;
+    default:
+        return false;
+    }
+    // Other windows, such as the error trap's box, take their input as usual.
+    auto *Widget = qobject_cast<QWidget *>(Receiver);
+    if (Widget == nullptr || Widget->window() != this)
+        return false;
+    if (Event->type() == QEvent::Close)
+        return Widget == this;
+    if (Widget == StopButton)
+        return false;
+    if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Escape)
+        StopButtonClick();
+    return true;
+}
+
+void TMainForm::ShowStatus(const QString &Text)
+{
+    Status = Text;
+    const QString Shown =
+        StatusLabel->fontMetrics().elidedText(Text, Qt::ElideMiddle, StatusLabel->width());
+    StatusLabel->setText(Shown);
+    StatusLabel->setToolTip(Shown == Text ? QString() : Text);
+    StatusLabel->repaint();
+}
+
+void TMainForm::StopButtonClick()
+{
+    if (!RunActive || StopWanted)
+        return;
+    StopWanted = true;
+    StopButton->setEnabled(false);
+    ShowStatus(QStringLiteral("%1: stopping after the current candidate").arg(RunCommand));
+}
+
+void TMainForm::beginRun(const QString &Command, int Total)
+{
+    RunActive = true;
+    StopWanted = false;
+    RunCommand = Command;
+    RunTotal = Total;
+    RunCurrent = 0;
+    RunClock.start();
+    ProgressBar->setRange(0, qMax(Total, 1));
+    ProgressBar->setValue(0);
+    ProgressBar->setVisible(true);
+    StopButton->setEnabled(true);
+}
+
+bool TMainForm::nextCandidate(const QString &Name)
+{
+    // The window answers the system here (exposures, the window manager's
+    // pings) and takes in Stop; everything else the user did is dropped.
+    // Never inside a candidate's run: nothing may disturb the measurement.
+    QCoreApplication::processEvents();
+    if (StopWanted)
+        return false;
+    ProgressBar->setValue(RunCurrent);
+    ++RunCurrent;
+    const TRunProgress Progress{RunCommand, RunCurrent, RunTotal, Name, RunClock.elapsed()};
+    ShowStatus(ProgressText(Progress));
+    ProgressBar->repaint();
+    if (TerminalProgress)
+        TerminalProgress->Show(TerminalProgressText(Progress));
+    return true;
+}
+
+void TMainForm::endRun()
+{
+    RunActive = false;
+    ProgressBar->setVisible(false);
+    StopButton->setEnabled(false);
+    if (TerminalProgress)
+        TerminalProgress->Erase();
 }
 
 // ---------------------------------------------------------------------------
@@ -632,19 +827,47 @@ QString TMainForm::currentLineStart() const
     return Name + QLatin1Char('\t') + AlignmentDigit(CurrentCandidate) + QLatin1Char('\t');
 }
 
-void TMainForm::runForEveryEntry(void (TMainForm::*Command)())
+int TMainForm::entriesToRun() const
+{
+    int Count = 0;
+    for (const QRadioButton *Item : FunctionSelectionItems)
+        Count += !FilterEntries || FilterMatches(EntryFilter, Item->text());
+    return Count;
+}
+
+bool TMainForm::runForEveryEntry(void (TMainForm::*Command)())
 {
     for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
         if (FilterEntries && !FilterMatches(EntryFilter, FunctionSelectionItems[Index]->text()))
             continue;
+        if (!nextCandidate(FunctionSelectionItems[Index]->text()))
+            return false;
         SetItemIndex(Index);
         (this->*Command)();
         repaintNow();
     }
+    return true;
 }
+
+namespace {
+
+QString StoppedText(const QString &Command, int Done, int Total, bool WritesBlock)
+{
+    return QStringLiteral("%1 stopped after %2 of %3%4").arg(Command).arg(Done).arg(Total)
+        .arg(WritesBlock ? QStringLiteral(": no result file block written") : QString());
+}
+
+QString FinishedText(const QString &Command, int Total, int64_t Milliseconds)
+{
+    return QStringLiteral("%1 finished: %2 of %2 in %3").arg(Command).arg(Total)
+        .arg(DurationText(Milliseconds));
+}
+
+} // namespace
 
 void TMainForm::ValidateButtonClick()
 {
+    TCommandScope Scope(*this);
     ValidateButton->setText(QStringLiteral("Running"));
     SetEditColor(ValidationEdit, clBlue);
     repaintNow();
@@ -680,16 +903,29 @@ void TMainForm::WriteResultFileBlock(const QString &FileName, const QString &Hea
     ResultFileLines->append(ReportLines());
     ResultFileLines->append(QString());
     AppendResultFileBlock(FileName, *ResultFileLines);
+    ShowStatus(QStringLiteral("Result file written: %1")
+                   .arg(QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath())));
 }
 
 void TMainForm::ValidateAllButtonClick()
 {
+    TCommandScope Scope(*this);
     // a result file that cannot be written fails now, not after the whole run
     CheckResultFileWritable(ValidationFileName);
     ValidateAllButton->setText(QStringLiteral("Running"));
     repaintNow();
-    runForEveryEntry(&TMainForm::ValidateButtonClick);
+    const QString Command = QStringLiteral("Validate All");
+    const int Total = entriesToRun();
+    bool Completed = false;
+    {
+        TRunScope Run(*this, Command, Total);
+        Completed = runForEveryEntry(&TMainForm::ValidateButtonClick);
+    }
     ValidateAllButton->setText(QStringLiteral("Validate All"));
+    if (!Completed) {
+        ShowStatus(StoppedText(Command, RunCurrent, Total, true));
+        return;
+    }
     WriteResultFileBlock(ValidationFileName, ValidationHeaderFormat);
 }
 
@@ -707,11 +943,25 @@ int32_t TMainForm::RunBenchmark()
 
 void TMainForm::BenchmarkButtonClick()
 {
+    TCommandScope Scope(*this);
     const QString LineStart = currentLineStart();
     try {
         BenchmarkButton->setText(QStringLiteral("Running"));
+        if (!RunActive)
+            ShowStatus(QStringLiteral("Benchmark: %1 running").arg(LineStart.section(QLatin1Char('\t'), 0, 0)));
+        // painted before the kernel holds the thread for seconds
+        BenchmarkButton->repaint();
         const int32_t Runtime = RunBenchmark();
         RuntimeEdit->setText(QString::number(Runtime));
+        // what the figure means, from the repetitions that made it
+        constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * BenchmarkBlockSize
+            * BenchmarkBlockSize * BenchmarkBlockCopies;
+        const QString Meaning = FigureMeaningText(
+            MeaningOfRun(BenchmarkTicks, PerformanceFrequency, CallsPerRepetition),
+            BenchmarkRepetitions, QLocale::system());
+        RuntimeEdit->setToolTip(Meaning);
+        if (!RunActive)
+            ShowStatus(Meaning);
         AppendReportLine(LineStart + QString::number(Runtime));
         SortReport();
         FindMaxSpread();
@@ -720,11 +970,14 @@ void TMainForm::BenchmarkButtonClick()
     } catch (const std::exception &) {
         AppendReportLine(LineStart + QStringLiteral("Failed\t9999"));
         BenchmarkButton->setText(QStringLiteral("Benchmark"));
+        if (!RunActive)
+            ShowStatus(QStringLiteral("Benchmark: %1 failed").arg(LineStart.section(QLatin1Char('\t'), 0, 0)));
     }
 }
 
 void TMainForm::BenchmarkAllButtonClick()
 {
+    TCommandScope Scope(*this);
     CheckResultFileWritable(BenchmarkFileName);
     BenchmarkAllButton->setText(QStringLiteral("Running"));
     repaintNow();
@@ -733,30 +986,67 @@ void TMainForm::BenchmarkAllButtonClick()
         BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
         throw TarveskError("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
     }
-    runForEveryEntry(&TMainForm::BenchmarkButtonClick);
+    const QString Command = QStringLiteral("Benchmark All");
+    const int Total = entriesToRun();
+    bool Completed = false;
+    {
+        TRunScope Run(*this, Command, Total);
+        Completed = runForEveryEntry(&TMainForm::BenchmarkButtonClick);
+    }
     BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
+    if (!Completed) {
+        ShowStatus(StoppedText(Command, RunCurrent, Total, true));
+        return;
+    }
     WriteResultFileBlock(BenchmarkFileName, BenchmarkHeaderFormat);
 }
 
 void TMainForm::BenchTestButtonClick()
 {
+    TCommandScope Scope(*this);
     BenchTestButton->setText(QStringLiteral("Running"));
     repaintNow();
-    for (int Pass = 1; Pass <= 3; ++Pass) {
-        runForEveryEntry(&TMainForm::BenchmarkButtonClick);
-        SetItemIndex(Pass);
-        BenchmarkButtonClick();
-        repaintNow();
+    const QString Command = QStringLiteral("Bench Test");
+    const int Total = 3 * (entriesToRun() + 1);
+    bool Completed = true;
+    {
+        TRunScope Run(*this, Command, Total);
+        for (int Pass = 1; Pass <= 3 && Completed; ++Pass) {
+            Completed = runForEveryEntry(&TMainForm::BenchmarkButtonClick)
+                && nextCandidate(FunctionSelectionItems[Pass]->text());
+            if (!Completed)
+                break;
+            SetItemIndex(Pass);
+            BenchmarkButtonClick();
+            repaintNow();
+        }
     }
     BenchTestButton->setText(QStringLiteral("Bench Test"));
+    ShowStatus(Completed ? FinishedText(Command, Total, RunClock.elapsed())
+                         : StoppedText(Command, RunCurrent, Total, false));
 }
 
 void TMainForm::SpreadTestButtonClick()
 {
-    for (int Run = 0; Run < 20; ++Run) {
-        BenchmarkButtonClick();
-        repaintNow();
+    TCommandScope Scope(*this);
+    const QString Command = QStringLiteral("Spread Test");
+    constexpr int Total = 20;
+    QString Name;
+    if (const QAbstractButton *Item = FunctionSelectionButtons->checkedButton())
+        Name = Item->text();
+    bool Completed = true;
+    {
+        TRunScope Run(*this, Command, Total);
+        for (int Repeat = 0; Repeat < Total && Completed; ++Repeat) {
+            Completed = nextCandidate(Name);
+            if (!Completed)
+                break;
+            BenchmarkButtonClick();
+            repaintNow();
+        }
     }
+    ShowStatus(Completed ? FinishedText(Command, Total, RunClock.elapsed())
+                         : StoppedText(Command, RunCurrent, Total, false));
 }
 
 // ---------------------------------------------------------------------------
@@ -855,9 +1145,19 @@ void TMainForm::WMAutoRun()
     setEnabled(false);
     QCoreApplication::processEvents();
     setEnabled(true);
+    // a one-line progress display on standard error, when that is a terminal
+    TerminalProgress = std::make_unique<TTerminalProgress>(2);
     if (Switches.B)
         BenchmarkAllButtonClick();
     else
         ValidateAllButtonClick();
+    TerminalProgress.reset();
+    if (StopWanted) {
+        // a stopped run is no finished run: say so, and let a script see it
+        std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Status));
+        std::fflush(stderr);
+        QCoreApplication::exit(1);
+        return;
+    }
     QCoreApplication::exit(0);
 }

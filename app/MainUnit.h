@@ -9,7 +9,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <QElapsedTimer>
+
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class TChartForm;
@@ -20,10 +23,12 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPrinter;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class QToolButton;
+class TTerminalProgress;
 
 // The window's private message that starts an unattended run ($0401).
 constexpr QEvent::Type WM_AUTORUN = QEvent::Type(0x0401);
@@ -80,6 +85,20 @@ public:
     QFileDialog *SaveDialog;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9,
         *Label10, *Label11, *Label12, *Label13, *Label14;
+    // The tool bar's free part: how far a long run is, and the notices of
+    // the commands, where the user sees them without a box to click away.
+    QProgressBar *ProgressBar;
+    QLabel *StatusLabel;
+    QPushButton *StopButton;
+
+    // Shows a short notice in the status area at once, even while a command
+    // keeps the window's thread busy.  The full text stays in StatusText and
+    // the label's tool tip when the label has to shorten it.
+    void ShowStatus(const QString &Text);
+    QString StatusText() const { return Status; }
+    // True from the moment a command starts until it has ended and the input
+    // that arrived meanwhile has been dropped.
+    bool CommandRunning() const { return CommandDepth > 0; }
 
     // The report's lines, index 0 at the top.
     QStringList ReportLines() const;
@@ -121,6 +140,8 @@ public:
     // Opens the chart window, or brings it to the front.
     void ChartSpeedButtonClick();
     void WMAutoRun();
+    // Ends a long run after the current candidate (the Stop button, Escape).
+    void StopButtonClick();
 
     int32_t RunBenchmark();
     // Appends a result file block (the two header lines, the report, an
@@ -166,8 +187,33 @@ private:
     void repaintNow();
     // Name TAB digit TAB: how every report line of the current entry begins.
     QString currentLineStart() const;
-    // Selects every catalogue entry in turn, runs Command and repaints.
-    void runForEveryEntry(void (TMainForm::*Command)());
+    // How many entries a full run sweeps: all, or those the filter keeps.
+    int entriesToRun() const;
+    // Selects every catalogue entry in turn, runs Command and repaints;
+    // false when the user stopped the run.
+    bool runForEveryEntry(void (TMainForm::*Command)());
+
+    // A command's time on the window's thread: input for the window that
+    // arrives meanwhile is dropped, never replayed afterwards.
+    class TCommandScope;
+    class TRunScope;
+    int CommandDepth = 0;
+    bool dropsInput(QObject *Receiver, QEvent *Event);
+
+    // A long run: progress between candidates, and the Stop request.
+    void beginRun(const QString &Command, int Total);
+    // Before each candidate: shows the progress, repaints, lets the window
+    // answer the system and takes in a Stop; false when the run is to end.
+    bool nextCandidate(const QString &Name);
+    void endRun();
+    bool RunActive = false;
+    bool StopWanted = false;
+    QString RunCommand;
+    int RunTotal = 0, RunCurrent = 0;
+    QElapsedTimer RunClock;
+    // The terminal line of an unattended run, when standard error is one.
+    std::unique_ptr<TTerminalProgress> TerminalProgress;
+    QString Status;
 
     QString DesignCaption;
     QStringList Parameters;

@@ -127,7 +127,49 @@ QPixmap Half(const QPixmap &Picture, int Index)
     return Image;
 }
 
+void DrawWindowIcon(QImage &Image)
+{
+    QPainter Painter(&Image);
+    // the crown and the button on top of the watch
+    Painter.fillRect(13, 1, 6, 2, Black);
+    Painter.fillRect(15, 3, 2, 3, Black);
+    Painter.fillRect(24, 5, 3, 3, Black);
+    // the case and the dial
+    Painter.setPen(Black);
+    Painter.setBrush(Silver);
+    Painter.drawEllipse(3, 6, 25, 25);
+    Painter.setBrush(White);
+    Painter.drawEllipse(6, 9, 19, 19);
+    Painter.setBrush(Qt::NoBrush);
+    // the marks of the quarters
+    Painter.setPen(Navy);
+    Painter.drawLine(15, 10, 15, 11);
+    Painter.drawLine(15, 26, 15, 27);
+    Painter.drawLine(7, 18, 8, 18);
+    Painter.drawLine(23, 18, 24, 18);
+    // the red hand at a quarter past
+    Painter.setPen(Red);
+    Painter.drawLine(15, 18, 21, 12);
+    Painter.setPen(Maroon);
+    Painter.drawPoint(15, 18);
+    // the tick of a passed validation, lower right
+    Painter.setPen(QPen(Green, 3));
+    Painter.drawLine(18, 25, 22, 29);
+    Painter.drawLine(22, 29, 30, 19);
+}
+
 } // namespace
+
+QIcon WindowIcon()
+{
+    QImage Image(32, 32, QImage::Format_RGB32);
+    Image.fill(Transparent);
+    DrawWindowIcon(Image);
+    Image.setPixelColor(0, 31, Transparent);
+    QPixmap Picture = QPixmap::fromImage(Image);
+    Picture.setMask(Picture.createMaskFromColor(Transparent, Qt::MaskInColor));
+    return QIcon(Picture);
+}
 
 QPixmap SaveReportPicture()
 {

@@ -11,3 +11,7 @@ QPixmap ChartPicture();         // bars of three colours on two axes
 
 // The icon of a speed button from its two-image picture.
 QIcon SpeedButtonIcon(const QPixmap &Picture);
+
+// The window's icon, a stopwatch over a tick, drawn in the same palette and
+// with the same transparent bottom-left colour as the speed-button pictures.
+QIcon WindowIcon();

@@ -125,6 +125,9 @@ private slots:
         QCOMPARE(Run.ExitCode, 0);
         // no error of the program's own (the toolkit may warn about the environment)
         QVERIFY2(!Run.Errors.contains("TarveskBV:"), Run.Errors.constData());
+        // standard error is a pipe here, no terminal: no progress line at all
+        QVERIFY(!Run.Errors.contains('\r'));
+        QVERIFY(!Run.Errors.contains(" of "));
         const QStringList Left = Files(Folder.path());
         QCOMPARE(Left.size(), 1);
         QVERIFY(QRegularExpression(QStringLiteral("^Tarvesk_1\\.3\\.1_Validation_.+\\.txt$")).match(Left.front()).hasMatch());

@@ -368,8 +368,11 @@ private slots:
         const QString File = Folder.filePath(QStringLiteral("results.txt"));
         Form->SetReportLines({"A_a\t8\tPassed"});
         const QString Title = Form->windowTitle();
-        QStringList Titles;
-        connect(Form.get(), &QWidget::windowTitleChanged, this, [&](const QString &Text) { Titles.append(Text); });
+        QStringList Titles, Statuses;
+        connect(Form.get(), &QWidget::windowTitleChanged, this, [&](const QString &Text) {
+            Titles.append(Text);
+            Statuses.append(Form->StatusText());
+        });
         ResultFileLockWaitLimit = std::chrono::milliseconds(300);
         {
             const TResultFileLock Held(File);
@@ -379,6 +382,9 @@ private slots:
         QCOMPARE(Titles.size(), 2);
         QVERIFY2(Titles[0].startsWith(Title + QStringLiteral(" - Waiting up to 0.3 s for another run")), qPrintable(Titles[0]));
         QCOMPARE(Titles[1], Title);
+        // the status area says it too, and gives back what it showed before
+        QVERIFY2(Statuses[0].startsWith(QStringLiteral("Waiting up to 0.3 s for another run")), qPrintable(Statuses[0]));
+        QCOMPARE(Statuses[1], QString());
         QCOMPARE(Errors.size(), 1);
         QVERIFY2(Errors.front().contains(QStringLiteral("folder \"%1\"").arg(QDir(Folder.path()).canonicalPath())),
                  qPrintable(Errors.front()));

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -200,6 +202,77 @@ private slots:
         }
     }
 
+    void tabLandsOnTheCheckedItem_data()
+    {
+        QTest::addColumn<int>("Checked");
+        QTest::newRow("first item checked") << 0;
+        QTest::newRow("another item checked") << 40;
+    }
+
+    void tabLandsOnTheCheckedItem()
+    {
+        // Tab from the control before the catalogue reaches the checked item,
+        // where the arrow keys go on from, and the next Tab leaves the catalogue
+        QFETCH(int, Checked);
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->activateWindow();
+        Form->SetItemIndex(Checked);
+        Form->BitBtn1->setFocus();
+        QTest::keyClick(Form->BitBtn1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form->FunctionSelectionItems[Checked]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), Form->FunctionSelectionItems[Checked + 1]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form->ClearButton);
+    }
+
+    void captionsFit()
+    {
+        // with the font in use, no label's text runs into its neighbours (a
+        // space's width stays between them) and no caption is cut by its button
+        auto TextRect = [](const QLabel *Label) {
+            const QFontMetrics &Metrics = Label->fontMetrics();
+            return QRect(Label->pos(), QSize(Metrics.horizontalAdvance(Label->text() + QLatin1Char(' ')),
+                                             Metrics.height()));
+        };
+        const QList<QLabel *> Labels = Form->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+        QCOMPARE(Labels.size(), 14);
+        for (const QLabel *Label : Labels) {
+            const QRect Text = TextRect(Label);
+            QVERIFY2(Form->rect().contains(Text), qPrintable(Label->text()));
+            for (const QWidget *Other : Form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (Other == Label || !Other->isVisibleTo(Form.get()))
+                    continue;
+                const auto *OtherLabel = qobject_cast<const QLabel *>(Other);
+                const QRect Taken = OtherLabel ? TextRect(OtherLabel) : Other->geometry();
+                QVERIFY2(!Text.intersects(Taken),
+                         qPrintable(Label->text() + QStringLiteral(" runs into ") + Other->objectName()));
+            }
+        }
+        for (QAbstractButton *Button : Form->findChildren<QAbstractButton *>()) {
+            if (Button->text().isEmpty())
+                continue;
+            QStyleOptionButton Option;
+            Option.initFrom(Button);
+            Option.text = Button->text();
+            Option.icon = Button->icon();
+            Option.iconSize = Button->iconSize();
+            QStyle::SubElement Contents = QStyle::SE_PushButtonContents;
+            if (qobject_cast<QCheckBox *>(Button))
+                Contents = QStyle::SE_CheckBoxContents;
+            else if (qobject_cast<QRadioButton *>(Button))
+                Contents = QStyle::SE_RadioButtonContents;
+            const QRect Room = Button->style()->subElementRect(Contents, &Option, Button);
+            int Needed = Button->fontMetrics().horizontalAdvance(QString(Button->text()).remove(QLatin1Char('&')));
+            if (!Button->icon().isNull())
+                Needed += Button->iconSize().width() + 4;
+            QVERIFY2(Needed <= Room.width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(Button->text()).arg(Needed).arg(Room.width())));
+            QVERIFY(Button->fontMetrics().height() <= Room.height());
+        }
+    }
+
     void catalogueItems()
     {
         QCOMPARE(Form->FunctionSelectionItems.size(), CatalogueSize);
@@ -270,6 +343,15 @@ private slots:
             // the transparent colour of the bottom-left pixel
             QCOMPARE(qAlpha(Normal.pixel(0, 15)), 0);
         }
+    }
+
+    void windowIcon()
+    {
+        const QImage Icon = Form->windowIcon().pixmap(32, 32).toImage();
+        QCOMPARE(Icon.size(), QSize(32, 32));
+        // drawn like the speed-button pictures: a transparent bottom-left corner
+        QCOMPARE(qAlpha(Icon.pixel(0, 31)), 0);
+        QCOMPARE(qAlpha(Icon.pixel(16, 18)), 255);
     }
 
     void closeButtonClosesTheWindow()

@@ -1,0 +1,265 @@
+// The window while a command works: input that arrives meanwhile is dropped,
+// Stop ends a long run after the current candidate, and the Benchmark
+// caption shows while the kernel runs.
+#include "BenchmarkKernel.h"
+#include "CandidateSelection.h"
+#include "Catalogue.h"
+#include "MainUnit.h"
+#include "ResultFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs once, from inside the first call of the fixture candidate.
+std::function<void()> OnFirstCall;
+
+// Fails validation check 3 quickly: the command is short, but it is running
+// when the first call comes.
+int32_t TARVESK_CALL CallsBackOnce(uint8_t, const char *, int32_t, int32_t)
+{
+    if (OnFirstCall) {
+        const std::function<void()> Call = std::move(OnFirstCall);
+        OnFirstCall = nullptr;
+        Call();
+    }
+    return 0;
+}
+
+// A click as the window system queues it: delivered when events are next
+// processed, not now.
+void QueueClick(QWidget *Widget)
+{
+    const QPointF Inside = QPointF(Widget->rect().center());
+    const QPointF Global = QPointF(Widget->mapToGlobal(Inside.toPoint()));
+    QCoreApplication::postEvent(Widget, new QMouseEvent(QEvent::MouseButtonPress, Inside, Global,
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(Widget, new QMouseEvent(QEvent::MouseButtonRelease, Inside, Global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+void QueueKey(QWidget *Widget, Qt::Key Key)
+{
+    QCoreApplication::postEvent(Widget, new QKeyEvent(QEvent::KeyPress, Key, Qt::NoModifier));
+    QCoreApplication::postEvent(Widget, new QKeyEvent(QEvent::KeyRelease, Key, Qt::NoModifier));
+}
+
+} // namespace
+
+class WindowWhileWorkingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> Form;
+    QStringList Errors;
+    QTemporaryDir Folder;
+    QString Before;
+
+    void ShowForm()
+    {
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->activateWindow();
+    }
+
+    QImage Grab(const QWidget *Widget)
+    {
+        // what the window shows: its backing store, not a fresh rendering
+        const QRect Area(Widget->mapTo(Form.get(), QPoint(0, 0)), Widget->size());
+        return Form->screen()->grabWindow(Form->winId(), Area.x(), Area.y(), Area.width(),
+                                          Area.height()).toImage();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // the result files are bare names: they go to the current folder
+        QVERIFY(Folder.isValid());
+        Before = QDir::currentPath();
+        QDir::setCurrent(Folder.path());
+    }
+    void cleanupTestCase() { QDir::setCurrent(Before); }
+
+    void init()
+    {
+        Errors.clear();
+        OnFirstCall = nullptr;
+        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
+        TMainForm::ValidationFailureReport = [](int32_t) {};
+        Form = std::make_unique<TMainForm>();
+    }
+    void cleanup()
+    {
+        Form.reset();
+        OnFirstCall = nullptr;
+    }
+
+    void inputDuringACommandIsDropped_data()
+    {
+        QTest::addColumn<QString>("Input");
+        QTest::newRow("second Validate click") << "validate";
+        QTest::newRow("Validate by the space key") << "space";
+        QTest::newRow("Clear click") << "clear";
+        QTest::newRow("Close click") << "close";
+        QTest::newRow("window's close box") << "close box";
+    }
+
+    void inputDuringACommandIsDropped()
+    {
+        // Regression: clicks and keys queued during a Validate were carried
+        // out after it, starting a second run or closing the window late.
+        QFETCH(QString, Input);
+        ShowForm();
+        Form->SetReportLines({QStringLiteral("Earlier_a\t8\tPassed")});
+        CurrentCandidate = CallsBackOnce;
+        OnFirstCall = [&] {
+            QVERIFY(Form->CommandRunning());
+            if (Input == QLatin1String("validate"))
+                QueueClick(Form->ValidateButton);
+            else if (Input == QLatin1String("space"))
+                QueueKey(Form->ValidateButton, Qt::Key_Space);
+            else if (Input == QLatin1String("clear"))
+                QueueClick(Form->ClearButton);
+            else if (Input == QLatin1String("close"))
+                QueueClick(Form->BitBtn1);
+            else
+                QCoreApplication::postEvent(Form->windowHandle(), new QCloseEvent);
+        };
+        QTest::mouseClick(Form->ValidateButton, Qt::LeftButton);
+        QVERIFY(!OnFirstCall);   // the candidate ran
+        QTest::qWait(200);       // whatever survived the command arrives now
+        QCOMPARE(Form->ReportLines().size(), 2);
+        QVERIFY(Form->ReportLines().last().endsWith(QStringLiteral("\tFailed")));
+        QVERIFY(Form->isVisible());
+        QVERIFY(!Form->CommandRunning());
+        // and afterwards the window takes input again
+        QTest::mouseClick(Form->ClearButton, Qt::LeftButton);
+        QVERIFY(Form->ReportLines().isEmpty());
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void stopDuringValidateAll()
+    {
+        // the Stop button, clicked while the first candidate is validated:
+        // that candidate's line stays, no block is written, and it says so
+        ShowForm();
+        bool Queued = false;
+        connect(Form->ValidationEdit, &QLineEdit::textChanged, Form.get(), [&] {
+            if (!Queued && Form->StopButton->isEnabled()) {
+                Queued = true;
+                QueueClick(Form->StopButton);
+            }
+        });
+        QVERIFY(!Form->StopButton->isEnabled());
+        QTest::mouseClick(Form->ValidateAllButton, Qt::LeftButton);
+        QVERIFY(Queued);
+        QTest::qWait(100);
+        const QStringList Lines = Form->ReportLines();
+        QCOMPARE(Lines.size(), 1);
+        QCOMPARE(Lines.front(), QString::fromLatin1(Catalogue[0].Name) + QLatin1Char('\t')
+                                    + AlignmentDigit(Catalogue[0].Entry) + QStringLiteral("\tPassed"));
+        QVERIFY(!QFileInfo::exists(Form->ValidationFileName));
+        QCOMPARE(Form->StatusText(),
+                 QStringLiteral("Validate All stopped after 1 of %1: no result file block written")
+                     .arg(Form->FunctionSelectionItems.size()));
+        QCOMPARE(Form->ValidateAllButton->text(), QStringLiteral("Validate All"));
+        QVERIFY(!Form->StopButton->isEnabled());
+        QVERIFY(!Form->ProgressBar->isVisible());
+        QTest::mouseClick(Form->ClearButton, Qt::LeftButton);
+        QVERIFY(Form->ReportLines().isEmpty());
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void stopDuringBenchmarkAll()
+    {
+        // Escape, typed while the first candidate is timed
+        ShowForm();
+        bool Queued = false;
+        QString ProgressSeen;
+        connect(Form->TarveskEdit, &QLineEdit::textChanged, Form.get(), [&] {
+            if (!Queued) {
+                Queued = true;
+                ProgressSeen = Form->StatusText();
+                QueueKey(Form->BenchmarkAllButton, Qt::Key_Escape);
+            }
+        });
+        QTest::mouseClick(Form->BenchmarkAllButton, Qt::LeftButton);
+        QVERIFY(Queued);
+        QVERIFY2(ProgressSeen.startsWith(QStringLiteral("Benchmark All: 1 of %1, %2; 0:0")
+                                             .arg(Form->FunctionSelectionItems.size())
+                                             .arg(QString::fromLatin1(Catalogue[0].Name))),
+                 qPrintable(ProgressSeen));
+        QTest::qWait(100);
+        const QStringList Lines = Form->ReportLines();
+        QCOMPARE(Lines.size(), 1);
+        QVERIFY(Lines.front().startsWith(QString::fromLatin1(Catalogue[0].Name) + QLatin1Char('\t')));
+        QVERIFY(!QFileInfo::exists(Form->BenchmarkFileName));
+        QVERIFY(Form->StatusText().startsWith(QStringLiteral("Benchmark All stopped after 1 of ")));
+        QVERIFY(Form->StatusText().endsWith(QStringLiteral(": no result file block written")));
+        QCOMPARE(Form->BenchmarkAllButton->text(), QStringLiteral("Benchmark All"));
+        QCOMPARE(Form->BenchmarkButton->text(), QStringLiteral("Benchmark"));
+        QVERIFY(!Form->StopButton->isEnabled());
+        QTest::mouseClick(Form->ClearButton, Qt::LeftButton);
+        QVERIFY(Form->ReportLines().isEmpty());
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void runningIsPaintedDuringABenchmark()
+    {
+        // Regression: the caption was set but not painted before the kernel ran.
+        ShowForm();
+        Form->repaint();
+        const QImage Idle = Grab(Form->BenchmarkButton);
+        QImage During;
+        CurrentCandidate = CallsBackOnce;
+        OnFirstCall = [&] { During = Grab(Form->BenchmarkButton); };
+        Form->BenchmarkButtonClick();
+        QVERIFY(!During.isNull());
+        // the same button showing "Running", painted at rest
+        Form->BenchmarkButton->setText(QStringLiteral("Running"));
+        Form->repaint();
+        const QImage Running = Grab(Form->BenchmarkButton);
+        Form->BenchmarkButton->setText(QStringLiteral("Benchmark"));
+        QVERIFY(Running != Idle);
+        QCOMPARE(During, Running);
+
+        // what the figure means: the best repetition is the figure's 2 ms units
+        const QString Meaning = Form->RuntimeEdit->toolTip();
+        QCOMPARE(Form->StatusText(), Meaning);
+        const QRegularExpressionMatch Best = QRegularExpression(
+            QStringLiteral("^Best repetition ([0-9.,]+) ms, ([0-9.,]+) ns per call, "
+                           "spread of the 5 repetitions ([0-9.,]+) %$")).match(Meaning);
+        QVERIFY2(Best.hasMatch(), qPrintable(Meaning));
+        const double Milliseconds = QLocale::system().toDouble(Best.captured(1));
+        QVERIFY(qAbs(Milliseconds - 2.0 * Form->RuntimeEdit->text().toInt()) <= 1.0);
+        const double PerCall = QLocale::system().toDouble(Best.captured(2));
+        QVERIFY(qAbs(PerCall * 17424000 / 1e6 - Milliseconds) <= 0.01 * Milliseconds + 0.01);
+    }
+
+    void resultFileNamedWhereTheUserSeesIt()
+    {
+        Form->SetReportLines({QStringLiteral("A_a\t8\tPassed")});
+        const QString File = Folder.filePath(QStringLiteral("block.txt"));
+        Form->WriteResultFileBlock(QStringLiteral("block.txt"), QString::fromLatin1(ValidationHeaderFormat));
+        QCOMPARE(Form->StatusText(), QStringLiteral("Result file written: ")
+                                         + QDir::toNativeSeparators(QFileInfo(File).absoluteFilePath()));
+        QVERIFY(QFileInfo::exists(File));
+    }
+};
+
+QTEST_MAIN(WindowWhileWorkingTest)
+#include "WindowWhileWorkingTest.moc"
