@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -201,18 +203,38 @@ void TMainForm::createCatalogue()
     FunctionSelectionButtons = new QButtonGroup(this);
 
     // Items are arranged column after column, evenly spread over the height
-    // below the caption, as a radio group lays out its buttons.
+    // below the caption, as a radio group lays out its buttons.  Entries
+    // brought in with --load make the columns longer at the built-ins' item
+    // height, inside a scroll area.
     constexpr int Columns = 2;
-    const int PerColumn = (CatalogueSize + Columns - 1) / Columns;
+    const int Entries = CatalogueEntryCount();
+    const QStringList Names = CatalogueEntryNames();
+    const int BuiltInPerColumn = (CatalogueSize + Columns - 1) / Columns;
+    const int PerColumn = (Entries + Columns - 1) / Columns;
     const int TextHeight = QFontMetrics(font()).height();
     const int Free = FunctionSelectionRadioGroup->height() - TextHeight - 5;
-    const int ItemHeight = Free / PerColumn;
-    const int TopMargin = TextHeight + 1 + (Free % PerColumn) / 2;
-    const int ItemWidth = (FunctionSelectionRadioGroup->width() - 10) / Columns;
-    for (int Index = 0; Index < CatalogueSize; ++Index) {
-        auto *Item = new QRadioButton(QString::fromLatin1(Catalogue[Index].Name),
-                                      FunctionSelectionRadioGroup);
-        Item->setGeometry(8 + (Index / PerColumn) * ItemWidth,
+    const int ItemHeight = Free / BuiltInPerColumn;
+    int TopMargin = TextHeight + 1 + (Free % BuiltInPerColumn) / 2;
+    int ItemWidth = (FunctionSelectionRadioGroup->width() - 10) / Columns;
+    QWidget *ItemParent = FunctionSelectionRadioGroup;
+    if (Entries > CatalogueSize) {
+        auto *Scroller = new QScrollArea(FunctionSelectionRadioGroup);
+        Scroller->setGeometry(2, TextHeight + 1, FunctionSelectionRadioGroup->width() - 4,
+                              FunctionSelectionRadioGroup->height() - TextHeight - 3);
+        Scroller->setFrameShape(QFrame::NoFrame);
+        Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Scroller->setFocusPolicy(Qt::NoFocus);
+        ItemParent = new QWidget;
+        ItemWidth = (Scroller->width() - Scroller->verticalScrollBar()->sizeHint().width() - 6) / Columns;
+        TopMargin = 0;
+        ItemParent->resize(Scroller->width() - Scroller->verticalScrollBar()->sizeHint().width(),
+                           PerColumn * ItemHeight);
+        Scroller->setWidget(ItemParent);
+    }
+    for (int Index = 0; Index < Entries; ++Index) {
+        auto *Item = new QRadioButton(Names[Index], ItemParent);
+        Item->setGeometry((ItemParent == FunctionSelectionRadioGroup ? 8 : 6) + (Index / PerColumn) * ItemWidth,
                           TopMargin + (Index % PerColumn) * ItemHeight, ItemWidth - 4, ItemHeight);
         FunctionSelectionButtons->addButton(Item, Index);
         FunctionSelectionItems.append(Item);
@@ -632,6 +654,12 @@ void TMainForm::ValidateButtonClick()
         RunGuarded([&] { Passed = RunValidationSuite(); });
         SetEditColor(ValidationEdit, Passed ? clGreen : clRed);
         AppendReportLine(LineStart + (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
+        ValidateButton->setText(QStringLiteral("Validate"));
+    } catch (const TTimeLimitExpired &) {
+        // a check that did not finish is a failed check, not a fault
+        SetEditColor(ValidationEdit, clRed);
+        ReportUnfinishedCheck();
+        AppendReportLine(LineStart + QStringLiteral("Failed"));
         ValidateButton->setText(QStringLiteral("Validate"));
     } catch (const std::exception &) {
         AppendReportLine(LineStart + QStringLiteral("Failed"));
