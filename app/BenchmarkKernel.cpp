@@ -127,6 +127,9 @@ int32_t RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit)
         ArmTimeLimit();
         const bool Read = TimedPasses();
         DisarmTimeLimit();
+        // MMX state a candidate left would spoil the figure's arithmetic,
+        // whose result comes back on the x87 stack, and the next register check
+        ReinitialiseFloatingPointUnit();
         if (!Read)
             throw TarveskError("QueryPerformanceCounter failed");
         const int64_t Elapsed = PassReadings[BenchmarkPasses] - PassReadings[0];

@@ -243,6 +243,8 @@ bool ValidateFunction15()
     TCandidateText &Text = FreshCheckText();
     Text.Assign(RegisterCheckText);
     TRegisterRecord Record = {};
+    // what this one call leaves, not what a candidate before it left
+    ReinitialiseFloatingPointUnit();
     ProtectedCall(CurrentCandidate, 'A', Text.Data(), 1, 1, &Record);
     const bool FloatingPointFault = FloatingPointSequenceFaults();
 

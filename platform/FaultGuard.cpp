@@ -8,7 +8,9 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -260,16 +262,15 @@ std::string DescribeFault(const TFaultRecord &Fault)
 
 double TimeLimitSeconds()
 {
-    static const double Seconds = [] {
-        constexpr double Default = 60.0;
-        const char *Setting = std::getenv("TARVESKBV_TIME_LIMIT");
-        if (Setting == nullptr || *Setting == 0)
-            return Default;
-        char *End = nullptr;
-        const double Value = std::strtod(Setting, &End);
-        return *End == 0 && std::isfinite(Value) && Value > 0 ? Value : Default;
-    }();
-    return Seconds;
+    constexpr double Default = 60.0;
+    const char *Setting = std::getenv("TARVESKBV_TIME_LIMIT");
+    if (Setting == nullptr || *Setting == 0)
+        return Default;
+    // not strtod: the toolkit sets the C library's locale from the user's
+    double Value = 0;
+    const char *End = Setting + std::strlen(Setting);
+    const std::from_chars_result Read = std::from_chars(Setting, End, Value);
+    return Read.ec == std::errc() && Read.ptr == End && std::isfinite(Value) && Value > 0 ? Value : Default;
 }
 
 std::string TimeLimitText()

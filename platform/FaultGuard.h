@@ -55,7 +55,7 @@ extern "C" [[gnu::tls_model("initial-exec")]] thread_local volatile int Candidat
 //
 // 60 s.  Tests set the environment variable TARVESKBV_TIME_LIMIT to a
 // number of seconds (a decimal fraction is allowed) to wait less; it is
-// read once.
+// read whenever a limit is armed.
 double TimeLimitSeconds();
 // "did not finish within 60 s", with the limit in force.
 std::string TimeLimitText();
