@@ -675,7 +675,8 @@ void TMainForm::WriteResultFileBlock(const QString &FileName, const QString &Hea
     const QString Time = LongTimeText();
     const QString Program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString Os = FromStd(DescribeWindowsVersion());
-    const QString Cpu = FromStd(DescribeProcessor());
+    // the clock's decimal separator from the same locale as the report's numbers
+    const QString Cpu = FromStd(DescribeProcessor(QLocale::system().decimalPoint().toStdString()));
     const QString InstructionSet = FromStd(DescribeInstructionSet());
 
     ResultFileLines->clear();
@@ -819,6 +820,17 @@ void TMainForm::PrintReport(QPrinter &Printer)
     Frame.setMargin(0);
     Document->rootFrame()->setFrameFormat(Frame);
     Document->print(&Printer);
+    // A job the printer could not start leaves no page and no word of its own.
+    if (Printer.printerState() == QPrinter::Error || Printer.printerState() == QPrinter::Aborted) {
+        const QString Where = Printer.outputFileName().isEmpty()
+                                  ? Printer.printerName()
+                                  : QDir::toNativeSeparators(Printer.outputFileName());
+        throw TarveskError(QStringLiteral("The printer \"%1\" could not print the report: %2")
+                               .arg(Where, Printer.printerState() == QPrinter::Aborted
+                                               ? QStringLiteral("the print job was aborted")
+                                               : QStringLiteral("the print job could not be started"))
+                               .toStdString());
+    }
 }
 
 void TMainForm::PrintReportSpeedButtonClick()
