@@ -13,6 +13,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <signal.h>
@@ -152,6 +155,27 @@ private slots:
         const TX87State State = ReadX87State();
         QCOMPARE(State.Control, uint16_t(0x037F));
         QCOMPARE(State.Tag, uint16_t(0xFFFF));
+    }
+
+    void loadedEntriesInTheCatalogue()
+    {
+        // Entries brought in follow the 72 built-ins, scroll, and are
+        // selected and validated like them.
+        QCOMPARE(AddCatalogueEntry(QStringLiteral("Tarvesk_Mine"), TarveskReference), QString());
+        QCOMPARE(AddCatalogueEntry(QStringLiteral("Tarvesk_Tib_Pas_1_a"), TarveskReference),
+                 QStringLiteral("Tarvesk_Tib_Pas_1_a is already in the catalogue"));
+        Form = std::make_unique<TMainForm>();
+        QCOMPARE(Form->FunctionSelectionItems.size(), CatalogueSize + 1);
+        QRadioButton *Mine = Form->FunctionSelectionItems.last();
+        QCOMPARE(Mine->text(), QStringLiteral("Tarvesk_Mine"));
+        QVERIFY(Form->FunctionSelectionRadioGroup->isAncestorOf(Mine));
+        QVERIFY(Form->FunctionSelectionRadioGroup->findChild<QScrollArea *>() != nullptr);
+        QTest::mouseClick(Mine, Qt::LeftButton);
+        QCOMPARE(Form->ItemIndex(), CatalogueSize);
+        QVERIFY(CurrentCandidate == TCandidateFunction(TarveskReference));
+        Form->ValidateButtonClick();
+        QCOMPARE(Form->ReportLines(), QStringList{QStringLiteral("Tarvesk_Mine\t") + AlignmentDigit(TarveskReference)
+                                                  + QStringLiteral("\tPassed")});
     }
 
     void errorTrapBoxDoesNotCountAgainstTheLimit()
