@@ -2,6 +2,7 @@
 
 #include "CandidateSelection.h"
 #include "Error.h"
+#include "FaultGuard.h"
 #include "PerformanceCounter.h"
 
 #include <algorithm>
@@ -15,8 +16,9 @@ std::vector<int64_t> BenchmarkTicks;
 std::vector<int64_t> BenchmarkPassTicks;
 int64_t BenchmarkFloorTicks = 0;
 
-namespace {
-
+// What BenchmarkPass.S reads and writes besides BenchmarkChar and
+// CurrentCandidate.
+extern "C" {
 // The address of BenchmarkText's first byte, kept beside it so that the
 // timed loop reads the text argument with one load, as it reads the routine
 // and the character.
@@ -24,31 +26,38 @@ const char *BenchmarkTextData = nullptr;
 
 // The retained result of the last call.  The timed loop stores every result
 // here, so no call can be optimised away.
-int32_t RetainedResult = 0;
+int32_t BenchmarkRetainedResult = 0;
+
+// One pass over the workload: 22 x 22 x 9 protected calls.
+void BenchmarkPass();
+}
+
+namespace {
 
 // Counter readings of the running repetition: its start, then the end of
 // every pass.
 int64_t PassReadings[BenchmarkPasses + 1];
 
-// The loop nest that is timed, and nothing else but one counter reading
-// after each pass.  Every call reads the routine, the text and the
-// character afresh from module state: the call is opaque to the compiler,
-// so each of them is loaded again after it.  A failed reading is only
-// remembered here and raised after the repetition, so the loop carries no
-// branch of its own.  Answers whether every reading succeeded.
+static_assert(BenchmarkBlockSize == 22 && BenchmarkBlockCopies == 9, "BenchmarkPass.S loops 22 x 22 x 9");
+
+// The passes that are timed, and nothing else but one counter reading
+// after each pass.  The loop nest of a pass is BenchmarkPass.S, which
+// protects the tool's registers from the candidate.  A failed reading is
+// only remembered here and raised after the repetition, so the loop
+// carries no branch of its own.  Answers whether every reading succeeded.
+//
+// All of it counts as candidate code for the time limit: it holds no lock
+// and allocates nothing, so a run that is ended in the middle loses
+// nothing.
 [[gnu::noinline]] bool TimedPasses()
 {
     bool Read = QueryPerformanceCounter(&PassReadings[0]);
+    CandidateRunning = 1;
     for (int32_t Pass = 0; Pass < BenchmarkPasses; ++Pass) {
-        for (int32_t Code = 1; Code <= BenchmarkBlockSize; ++Code) {
-            BenchmarkChar = uint8_t(Code);
-            for (int32_t Start = 1; Start <= BenchmarkBlockSize; ++Start) {
-                for (int32_t Count = 1; Count <= BenchmarkBlockCopies; ++Count)
-                    RetainedResult = CurrentCandidate(BenchmarkChar, BenchmarkTextData, Count, Start);
-            }
-        }
+        BenchmarkPass();
         Read &= QueryPerformanceCounter(&PassReadings[Pass + 1]);
     }
+    CandidateRunning = 0;
     return Read;
 }
 
@@ -114,7 +123,14 @@ int32_t RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit)
 
     BenchmarkFloorTicks = 0;
     for (int Repetition = 0; Repetition < BenchmarkRepetitions; ++Repetition) {
-        if (!TimedPasses())
+        // armed outside the timed stretch; it costs nothing until it expires
+        ArmTimeLimit();
+        const bool Read = TimedPasses();
+        DisarmTimeLimit();
+        // MMX state a candidate left would spoil the figure's arithmetic,
+        // whose result comes back on the x87 stack, and the next register check
+        ReinitialiseFloatingPointUnit();
+        if (!Read)
             throw TarveskError("QueryPerformanceCounter failed");
         const int64_t Elapsed = PassReadings[BenchmarkPasses] - PassReadings[0];
         if (Elapsed < 0)
@@ -127,7 +143,7 @@ int32_t RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit)
         }
         BenchmarkTicks[size_t(Repetition)] = Elapsed;
         if (SetTarveskEdit)
-            SetTarveskEdit(RetainedResult);
+            SetTarveskEdit(BenchmarkRetainedResult);
     }
     // Best of five, not the mean: interruptions only ever add time.  The
     // floor applies the same reasoning to every pass on its own, so that an

@@ -38,6 +38,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -238,18 +240,38 @@ void TMainForm::createCatalogue()
     FunctionSelectionButtons = new QButtonGroup(this);
 
     // Items are arranged column after column, evenly spread over the height
-    // below the caption, as a radio group lays out its buttons.
+    // below the caption, as a radio group lays out its buttons.  Entries
+    // brought in with --load make the columns longer at the built-ins' item
+    // height, inside a scroll area.
     constexpr int Columns = 2;
-    const int PerColumn = (CatalogueSize + Columns - 1) / Columns;
+    const int Entries = CatalogueEntryCount();
+    const QStringList Names = CatalogueEntryNames();
+    const int BuiltInPerColumn = (CatalogueSize + Columns - 1) / Columns;
+    const int PerColumn = (Entries + Columns - 1) / Columns;
     const int TextHeight = QFontMetrics(font()).height();
     const int Free = FunctionSelectionRadioGroup->height() - TextHeight - 5;
-    const int ItemHeight = Free / PerColumn;
-    const int TopMargin = TextHeight + 1 + (Free % PerColumn) / 2;
-    const int ItemWidth = (FunctionSelectionRadioGroup->width() - 10) / Columns;
-    for (int Index = 0; Index < CatalogueSize; ++Index) {
-        auto *Item = new QRadioButton(QString::fromLatin1(Catalogue[Index].Name),
-                                      FunctionSelectionRadioGroup);
-        Item->setGeometry(8 + (Index / PerColumn) * ItemWidth,
+    const int ItemHeight = Free / BuiltInPerColumn;
+    int TopMargin = TextHeight + 1 + (Free % BuiltInPerColumn) / 2;
+    int ItemWidth = (FunctionSelectionRadioGroup->width() - 10) / Columns;
+    QWidget *ItemParent = FunctionSelectionRadioGroup;
+    if (Entries > CatalogueSize) {
+        auto *Scroller = new QScrollArea(FunctionSelectionRadioGroup);
+        Scroller->setGeometry(2, TextHeight + 1, FunctionSelectionRadioGroup->width() - 4,
+                              FunctionSelectionRadioGroup->height() - TextHeight - 3);
+        Scroller->setFrameShape(QFrame::NoFrame);
+        Scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        Scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Scroller->setFocusPolicy(Qt::NoFocus);
+        ItemParent = new QWidget;
+        ItemWidth = (Scroller->width() - Scroller->verticalScrollBar()->sizeHint().width() - 6) / Columns;
+        TopMargin = 0;
+        ItemParent->resize(Scroller->width() - Scroller->verticalScrollBar()->sizeHint().width(),
+                           PerColumn * ItemHeight);
+        Scroller->setWidget(ItemParent);
+    }
+    for (int Index = 0; Index < Entries; ++Index) {
+        auto *Item = new QRadioButton(Names[Index], ItemParent);
+        Item->setGeometry((ItemParent == FunctionSelectionRadioGroup ? 8 : 6) + (Index / PerColumn) * ItemWidth,
                           TopMargin + (Index % PerColumn) * ItemHeight, ItemWidth - 4, ItemHeight);
         FunctionSelectionButtons->addButton(Item, Index);
         FunctionSelectionItems.append(Item);
@@ -879,6 +901,12 @@ void TMainForm::ValidateButtonClick()
         SetEditColor(ValidationEdit, Passed ? clGreen : clRed);
         AppendReportLine(LineStart + (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
         ValidateButton->setText(QStringLiteral("Validate"));
+    } catch (const TTimeLimitExpired &) {
+        // a check that did not finish is a failed check, not a fault
+        SetEditColor(ValidationEdit, clRed);
+        ReportUnfinishedCheck();
+        AppendReportLine(LineStart + QStringLiteral("Failed"));
+        ValidateButton->setText(QStringLiteral("Validate"));
     } catch (const std::exception &) {
         AppendReportLine(LineStart + QStringLiteral("Failed"));
         ValidateButton->setText(QStringLiteral("Validate"));
@@ -893,7 +921,8 @@ void TMainForm::WriteResultFileBlock(const QString &FileName, const QString &Hea
     const QString Time = LongTimeText();
     const QString Program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString Os = FromStd(DescribeWindowsVersion());
-    const QString Cpu = FromStd(DescribeProcessor());
+    // the clock's decimal separator from the same locale as the report's numbers
+    const QString Cpu = FromStd(DescribeProcessor(QLocale::system().decimalPoint().toStdString()));
     const QString InstructionSet = FromStd(DescribeInstructionSet());
 
     ResultFileLines->clear();
@@ -1100,6 +1129,17 @@ void TMainForm::PrintReport(QPrinter &Printer)
     Frame.setMargin(0);
     Document->rootFrame()->setFrameFormat(Frame);
     Document->print(&Printer);
+    // A job the printer could not start leaves no page and no word of its own.
+    if (Printer.printerState() == QPrinter::Error || Printer.printerState() == QPrinter::Aborted) {
+        const QString Where = Printer.outputFileName().isEmpty()
+                                  ? Printer.printerName()
+                                  : QDir::toNativeSeparators(Printer.outputFileName());
+        throw TarveskError(QStringLiteral("The printer \"%1\" could not print the report: %2")
+                               .arg(Where, Printer.printerState() == QPrinter::Aborted
+                                               ? QStringLiteral("the print job was aborted")
+                                               : QStringLiteral("the print job could not be started"))
+                               .toStdString());
+    }
 }
 
 void TMainForm::ChartSpeedButtonClick()

@@ -1,18 +1,5 @@
-/* The machine-level halves of the register check (check 15).
-
-   RegisterCheckCall (cdecl):
-       int32_t RegisterCheckCall(TCandidateFunction Candidate, uint32_t Character,
-           const char *Text, int32_t Count, int32_t StartIndex,
-           TRegisterRecord *Record);
-   Calls Candidate with the candidate convention (AL = character, EDX =
-   text, ECX = count, start index pushed and popped by the callee) and
-   records EBX, EDI and ESI straight before and straight after the call,
-   in that order, in Record's six words.  The registers are not loaded with
-   values of our own: the candidate sees what the C++ caller left in them.
-   The thunk restores the caller's EBX, ESI and EDI itself, and ESP from EBP,
-   so the caller is intact whatever the candidate did to those four (it
-   relies on the candidate keeping EBP, as every caller of compiled code
-   must).  Returns the candidate's EAX.
+/* The x87 half of the register check (check 15); the register half is
+   ProtectedCall with a record (ProtectedCall.S).
 
    RegisterCheckFloatingPoint (cdecl):
        uint16_t RegisterCheckFloatingPoint(void);
@@ -25,35 +12,6 @@
    built on the stack, so the code needs no relocation. */
     .intel_syntax noprefix
     .text
-
-    .globl RegisterCheckCall
-    .type RegisterCheckCall, @function
-RegisterCheckCall:
-    push    ebp
-    mov     ebp, esp
-    push    ebx
-    push    esi
-    push    edi
-    mov     eax, [ebp+28]           // Record
-    mov     [eax], ebx
-    mov     [eax+4], edi
-    mov     [eax+8], esi
-    mov     edx, [ebp+16]           // text
-    mov     ecx, [ebp+20]           // count
-    push    dword ptr [ebp+24]      // start index, removed by the candidate
-    mov     eax, [ebp+12]           // character in AL
-    call    dword ptr [ebp+8]
-    mov     ecx, [ebp+28]
-    mov     [ecx+12], ebx
-    mov     [ecx+16], edi
-    mov     [ecx+20], esi
-    lea     esp, [ebp-12]           // the caller's saved registers, however much the candidate popped
-    pop     edi
-    pop     esi
-    pop     ebx
-    pop     ebp
-    ret
-    .size RegisterCheckCall, . - RegisterCheckCall
 
     /* frame of RegisterCheckFloatingPoint */
     .set TWO, 0                     // 80-bit 2.0

@@ -1,9 +1,3 @@
-// A 32-bit build needs the 64-bit file interfaces: without them fstat fails
-// with EOVERFLOW on file systems whose inode numbers do not fit 32 bits.
-#ifndef _FILE_OFFSET_BITS
-#define _FILE_OFFSET_BITS 64
-#endif
-
 #include "ResultFile.h"
 
 #include "Error.h"

@@ -1,6 +1,7 @@
 // The program entry: identifies the processor (module initialisation of the
 // system-information library has already run), creates the one window and
 // runs the message loop until the window closes or an unattended run ends.
+#include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "CommandLine.h"
 #include "MainUnit.h"
@@ -8,6 +9,7 @@
 #include "SystemInfoUnit.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QStyleFactory>
 
 #include <algorithm>
@@ -70,6 +72,19 @@ int main(int argc, char *argv[])
     };
     if (!Options.Error.isEmpty())
         return Refuse(Options.Error);
+    // The candidates brought in join the catalogue before the window is
+    // built and before the filter is checked against the names.
+    for (const QString &FileName : Options.Load) {
+        const QString Error = LoadCandidates(FileName);
+        if (Error.isEmpty())
+            continue;
+        if (CanShowWindow()) {
+            TApplication Application(argc, argv);
+            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+                QMessageBox::critical(nullptr, QStringLiteral("TarveskBV"), Error);
+        }
+        return Refuse(Error);
+    }
     if (Options.HasFilter) {
         const QStringList Names = CatalogueEntryNames();
         if (std::none_of(Names.begin(), Names.end(),

@@ -9,13 +9,7 @@
 TValidationHost *ValidationHost = nullptr;
 TCandidateText ZeroLengthText;
 
-// The x87 and register recordings of the register check (RegisterCheck.S).
-struct TRegisterRecord {
-    uint32_t EbxBefore, EdiBefore, EsiBefore;
-    uint32_t EbxAfter, EdiAfter, EsiAfter;
-};
-extern "C" int32_t RegisterCheckCall(TCandidateFunction Candidate, uint32_t Character,
-    const char *Text, int32_t Count, int32_t StartIndex, TRegisterRecord *Record);
+// The x87 half of the register check (RegisterCheck.S).
 extern "C" uint16_t RegisterCheckFloatingPoint();
 
 namespace {
@@ -30,6 +24,9 @@ constexpr std::string_view RegisterCheckText = "Welcome my dear - to the registe
 // destructors, and this text is simply replaced by the next check.
 TCandidateText CheckText;
 
+// The check that is running, or that the time limit ended.
+int32_t RunningCheck = 0;
+
 // Linear congruential state; the fixed start makes every
 // program start replay the same sequence.
 uint32_t RandomState = 0;
@@ -42,7 +39,7 @@ TCandidateText &FreshCheckText()
 
 int32_t CallCandidate(uint8_t Character, const TCandidateText &Text, int32_t Count, int32_t StartIndex)
 {
-    return CurrentCandidate(Character, Text.Data(), Count, StartIndex);
+    return ProtectedCall(CurrentCandidate, Character, Text.Data(), Count, StartIndex, nullptr);
 }
 
 void SetValidationText(const QString &Text)
@@ -113,8 +110,12 @@ bool FloatingPointSequenceFaults()
 
 void ErrorTrap(int32_t CheckNumber)
 {
-    if (ValidationHost != nullptr && ValidationHost->ErrorTrapOn())
+    if (ValidationHost != nullptr && ValidationHost->ErrorTrapOn()) {
+        // the box waits for the user, not for the candidate
+        PauseTimeLimit();
         ValidationHost->ShowValidationFailure(CheckNumber);
+        ResumeTimeLimit();
+    }
 }
 
 uint8_t NextRandomCode()
@@ -237,7 +238,9 @@ bool ValidateFunction15()
     TCandidateText &Text = FreshCheckText();
     Text.Assign(RegisterCheckText);
     TRegisterRecord Record = {};
-    RegisterCheckCall(CurrentCandidate, 'A', Text.Data(), 1, 1, &Record);
+    // what this one call leaves, not what a candidate before it left
+    ReinitialiseFloatingPointUnit();
+    ProtectedCall(CurrentCandidate, 'A', Text.Data(), 1, 1, &Record);
     const bool FloatingPointFault = FloatingPointSequenceFaults();
 
     bool Passed = true;
@@ -261,7 +264,7 @@ bool ValidateFunction16()
 {
     ZeroLengthText = TCandidateText("z");
     ZeroLengthText.SetStoredLength(0);
-    if (CurrentCandidate('z', ZeroLengthText.Data(), 1, 1) != 0)
+    if (ProtectedCall(CurrentCandidate, 'z', ZeroLengthText.Data(), 1, 1, nullptr) != 0)
         return Failed(ZeroLengthCheck);
     return true;
 }
@@ -414,9 +417,29 @@ bool RunValidationSuite()
         ValidateFunction11, ValidateFunction12, ValidateFunction13, ValidateFunction14, ValidateFunction15,
         ValidateFunction16, ValidateFunction17, ValidateFunction18, ValidateFunction19, ValidateFunction20,
         ValidateFunction21, ValidateFunction22, ValidateFunction23, ValidateFunction24, ValidateFunction25};
-    for (bool (*Check)() : Checks) {
-        if (!Check())
+    for (int32_t Number = 1; Number <= ValidationCheckCount; ++Number) {
+        if (!RunTimedCheck(Number, Checks[Number - 1]))
             return false;
     }
     return true;
+}
+
+bool RunTimedCheck(int32_t CheckNumber, bool (*Check)())
+{
+    RunningCheck = CheckNumber;
+    ArmTimeLimit();
+    const bool Passed = Check();
+    DisarmTimeLimit();
+    return Passed;
+}
+
+int32_t RunningValidationCheck()
+{
+    return RunningCheck;
+}
+
+void ReportUnfinishedCheck()
+{
+    SetValidationText(QStringLiteral("Check %1 %2").arg(RunningCheck).arg(QString::fromStdString(TimeLimitText())));
+    ErrorTrap(RunningCheck);
 }

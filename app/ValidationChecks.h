@@ -5,11 +5,13 @@
 // check reports its number through ErrorTrap and, except for checks 15 and
 // 17, stops at its first mismatch.
 //
+// Every call of the candidate goes through ProtectedCall (ProtectedCall.h).
 // A fault raised by the candidate is not caught here; the command runs the
 // suite under RunGuarded (FaultGuard.h).  The texts the checks build are
 // module-level, so a fault that ends a check loses nothing.
 #include "CandidateText.h"
 #include "Colors.h"
+#include "ProtectedCall.h"
 
 #include <QString>
 
@@ -101,8 +103,18 @@ bool ValidateFunction23();
 bool ValidateFunction24();
 bool ValidateFunction25();
 
-// Checks 1..25 in order; stops at the first that fails.
+// Checks 1..25 in order; stops at the first that fails.  Each check runs
+// under the time limit (FaultGuard.h): one that does not finish in time
+// ends the suite by TTimeLimitExpired from the fault guard around it.
 bool RunValidationSuite();
+
+// One check under the time limit; RunValidationSuite runs every check so.
+bool RunTimedCheck(int32_t CheckNumber, bool (*Check)());
+// The number of the check that runs, or that the time limit ended.
+int32_t RunningValidationCheck();
+// After the time limit ended a check: says in the validation text which
+// check did not finish, and reports its number through ErrorTrap.
+void ReportUnfinishedCheck();
 
 // The program's one pseudo-random generator: codes 0..254 from a fixed
 // start state, never reseeded, so every program start replays the same

@@ -4,12 +4,22 @@
 
 #include <signal.h>
 #include <setjmp.h>
+#include <time.h>
 #include <ucontext.h>
+#include <unistd.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
+
+extern "C" {
+[[gnu::tls_model("initial-exec")]] thread_local volatile int CandidateRunning = 0;
+}
 
 namespace {
 
@@ -49,6 +59,22 @@ struct TGuardFrame {
 [[gnu::tls_model("initial-exec")]] thread_local TFaultRecord CaughtFault;
 [[gnu::tls_model("initial-exec")]] thread_local int ThreadGuardDepth = 0;
 thread_local bool ThreadAlternateStackOurs = false;
+
+// This thread's time-limit timer; the handler re-arms it, hence initial-exec.
+[[gnu::tls_model("initial-exec")]] thread_local timer_t ThreadTimer;
+[[gnu::tls_model("initial-exec")]] thread_local bool ThreadTimerCreated = false;
+[[gnu::tls_model("initial-exec")]] thread_local bool ThreadTimerArmed = false;
+thread_local timespec PausedRemainder = {};
+thread_local bool ThreadTimerPaused = false;
+
+// The signal of the time limit, one the toolkit and the C library leave alone.
+int TimeLimitSignal()
+{
+    return SIGRTMIN;
+}
+// How soon a limit that expired in the tool's own code looks again.
+constexpr long TimeLimitRetryNanoseconds = 10 * 1000 * 1000;
+std::once_flag TimeLimitHandlerOnce;
 thread_local std::unique_ptr<char[]> ThreadAlternateStack;
 
 // The handlers are process-wide; they stay installed while a guard is
@@ -86,6 +112,13 @@ void PassOn(int Signal, siginfo_t *Info, void *Context)
     raise(Signal);   // delivered with the default action as soon as this handler returns
 }
 
+void SetTimer(const timespec &Value)
+{
+    itimerspec Setting = {};
+    Setting.it_value = Value;
+    timer_settime(ThreadTimer, 0, &Setting, nullptr);
+}
+
 void FaultHandler(int Signal, siginfo_t *Info, void *Context)
 {
     TGuardFrame *Frame = InnermostGuard;
@@ -93,6 +126,7 @@ void FaultHandler(int Signal, siginfo_t *Info, void *Context)
         PassOn(Signal, Info, Context);
         return;
     }
+    CandidateRunning = 0;
     const auto *Machine = static_cast<const ucontext_t *>(Context);
     CaughtFault.Signal = Signal;
     CaughtFault.Code = Info->si_code;
@@ -100,6 +134,25 @@ void FaultHandler(int Signal, siginfo_t *Info, void *Context)
     CaughtFault.DataAddress = uint32_t(reinterpret_cast<uintptr_t>(Info->si_addr));
     CaughtFault.Trap = uint32_t(Machine->uc_mcontext.gregs[REG_TRAPNO]);
     CaughtFault.ErrorCode = uint32_t(Machine->uc_mcontext.gregs[REG_ERR]);
+    InnermostGuard = Frame->Outer;
+    siglongjmp(Frame->Jump, 1);
+}
+
+// The time limit ends only candidate code; the tool's own code is given
+// another moment, since the call it is heading for will come.
+void TimeLimitHandler(int Signal, siginfo_t *, void *)
+{
+    TGuardFrame *Frame = InnermostGuard;
+    if (!ThreadTimerArmed || Frame == nullptr)
+        return;
+    if (!CandidateRunning) {
+        SetTimer(timespec{0, TimeLimitRetryNanoseconds});
+        return;
+    }
+    ThreadTimerArmed = false;
+    CandidateRunning = 0;
+    CaughtFault = TFaultRecord();
+    CaughtFault.Signal = Signal;
     InnermostGuard = Frame->Outer;
     siglongjmp(Frame->Jump, 1);
 }
@@ -207,6 +260,84 @@ std::string DescribeFault(const TFaultRecord &Fault)
 
 } // namespace
 
+double TimeLimitSeconds()
+{
+    constexpr double Default = 60.0;
+    const char *Setting = std::getenv("TARVESKBV_TIME_LIMIT");
+    if (Setting == nullptr || *Setting == 0)
+        return Default;
+    // not strtod: the toolkit sets the C library's locale from the user's
+    double Value = 0;
+    const char *End = Setting + std::strlen(Setting);
+    const std::from_chars_result Read = std::from_chars(Setting, End, Value);
+    return Read.ec == std::errc() && Read.ptr == End && std::isfinite(Value) && Value > 0 ? Value : Default;
+}
+
+std::string TimeLimitText()
+{
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "did not finish within %g s", TimeLimitSeconds());
+    return Text;
+}
+
+void ArmTimeLimit()
+{
+    std::call_once(TimeLimitHandlerOnce, [] {
+        struct sigaction Action = {};
+        Action.sa_sigaction = TimeLimitHandler;
+        Action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+        sigemptyset(&Action.sa_mask);
+        sigaction(TimeLimitSignal(), &Action, nullptr);
+    });
+    if (!ThreadTimerCreated) {
+        sigevent Event = {};
+        Event.sigev_notify = SIGEV_THREAD_ID;
+        Event.sigev_signo = TimeLimitSignal();
+        Event._sigev_un._tid = gettid();
+        if (timer_create(CLOCK_MONOTONIC, &Event, &ThreadTimer) != 0)
+            throw TarveskError("The time limit cannot be set: timer_create failed");
+        ThreadTimerCreated = true;
+    }
+    const double Seconds = TimeLimitSeconds();
+    const double Whole = std::floor(Seconds);
+    ThreadTimerPaused = false;
+    ThreadTimerArmed = true;
+    SetTimer(timespec{time_t(Whole), long((Seconds - Whole) * 1e9)});
+}
+
+void DisarmTimeLimit()
+{
+    if (!ThreadTimerCreated)
+        return;
+    ThreadTimerArmed = false;
+    ThreadTimerPaused = false;
+    SetTimer(timespec{0, 0});
+}
+
+void PauseTimeLimit()
+{
+    if (!ThreadTimerArmed)
+        return;
+    itimerspec Left = {};
+    timer_gettime(ThreadTimer, &Left);
+    ThreadTimerArmed = false;
+    SetTimer(timespec{0, 0});
+    PausedRemainder = Left.it_value;
+    // a limit that ran out in the very moment still ends the next call
+    if (PausedRemainder.tv_sec == 0 && PausedRemainder.tv_nsec == 0)
+        PausedRemainder.tv_nsec = 1;
+    ThreadTimerPaused = true;
+}
+
+void ResumeTimeLimit()
+{
+    if (!ThreadTimerPaused)
+        return;
+    ThreadTimerPaused = false;
+    ThreadTimerArmed = true;
+    SetTimer(PausedRemainder);
+}
+
 void ReinitialiseFloatingPointUnit()
 {
     asm volatile("fninit" ::: "memory");
@@ -225,6 +356,7 @@ void RunWithFaultGuard(void (*Body)(void *), void *Context)
             Body(Context);
         } catch (...) {
             InnermostGuard = Frame.Outer;
+            DisarmTimeLimit();
             throw;
         }
         InnermostGuard = Frame.Outer;
@@ -232,5 +364,8 @@ void RunWithFaultGuard(void (*Body)(void *), void *Context)
     }
     // The candidate may have left the x87 stack full or exceptions unmasked.
     ReinitialiseFloatingPointUnit();
+    DisarmTimeLimit();
+    if (CaughtFault.Signal == TimeLimitSignal())
+        throw TTimeLimitExpired(TimeLimitText());
     throw TarveskError(DescribeFault(CaughtFault));
 }

@@ -15,11 +15,17 @@
 // ones are put back when the outermost guard ends; a fault outside every
 // guard keeps its normal effect.
 //
+// A guard that ends by a fault, by the time limit or by an exception also
+// disarms this thread's time limit (below), so that no timer outlives it.
+//
 // Body is left by a jump, not by unwinding: destructors of objects created
 // inside Body after the guard started do not run when a fault ends it, and
 // what they owned is lost.  Keep Body's own allocations few; the texts a
 // guarded run works on belong outside it (module-level or the caller's).
+#include "Error.h"
+
 #include <memory>
+#include <string>
 #include <type_traits>
 
 void RunWithFaultGuard(void (*Body)(void *), void *Context);
@@ -37,3 +43,39 @@ void RunGuarded(TBody &&Body)
 // cleared, control word 0x037F (80-bit precision, round to nearest, every
 // exception masked).  The toolkit's own x87 code relies on the masks.
 void ReinitialiseFloatingPointUnit();
+
+// 1 while this thread runs candidate code, 0 otherwise: ProtectedCall sets
+// it around every call, the benchmark kernel around its timed passes (its
+// own loop is as safe to leave as the candidate).  Only there may the time
+// limit end a run; anywhere else the tool may hold a lock or half an
+// allocation.  A fault guard that catches something puts it back to 0.
+extern "C" [[gnu::tls_model("initial-exec")]] thread_local volatile int CandidateRunning;
+
+// The time limit of one validation check or one benchmark repetition.
+//
+// 60 s.  Tests set the environment variable TARVESKBV_TIME_LIMIT to a
+// number of seconds (a decimal fraction is allowed) to wait less; it is
+// read whenever a limit is armed.
+double TimeLimitSeconds();
+// "did not finish within 60 s", with the limit in force.
+std::string TimeLimitText();
+
+// Thrown by RunWithFaultGuard when the time limit ended its body; the
+// message is TimeLimitText().
+struct TTimeLimitExpired : TarveskError {
+    using TarveskError::TarveskError;
+};
+
+// Arms this thread's one-shot timer for TimeLimitSeconds.  It costs nothing
+// until it expires.  When it expires while CandidateRunning is set, the
+// innermost fault guard of the thread ends its body as a fault would, and
+// RunWithFaultGuard throws TTimeLimitExpired.  When it expires in the
+// tool's own code (between two calls of a check), it tries again 10 ms
+// later; outside every guard it does nothing.
+void ArmTimeLimit();
+void DisarmTimeLimit();
+// Stops the clock, keeping the time that was left, and starts it again;
+// for a wait that is the user's, not the candidate's (a message box).
+// Without an armed limit both do nothing.
+void PauseTimeLimit();
+void ResumeTimeLimit();

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <optional>
 
+// The build defines _FILE_OFFSET_BITS=64; without it fstat would fail on
+// 64-bit inode numbers and the version would read 0.0.0.
+static_assert(sizeof(off_t) == 8, "the 64-bit file interfaces are required (_FILE_OFFSET_BITS=64)");
+
 namespace {
 
 // ---------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <algorithm>
 #include <chrono>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -362,14 +361,13 @@ std::string FormatOneDecimal(double Value, std::string_view DecimalSeparator)
     return Formatted.replace(Separator, Formatted.size() - 1 - Separator, DecimalSeparator);
 }
 
-std::string DescribeProcessor()
+std::string DescribeProcessor(std::string_view DecimalSeparator)
 {
     const double Megahertz = ProcessorClockHz() / 1000000;
     const std::string Name = DescribeProcessorName();
     const TProcessorTopology Topology
         = VendorText(QueryCpuid(0)) == "AuthenticAMD" ? ReadTopologyAmd() : ReadTopologyGeneric();
-    const char *Separator = std::localeconv()->decimal_point;
-    return Name + ", " + FormatOneDecimal(Megahertz, Separator && *Separator ? Separator : ".") + " MHz"
+    return Name + ", " + FormatOneDecimal(Megahertz, DecimalSeparator) + " MHz"
            + DescribeProcessorCounts(Topology);
 }
 
@@ -400,11 +398,8 @@ std::string CompilerSettings()
     const char *RangeChecks = "R-";
 #endif
     const char *OverflowChecks = " Q-";
-#if defined(__OPTIMIZE__)
-    const char *Optimisation = " O+";
-#else
-    const char *Optimisation = " O-";
-#endif
+    // The candidates are what is measured, so their flags count, not ours.
+    const char *Optimisation = TARVESK_CANDIDATES_OPTIMISED ? " O+" : " O-";
     return std::string(RangeChecks) + OverflowChecks + Optimisation;
 }
 

@@ -57,10 +57,12 @@ std::string DescribeProcessorCounts(const TProcessorTopology &Topology);
 // Value with exactly one decimal, rounded, the decimal separator given.
 std::string FormatOneDecimal(double Value, std::string_view DecimalSeparator);
 
-// The whole description: name, ", ", the clock in MHz with one decimal in
-// the C library locale's decimal separator, " MHz", then the counts.  Raises
-// the OS-call error when the counter or the pinned threads fail.
-std::string DescribeProcessor();
+// The whole description: name, ", ", the clock in MHz with one decimal and
+// the given decimal separator, " MHz", then the counts.  The window passes
+// its locale's separator, the one the report's numbers use; "." is the
+// machine-readable form.  Raises the OS-call error when the counter or the
+// pinned threads fail.
+std::string DescribeProcessor(std::string_view DecimalSeparator = ".");
 
 // ---------------------------------------------------------------------------
 // Build and environment

@@ -448,11 +448,9 @@ private slots:
         const QString Compiler = QString::fromStdString(CompilerName());
         QVERIFY2(QRegularExpression("^[A-Za-z]+[0-9]+$").match(Compiler).hasMatch(), qPrintable(Compiler));
         QVERIFY2(Compiler.endsWith(QString::number(__GNUC__)), qPrintable(Compiler));
-#if defined(__OPTIMIZE__)
-        QCOMPARE(QString::fromStdString(CompilerSettings()), QStringLiteral("R- Q- O+"));
-#else
-        QCOMPARE(QString::fromStdString(CompilerSettings()), QStringLiteral("R- Q- O-"));
-#endif
+        // "O" describes how the candidates are built, whatever this test's flags
+        QCOMPARE(QString::fromStdString(CompilerSettings()),
+                 TARVESK_CANDIDATES_OPTIMISED ? QStringLiteral("R- Q- O+") : QStringLiteral("R- Q- O-"));
     }
 };
 

@@ -350,8 +350,12 @@ private slots:
         TCpuidReplay Replay;
         Replay.Vendor("GenuineIntel", 0);
         const QString Description = QString::fromStdString(DescribeProcessor());
-        QVERIFY2(QRegularExpression("^, \\d+[.,]\\d MHz(, \\d+ physical CPUs)?$").match(Description).hasMatch(),
+        QVERIFY2(QRegularExpression("^, \\d+\\.\\d MHz(, \\d+ physical CPUs)?$").match(Description).hasMatch(),
                  qPrintable(Description));
+        // the separator is the caller's (the window's locale), never the C library's
+        const QString Comma = QString::fromStdString(DescribeProcessor(","));
+        QVERIFY2(QRegularExpression("^, \\d+,\\d MHz(, \\d+ physical CPUs)?$").match(Comma).hasMatch(),
+                 qPrintable(Comma));
     }
 
     void thisMachine()

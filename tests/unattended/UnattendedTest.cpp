@@ -311,6 +311,23 @@ private slots:
                                                  << "filter";
         QTest::newRow("filter without its value") << QStringList{"-C", "-V", "--filter"} << "filter";
         QTest::newRow("jobs that is no number") << QStringList{"-C", "-V", "--jobs", "many"} << "jobs";
+        QTest::newRow("load of a missing file") << QStringList{"-C", "-V", "--load", "missing.so"}
+                                                << "--load \"missing.so\": cannot read the file";
+        QTest::newRow("load of a folder") << QStringList{"-C", "-V", "--load", "/"}
+                                          << "--load \"/\": cannot read the file";
+        QTest::newRow("load of a text file") << QStringList{"-C", "-V", "--load", NOT_AN_OBJECT_PATH}
+                                             << "not a 32-bit x86 ELF shared object";
+        QTest::newRow("load of a 64-bit program") << QStringList{"-C", "-V", "--load", "/bin/sh"}
+                                                  << "--load \"/bin/sh\": not a 32-bit x86 ELF shared object";
+        QTest::newRow("load without a candidate") << QStringList{"-C", "-V", "--load", LOAD_FIXTURE_EMPTY_PATH}
+                                                  << "holds no global function whose name begins with Tarvesk_";
+        QTest::newRow("load of a built-in name") << QStringList{"-C", "-V", "--load", LOAD_FIXTURE_CLASH_PATH}
+                                                 << "Tarvesk_Tib_Pas_1_a is already in the catalogue";
+        QTest::newRow("load of one file twice")
+            << QStringList{"-C", "-B", "--load", LOAD_FIXTURE_PATH, "--load", LOAD_FIXTURE_PATH}
+            << "Tarvesk_Fixture_ChangesEdi is already in the catalogue";
+        QTest::newRow("filter matching no loaded name")
+            << QStringList{"-C", "-V", "--load", LOAD_FIXTURE_PATH, "--filter", "Fixture_Wrong"} << "filter";
     }
 
     void badArgumentsRunNothing()
@@ -331,6 +348,32 @@ private slots:
         QCOMPARE(Read(Folder.filePath(Validation)), QByteArray("kept\r\n"));
         QCOMPARE(Read(Folder.filePath(Benchmark)), QByteArray("kept\r\n"));
         QCOMPARE(Files(Folder.path()).size(), 2);
+    }
+
+    void loadedCandidatesInTheBlock()
+    {
+        // The loaded entries follow the built-ins, file after file and each
+        // file's in name order, and take part in the block like them; the
+        // filter picks from all of them.
+        QTemporaryDir Folder;
+        const TRun Run = RunProgram(Folder.path(), {"-V", "--load", EXAMPLE_CPP_PATH, "--load", EXAMPLE_ASM_PATH,
+                                                    "--load", LOAD_FIXTURE_PATH, "--filter",
+                                                    "Example|Fixture|^Tarvesk_Tib_Pas_1_a$"});
+        QCOMPARE(Run.ExitCode, 0);
+        const QStringList Left = Files(Folder.path());
+        QCOMPARE(Left.size(), 1);
+        QByteArray Bytes = Read(Folder.filePath(Left.front()));
+        const QStringList Lines = TakeBlock(Bytes, QStringLiteral("validation"));
+        QVERIFY(Bytes.isEmpty());
+        QCOMPARE(Lines.size(), 5);
+        QCOMPARE(Lines[0], ExpectedValidationLines().front());
+        const QStringList Names{"Tarvesk_Example_Cpp", "Tarvesk_Example_Asm", "Tarvesk_Fixture_ChangesEdi",
+                                "Tarvesk_Fixture_Correct"};
+        const QStringList Results{"Passed", "Passed", "Failed", "Passed"};
+        for (int Index = 0; Index < Names.size(); ++Index) {
+            const QRegularExpression Line(QStringLiteral("^%1\t[0-9A-F]\t%2$").arg(Names[Index], Results[Index]));
+            QVERIFY2(Line.match(Lines[Index + 1]).hasMatch(), qPrintable(Lines[Index + 1]));
+        }
     }
 
     void noDisplayInteractive()

@@ -48,4 +48,17 @@ FIXTURE(ChangesEbxAndLeavesMmxState)
     movd    mm0, eax
     jmp     TarveskReference
 
+/* Never returns when asked for the 9th occurrence (check 8 asks, and the
+   benchmark's first call with count 9), and wrecks the registers the
+   compiled caller keeps its state in while it spins. */
+FIXTURE(LoopsForeverOnCountNine)
+    cmp     ecx, 9
+    jne     TarveskReference
+    xor     ebx, ebx
+    xor     esi, esi
+    xor     edi, edi
+    xor     ebp, ebp
+.Lforever:
+    jmp     .Lforever
+
     .section .note.GNU-stack, "", @progbits

@@ -13,6 +13,7 @@ int32_t TARVESK_CALL ChangesEsi(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL LeavesMmxState(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL LeavesMmxStateUnmasked(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL ChangesEbxAndLeavesMmxState(uint8_t, const char *, int32_t, int32_t);
+int32_t TARVESK_CALL LoopsForeverOnCountNine(uint8_t, const char *, int32_t, int32_t);
 }
 
 // C++ (CandidateFixtures.cpp)

@@ -4,6 +4,7 @@
 #include "CandidateSelection.h"
 #include "Catalogue.h"
 #include "Colors.h"
+#include "Error.h"
 #include "MainUnit.h"
 #include "ResultFile.h"
 
@@ -418,6 +419,23 @@ private slots:
             const QRegularExpression Line(QStringLiteral("Tarvesk_Line_%1_a\\s+8\\s+%2").arg(Index).arg(1000 + Index));
             QVERIFY2(Text.contains(Line), qPrintable(Lines[Index]));
         }
+    }
+
+    // A printer that cannot start the job used to print nothing and say nothing.
+    void printerThatCannotStartTheJob()
+    {
+        Form->SetReportLines({QStringLiteral("Tarvesk_Line_a\t8\t1000")});
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(QStringLiteral("/nonexistent-folder/report.pdf"));
+        QString Message;
+        try {
+            Form->PrintReport(Printer);
+        } catch (const TarveskError &Error) {
+            Message = QString::fromStdString(Error.what());
+        }
+        QCOMPARE(Message, QStringLiteral("The printer \"/nonexistent-folder/report.pdf\" could not print the "
+                                         "report: the print job could not be started"));
     }
 
     void printWithoutDefaultPrinter()

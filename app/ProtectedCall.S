@@ -1,0 +1,85 @@
+/* The one way the tool calls a candidate.
+
+   ProtectedCall (cdecl):
+       int32_t ProtectedCall(TCandidateFunction Candidate, uint32_t Character,
+           const char *Text, int32_t Count, int32_t StartIndex,
+           TRegisterRecord *Record);
+   Calls Candidate with the candidate convention (AL = character, EDX =
+   text, ECX = count, start index pushed and removed by the callee) and
+   returns its EAX.  Whatever the candidate does to EBX, ESI, EDI, EBP, ESP
+   and the direction flag, the caller gets its own back: they are saved on
+   the stack, and the stack is found again through ProtectedCallStack, a
+   thread-local word, because no register can be trusted after the call.
+
+   Record may be null.  Otherwise EBX, EDI and ESI are written to its six
+   words straight before and straight after the call, in that order, so the
+   register check sees exactly what the candidate left; the registers are
+   not loaded with values of our own.
+
+   CandidateRunning (thread-local, FaultGuard.cpp) is 1 only while the
+   candidate runs: the time limit ends a call only there, never in the
+   tool's own code.  A fault or the time limit leaves the call by a jump
+   back to the fault guard, which puts the flag back itself.
+
+   The kernel's timed loop (BenchmarkPass.S) keeps the same rules with the
+   same ProtectedCallStack, but saves the registers once per pass.  Calls of
+   candidates never nest, so one word per thread is enough. */
+    .intel_syntax noprefix
+
+    .section .tbss, "awT", @nobits
+    .align 4
+    .globl ProtectedCallStack
+    .type ProtectedCallStack, @object
+    .size ProtectedCallStack, 4
+ProtectedCallStack:
+    .zero 4
+
+    .text
+    /* frame after the four pushes */
+    .set CANDIDATE, 20
+    .set CHARACTER, 24
+    .set TEXT, 28
+    .set COUNT, 32
+    .set START_INDEX, 36
+    .set RECORD, 40
+
+    .globl ProtectedCall
+    .type ProtectedCall, @function
+ProtectedCall:
+    push    ebp
+    push    ebx
+    push    esi
+    push    edi
+    mov     dword ptr gs:[ProtectedCallStack@ntpoff], esp
+    mov     eax, [esp+RECORD]
+    test    eax, eax
+    jz      .Lcall
+    mov     [eax], ebx
+    mov     [eax+4], edi
+    mov     [eax+8], esi
+.Lcall:
+    mov     edx, [esp+TEXT]
+    mov     ecx, [esp+COUNT]
+    push    dword ptr [esp+START_INDEX]     // removed by the candidate
+    mov     eax, [esp+CHARACTER+4]          // character in AL
+    mov     dword ptr gs:[CandidateRunning@ntpoff], 1
+    call    dword ptr [esp+CANDIDATE+4]
+    mov     dword ptr gs:[CandidateRunning@ntpoff], 0
+    mov     ecx, dword ptr gs:[ProtectedCallStack@ntpoff]
+    mov     edx, [ecx+RECORD]
+    test    edx, edx
+    jz      .Lrestore
+    mov     [edx+12], ebx
+    mov     [edx+16], edi
+    mov     [edx+20], esi
+.Lrestore:
+    mov     esp, ecx                        // however much the candidate popped
+    cld
+    pop     edi
+    pop     esi
+    pop     ebx
+    pop     ebp
+    ret
+    .size ProtectedCall, . - ProtectedCall
+
+    .section .note.GNU-stack, "", @progbits

@@ -1,0 +1,45 @@
+// Shared objects for --load.  The fixture holds a correct candidate, one
+// that changes EDI (LoadFixtures.S), and symbols that are no candidates:
+// a Tarvesk_ variable and a function without the prefix.  The clash object
+// holds a built-in entry's name; the empty one holds no candidate.
+#include "Catalogue.h"
+
+extern "C" {
+
+[[gnu::visibility("hidden")]] int32_t TARVESK_CALL FixtureReference(uint8_t Character, const char *Text,
+                                                                    int32_t Count, int32_t StartIndex)
+{
+    if (Text == nullptr)
+        return 0;
+    const int32_t Length = reinterpret_cast<const int32_t *>(Text)[-1];
+    if (Length <= 0 || Count < 1 || StartIndex < 1 || StartIndex > Length)
+        return 0;
+    int32_t Found = 0;
+    for (int32_t Position = StartIndex; Position <= Length; ++Position) {
+        if (uint8_t(Text[Position - 1]) == Character && ++Found == Count)
+            return Position;
+    }
+    return 0;
+}
+
+#if defined(LOAD_FIXTURE_CANDIDATES)
+int32_t TARVESK_CALL Tarvesk_Fixture_Correct(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FixtureReference(Character, Text, Count, StartIndex);
+}
+#endif
+
+#if defined(LOAD_FIXTURE_CLASH)
+int32_t TARVESK_CALL Tarvesk_Tib_Pas_1_a(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FixtureReference(Character, Text, Count, StartIndex);
+}
+#endif
+
+int Tarvesk_Fixture_Data = 1;
+
+int32_t FixtureHelper()
+{
+    return Tarvesk_Fixture_Data;
+}
+}
