@@ -1,5 +1,6 @@
 // The locked append's own seams: which folder a lock wait names, whose lock
-// a link shares, and the last old byte the appended bytes are made from.
+// a link shares, the last old byte the appended bytes are made from, and a
+// refusal that names the file as given.
 #include "LockedFile.h"
 
 #include <QDir>
@@ -38,6 +39,7 @@ private slots:
     void lockWaitNamesTheFolder();
     void additionSeesTheLastOldByte_data();
     void additionSeesTheLastOldByte();
+    void hardLinkedNameKeptInTheText();
 
 private:
     std::optional<QTemporaryDir> Folder;
@@ -150,6 +152,26 @@ void TLockedFileTest::additionSeesTheLastOldByte()
     // neither lock file nor temporary file stays
     QCOMPARE(QDir(QStringLiteral("sub")).entryList(QDir::AllEntries | QDir::Hidden
                  | QDir::NoDotAndDotDot), QStringList{QStringLiteral("r.txt")});
+}
+
+// A name with a "%1" in it once had the link count written into it.
+void TLockedFileTest::hardLinkedNameKeptInTheText()
+{
+    const QString Name = QStringLiteral("run %1 of %2.txt");
+    QFile File(Name);
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    QCOMPARE(File.write("old\r\n"), 5);
+    File.close();
+    QCOMPARE(::link(PathOf(Name).c_str(), "second.txt"), 0);
+    QString Raised;
+    try {
+        ReplaceFileContent(PathOf(Name), "new\r\n");
+    } catch (const TarveskError &Error) {
+        Raised = QString::fromStdString(Error.what());
+    }
+    QCOMPARE(Raised, QStringLiteral("Cannot create file \"run %1 of %2.txt\". It has 2 hard links, "
+                                    "which replacing it would split; give it a name of its own"));
+    QCOMPARE(ReadBytes(Name), QByteArray("old\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TLockedFileTest)
