@@ -2,6 +2,8 @@
 // Result file blocks: the two header lines that describe a Validate All or
 // Benchmark All run and the machine, and the appending of a whole block
 // (header lines, report lines, empty line) to a result file.
+#include "LockedFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -67,26 +69,17 @@ QStringList DeleteResultFiles(const QStringList &FileNames);
 // Raises TarveskError: Cannot create file "X". <the system's reason>.
 void SaveFileReplacing(const QString &FileName, const QByteArray &Bytes);
 
-// The exclusive lock of one result file, held by every append and deletion.
-// It is a hidden lock file beside the file (".<name>.lock"), locked with
-// flock and removed again on release: it works in folders the user may
-// write but not read and outlives the rename of the result file.  Waits at
-// most ResultFileLockWaitLimit for another holder; tells LockWaitNotice when
-// the wait lasts.  Raises TarveskError when the lock file cannot be created,
-// the file system has no locks, or the wait runs out (naming the folder).
+// The exclusive lock of one result file, held by every append and deletion
+// (a TFileLock beside the file's link target).  Waits at most
+// ResultFileLockWaitLimit for another holder; tells LockWaitNotice when the
+// wait lasts.  Raises TarveskError when the lock file cannot be created, the
+// file system has no locks, or the wait runs out (naming the folder).
 class TResultFileLock {
 public:
     explicit TResultFileLock(const QString &FileName);
-    // For a file whose links are already followed to TargetPath; errors
-    // still name FileName, the name the user knows.
-    TResultFileLock(const QString &FileName, const QByteArray &TargetPath);
-    ~TResultFileLock();
-    TResultFileLock(const TResultFileLock &) = delete;
-    TResultFileLock &operator=(const TResultFileLock &) = delete;
 
 private:
-    QByteArray LockPath;
-    int Fd = -1;
+    TFileLock Lock;
 };
 
 // How long an append or a deletion waits for another run's lock.
