@@ -7,6 +7,7 @@
 #include "Error.h"
 #include "FaultGuard.h"
 #include "KelvraneCPUID.h"
+#include "NoisySetUp.h"
 #include "ReportLines.h"
 #include "ResultFile.h"
 #include "ResultFileNames.h"
@@ -41,6 +42,7 @@
 #include <QToolButton>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -78,6 +80,19 @@ QString FromStd(const std::string &Text)
 {
     return QString::fromStdString(Text);
 }
+
+// Sets a flag for as long as a command runs, whichever way it ends.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool &Flag) : Flag(Flag), Before(Flag) { Flag = true; }
+    ~TFlagScope() { Flag = Before; }
+    TFlagScope(const TFlagScope &) = delete;
+    TFlagScope &operator=(const TFlagScope &) = delete;
+
+private:
+    bool &Flag;
+    bool Before;
+};
 
 } // namespace
 
@@ -232,6 +247,8 @@ void TMainForm::createCommandColumn()
                                    &TMainForm::BenchmarkButtonClick);
     ErrorTrapOnCheckBox = new QCheckBox(QStringLiteral("Errortrap On"), this);
     ErrorTrapOnCheckBox->setGeometry(16, 256, 97, 17);
+    FloorTimingCheckBox = new QCheckBox(QStringLiteral("Floor timing"), this);
+    FloorTimingCheckBox->setGeometry(16, 280, 97, 17);
     TarveskEdit = createEdit(8, 376, 121, false, true);
     TarveskEdit->setVisible(false);
 }
@@ -316,7 +333,8 @@ void TMainForm::nameComponents()
         {FunctionSelectionRadioGroup, "FunctionSelectionRadioGroup"},
         {ValidationEdit, "ValidationEdit"}, {ValidateButton, "ValidateButton"},
         {RuntimeEdit, "RuntimeEdit"}, {BenchmarkButton, "BenchmarkButton"},
-        {ErrorTrapOnCheckBox, "ErrorTrapOnCheckBox"}, {TarveskEdit, "TarveskEdit"},
+        {ErrorTrapOnCheckBox, "ErrorTrapOnCheckBox"}, {FloorTimingCheckBox, "FloorTimingCheckBox"},
+        {TarveskEdit, "TarveskEdit"},
         {ReportRichEdit, "ReportRichEdit"}, {ClearButton, "ClearButton"},
         {ValidateAllButton, "ValidateAllButton"}, {BenchmarkAllButton, "BenchmarkAllButton"},
         {BitBtn1, "BitBtn1"}, {SpreadBench1Edit, "SpreadBench1Edit"},
@@ -346,7 +364,8 @@ void TMainForm::setFocusOrder()
         FunctionSelectionItems.front(), SpreadBench1Edit, SpreadBench2Edit, ClearButton,
         MaxSpreadBenchPercentageEdit, FunctionNameEdit, AlignFunctionName1Edit,
         AlignFunctionName2Edit, AlignMaxSpreadBenchPercentageEdit, CleanResultsButton,
-        TarveskEdit, AlignSpreadBench1Edit, AlignSpreadBench2Edit, ErrorTrapOnCheckBox};
+        TarveskEdit, AlignSpreadBench1Edit, AlignSpreadBench2Edit, ErrorTrapOnCheckBox,
+        FloorTimingCheckBox};
     for (qsizetype Index = 1; Index < Order.size(); ++Index)
         setTabOrder(Order[Index - 1], Order[Index]);
     BenchmarkAllButton->setFocus();
@@ -380,6 +399,7 @@ void TMainForm::FormCreate()
     ValidationFileName = Names.Validation;
     BenchmarkFileName = Names.Benchmark;
     ResultsFileName = Names.Results;
+    BenchmarkFloorFileName = Names.BenchmarkFloor;
 
     ResultFileLines = new QStringList;
 
@@ -680,12 +700,47 @@ int32_t TMainForm::RunBenchmark()
     return Figure;
 }
 
+int32_t TMainForm::benchmarkFigure(int32_t Runtime) const
+{
+    return FloorTimingCheckBox->isChecked() ? FloorFigure() : Runtime;
+}
+
+void TMainForm::showNotice(const QString &Notice)
+{
+    // until the window has a place of its own for notices, they ride on its title
+    if (Notices.isEmpty())
+        TitleWithoutNotices = windowTitle();
+    Notices.append(Notice);
+    setWindowTitle(TitleWithoutNotices + QStringLiteral("   [") + Notices.join(QStringLiteral("] ["))
+                   + QLatin1Char(']'));
+}
+
+void TMainForm::warnAboutSetUp(const QString &PriorityWarning)
+{
+    QStringList Warnings = NoisySetUpWarnings();
+    if (!PriorityWarning.isEmpty())
+        Warnings.append(PriorityWarning);
+    // what an earlier command found need not hold any more
+    if (!Notices.isEmpty())
+        setWindowTitle(TitleWithoutNotices);
+    Notices.clear();
+    for (const QString &Warning : Warnings) {
+        if (WarnOnStandardError) {
+            std::fprintf(stderr, "TarveskBV: warning: %s\n", qPrintable(Warning));
+            std::fflush(stderr);
+        }
+        showNotice(Warning);
+    }
+}
+
 void TMainForm::BenchmarkButtonClick()
 {
+    if (!InBenchmarkSeries)
+        warnAboutSetUp();
     const QString LineStart = currentLineStart();
     try {
         BenchmarkButton->setText(QStringLiteral("Running"));
-        const int32_t Runtime = RunBenchmark();
+        const int32_t Runtime = benchmarkFigure(RunBenchmark());
         RuntimeEdit->setText(QString::number(Runtime));
         AppendReportLine(LineStart + QString::number(Runtime));
         SortReport();
@@ -703,19 +758,28 @@ void TMainForm::BenchmarkAllButtonClick()
     BenchmarkAllButton->setText(QStringLiteral("Running"));
     repaintNow();
     // Only a refusal for lack of privilege lets the run go on at normal priority.
-    if (RaiseThreadPriorityAboveNormal() == TPriorityChange::Failed) {
+    const TPriorityChange Priority = RaiseThreadPriorityAboveNormal();
+    if (Priority == TPriorityChange::Failed) {
         BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
         throw TarveskError("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
     }
-    runForEveryEntry(&TMainForm::BenchmarkButtonClick);
+    warnAboutSetUp(PriorityWarning(Priority));
+    {
+        const TFlagScope Series(InBenchmarkSeries);
+        runForEveryEntry(&TMainForm::BenchmarkButtonClick);
+    }
     BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
-    WriteResultFileBlock(BenchmarkFileName, BenchmarkHeaderFormat);
+    // the floor figures go to a file of their own, never beside runtime figures
+    WriteResultFileBlock(FloorTimingCheckBox->isChecked() ? BenchmarkFloorFileName : BenchmarkFileName,
+                         BenchmarkHeaderFormat);
 }
 
 void TMainForm::BenchTestButtonClick()
 {
     BenchTestButton->setText(QStringLiteral("Running"));
     repaintNow();
+    warnAboutSetUp();
+    const TFlagScope Series(InBenchmarkSeries);
     for (int Pass = 1; Pass <= 3; ++Pass) {
         runForEveryEntry(&TMainForm::BenchmarkButtonClick);
         SetItemIndex(Pass);
@@ -727,6 +791,8 @@ void TMainForm::BenchTestButtonClick()
 
 void TMainForm::SpreadTestButtonClick()
 {
+    warnAboutSetUp();
+    const TFlagScope Series(InBenchmarkSeries);
     for (int Run = 0; Run < 20; ++Run) {
         BenchmarkButtonClick();
         repaintNow();
@@ -815,9 +881,13 @@ void TMainForm::WMAutoRun()
         // the outcome of each deletion is ignored
         QFile::remove(ValidationFileName);
         QFile::remove(BenchmarkFileName);
+        QFile::remove(BenchmarkFloorFileName);
     }
     if (!Switches.B && !Switches.V)
         return;
+    // --floor: the run goes as with the check box checked, and shows it
+    if (Switches.B && Options.Floor)
+        FloorTimingCheckBox->setChecked(true);
 
     show();
     // the offscreen platform of a run without a display has no front to come to
@@ -828,9 +898,11 @@ void TMainForm::WMAutoRun()
     setEnabled(false);
     QCoreApplication::processEvents();
     setEnabled(true);
-    if (Switches.B)
+    if (Switches.B) {
+        WarnOnStandardError = true;
         BenchmarkAllButtonClick();
-    else
+    } else {
         ValidateAllButtonClick();
+    }
     QCoreApplication::exit(0);
 }

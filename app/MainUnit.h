@@ -57,6 +57,9 @@ public:
     QLineEdit *RuntimeEdit;
     QPushButton *BenchmarkButton;
     QCheckBox *ErrorTrapOnCheckBox;
+    // Checked: every benchmark figure is the floor figure, and Benchmark
+    // All writes to BenchmarkFloorFileName.
+    QCheckBox *FloorTimingCheckBox;
     QLineEdit *TarveskEdit;
     QTextEdit *ReportRichEdit;
     QPushButton *ClearButton;
@@ -96,6 +99,7 @@ public:
     QString ValidationFileName;
     QString BenchmarkFileName;
     QString ResultsFileName;
+    QString BenchmarkFloorFileName;
     QStringList *ResultFileLines = nullptr;
 
     // The commands.
@@ -162,6 +166,15 @@ private:
     QString currentLineStart() const;
     // Selects every catalogue entry in turn, runs Command and repaints.
     void runForEveryEntry(void (TMainForm::*Command)());
+    // The figure a benchmark shows and reports: the runtime figure of the
+    // run just made, or its floor figure under floor timing.
+    int32_t benchmarkFigure(int32_t Runtime) const;
+    // Looks for a noisy set-up before a benchmark command and shows what it
+    // finds, with the warning of a refused priority raise when there is one;
+    // an unattended run also prints each warning on standard error.
+    void warnAboutSetUp(const QString &PriorityWarning = QString());
+    // A notice the user sees without a box to click away.
+    void showNotice(const QString &Notice);
 
     QString DesignCaption;
     QStringList Parameters;
@@ -169,6 +182,15 @@ private:
     // whose names match.
     bool FilterEntries = false;
     QString EntryFilter;
+    // Set by an unattended run: warnings go to standard error as well.
+    bool WarnOnStandardError = false;
+    // Inside Bench Test, Spread Test or Benchmark All: their benchmarks
+    // do not look at the set-up again, since this program's own load would
+    // count against it.
+    bool InBenchmarkSeries = false;
+    // The notices shown, and the title they were added to.
+    QStringList Notices;
+    QString TitleWithoutNotices;
 };
 
 extern TMainForm *MainForm;
