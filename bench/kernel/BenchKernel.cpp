@@ -59,6 +59,8 @@ double Seconds()
 
 int main()
 {
+    // a round takes minutes: show each line as it comes, also into a file
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BuildBenchmarkText();
     ReadPerformanceFrequency();
     SizeBenchmarkTicks();
