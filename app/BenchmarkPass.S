@@ -24,7 +24,9 @@
     .set MODULE_BASE, 0                     // the GOT address, for @GOTOFF
     .set START_INDEX, 4
     .set CODE, 8
-    .set FRAME_SIZE, 12
+    /* 12 bytes, padded so that every call is made at a 16-byte boundary,
+       as compiled code expects */
+    .set FRAME_SIZE, 24
 
     .globl BenchmarkPass
     .type BenchmarkPass, @function

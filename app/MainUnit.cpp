@@ -8,6 +8,7 @@
 #include "Error.h"
 #include "FaultGuard.h"
 #include "KelvraneCPUID.h"
+#include "NoisySetUp.h"
 #include "Progress.h"
 #include "ReportLines.h"
 #include "ResultFile.h"
@@ -88,6 +89,19 @@ QString FromStd(const std::string &Text)
 {
     return QString::fromStdString(Text);
 }
+
+// Sets a flag for as long as a command runs, whichever way it ends.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool &Flag) : Flag(Flag), Before(Flag) { Flag = true; }
+    ~TFlagScope() { Flag = Before; }
+    TFlagScope(const TFlagScope &) = delete;
+    TFlagScope &operator=(const TFlagScope &) = delete;
+
+private:
+    bool &Flag;
+    bool Before;
+};
 
 } // namespace
 
@@ -297,6 +311,8 @@ void TMainForm::createCommandColumn()
                                    &TMainForm::BenchmarkButtonClick);
     ErrorTrapOnCheckBox = new QCheckBox(QStringLiteral("Errortrap On"), this);
     ErrorTrapOnCheckBox->setGeometry(16, 256, 97, 17);
+    FloorTimingCheckBox = new QCheckBox(QStringLiteral("Floor timing"), this);
+    FloorTimingCheckBox->setGeometry(16, 280, 97, 17);
     TarveskEdit = createEdit(8, 376, 121, false, true);
     TarveskEdit->setVisible(false);
 }
@@ -382,7 +398,8 @@ void TMainForm::nameComponents()
         {FunctionSelectionRadioGroup, "FunctionSelectionRadioGroup"},
         {ValidationEdit, "ValidationEdit"}, {ValidateButton, "ValidateButton"},
         {RuntimeEdit, "RuntimeEdit"}, {BenchmarkButton, "BenchmarkButton"},
-        {ErrorTrapOnCheckBox, "ErrorTrapOnCheckBox"}, {TarveskEdit, "TarveskEdit"},
+        {ErrorTrapOnCheckBox, "ErrorTrapOnCheckBox"}, {FloorTimingCheckBox, "FloorTimingCheckBox"},
+        {TarveskEdit, "TarveskEdit"},
         {ReportRichEdit, "ReportRichEdit"}, {ClearButton, "ClearButton"},
         {ValidateAllButton, "ValidateAllButton"}, {BenchmarkAllButton, "BenchmarkAllButton"},
         {BitBtn1, "BitBtn1"}, {SpreadBench1Edit, "SpreadBench1Edit"},
@@ -416,7 +433,8 @@ void TMainForm::setFocusOrder()
     Order += QList<QWidget *>{SpreadBench1Edit, SpreadBench2Edit, ClearButton,
         MaxSpreadBenchPercentageEdit, FunctionNameEdit, AlignFunctionName1Edit,
         AlignFunctionName2Edit, AlignMaxSpreadBenchPercentageEdit, CleanResultsButton,
-        TarveskEdit, AlignSpreadBench1Edit, AlignSpreadBench2Edit, ErrorTrapOnCheckBox};
+        TarveskEdit, AlignSpreadBench1Edit, AlignSpreadBench2Edit, ErrorTrapOnCheckBox,
+        FloorTimingCheckBox};
     for (qsizetype Index = 1; Index < Order.size(); ++Index)
         setTabOrder(Order[Index - 1], Order[Index]);
     BenchmarkAllButton->setFocus();
@@ -450,6 +468,7 @@ void TMainForm::FormCreate()
     ValidationFileName = Names.Validation;
     BenchmarkFileName = Names.Benchmark;
     ResultsFileName = Names.Results;
+    BenchmarkFloorFileName = Names.BenchmarkFloor;
 
     ResultFileLines = new QStringList;
 
@@ -604,10 +623,25 @@ bool TMainForm::dropsInput(QObject *Receiver, QEvent *Event)
 void TMainForm::ShowStatus(const QString &Text)
 {
     Status = Text;
-    const QString Shown =
-        StatusLabel->fontMetrics().elidedText(Text, Qt::ElideMiddle, StatusLabel->width());
-    StatusLabel->setText(Shown);
-    StatusLabel->setToolTip(Shown == Text ? QString() : Text);
+    showStatusLines();
+}
+
+void TMainForm::showStatusLines()
+{
+    // The status on the first line, the warnings about the set-up on the
+    // second, so that a run's progress never hides them.
+    const QFontMetrics Metrics = StatusLabel->fontMetrics();
+    const QString Warnings = Notices.isEmpty() ? QString()
+        : QStringLiteral("Warning: ") + Notices.join(QStringLiteral("; "));
+    const QString ShownStatus = Metrics.elidedText(Status, Qt::ElideMiddle, StatusLabel->width());
+    const QString ShownWarnings = Metrics.elidedText(Warnings, Qt::ElideRight, StatusLabel->width());
+    StatusLabel->setText(Warnings.isEmpty() ? ShownStatus : ShownStatus + QLatin1Char('\n') + ShownWarnings);
+    QStringList Tip;
+    if (ShownStatus != Status)
+        Tip.append(Status);
+    if (ShownWarnings != Warnings)
+        Tip.append(Warnings);
+    StatusLabel->setToolTip(Tip.join(QLatin1Char('\n')));
     StatusLabel->repaint();
 }
 
@@ -970,9 +1004,52 @@ int32_t TMainForm::RunBenchmark()
     return Figure;
 }
 
+int32_t TMainForm::benchmarkFigure(int32_t Runtime) const
+{
+    return FloorTimingCheckBox->isChecked() ? FloorFigure() : Runtime;
+}
+
+QString TMainForm::benchmarkResultFileName() const
+{
+    return FloorTimingCheckBox->isChecked() ? BenchmarkFloorFileName : BenchmarkFileName;
+}
+
+void TMainForm::showNotice(const QString &Notice)
+{
+    // in the status area's second line, and on the title, which the window
+    // manager shows even while a benchmark holds the window's thread
+    if (Notices.isEmpty())
+        TitleWithoutNotices = windowTitle();
+    Notices.append(Notice);
+    setWindowTitle(TitleWithoutNotices + QStringLiteral("   [") + Notices.join(QStringLiteral("] ["))
+                   + QLatin1Char(']'));
+    showStatusLines();
+}
+
+void TMainForm::warnAboutSetUp(const QString &PriorityWarning)
+{
+    QStringList Warnings = NoisySetUpWarnings();
+    if (!PriorityWarning.isEmpty())
+        Warnings.append(PriorityWarning);
+    // what an earlier command found need not hold any more
+    if (!Notices.isEmpty())
+        setWindowTitle(TitleWithoutNotices);
+    Notices.clear();
+    showStatusLines();
+    for (const QString &Warning : Warnings) {
+        if (WarnOnStandardError) {
+            std::fprintf(stderr, "TarveskBV: warning: %s\n", qPrintable(Warning));
+            std::fflush(stderr);
+        }
+        showNotice(Warning);
+    }
+}
+
 void TMainForm::BenchmarkButtonClick()
 {
     TCommandScope Scope(*this);
+    if (!InBenchmarkSeries)
+        warnAboutSetUp();
     const QString LineStart = currentLineStart();
     try {
         BenchmarkButton->setText(QStringLiteral("Running"));
@@ -980,7 +1057,7 @@ void TMainForm::BenchmarkButtonClick()
             ShowStatus(QStringLiteral("Benchmark: %1 running").arg(LineStart.section(QLatin1Char('\t'), 0, 0)));
         // painted before the kernel holds the thread for seconds
         BenchmarkButton->repaint();
-        const int32_t Runtime = RunBenchmark();
+        const int32_t Runtime = benchmarkFigure(RunBenchmark());
         RuntimeEdit->setText(QString::number(Runtime));
         // what the figure means, from the repetitions that made it
         constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * BenchmarkBlockSize
@@ -1007,18 +1084,21 @@ void TMainForm::BenchmarkButtonClick()
 void TMainForm::BenchmarkAllButtonClick()
 {
     TCommandScope Scope(*this);
-    CheckResultFileWritable(BenchmarkFileName);
+    CheckResultFileWritable(benchmarkResultFileName());
     BenchmarkAllButton->setText(QStringLiteral("Running"));
     repaintNow();
     // Only a refusal for lack of privilege lets the run go on at normal priority.
-    if (RaiseThreadPriorityAboveNormal() == TPriorityChange::Failed) {
+    const TPriorityChange Priority = RaiseThreadPriorityAboveNormal();
+    if (Priority == TPriorityChange::Failed) {
         BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
         throw TarveskError("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
     }
+    warnAboutSetUp(PriorityWarning(Priority));
     const QString Command = QStringLiteral("Benchmark All");
     const int Total = entriesToRun();
     bool Completed = false;
     {
+        const TFlagScope Series(InBenchmarkSeries);
         TRunScope Run(*this, Command, Total);
         Completed = runForEveryEntry(&TMainForm::BenchmarkButtonClick);
     }
@@ -1027,7 +1107,8 @@ void TMainForm::BenchmarkAllButtonClick()
         ShowStatus(StoppedText(Command, RunCurrent, Total, true));
         return;
     }
-    WriteResultFileBlock(BenchmarkFileName, BenchmarkHeaderFormat);
+    // the floor figures go to a file of their own, never beside runtime figures
+    WriteResultFileBlock(benchmarkResultFileName(), BenchmarkHeaderFormat);
 }
 
 void TMainForm::BenchTestButtonClick()
@@ -1035,6 +1116,8 @@ void TMainForm::BenchTestButtonClick()
     TCommandScope Scope(*this);
     BenchTestButton->setText(QStringLiteral("Running"));
     repaintNow();
+    warnAboutSetUp();
+    const TFlagScope Series(InBenchmarkSeries);
     const QString Command = QStringLiteral("Bench Test");
     const int Total = 3 * (entriesToRun() + 1);
     bool Completed = true;
@@ -1058,6 +1141,8 @@ void TMainForm::BenchTestButtonClick()
 void TMainForm::SpreadTestButtonClick()
 {
     TCommandScope Scope(*this);
+    warnAboutSetUp();
+    const TFlagScope Series(InBenchmarkSeries);
     const QString Command = QStringLiteral("Spread Test");
     constexpr int Total = 20;
     QString Name;
@@ -1171,10 +1256,13 @@ void TMainForm::WMAutoRun()
     EntryFilter = Options.Filter;
     if (Switches.C) {
         // the outcome of each deletion is ignored
-        (void)DeleteResultFiles({ValidationFileName, BenchmarkFileName});
+        (void)DeleteResultFiles({ValidationFileName, BenchmarkFileName, BenchmarkFloorFileName});
     }
     if (!Switches.B && !Switches.V)
         return;
+    // --floor: the run goes as with the check box checked, and shows it
+    if (Switches.B && Options.Floor)
+        FloorTimingCheckBox->setChecked(true);
 
     show();
     // the offscreen platform of a run without a display has no front to come to
@@ -1187,10 +1275,12 @@ void TMainForm::WMAutoRun()
     setEnabled(true);
     // a one-line progress display on standard error, when that is a terminal
     TerminalProgress = std::make_unique<TTerminalProgress>(2);
-    if (Switches.B)
+    if (Switches.B) {
+        WarnOnStandardError = true;
         BenchmarkAllButtonClick();
-    else
+    } else {
         ValidateAllButtonClick();
+    }
     TerminalProgress.reset();
     if (StopWanted) {
         // a stopped run is no finished run: say so, and let a script see it

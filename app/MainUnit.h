@@ -64,6 +64,9 @@ public:
     QLineEdit *RuntimeEdit;
     QPushButton *BenchmarkButton;
     QCheckBox *ErrorTrapOnCheckBox;
+    // Checked: every benchmark figure is the floor figure, and Benchmark
+    // All writes to BenchmarkFloorFileName.
+    QCheckBox *FloorTimingCheckBox;
     QLineEdit *TarveskEdit;
     QTextEdit *ReportRichEdit;
     QPushButton *ClearButton;
@@ -117,6 +120,7 @@ public:
     QString ValidationFileName;
     QString BenchmarkFileName;
     QString ResultsFileName;
+    QString BenchmarkFloorFileName;
     QStringList *ResultFileLines = nullptr;
     // Created at its first opening.
     TChartForm *ChartForm = nullptr;
@@ -214,6 +218,18 @@ private:
     // The terminal line of an unattended run, when standard error is one.
     std::unique_ptr<TTerminalProgress> TerminalProgress;
     QString Status;
+    // The figure a benchmark shows and reports: the runtime figure of the
+    // run just made, or its floor figure under floor timing.
+    int32_t benchmarkFigure(int32_t Runtime) const;
+    // Looks for a noisy set-up before a benchmark command and shows what it
+    // finds, with the warning of a refused priority raise when there is one;
+    // an unattended run also prints each warning on standard error.
+    void warnAboutSetUp(const QString &PriorityWarning = QString());
+    // A notice the user sees without a box to click away.
+    void showNotice(const QString &Notice);
+    // Where Benchmark All writes: the floor figures have a file of their own.
+    QString benchmarkResultFileName() const;
+    void showStatusLines();
 
     QString DesignCaption;
     QStringList Parameters;
@@ -221,6 +237,15 @@ private:
     // whose names match.
     bool FilterEntries = false;
     QString EntryFilter;
+    // Set by an unattended run: warnings go to standard error as well.
+    bool WarnOnStandardError = false;
+    // Inside Bench Test, Spread Test or Benchmark All: their benchmarks
+    // do not look at the set-up again, since this program's own load would
+    // count against it.
+    bool InBenchmarkSeries = false;
+    // The notices shown, and the title they were added to.
+    QStringList Notices;
+    QString TitleWithoutNotices;
 };
 
 extern TMainForm *MainForm;

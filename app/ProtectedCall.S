@@ -42,6 +42,7 @@ ProtectedCallStack:
     .set COUNT, 32
     .set START_INDEX, 36
     .set RECORD, 40
+    .set STACK_PAD, 8
 
     .globl ProtectedCall
     .type ProtectedCall, @function
@@ -60,10 +61,13 @@ ProtectedCall:
 .Lcall:
     mov     edx, [esp+TEXT]
     mov     ecx, [esp+COUNT]
-    push    dword ptr [esp+START_INDEX]     // removed by the candidate
-    mov     eax, [esp+CHARACTER+4]          // character in AL
+    /* ESP is 12 modulo 16 here; the call is made at a 16-byte boundary, as
+       compiled code expects (SSE spills of a brought-in candidate) */
+    sub     esp, STACK_PAD
+    push    dword ptr [esp+START_INDEX+STACK_PAD]   // removed by the candidate
+    mov     eax, [esp+CHARACTER+STACK_PAD+4]        // character in AL
     mov     dword ptr gs:[CandidateRunning@ntpoff], 1
-    call    dword ptr [esp+CANDIDATE+4]
+    call    dword ptr [esp+CANDIDATE+STACK_PAD+4]
     mov     dword ptr gs:[CandidateRunning@ntpoff], 0
     mov     ecx, dword ptr gs:[ProtectedCallStack@ntpoff]
     mov     edx, [ecx+RECORD]

@@ -27,5 +27,6 @@ TResultFileNames MakeResultFileNames(const QString &ProcessorTag)
     auto Name = [&](const char *Format) {
         return QString::asprintf(Format, "Tarvesk", qPrintable(Version), qPrintable(ProcessorTag));
     };
-    return {Name("%s_%s_Validation_%s.txt"), Name("%s_%s_Benchmark_%s.txt"), Name("%s_%s_Results_%s.txt")};
+    return {Name("%s_%s_Validation_%s.txt"), Name("%s_%s_Benchmark_%s.txt"), Name("%s_%s_Results_%s.txt"),
+            Name("%s_%s_Benchmark_%s_Floor.txt")};
 }

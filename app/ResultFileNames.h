@@ -1,11 +1,14 @@
 #pragma once
 // The texts start-up derives from the build and the processor: the window
-// title, the processor tag and the names of the three result files.  The
-// names are bare, so the files lie in the current folder.
+// title, the processor tag and the names of the result files.  The names
+// are bare, so the files lie in the current folder.
 #include <QString>
 
 struct TResultFileNames {
     QString Validation, Benchmark, Results;
+    // Benchmark All's file under floor timing: the two kinds of figure
+    // never share a file.
+    QString BenchmarkFloor;
 };
 
 // "<design caption>   (<compiler> with <settings>) (<target> : <instruction set>)"

@@ -5,7 +5,9 @@
 //             minimal loop that makes the same calls with the same arguments
 //             read from memory; best of five repetitions each.
 //   spread:   20 runs of TarveskReference in a row, as Spread Test does, and
-//             the largest measurement spread among them in percent.
+//             the largest measurement spread among them in percent, of the
+//             runtime figure and of the floor figure of the same runs;
+//             three rounds.
 #include "BenchmarkKernel.h"
 #include "CandidateSelection.h"
 #include "SpreadAnalysis.h"
@@ -57,6 +59,8 @@ double Seconds()
 
 int main()
 {
+    // a round takes minutes: show each line as it comes, also into a file
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BuildBenchmarkText();
     ReadPerformanceFrequency();
     SizeBenchmarkTicks();
@@ -79,17 +83,33 @@ int main()
         std::printf("%8d %14.2f %14.2f %8.3f\n", Round, Kernel * 1e3, Minimal * 1e3, Kernel / Minimal);
     }
 
-    // measurement spread over 20 runs of the reference routine
+    // measurement spread over 20 runs of the reference routine, both figures
+    // from the same runs, three rounds so that a busier minute shows
     CurrentCandidate = TarveskReference;
-    QStringList Lines;
-    for (int Run = 0; Run < 20; ++Run)
-        Lines.append(QStringLiteral("TarveskReference_a\t0\t%1").arg(RunBenchmark(nullptr)));
-    Lines.sort();
-    const TMeasurementSpread Spread = FindMaxSpread(Lines, QLocale::c(), nullptr);
-    std::printf("\n20 runs of TarveskReference: figures");
-    for (const QString &Line : Lines)
-        std::printf(" %s", qPrintable(Line.section('\t', 2)));
-    std::printf("\nlargest measurement spread: %s %% (%s against %s)\n", qPrintable(Spread.Percentage),
-                qPrintable(Spread.Bench1), qPrintable(Spread.Bench2));
+    std::printf("\n20 runs of TarveskReference, largest measurement spread of each figure\n");
+    std::printf("%8s %22s %22s\n", "round", "runtime figure [%]", "floor figure [%]");
+    for (int Round = 1; Round <= 3; ++Round) {
+        QStringList Runtimes, Floors;
+        for (int Run = 0; Run < 20; ++Run) {
+            Runtimes.append(QStringLiteral("TarveskReference_a\t0\t%1").arg(RunBenchmark(nullptr)));
+            Floors.append(QStringLiteral("TarveskReference_a\t0\t%1").arg(FloorFigure()));
+        }
+        Runtimes.sort();
+        Floors.sort();
+        const TMeasurementSpread Runtime = FindMaxSpread(Runtimes, QLocale::c(), nullptr);
+        const TMeasurementSpread Floor = FindMaxSpread(Floors, QLocale::c(), nullptr);
+        auto Range = [](const TMeasurementSpread &Spread) {
+            return QStringLiteral("%1 (%2..%3)").arg(Spread.Percentage, 5).arg(Spread.Bench1, Spread.Bench2);
+        };
+        std::printf("%8d %22s %22s\n", Round, qPrintable(Range(Runtime)), qPrintable(Range(Floor)));
+        auto Figures = [](const char *Kind, const QStringList &Lines) {
+            std::printf("    %s:", Kind);
+            for (const QString &Line : Lines)
+                std::printf(" %s", qPrintable(Line.section('\t', 2)));
+            std::printf("\n");
+        };
+        Figures("runtime", Runtimes);
+        Figures("floor  ", Floors);
+    }
     return 0;
 }

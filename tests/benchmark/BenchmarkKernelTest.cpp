@@ -6,6 +6,7 @@
 #include "Catalogue.h"
 #include "Error.h"
 #include "PerformanceCounter.h"
+#include "ProtectedCall.h"
 
 #include <QTest>
 
@@ -83,6 +84,8 @@ QString ErrorOf(const std::function<void()> &Action)
 
 } // namespace
 
+extern "C" int32_t TARVESK_CALL StackAtEntry(uint8_t, const char *, int32_t, int32_t);
+
 class BenchmarkKernelTest : public QObject {
     Q_OBJECT
 
@@ -141,6 +144,18 @@ private slots:
         for (int64_t Ticks : BenchmarkTicks)
             QVERIFY(Ticks > 0);
         QCOMPARE(BenchmarkChar, uint8_t(22));
+    }
+
+    // Regression: the timed loop and the protected call reached a candidate
+    // with the stack 4 bytes off the 16-byte boundary compiled code keeps,
+    // so a brought-in candidate with SSE spills could fault.
+    void candidatesAreCalledAtTheCompiledAlignment()
+    {
+        CurrentCandidate = StackAtEntry;
+        QList<int32_t> Shown;
+        RunBenchmark([&](int32_t Result) { Shown.append(Result); });
+        QCOMPARE(Shown, QList<int32_t>(BenchmarkRepetitions, 12));
+        QCOMPARE(ProtectedCall(StackAtEntry, 'A', BenchmarkText.Data(), 1, 1, nullptr), 12);
     }
 
     void candidateReturningZeroIsTimed()

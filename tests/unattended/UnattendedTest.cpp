@@ -302,6 +302,45 @@ private slots:
         QVERIFY(Bytes.isEmpty());
     }
 
+    void floorResultFile_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::addColumn<bool>("Floor");
+        QTest::newRow("--floor") << QStringList{"-C", "-B", "--floor"} << true;
+        QTest::newRow("without --floor") << QStringList{"-B", "-C"} << false;
+    }
+
+    void floorResultFile()
+    {
+        // -C deletes all three files; the block goes to the file of its kind
+        // of figure alone, and the warnings about the set-up stay out of it
+        QFETCH(QStringList, Arguments);
+        QFETCH(bool, Floor);
+        QTemporaryDir Folder;
+        const QString Validation = ResultFileName(QStringLiteral("Validation"));
+        const QString Benchmark = ResultFileName(QStringLiteral("Benchmark"));
+        QVERIFY(!Validation.isEmpty() && !Benchmark.isEmpty());
+        const QString FloorBenchmark = Benchmark.chopped(4) + QStringLiteral("_Floor.txt");
+        for (const QString &Name : {Validation, Benchmark, FloorBenchmark})
+            Write(Folder.filePath(Name), "stale\r\n");
+        const TRun Run = RunProgram(Folder.path(), Arguments + QStringList{"--filter", "^Tarvesk_Tib_Pas_1_a$"});
+        QCOMPARE(Run.ExitCode, 0);
+        const QString Written = Floor ? FloorBenchmark : Benchmark;
+        QCOMPARE(Files(Folder.path()), QStringList{Written});
+        QByteArray Bytes = Read(Folder.filePath(Written));
+        const QStringList Lines = TakeBlock(Bytes, QStringLiteral("benchmark"));
+        QVERIFY(Bytes.isEmpty());
+        QCOMPARE(Lines.size(), 1);
+        const QStringList Fields = Lines.front().split(QLatin1Char('\t'));
+        QCOMPARE(Fields.size(), 3);
+        QCOMPARE(Fields[0], QStringLiteral("Tarvesk_Tib_Pas_1_a"));
+        bool IsNumber = false;
+        QVERIFY(Fields[2].toInt(&IsNumber) > 0 && IsNumber);
+        // each warning is one line of its own, never the program's error
+        for (const QByteArray &Line : Run.Errors.split('\n'))
+            QVERIFY2(!Line.startsWith("TarveskBV: ") || Line.startsWith("TarveskBV: warning: "), Line.constData());
+    }
+
     void badArgumentsRunNothing_data()
     {
         QTest::addColumn<QStringList>("Arguments");

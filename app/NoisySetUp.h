@@ -1,0 +1,23 @@
+#pragma once
+// Signs that the machine will disturb a benchmark run: a frequency governor
+// that lets the clock wander, other work competing for the processors, a
+// hypervisor between the program and the processor, a refused priority
+// raise.  Each check answers the warning text to show, or an empty text.
+// They only warn: figures are measured and written as always.
+#include "ThreadPriority.h"
+
+#include <QString>
+#include <QStringList>
+
+// Governors: the contents of each processor's scaling_governor file (none
+// when the kernel exposes no frequency scaling).
+QString GovernorWarning(const QStringList &Governors);
+// LoadAverage: the text of /proc/loadavg, whose first field is the load
+// average of the last minute.
+QString LoadWarning(const QString &LoadAverage);
+// The hypervisor bit, leaf 1 ECX bit 31 of the identification query.
+QString HypervisorWarning();
+QString PriorityWarning(TPriorityChange Outcome);
+
+// The governor, load and hypervisor warnings for this machine as it is now.
+QStringList NoisySetUpWarnings();

@@ -1,0 +1,141 @@
+// Floor timing in the window: the check box, the figure every benchmark
+// command shows and reports under it, and the warnings about a noisy set-up
+// shown where no box has to be clicked away.
+#include "BenchmarkKernel.h"
+#include "CandidateSelection.h"
+#include "CpuidReplay.h"
+#include "MainUnit.h"
+#include "NoisySetUp.h"
+#include "PerformanceCounter.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+int32_t TARVESK_CALL AlwaysZero(uint8_t, const char *, int32_t, int32_t)
+{
+    return 0;
+}
+
+bool NanosecondFrequency(int64_t *Frequency)
+{
+    *Frequency = 1000000000;
+    return true;
+}
+
+// A counter under which every repetition takes 0.3 s, runtime figure 150:
+// 4000 passes of 62.5 us, and 50 ms more in one pass that is another one in
+// each of five successive repetitions.  Every pass's least time is then
+// 62.5 us, floor figure 125.
+int64_t NextReading = 0;
+
+bool SlowPassCounter(int64_t *Count)
+{
+    const int64_t Index = NextReading++;
+    const int64_t Repetition = Index / (BenchmarkPasses + 1);
+    const int64_t Reading = Index % (BenchmarkPasses + 1);
+    const int64_t SlowPass = (Repetition % BenchmarkRepetitions) * 700 + 100;
+    *Count = Repetition * 1000000000 + Reading * 62500 + (Reading > SlowPass ? 50000000 : 0);
+    return true;
+}
+
+} // namespace
+
+class WindowFloorTimingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> Form;
+    QStringList Errors;
+
+private slots:
+    void init()
+    {
+        Errors.clear();
+        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
+        Form = std::make_unique<TMainForm>();
+    }
+
+    void cleanup()
+    {
+        Form.reset();
+        PerformanceCounterSource = SystemPerformanceCounter;
+        ReadPerformanceFrequency();
+    }
+
+    void checkBoxAtStartUp()
+    {
+        QCheckBox *Box = Form->findChild<QCheckBox *>(QStringLiteral("FloorTimingCheckBox"));
+        QCOMPARE(Box, Form->FloorTimingCheckBox);
+        QCOMPARE(Box->text(), QStringLiteral("Floor timing"));
+        QCOMPARE(Box->geometry(), QRect(16, 280, 97, 17));
+        QVERIFY(!Box->isChecked());
+        // next in the keyboard order after the check box above it
+        QCOMPARE(Form->ErrorTrapOnCheckBox->nextInFocusChain(), static_cast<QWidget *>(Box));
+        QVERIFY(Form->BenchmarkFloorFileName.endsWith(QStringLiteral("_Floor.txt")));
+        QCOMPARE(Form->BenchmarkFloorFileName,
+                 Form->BenchmarkFileName.chopped(4) + QStringLiteral("_Floor.txt"));
+    }
+
+    void figureOfSpreadTest_data()
+    {
+        QTest::addColumn<bool>("FloorTiming");
+        QTest::addColumn<QString>("Figure");
+        QTest::newRow("whole repetitions") << false << "150";
+        QTest::newRow("floor timing") << true << "125";
+    }
+
+    void figureOfSpreadTest()
+    {
+        // the edit, every report line and the spread edits carry one kind
+        QFETCH(bool, FloorTiming);
+        QFETCH(QString, Figure);
+        PerformanceCounterSource = {NanosecondFrequency, SlowPassCounter};
+        ReadPerformanceFrequency();
+        NextReading = 0;
+        Form->FloorTimingCheckBox->setChecked(FloorTiming);
+        CurrentCandidate = AlwaysZero;
+        Form->SpreadTestButtonClick();
+        QVERIFY(Errors.isEmpty());
+        QCOMPARE(Form->RuntimeEdit->text(), Figure);
+        const QStringList Lines = Form->ReportLines();
+        QCOMPARE(Lines.size(), 20);
+        for (const QString &Line : Lines)
+            QCOMPARE(Line.section(QLatin1Char('\t'), 2), Figure);
+        QCOMPARE(Form->SpreadBench1Edit->text(), Figure);
+        QCOMPARE(Form->SpreadBench2Edit->text(), Figure);
+        QCOMPARE(Form->MaxSpreadBenchPercentageEdit->text(), QStringLiteral("0.0"));
+    }
+
+    void noticesInTheTitle()
+    {
+        // shown before the benchmark, no box, and gone once they no longer hold
+        PerformanceCounterSource = {NanosecondFrequency, SlowPassCounter};
+        ReadPerformanceFrequency();
+        CurrentCandidate = AlwaysZero;
+        QString Notice;
+        {
+            TCpuidReplay Replay;
+            Replay.Vendor("GenuineIntel", 1).Leaf(1, TCpuidResult{0x000906EA, 0, 0x80000000u, 0});
+            Notice = HypervisorWarning();
+            QVERIFY(!Notice.isEmpty());
+            Form->BenchmarkButtonClick();
+        }
+        QVERIFY2(Form->windowTitle().contains(Notice), qPrintable(Form->windowTitle()));
+        QVERIFY(Form->windowTitle().startsWith(QStringLiteral("Tarvesk B & V Tool for Kelvrane Version 1.3.1   (")));
+        QVERIFY(Errors.isEmpty());
+        {
+            TCpuidReplay Replay;
+            Replay.Vendor("GenuineIntel", 1).Leaf(1, TCpuidResult{0x000906EA, 0, 0, 0});
+            Form->BenchmarkButtonClick();
+        }
+        QVERIFY(!Form->windowTitle().contains(Notice));
+        QCOMPARE(Form->ReportLines().size(), 2);
+    }
+};
+
+QTEST_MAIN(WindowFloorTimingTest)
+#include "WindowFloorTimingTest.moc"
