@@ -12,6 +12,7 @@ const QColor clRed(255, 0, 0);
 const QColor clYellow(255, 255, 0);
 
 TValidationHost *ValidationHost = nullptr;
+std::atomic<int32_t> ValidationCheckNumber{0};
 TCandidateText ZeroLengthText;
 
 // The x87 and register recordings of the register check (RegisterCheck.S).
@@ -126,6 +127,16 @@ uint8_t NextRandomCode()
 {
     RandomState = RandomState * 134775813u + 1u;
     return uint8_t((uint64_t(RandomState) * 255u) >> 32);
+}
+
+uint32_t RandomCodeState()
+{
+    return RandomState;
+}
+
+void SetRandomCodeState(uint32_t State)
+{
+    RandomState = State;
 }
 
 bool ValidateFunction1()
@@ -419,9 +430,11 @@ bool RunValidationSuite()
         ValidateFunction11, ValidateFunction12, ValidateFunction13, ValidateFunction14, ValidateFunction15,
         ValidateFunction16, ValidateFunction17, ValidateFunction18, ValidateFunction19, ValidateFunction20,
         ValidateFunction21, ValidateFunction22, ValidateFunction23, ValidateFunction24, ValidateFunction25};
-    for (bool (*Check)() : Checks) {
-        if (!Check())
+    for (int32_t Number = 1; Number <= ValidationCheckCount; ++Number) {
+        ValidationCheckNumber = Number;
+        if (!Checks[Number - 1]())
             return false;
     }
+    ValidationCheckNumber = 0;
     return true;
 }
