@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "Error.h"
 #include "FaultGuard.h"
+#include "FileVersion.h"
 #include "KelvraneCPUID.h"
 #include "ReportLines.h"
 #include "ResultFile.h"
@@ -949,7 +950,10 @@ void TMainForm::WMAutoRun()
 void TMainForm::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
 {
     QJsonObject Context = MachineContext(ProcessorClockHz());
-    Context.insert(QStringLiteral("tarvesk_version"), FromStd(ProgramVersion()));
+    // the program file's whole version, build number included
+    const TFileVersion Version = ReadFileVersion("/proc/self/exe");
+    Context.insert(QStringLiteral("tarvesk_version"), QStringLiteral("%1.%2.%3.%4")
+                       .arg(Version.Major).arg(Version.Minor).arg(Version.Release).arg(Version.Build));
     Context.insert(QStringLiteral("tarvesk_processor"), FromStd(DescribeProcessor()));
     Context.insert(QStringLiteral("tarvesk_processor_tag"), MakeProcessorTag());
     Context.insert(QStringLiteral("tarvesk_os"), FromStd(DescribeWindowsVersion()));
