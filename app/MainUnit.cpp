@@ -34,6 +34,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTextDocument>
@@ -914,11 +915,6 @@ void TMainForm::WMAutoRun()
     const TSwitches Switches = Options.Switches;
     FilterEntries = Options.HasFilter;
     EntryFilter = Options.Filter;
-    ValidationJobs = Options.Jobs;
-    WorkerArguments.clear();
-    for (const QString &File : Options.Load)
-        WorkerArguments << QStringLiteral("--load") << File;
-    CollectOutcomes = !Options.Json.isEmpty();
     if (Switches.C) {
         // the outcome of each deletion is ignored
         QFile::remove(ValidationFileName);
@@ -926,6 +922,12 @@ void TMainForm::WMAutoRun()
     }
     if (!Switches.B && !Switches.V)
         return;
+    // the window left open keeps the interactive commands as they are
+    ValidationJobs = Options.Jobs;
+    WorkerArguments.clear();
+    for (const QString &File : Options.Load)
+        WorkerArguments << QStringLiteral("--load") << File;
+    CollectOutcomes = !Options.Json.isEmpty();
 
     show();
     // the offscreen platform of a run without a display has no front to come to
@@ -937,11 +939,12 @@ void TMainForm::WMAutoRun()
     QCoreApplication::processEvents();
     setEnabled(true);
     EchoReportLines = true;
+    // an error that leaves the run may leave the window open for interactive use
+    const auto EchoOff = qScopeGuard([this] { EchoReportLines = false; });
     if (Switches.B)
         BenchmarkAllButtonClick();
     else
         ValidateAllButtonClick();
-    EchoReportLines = false;
     if (!Options.Json.isEmpty())
         writeRunJson(Options.Json, Switches.B, Options.Floor);
     QCoreApplication::exit(0);
