@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "Error.h"
 #include "FaultGuard.h"
+#include "FileVersion.h"
 #include "KelvraneCPUID.h"
 #include "NoisySetUp.h"
 #include "Progress.h"
@@ -38,6 +39,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -47,10 +49,14 @@
 #include <QTextFrame>
 #include <QToolButton>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 TMainForm *MainForm = nullptr;
 
@@ -748,6 +754,12 @@ void TMainForm::AppendReportLine(const QString &Line)
         ReportRichEdit->setPlainText(Line);
     else
         ReportRichEdit->append(Line);
+    if (EchoReportLines) {
+        // flushed at once: whoever reads the pipe sees each candidate as it ends
+        const QByteArray Bytes = Line.toUtf8() + '\n';
+        std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stdout);
+        std::fflush(stdout);
+    }
 }
 
 void TMainForm::SortReport()
@@ -929,22 +941,99 @@ void TMainForm::ValidateButtonClick()
     repaintNow();
 
     const QString LineStart = currentLineStart();
+    TValidationOutcome &Outcome = LastValidation.Outcome;
+    Outcome = {LineStart.section(u'\t', 0, 0), LineStart.section(u'\t', 1, 1), false, 0, QString()};
+    ValidationCheckNumber = 0;
     try {
         bool Passed = false;
         RunGuarded([&] { Passed = RunValidationSuite(); });
         SetEditColor(ValidationEdit, Passed ? clGreen : clRed);
-        AppendReportLine(LineStart + (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed")));
+        Outcome.Passed = Passed;
+        if (!Passed) {
+            Outcome.FailedCheck = ValidationCheckNumber;
+            Outcome.Error = QStringLiteral("ValidateFunction: %1").arg(Outcome.FailedCheck);
+        }
+        LastValidation.Line = LineStart + (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed"));
+        AppendReportLine(LastValidation.Line);
         ValidateButton->setText(QStringLiteral("Validate"));
     } catch (const TTimeLimitExpired &) {
         // a check that did not finish is a failed check, not a fault
         SetEditColor(ValidationEdit, clRed);
         ReportUnfinishedCheck();
-        AppendReportLine(LineStart + QStringLiteral("Failed"));
+        Outcome.FailedCheck = ValidationCheckNumber;
+        Outcome.Error = ValidationEdit->text();
+        LastValidation.Line = LineStart + QStringLiteral("Failed");
+        AppendReportLine(LastValidation.Line);
         ValidateButton->setText(QStringLiteral("Validate"));
-    } catch (const std::exception &) {
-        AppendReportLine(LineStart + QStringLiteral("Failed"));
+    } catch (const std::exception &Error) {
+        Outcome.FailedCheck = ValidationCheckNumber;
+        Outcome.Error = QString::fromUtf8(Error.what());
+        LastValidation.Line = LineStart + QStringLiteral("Failed");
+        AppendReportLine(LastValidation.Line);
         ValidateButton->setText(QStringLiteral("Validate"));
     }
+    if (CollectOutcomes)
+        ValidationOutcomes.append(Outcome);
+}
+
+void TMainForm::validateInWorkers()
+{
+    QList<TParallelEntry> Entries;
+    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
+        if (FilterEntries && !FilterMatches(EntryFilter, FunctionSelectionItems[Index]->text()))
+            continue;
+        // selected as the sequential loop selects it, which also leaves the
+        // selection on the last entry
+        SetItemIndex(Index);
+        const QString LineStart = currentLineStart();
+        Entries.append({Index, LineStart, LineStart.section(u'\t', 0, 0), LineStart.section(u'\t', 1, 1)});
+    }
+    TParallelValidationSettings Settings;
+    Settings.Program = QCoreApplication::applicationFilePath();
+    Settings.Arguments = WorkerArguments;
+    Settings.Jobs = ValidationJobs;
+    RunParallelValidation(Settings, Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
+        SetEditColor(ValidationEdit, Result.Outcome.Passed ? clGreen : clRed);
+        AppendReportLine(Result.Line);
+        if (CollectOutcomes)
+            ValidationOutcomes.append(Result.Outcome);
+        // where this process's sequence would stand had it run them itself
+        SetRandomCodeState(Result.EndState);
+        repaintNow();
+    });
+}
+
+void TMainForm::runValidationWorker(const TValidationWorkerRequest &Request)
+{
+    if (Request.Entry >= FunctionSelectionItems.size())
+        throw TarveskError("Invalid Function Number");
+    SetItemIndex(Request.Entry);
+    SetRandomCodeState(Request.State);
+
+    std::mutex Output;
+    auto Send = [&Output](const QByteArray &Bytes) {
+        const std::lock_guard<std::mutex> Lock(Output);
+        std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stdout);
+        std::fflush(stdout);
+    };
+    // Progress only when the suite moves on to another check: a candidate
+    // caught in an endless loop falls silent, and the parent notices.
+    std::atomic<bool> Running{true};
+    std::thread Watcher([&] {
+        int32_t Shown = -1;
+        while (Running) {
+            if (const int32_t Now = ValidationCheckNumber; Now != Shown) {
+                Send(WorkerProgressMessage(Now));
+                Shown = Now;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    ValidateButtonClick();
+    Running = false;
+    Watcher.join();
+    LastValidation.EndState = RandomCodeState();
+    Send(WorkerResultMessage(LastValidation));
 }
 
 void TMainForm::WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat)
@@ -982,7 +1071,12 @@ void TMainForm::ValidateAllButtonClick()
     bool Completed = false;
     {
         TRunScope Run(*this, Command, Total);
-        Completed = runForEveryEntry(&TMainForm::ValidateButtonClick);
+        if (ValidationJobs > 1) {
+            validateInWorkers();
+            Completed = true;
+        } else {
+            Completed = runForEveryEntry(&TMainForm::ValidateButtonClick);
+        }
     }
     ValidateAllButton->setText(QStringLiteral("Validate All"));
     if (!Completed) {
@@ -1051,6 +1145,7 @@ void TMainForm::BenchmarkButtonClick()
     if (!InBenchmarkSeries)
         warnAboutSetUp();
     const QString LineStart = currentLineStart();
+    TBenchmarkOutcome Outcome{LineStart.section(u'\t', 0, 0), LineStart.section(u'\t', 1, 1), {}, 0, QString()};
     try {
         BenchmarkButton->setText(QStringLiteral("Running"));
         if (!RunActive)
@@ -1058,6 +1153,8 @@ void TMainForm::BenchmarkButtonClick()
         // painted before the kernel holds the thread for seconds
         BenchmarkButton->repaint();
         const int32_t Runtime = benchmarkFigure(RunBenchmark());
+        Outcome.Ticks = BenchmarkTicks;
+        Outcome.FloorTicks = BenchmarkFloorTicks;
         RuntimeEdit->setText(QString::number(Runtime));
         // what the figure means, from the repetitions that made it
         constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * BenchmarkBlockSize
@@ -1073,12 +1170,17 @@ void TMainForm::BenchmarkButtonClick()
         FindMaxSpread();
         FindMaxAlignSpread();
         BenchmarkButton->setText(QStringLiteral("Benchmark"));
-    } catch (const std::exception &) {
+    } catch (const std::exception &Error) {
+        // after a completed kernel run the times stand, whatever failed later
+        if (Outcome.Ticks.empty())
+            Outcome.Error = QString::fromUtf8(Error.what());
         AppendReportLine(LineStart + QStringLiteral("Failed\t9999"));
         BenchmarkButton->setText(QStringLiteral("Benchmark"));
         if (!RunActive)
             ShowStatus(QStringLiteral("Benchmark: %1 failed").arg(LineStart.section(QLatin1Char('\t'), 0, 0)));
     }
+    if (CollectOutcomes)
+        BenchmarkOutcomes.append(Outcome);
 }
 
 void TMainForm::BenchmarkAllButtonClick()
@@ -1250,6 +1352,12 @@ void TMainForm::PrintReportSpeedButtonClick()
 
 void TMainForm::WMAutoRun()
 {
+    // a worker of a parallel Validate All does its one entry and nothing else
+    if (const TValidationWorkerRequest Worker = ParseValidationWorkerOption(Parameters); Worker.Entry >= 0) {
+        runValidationWorker(Worker);
+        QCoreApplication::exit(0);
+        return;
+    }
     const TRunOptions Options = ParseRunOptions(Parameters);
     const TSwitches Switches = Options.Switches;
     FilterEntries = Options.HasFilter;
@@ -1263,6 +1371,12 @@ void TMainForm::WMAutoRun()
     // --floor: the run goes as with the check box checked, and shows it
     if (Switches.B && Options.Floor)
         FloorTimingCheckBox->setChecked(true);
+    // the window left open keeps the interactive commands as they are
+    ValidationJobs = Options.Jobs;
+    WorkerArguments.clear();
+    for (const QString &File : Options.Load)
+        WorkerArguments << QStringLiteral("--load") << File;
+    CollectOutcomes = !Options.Json.isEmpty();
 
     show();
     // the offscreen platform of a run without a display has no front to come to
@@ -1275,6 +1389,9 @@ void TMainForm::WMAutoRun()
     setEnabled(true);
     // a one-line progress display on standard error, when that is a terminal
     TerminalProgress = std::make_unique<TTerminalProgress>(2);
+    EchoReportLines = true;
+    // an error that leaves the run may leave the window open for interactive use
+    const auto EchoOff = qScopeGuard([this] { EchoReportLines = false; });
     if (Switches.B) {
         WarnOnStandardError = true;
         BenchmarkAllButtonClick();
@@ -1289,5 +1406,25 @@ void TMainForm::WMAutoRun()
         QCoreApplication::exit(1);
         return;
     }
+    if (!Options.Json.isEmpty())
+        writeRunJson(Options.Json, Switches.B, Options.Floor);
     QCoreApplication::exit(0);
+}
+
+void TMainForm::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
+{
+    QJsonObject Context = MachineContext(ProcessorClockHz());
+    // the program file's whole version, build number included
+    const TFileVersion Version = ReadFileVersion("/proc/self/exe");
+    Context.insert(QStringLiteral("tarvesk_version"), QStringLiteral("%1.%2.%3.%4")
+                       .arg(Version.Major).arg(Version.Minor).arg(Version.Release).arg(Version.Build));
+    Context.insert(QStringLiteral("tarvesk_processor"), FromStd(DescribeProcessor()));
+    Context.insert(QStringLiteral("tarvesk_processor_tag"), MakeProcessorTag());
+    Context.insert(QStringLiteral("tarvesk_os"), FromStd(DescribeWindowsVersion()));
+    if (Benchmark) {
+        Context.insert(QStringLiteral("tarvesk_figure"), Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
+        WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, PerformanceFrequency));
+    } else {
+        WriteJsonFile(FileName, ValidationJson(Context, ValidationOutcomes));
+    }
 }

@@ -2,6 +2,8 @@
 // The tool's one window.  Its event handlers are the commands; they call the
 // logic of the other modules (validation checks, benchmark kernel, report
 // operations, result files) and apply the results to the controls.
+#include "ParallelValidation.h"
+#include "RunJson.h"
 #include "ValidationChecks.h"
 
 #include <QColor>
@@ -230,6 +232,11 @@ private:
     // Where Benchmark All writes: the floor figures have a file of their own.
     QString benchmarkResultFileName() const;
     void showStatusLines();
+    // Validate All's loop over the same entries, in ValidationJobs workers.
+    void validateInWorkers();
+    // The worker's side: validates one entry and reports it on stdout.
+    void runValidationWorker(const TValidationWorkerRequest &Request);
+    void writeRunJson(const QString &FileName, bool Benchmark, bool Floor);
 
     QString DesignCaption;
     QStringList Parameters;
@@ -246,6 +253,17 @@ private:
     // The notices shown, and the title they were added to.
     QStringList Notices;
     QString TitleWithoutNotices;
+    // The unattended run's other options: every report line also goes to
+    // standard output as it is added; Validate All in this many worker
+    // processes; the outcomes of every candidate gathered for --json.
+    bool EchoReportLines = false;
+    int ValidationJobs = 1;
+    QStringList WorkerArguments;
+    bool CollectOutcomes = false;
+    QList<TValidationOutcome> ValidationOutcomes;
+    QList<TBenchmarkOutcome> BenchmarkOutcomes;
+    // What the last Validate gave.
+    TEntryValidation LastValidation;
 };
 
 extern TMainForm *MainForm;

@@ -5,7 +5,9 @@
 #include "CandidateSelection.h"
 #include "CommandLine.h"
 #include "MainUnit.h"
+#include "ParallelValidation.h"
 #include "ResultFileNames.h"
+#include "RunJson.h"
 #include "SystemInfoUnit.h"
 
 #include <QApplication>
@@ -54,8 +56,10 @@ int main(int argc, char *argv[])
     if (WantsHelp(Parameters)) {
         std::fputs(qPrintable(UsageText()), stdout);
         const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
-        std::printf("\nOn this machine the result files are named:\n  %s\n  %s\n",
-                    qPrintable(Names.Validation), qPrintable(Names.Benchmark));
+        QString Floor = Names.Benchmark;
+        Floor.insert(Floor.lastIndexOf(u'.'), QStringLiteral("_Floor"));
+        std::printf("\nOn this machine the result files are named:\n  %s\n  %s\n  %s\n",
+                    qPrintable(Names.Validation), qPrintable(Names.Benchmark), qPrintable(Floor));
         return 0;
     }
     if (WantsVersion(Parameters)) {
@@ -91,12 +95,20 @@ int main(int argc, char *argv[])
                          [&](const QString &Name) { return FilterMatches(Options.Filter, Name); }))
             return Refuse(QStringLiteral("--filter \"%1\" matches no candidate").arg(Options.Filter));
     }
+    if (!Options.Json.isEmpty()) {
+        if (const QString Why = JsonFileError(Options.Json); !Why.isEmpty())
+            return Refuse(QStringLiteral("--json \"%1\" cannot be written: %2").arg(Options.Json, Why));
+    }
+    if (Options.Switches.B && Options.Jobs > 1)
+        std::fprintf(stderr, "TarveskBV: --jobs is ignored with -B: benchmarks never run in parallel\n");
 
     // Without a display only the unattended runs can work: they use Qt's
     // offscreen platform, and an error that would wait in a message box goes
     // to standard error and ends the program instead.
-    const bool Headless = !CanShowWindow();
-    if (Headless) {
+    // A validation worker never shows a window, display or not.
+    if (ParseValidationWorkerOption(Parameters).Entry >= 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!CanShowWindow()) {
         const TSwitches Switches = ParseSwitches(Parameters);
         if (!Switches.B && !Switches.V) {
             std::fprintf(stderr, "TarveskBV: no display (DISPLAY and WAYLAND_DISPLAY are not set); "

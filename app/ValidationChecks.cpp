@@ -7,6 +7,7 @@
 #include <string_view>
 
 TValidationHost *ValidationHost = nullptr;
+std::atomic<int32_t> ValidationCheckNumber{0};
 TCandidateText ZeroLengthText;
 
 // The x87 half of the register check (RegisterCheck.S).
@@ -23,9 +24,6 @@ constexpr std::string_view RegisterCheckText = "Welcome my dear - to the registe
 // when a candidate faults, the guard jumps past the check without running
 // destructors, and this text is simply replaced by the next check.
 TCandidateText CheckText;
-
-// The check that is running, or that the time limit ended.
-int32_t RunningCheck = 0;
 
 // Linear congruential state; the fixed start makes every
 // program start replay the same sequence.
@@ -122,6 +120,16 @@ uint8_t NextRandomCode()
 {
     RandomState = RandomState * 134775813u + 1u;
     return uint8_t((uint64_t(RandomState) * 255u) >> 32);
+}
+
+uint32_t RandomCodeState()
+{
+    return RandomState;
+}
+
+void SetRandomCodeState(uint32_t State)
+{
+    RandomState = State;
 }
 
 bool ValidateFunction1()
@@ -421,12 +429,13 @@ bool RunValidationSuite()
         if (!RunTimedCheck(Number, Checks[Number - 1]))
             return false;
     }
+    ValidationCheckNumber = 0;
     return true;
 }
 
 bool RunTimedCheck(int32_t CheckNumber, bool (*Check)())
 {
-    RunningCheck = CheckNumber;
+    ValidationCheckNumber = CheckNumber;
     ArmTimeLimit();
     const bool Passed = Check();
     DisarmTimeLimit();
@@ -435,11 +444,11 @@ bool RunTimedCheck(int32_t CheckNumber, bool (*Check)())
 
 int32_t RunningValidationCheck()
 {
-    return RunningCheck;
+    return ValidationCheckNumber;
 }
 
 void ReportUnfinishedCheck()
 {
-    SetValidationText(QStringLiteral("Check %1 %2").arg(RunningCheck).arg(QString::fromStdString(TimeLimitText())));
-    ErrorTrap(RunningCheck);
+    SetValidationText(QStringLiteral("Check %1 %2").arg(int(ValidationCheckNumber)).arg(QString::fromStdString(TimeLimitText())));
+    ErrorTrap(ValidationCheckNumber);
 }

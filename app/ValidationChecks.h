@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 
 // What the checks need of the window.
@@ -115,8 +116,19 @@ int32_t RunningValidationCheck();
 // After the time limit ended a check: says in the validation text which
 // check did not finish, and reports its number through ErrorTrap.
 void ReportUnfinishedCheck();
+// The number of the check the suite is running; once the suite has
+// stopped, the check that failed (or faulted), 0 when every check passed.
+// Atomic, so that another thread may watch the suite's progress.
+extern std::atomic<int32_t> ValidationCheckNumber;
 
 // The program's one pseudo-random generator: codes 0..254 from a fixed
 // start state, never reseeded, so every program start replays the same
 // sequence and each run of check 25 goes on where the last one stopped.
 uint8_t NextRandomCode();
+
+// The generator's state, so that a validation in another process can go on
+// from the code where a run of the whole catalogue in one process would be.
+uint32_t RandomCodeState();
+void SetRandomCodeState(uint32_t State);
+// The codes one complete run of check 25 draws.
+constexpr uint32_t ReferenceCheckCodes = uint32_t(ReferenceHighestCount + 1) * (ReferenceHighestStart + 1) * 256;

@@ -157,8 +157,9 @@ void TCommandLineTest::helpAndVersion()
 void TCommandLineTest::usageNamesEverySwitch()
 {
     const QString Usage = UsageText();
-    for (const char *Option : {"-C ", "-B ", "-V ", "--help", "--version", "current folder",
-             "_Validation_", "_Benchmark_"})
+    for (const char *Option : {"-C ", "-B ", "-V ", "--load FILE", "--filter REGEX", "--floor ",
+             "--json FILE", "--jobs N", "--help", "--version", "current folder", "_Validation_",
+             "_Benchmark_", "_Benchmark_<processor>_Floor.txt"})
         QVERIFY2(Usage.contains(QLatin1String(Option)), Option);
     QVERIFY(Usage.endsWith(u'\n'));
 }

@@ -8,8 +8,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+#include <signal.h>
 
 namespace {
 
@@ -110,6 +118,59 @@ QString ResultFileName(const QString &Kind)
     const TRun Help = RunProgram(Folder.path(), {QStringLiteral("--help")});
     const QRegularExpression Name(QStringLiteral("(Tarvesk_\\d\\S*_%1_\\S+\\.txt)").arg(Kind));
     return Help.ExitCode == 0 ? Name.match(QString::fromUtf8(Help.Output)).captured(1) : QString();
+}
+
+// Standard output's lines, without the end of the last.
+QStringList OutputLines(const QByteArray &Output)
+{
+    QStringList Lines = QString::fromUtf8(Output).split(u'\n');
+    if (!Lines.isEmpty() && Lines.back().isEmpty())
+        Lines.removeLast();
+    return Lines;
+}
+
+QJsonObject ReadJson(const QString &Path)
+{
+    return QJsonDocument::fromJson(Read(Path)).object();
+}
+
+// The command lines of the running children of process Parent.
+QMap<qint64, QString> Children(qint64 Parent)
+{
+    QMap<qint64, QString> Result;
+    for (const QString &Entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool IsProcess = false;
+        const qint64 Pid = Entry.toLongLong(&IsProcess);
+        if (!IsProcess)
+            continue;
+        // "pid (name) state ppid ...": the name may hold anything, so count
+        // fields from the last parenthesis
+        const QByteArray Stat = Read(QStringLiteral("/proc/%1/stat").arg(Pid));
+        const QList<QByteArray> Fields = Stat.mid(Stat.lastIndexOf(')') + 2).split(' ');
+        if (Fields.size() > 1 && Fields[1].toLongLong() == Parent)
+            Result.insert(Pid, QString::fromLocal8Bit(Read(QStringLiteral("/proc/%1/cmdline").arg(Pid)).replace('\0', ' ')));
+    }
+    return Result;
+}
+
+QStringList EntryNames(const QString &Pattern)
+{
+    QStringList Names;
+    for (const QString &Name : CatalogueEntryNames()) {
+        if (QRegularExpression(Pattern).match(Name).hasMatch())
+            Names.append(Name);
+    }
+    return Names;
+}
+
+QStringList ExpectedValidationLines(const QString &Pattern)
+{
+    QStringList Lines;
+    for (const QString &Line : ExpectedValidationLines()) {
+        if (EntryNames(Pattern).contains(Line.section(u'\t', 0, 0)))
+            Lines.append(Line);
+    }
+    return Lines;
 }
 
 } // namespace
@@ -367,6 +428,9 @@ private slots:
             << "Tarvesk_Fixture_ChangesEdi is already in the catalogue";
         QTest::newRow("filter matching no loaded name")
             << QStringList{"-C", "-V", "--load", LOAD_FIXTURE_PATH, "--filter", "Fixture_Wrong"} << "filter";
+        QTest::newRow("json in a missing folder") << QStringList{"-C", "-V", "--json", "missing/run.json"}
+                                                  << "missing/run.json";
+        QTest::newRow("json naming a folder") << QStringList{"-C", "-B", "--json=."} << "--json";
     }
 
     void badArgumentsRunNothing()
@@ -413,6 +477,207 @@ private slots:
             const QRegularExpression Line(QStringLiteral("^%1\t[0-9A-F]\t%2$").arg(Names[Index], Results[Index]));
             QVERIFY2(Line.match(Lines[Index + 1]).hasMatch(), qPrintable(Lines[Index + 1]));
         }
+    }
+
+    void standardOutputLines_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::addColumn<QString>("Kind");
+        QTest::newRow("validation") << QStringList{"-V", "--filter", "WEV_PAS_2_[ab]$"} << "validation";
+        // --jobs has no say in a benchmark
+        QTest::newRow("benchmark") << QStringList{"-B", "--jobs", "2", "--filter", "WEV_PAS_2_a$|QRN_IA32_16_a$"}
+                                   << "benchmark";
+    }
+
+    void standardOutputLines()
+    {
+        // each candidate's line is on standard output as soon as it is done,
+        // while the run goes on; the block holds the same lines
+        QFETCH(QStringList, Arguments);
+        QFETCH(QString, Kind);
+        QTemporaryDir Folder;
+        QProcess Process;
+        Start(Process, Folder.path(), Arguments);
+        while (!Process.canReadLine() && Process.waitForReadyRead(60000)) {
+        }
+        QVERIFY(Process.canReadLine());
+        QCOMPARE(Process.state(), QProcess::Running);
+        const TRun Run = Finish(Process);
+        QCOMPARE(Run.ExitCode, 0);
+        const QStringList Left = Files(Folder.path());
+        QCOMPARE(Left.size(), 1);
+        QByteArray Bytes = Read(Folder.filePath(Left.front()));
+        QStringList Block = TakeBlock(Bytes, Kind);
+        const QStringList Output = OutputLines(Run.Output);
+        QCOMPARE(Output.size(), 2);
+        // in the order they ran, which is catalogue order; the benchmark
+        // block is ordered by figure
+        const QStringList Names = EntryNames(Arguments.last());
+        for (int Index = 0; Index < Names.size(); ++Index) {
+            QVERIFY2(Output[Index].startsWith(Names[Index] + u'\t'), qPrintable(Output[Index]));
+            QCOMPARE(Output[Index].count(u'\t'), 2);
+            QVERIFY(!Run.Errors.contains(Output[Index].toUtf8()));
+        }
+        QStringList Sorted = Output;
+        Sorted.sort();
+        Block.sort();
+        QCOMPARE(Sorted, Block);
+        if (Kind == QLatin1String("benchmark"))
+            QVERIFY2(Run.Errors.contains("--jobs is ignored with -B"), Run.Errors.constData());
+        else
+            QCOMPARE(Output, ExpectedValidationLines(Arguments.last()));
+    }
+
+    void benchmarkJson()
+    {
+        // two runs in Google Benchmark's format, which its compare.py compares
+        // candidate by candidate
+        QTemporaryDir Folder;
+        const QString Filter = QStringLiteral("WEV_PAS_2_a$|QRN_IA32_16_a$");
+        const TRun First = RunProgram(Folder.path(), {"-B", "--filter", Filter, "--json", "a.json"});
+        QCOMPARE(First.ExitCode, 0);
+        const TRun Second = RunProgram(Folder.path(), {"-B", "--filter", Filter, "--json=b.json"});
+        QCOMPARE(Second.ExitCode, 0);
+        const QString Benchmark = ResultFileName(QStringLiteral("Benchmark"));
+        QByteArray Bytes = Read(Folder.filePath(Benchmark));
+        const QString Header = QString::fromUtf8(Bytes.left(Bytes.indexOf("\r\n\r\n")));
+
+        const QJsonObject Root = ReadJson(Folder.filePath("a.json"));
+        const QJsonObject Context = Root.value("context").toObject();
+        for (const char *Field : {"date", "host_name", "executable", "num_cpus", "mhz_per_cpu",
+                 "cpu_scaling_enabled", "load_avg", "library_build_type", "tarvesk_version",
+                 "tarvesk_processor", "tarvesk_processor_tag", "tarvesk_os", "tarvesk_figure"})
+            QVERIFY2(Context.contains(QLatin1String(Field)), Field);
+        QCOMPARE(Context.value("tarvesk_version").toString(), QStringLiteral("1.3.1.55"));
+        QCOMPARE(Context.value("tarvesk_figure").toString(), QStringLiteral("runtime"));
+        QCOMPARE(Context.value("executable").toString(), QStringLiteral(TARVESKBV_PATH));
+        QVERIFY(Benchmark.contains(Context.value("tarvesk_processor_tag").toString()));
+        QVERIFY(Header.contains(Context.value("tarvesk_processor").toString()));
+        QVERIFY(Header.contains(Context.value("tarvesk_os").toString()));
+
+        const QJsonArray List = Root.value("benchmarks").toArray();
+        const QStringList Names = EntryNames(Filter);
+        const QStringList Lines = OutputLines(First.Output);
+        QCOMPARE(List.size(), Names.size() * 11);
+        for (int Candidate = 0; Candidate < Names.size(); ++Candidate) {
+            const QString &Name = Names[Candidate];
+            double Least = 1e300;
+            for (int Repetition = 0; Repetition < 5; ++Repetition) {
+                const QJsonObject Entry = List[Candidate * 11 + Repetition].toObject();
+                QCOMPARE(Entry.value("name").toString(), Name);
+                QCOMPARE(Entry.value("run_type").toString(), QStringLiteral("iteration"));
+                QCOMPARE(Entry.value("repetitions").toInt(), 5);
+                QCOMPARE(Entry.value("repetition_index").toInt(), Repetition);
+                QCOMPARE(Entry.value("iterations").toInt(), 1);
+                QCOMPARE(Entry.value("time_unit").toString(), QStringLiteral("ms"));
+                QVERIFY(Entry.value("real_time").toDouble() > 0);
+                Least = std::min(Least, Entry.value("real_time").toDouble());
+            }
+            QStringList Aggregates;
+            for (int Index = 5; Index < 11; ++Index)
+                Aggregates.append(List[Candidate * 11 + Index].toObject().value("aggregate_name").toString());
+            QCOMPARE(Aggregates, (QStringList{"mean", "median", "stddev", "cv", "min", "floor"}));
+            const QJsonObject Min = List[Candidate * 11 + 9].toObject();
+            const QJsonObject Floor = List[Candidate * 11 + 10].toObject();
+            QCOMPARE(Min.value("name").toString(), Name + QStringLiteral("_min"));
+            QCOMPARE(Min.value("real_time").toDouble(), Least);
+            QVERIFY(Floor.value("real_time").toDouble() <= Least);
+            // the report line's figure is the min repetition's, in 2 ms units
+            QCOMPARE(Lines[Candidate], Name + u'\t' + Min.value("tarvesk_alignment").toString() + u'\t'
+                                           + QString::number(std::nearbyint(Least / 2)));
+        }
+
+        if (!QFile::exists(QStringLiteral("/usr/share/benchmark/compare.py")))
+            QSKIP("compare.py of libbenchmark-tools is not installed");
+        QProcess Compare;
+        Compare.setWorkingDirectory(Folder.path());
+        Compare.start(QStringLiteral("/usr/bin/python3"), {"/usr/share/benchmark/compare.py", "--no-color",
+                                                           "benchmarks", "a.json", "b.json"});
+        QVERIFY(Compare.waitForFinished(60000));
+        QVERIFY2(Compare.exitCode() == 0, Compare.readAllStandardError().constData());
+        const QStringList Rows = OutputLines(Compare.readAllStandardOutput());
+        for (const QString &Name : Names) {
+            auto Count = [&Rows](const QString &Row) {
+                return std::count_if(Rows.begin(), Rows.end(),
+                                     [&](const QString &Line) { return Line.section(u' ', 0, 0) == Row; });
+            };
+            QCOMPARE(Count(Name), 5);
+            for (const char *Aggregate : {"_mean", "_median", "_stddev", "_cv", "_min", "_floor"})
+                QCOMPARE(Count(Name + QLatin1String(Aggregate)), 1);
+        }
+    }
+
+    void parallelValidation()
+    {
+        // eight workers give the block, standard output and JSON of the
+        // sequential run of the whole catalogue
+        QTemporaryDir Folder;
+        const TRun Run = RunProgram(Folder.path(), {"-C", "-V", "--jobs", "8", "--json", "v.json"});
+        QCOMPARE(Run.ExitCode, 0);
+        QVERIFY2(!Run.Errors.contains("TarveskBV:"), Run.Errors.constData());
+        QCOMPARE(Files(Folder.path()).size(), 2);
+        QByteArray Bytes = Read(Folder.filePath(ResultFileName(QStringLiteral("Validation"))));
+        QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), ExpectedValidationLines());
+        QVERIFY(Bytes.isEmpty());
+        QCOMPARE(OutputLines(Run.Output), ExpectedValidationLines());
+
+        const QJsonObject Root = ReadJson(Folder.filePath("v.json"));
+        QVERIFY(Root.value("context").toObject().contains("tarvesk_processor"));
+        QVERIFY(!Root.value("context").toObject().contains("tarvesk_figure"));
+        const QJsonArray List = Root.value("validations").toArray();
+        QCOMPARE(List.size(), CatalogueSize);
+        for (int Index = 0; Index < CatalogueSize; ++Index) {
+            QCOMPARE(List[Index].toObject(),
+                     (QJsonObject{{"name", QString::fromLatin1(Catalogue[Index].Name)},
+                                  {"alignment", QString(AlignmentDigit(Catalogue[Index].Entry))},
+                                  {"passed", true}, {"failed_check", 0}, {"error", ""}}));
+        }
+    }
+
+    void lostWorkerFailsItsCandidate_data()
+    {
+        QTest::addColumn<int>("Signal");
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("killed") << int(SIGKILL) << "ended by a signal";
+        // caught only when it has been silent for the parent's whole limit
+        QTest::newRow("stopped") << int(SIGSTOP) << "stopped answering";
+    }
+
+    void lostWorkerFailsItsCandidate()
+    {
+        QFETCH(int, Signal);
+        QFETCH(QString, Reason);
+        QTemporaryDir Folder;
+        const QString Filter = QStringLiteral("WEV_PAS_2_");
+        const QString Victim = QStringLiteral("Tarvesk_WEV_PAS_2_b");
+        const QString Worker = QStringLiteral("--validation-worker=%1:").arg(CatalogueEntryNames().indexOf(Victim));
+        QProcess Process;
+        Start(Process, Folder.path(), {"-V", "--jobs", "2", "--filter", Filter, "--json", "v.json"});
+        QVERIFY(Process.waitForStarted());
+        qint64 Pid = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+            const QMap<qint64, QString> Running = Children(Process.processId());
+            for (auto Child = Running.begin(); Child != Running.end(); ++Child) {
+                if (Child.value().contains(Worker))
+                    Pid = Child.key();
+            }
+            return Pid != 0;
+        }()), 30000);
+        QCOMPARE(::kill(pid_t(Pid), Signal), 0);
+        const TRun Run = Finish(Process);
+        QCOMPARE(Run.ExitCode, 0);
+
+        QStringList Expected = ExpectedValidationLines(Filter);
+        const qsizetype Lost = Expected.indexOf(QRegularExpression(Victim + QStringLiteral("\t.*")));
+        QVERIFY(Lost > 0 && Lost < Expected.size() - 1);   // others before and after it
+        Expected[Lost] = Expected[Lost].section(u'\t', 0, 1) + QStringLiteral("\tFailed");
+        QCOMPARE(OutputLines(Run.Output), Expected);
+        QByteArray Bytes = Read(Folder.filePath(ResultFileName(QStringLiteral("Validation"))));
+        QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), Expected);
+        const QJsonObject Outcome = ReadJson(Folder.filePath("v.json")).value("validations").toArray()[Lost].toObject();
+        QCOMPARE(Outcome.value("name").toString(), Victim);
+        QCOMPARE(Outcome.value("passed").toBool(), false);
+        QVERIFY2(Outcome.value("error").toString().contains(Reason), qPrintable(Outcome.value("error").toString()));
     }
 
     void noDisplayInteractive()

@@ -6,6 +6,7 @@
 
 #include "CandidateFixtures.h"
 #include "CandidateSelection.h"
+#include "FaultGuard.h"
 #include "RecordingHost.h"
 #include "ValidationChecks.h"
 
@@ -44,10 +45,29 @@ private slots:
         QFETCH(TCandidateFunction, candidate);
         QFETCH(int32_t, failingCheck);
         CurrentCandidate = candidate;
+        // A validation in a worker process starts the random sequence where
+        // the run of the whole catalogue would be; that place is only known
+        // if a passing suite draws exactly one whole check 25.
+        const uint32_t Start = 12345;
+        SetRandomCodeState(Start);
+        for (uint32_t Code = 0; Code < (failingCheck == 0 ? ReferenceCheckCodes : 0); ++Code)
+            NextRandomCode();
+        const uint32_t Expected = RandomCodeState();
+        SetRandomCodeState(Start);
         QCOMPARE(RunValidationSuite(), failingCheck == 0);
+        QCOMPARE(ValidationCheckNumber.load(), failingCheck);
+        QCOMPARE(RandomCodeState(), Expected);
         QCOMPARE(Host.Boxes, failingCheck == 0 ? QList<int32_t>{} : QList<int32_t>{failingCheck});
         QCOMPARE(Host.Texts, QStringList{QStringLiteral("Passed register test")});
         QVERIFY(Host.Colors.isEmpty());
+    }
+
+    void faultKeepsItsCheckNumber()
+    {
+        // the check a fault ended is the check that failed
+        CurrentCandidate = ReadsFirstByteOfNullText;
+        QVERIFY_THROWS_EXCEPTION(std::exception, RunGuarded([] { RunValidationSuite(); }));
+        QCOMPARE(ValidationCheckNumber.load(), NullTextCheck);
     }
 
     void passingSuiteCallCount()

@@ -1,0 +1,278 @@
+#include "ParallelValidation.h"
+
+#include "ValidationChecks.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+const char ValidationWorkerOption[] = "--validation-worker=";
+
+TValidationWorkerRequest ParseValidationWorkerOption(const QStringList &Arguments)
+{
+    TValidationWorkerRequest Request;
+    for (const QString &Argument : Arguments) {
+        if (!Argument.startsWith(QLatin1String(ValidationWorkerOption)))
+            continue;
+        const QStringList Parts = Argument.mid(qsizetype(sizeof ValidationWorkerOption) - 1).split(u':');
+        bool EntryOk = false, StateOk = false;
+        if (Parts.size() == 2) {
+            const int Entry = Parts[0].toInt(&EntryOk);
+            const uint32_t State = Parts[1].toUInt(&StateOk);
+            if (EntryOk && StateOk && Entry >= 0)
+                Request = {Entry, State};
+        }
+    }
+    return Request;
+}
+
+QByteArray WorkerProgressMessage(int32_t CheckNumber)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("check"), CheckNumber}}).toJson(QJsonDocument::Compact)
+        + '\n';
+}
+
+QByteArray WorkerResultMessage(const TEntryValidation &Result)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("line"), Result.Line},
+                                     {QStringLiteral("passed"), Result.Outcome.Passed},
+                                     {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
+                                     {QStringLiteral("error"), Result.Outcome.Error},
+                                     {QStringLiteral("state"), QString::number(Result.EndState)}})
+               .toJson(QJsonDocument::Compact)
+        + '\n';
+}
+
+namespace {
+
+// Where the sequence stands after Codes more draws from State.
+uint32_t Advanced(uint32_t State, uint32_t Codes)
+{
+    const uint32_t Saved = RandomCodeState();
+    SetRandomCodeState(State);
+    for (uint32_t Code = 0; Code < Codes; ++Code)
+        NextRandomCode();
+    const uint32_t Result = RandomCodeState();
+    SetRandomCodeState(Saved);
+    return Result;
+}
+
+struct TWorker {
+    int Position = 0;             // index into the entries
+    uint32_t StartState = 0;
+    std::unique_ptr<QProcess> Process;
+    QByteArray Pending;           // output not yet ended by a line break
+    QElapsedTimer Silence;        // since the worker last wrote anything
+    bool HasResult = false;
+    TEntryValidation Result;
+    bool Discarded = false;       // started from a place that proved wrong
+    QString Lost;                 // why the parent ended it, if it did
+};
+
+class TScheduler {
+public:
+    TScheduler(const TParallelValidationSettings &Settings, const QList<TParallelEntry> &Entries,
+               uint32_t StartState, const std::function<void(const TEntryValidation &)> &Accept)
+        : Settings(Settings), Entries(Entries), Accept(Accept), Confirmed(StartState)
+    {
+        Speculate();
+    }
+
+    void Run()
+    {
+        if (Entries.isEmpty())
+            return;
+        QTimer Watch;
+        QObject::connect(&Watch, &QTimer::timeout, [this] { CatchStalls(); });
+        Watch.start(500);
+        Launch();
+        if (Next < Entries.size())
+            Loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    // The start of every entry not yet accepted, from the accepted prefix
+    // on, assuming each entry draws one whole check 25.
+    void Speculate()
+    {
+        Starts.assign(size_t(Entries.size()), 0);
+        uint32_t State = Confirmed;
+        for (qsizetype Position = Next; Position < Entries.size(); ++Position) {
+            Starts[size_t(Position)] = State;
+            State = Advanced(State, ReferenceCheckCodes);
+        }
+    }
+
+    bool Covered(int Position) const
+    {
+        for (const auto &Worker : Workers) {
+            if (Worker->Position == Position && !Worker->Discarded && Worker->StartState == Starts[size_t(Position)])
+                return true;
+        }
+        return Done.contains(Position) && Done[Position].first == Starts[size_t(Position)];
+    }
+
+    int Running() const
+    {
+        int Count = 0;
+        for (const auto &Worker : Workers)
+            Count += Worker->Discarded ? 0 : 1;
+        return Count;
+    }
+
+    void Launch()
+    {
+        for (int Position = Next; Position < Entries.size() && Running() < Settings.Jobs; ++Position) {
+            if (!Covered(Position))
+                Start(Position);
+        }
+    }
+
+    void Start(int Position)
+    {
+        auto Worker = std::make_unique<TWorker>();
+        TWorker *Raw = Worker.get();
+        Raw->Position = Position;
+        Raw->StartState = Starts[size_t(Position)];
+        Raw->Process = std::make_unique<QProcess>();
+        QObject::connect(Raw->Process.get(), &QProcess::readyReadStandardOutput, [this, Raw] { Read(Raw); });
+        QObject::connect(Raw->Process.get(), &QProcess::finished, [this, Raw](int Code, QProcess::ExitStatus Status) {
+            Finished(Raw, !Raw->Lost.isEmpty() ? Raw->Lost
+                          : Status == QProcess::CrashExit
+                              ? QStringLiteral("The validation worker was ended by a signal")
+                              : QStringLiteral("The validation worker ended without a result (exit code %1)").arg(Code));
+        });
+        QObject::connect(Raw->Process.get(), &QProcess::errorOccurred, [this, Raw](QProcess::ProcessError Error) {
+            if (Error == QProcess::FailedToStart)
+                Finished(Raw, QStringLiteral("The validation worker could not be started: %1")
+                                  .arg(Raw->Process->errorString()));
+        });
+        Raw->Silence.start();
+        QStringList Arguments = Settings.Arguments;
+        Arguments.append(QLatin1String(ValidationWorkerOption) + QString::number(Entries[Position].Entry)
+                         + u':' + QString::number(Raw->StartState));
+        Workers.push_back(std::move(Worker));
+        Raw->Process->start(Settings.Program, Arguments);
+    }
+
+    void Read(TWorker *Worker)
+    {
+        Worker->Silence.restart();
+        Worker->Pending += Worker->Process->readAllStandardOutput();
+        for (qsizetype End; (End = Worker->Pending.indexOf('\n')) >= 0;) {
+            const QJsonObject Message = QJsonDocument::fromJson(Worker->Pending.left(End)).object();
+            Worker->Pending.remove(0, End + 1);
+            if (!Message.contains(QStringLiteral("line")))
+                continue;   // progress
+            Worker->HasResult = true;
+            TEntryValidation &Result = Worker->Result;
+            const TParallelEntry &Entry = Entries[Worker->Position];
+            Result.Line = Message.value(QStringLiteral("line")).toString();
+            Result.Outcome = {Entry.Name, Entry.Alignment, Message.value(QStringLiteral("passed")).toBool(),
+                              Message.value(QStringLiteral("failed_check")).toInt(),
+                              Message.value(QStringLiteral("error")).toString()};
+            Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
+        }
+    }
+
+    void CatchStalls()
+    {
+        for (const auto &Worker : Workers) {
+            if (Worker->Discarded || !Worker->Lost.isEmpty() || Worker->Process->state() == QProcess::NotRunning
+                || Worker->Silence.elapsed() < Settings.StallLimit.count())
+                continue;
+            // its finished signal records the Failed line
+            Worker->Lost = QStringLiteral("The validation worker stopped answering for %1 s")
+                               .arg(Settings.StallLimit.count() / 1000);
+            Worker->Process->kill();
+        }
+    }
+
+    // Error: what to record when the worker gave no result.
+    void Finished(TWorker *Worker, const QString &Error)
+    {
+        if (Worker->Process->state() != QProcess::NotRunning)
+            return;   // a start failure is followed by no finished signal, a crash by one
+        const auto Found = std::find_if(Workers.begin(), Workers.end(),
+                                        [Worker](const auto &Item) { return Item.get() == Worker; });
+        if (Found == Workers.end())
+            return;
+        Read(Worker);
+        std::unique_ptr<TWorker> Owned = std::move(*Found);
+        Workers.erase(Found);
+        if (!Owned->Discarded && Owned->StartState == Starts[size_t(Owned->Position)]) {
+            TEntryValidation Result = Owned->Result;
+            if (!Owned->HasResult) {
+                // the worker's own last word, if it had one; not the toolkit's chatter
+                QString Why = Error;
+                const QStringList Said = QString::fromLocal8Bit(Owned->Process->readAllStandardError()).split(u'\n');
+                for (const QString &Line : Said) {
+                    if (Line.startsWith(QLatin1String("TarveskBV: ")))
+                        Why = Error + QStringLiteral(": ") + Line.mid(11);
+                }
+                const TParallelEntry &Entry = Entries[Owned->Position];
+                Result.Line = Entry.LineStart + QStringLiteral("Failed");
+                Result.Outcome = {Entry.Name, Entry.Alignment, false, 0, Why};
+                // Nobody knows how far it got: the later entries keep the
+                // places they were started from.
+                Result.EndState = Advanced(Owned->StartState, ReferenceCheckCodes);
+            }
+            Done[Owned->Position] = {Owned->StartState, Result};
+        }
+        // QProcess must not be deleted inside its own signal
+        Owned->Process->disconnect();
+        Owned->Process.release()->deleteLater();
+        AcceptInOrder();
+        if (Next >= Entries.size()) {
+            Loop.quit();
+            return;
+        }
+        Launch();
+    }
+
+    void AcceptInOrder()
+    {
+        while (Next < Entries.size() && Done.contains(Next) && Done[Next].first == Starts[size_t(Next)]) {
+            const TEntryValidation Result = Done.take(Next).second;
+            Accept(Result);
+            ++Next;
+            const bool AsAssumed = Next >= Entries.size() || Result.EndState == Starts[size_t(Next)];
+            Confirmed = Result.EndState;
+            if (!AsAssumed) {
+                Speculate();
+                for (const auto &Worker : Workers) {
+                    if (Worker->StartState != Starts[size_t(Worker->Position)] && !Worker->Discarded) {
+                        Worker->Discarded = true;
+                        Worker->Process->kill();
+                    }
+                }
+            }
+        }
+    }
+
+    const TParallelValidationSettings &Settings;
+    const QList<TParallelEntry> &Entries;
+    const std::function<void(const TEntryValidation &)> &Accept;
+    uint32_t Confirmed;
+    int Next = 0;                              // entries accepted so far
+    std::vector<uint32_t> Starts;
+    std::vector<std::unique_ptr<TWorker>> Workers;
+    QMap<int, std::pair<uint32_t, TEntryValidation>> Done;
+    QEventLoop Loop;
+};
+
+} // namespace
+
+void RunParallelValidation(const TParallelValidationSettings &Settings, const QList<TParallelEntry> &Entries,
+                           uint32_t StartState, const std::function<void(const TEntryValidation &)> &Accept)
+{
+    TScheduler(Settings, Entries, StartState, Accept).Run();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Validate All spread over worker processes (--jobs N with -V).  Each worker
+// is this program started again to validate one catalogue entry; its result
+// comes back on its standard output.  Results are accepted in catalogue
+// order, and each is exactly what the sequential run would have produced:
+//
+// Check 25 draws from one pseudo-random sequence that goes on from candidate
+// to candidate, so a worker is started at the code where the sequential run
+// would be.  That place depends on how far the earlier candidates got; it is
+// assumed that each of them drew a whole check 25, and a worker whose start
+// turns out wrong is discarded and started again from the right place.
+//
+// A worker that dies or stops answering is that candidate's Failed line; the
+// others go on.
+#include "RunJson.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+// The hidden option that makes the program a validation worker:
+// --validation-worker=ENTRY:STATE validates catalogue entry ENTRY with the
+// random sequence at STATE and writes its progress and result to stdout.
+extern const char ValidationWorkerOption[];
+
+struct TValidationWorkerRequest {
+    int Entry = -1;           // -1: the command line asks for no worker
+    uint32_t State = 0;
+};
+TValidationWorkerRequest ParseValidationWorkerOption(const QStringList &Arguments);
+
+// What one entry's validation gave: the report line and the outcome.
+struct TEntryValidation {
+    QString Line;
+    TValidationOutcome Outcome;
+    uint32_t EndState = 0;    // the random sequence after it
+};
+
+// The worker's side: progress lines while the suite runs, then the result.
+QByteArray WorkerProgressMessage(int32_t CheckNumber);
+QByteArray WorkerResultMessage(const TEntryValidation &Result);
+
+struct TParallelEntry {
+    int Entry;                // catalogue index
+    QString LineStart;        // "name TAB digit TAB", for the Failed line of a lost worker
+    QString Name, Alignment;
+};
+
+struct TParallelValidationSettings {
+    QString Program;              // the program file
+    QStringList Arguments;        // given to every worker before the worker option
+    int Jobs = 1;
+    // A worker that writes nothing for this long is taken for hung.  Longer
+    // than the time limit of a single check, which ends a slow check inside
+    // the worker itself.
+    std::chrono::milliseconds StallLimit = std::chrono::seconds(90);
+};
+
+// Validates Entries in Settings.Jobs workers at once, starting the random
+// sequence at StartState, and hands each result to Accept in the order of
+// Entries.
+void RunParallelValidation(const TParallelValidationSettings &Settings, const QList<TParallelEntry> &Entries,
+                           uint32_t StartState, const std::function<void(const TEntryValidation &)> &Accept);

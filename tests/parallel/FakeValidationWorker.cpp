@@ -1,0 +1,58 @@
+// Stands in for the program as a validation worker: answers as a real
+// worker does, with what each entry does scripted by its number, so that
+// the parent's ordering, restarts and guards can be watched.
+//   entry 2: stops check 25 after 1000 codes (draws less than assumed)
+//   entry 4: fails before check 25 (draws nothing)
+//   entry 5: dies
+//   entry 6: falls silent
+//   others:  pass, drawing one whole check 25
+// The line names the entry and the state it started from.
+#include "ParallelValidation.h"
+#include "ValidationChecks.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+void Send(const QByteArray &Bytes)
+{
+    std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication Application(argc, argv);
+    const TValidationWorkerRequest Request = ParseValidationWorkerOption(Application.arguments().mid(1));
+    if (Request.Entry < 0)
+        return 2;
+    Send(WorkerProgressMessage(1));
+    if (Request.Entry == 5)
+        std::abort();
+    if (Request.Entry == 6) {
+        for (;;)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    SetRandomCodeState(Request.State);
+    const uint32_t Codes = Request.Entry == 2 ? 1000 : Request.Entry == 4 ? 0 : ReferenceCheckCodes;
+    for (uint32_t Code = 0; Code < Codes; ++Code)
+        NextRandomCode();
+    TEntryValidation Result;
+    const bool Passed = Request.Entry != 2 && Request.Entry != 4;
+    Result.Line = QStringLiteral("E%1\t%2\t%3").arg(Request.Entry).arg(Request.State)
+                      .arg(Passed ? QStringLiteral("Passed") : QStringLiteral("Failed"));
+    Result.Outcome.Passed = Passed;
+    Result.Outcome.FailedCheck = Passed ? 0 : Request.Entry == 2 ? ReferenceCheck : AbsentCheck;
+    Result.EndState = RandomCodeState();
+    // a little work, so that workers overlap and finish out of order
+    std::this_thread::sleep_for(std::chrono::milliseconds(50 * (8 - Request.Entry % 8)));
+    Send(WorkerResultMessage(Result));
+    return 0;
+}
