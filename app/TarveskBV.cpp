@@ -56,10 +56,9 @@ int main(int argc, char *argv[])
     if (WantsHelp(Parameters)) {
         std::fputs(qPrintable(UsageText()), stdout);
         const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
-        QString Floor = Names.Benchmark;
-        Floor.insert(Floor.lastIndexOf(u'.'), QStringLiteral("_Floor"));
         std::printf("\nOn this machine the result files are named:\n  %s\n  %s\n  %s\n",
-                    qPrintable(Names.Validation), qPrintable(Names.Benchmark), qPrintable(Floor));
+                    qPrintable(Names.Validation), qPrintable(Names.Benchmark),
+                    qPrintable(Names.BenchmarkFloor));
         return 0;
     }
     if (WantsVersion(Parameters)) {
