@@ -143,6 +143,10 @@ void FillChart(QChart &Chart, const TChartData &Data)
     Chart.addAxis(Figures, Qt::AlignBottom);
     Series->attachAxis(Figures);
     Figures->setMin(0);
+    // round tick values (0, 200, 400 rather than 0, 176, 352); an empty
+    // chart has no range to round
+    if (!Data.Groups.isEmpty())
+        Figures->applyNiceNumbers();
     Chart.legend()->setAlignment(Qt::AlignBottom);
 }
 

@@ -130,6 +130,9 @@ private:
                                                                     : TBlockKind::Benchmark;
         New.Date = Header.captured(1);
         New.ProcessorTag = Tag;
+        // the floor figures have a result file of their own
+        if (New.Kind == TBlockKind::Benchmark && IsFloorResultFile(FileName))
+            New.FigureName = QStringLiteral("floor");
         Result.Blocks.append(New);
         Open = true;
         State = TState::MachineLine;
@@ -361,9 +364,17 @@ QString DecodeLine(const QByteArray &Bytes)
 QString ProcessorTagOfFileName(const QString &FileName)
 {
     static const QRegularExpression Pattern(
-        QStringLiteral("^Tarvesk_[^_]+_(?:Validation|Benchmark)_(.+)\\.txt$"));
+        QStringLiteral("^Tarvesk_[^_]+_(?:Validation_(.+)|Benchmark_(.+?)(?:_Floor)?)\\.txt$"));
     const QRegularExpressionMatch Match = Pattern.match(QFileInfo(FileName).fileName());
-    return Match.hasMatch() ? Match.captured(1) : QString();
+    if (!Match.hasMatch())
+        return QString();
+    return Match.captured(1).isEmpty() ? Match.captured(2) : Match.captured(1);
+}
+
+bool IsFloorResultFile(const QString &FileName)
+{
+    static const QRegularExpression Pattern(QStringLiteral("^Tarvesk_[^_]+_Benchmark_.+_Floor\\.txt$"));
+    return Pattern.match(QFileInfo(FileName).fileName()).hasMatch();
 }
 
 bool ParseReportLine(const QString &Line, TResultEntry &Entry)

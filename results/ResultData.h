@@ -72,3 +72,5 @@ QString DecodeLine(const QByteArray &Bytes);
 // The processor tag of a result file name ("Tarvesk_1.3.1_Benchmark_<tag>.txt"),
 // empty for any other name.
 QString ProcessorTagOfFileName(const QString &FileName);
+// Whether FileName names a benchmark result file of floor figures.
+bool IsFloorResultFile(const QString &FileName);

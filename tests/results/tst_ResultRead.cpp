@@ -38,6 +38,8 @@ private slots:
     void fixtureFiles_data();
     void fixtureFiles();
     void blocksOfAFile();
+    void floorFile_data();
+    void floorFile();
     void headerBytes_data();
     void headerBytes();
     void jsonFigures_data();
@@ -117,6 +119,32 @@ void TResultReadTest::blocksOfAFile()
     // a candidate measured twice keeps both lines
     QCOMPARE(Read.Blocks[1].Entries.size(), 4);
     QCOMPARE(Read.Blocks[1].Entries[1], Figure("Tarvesk_WEV_IA32_3_a", "0", 305));
+}
+
+void TResultReadTest::floorFile_data()
+{
+    QTest::addColumn<QString>("FileName");
+    QTest::addColumn<QString>("Tag");
+    QTest::addColumn<QString>("Figure");
+    QTest::newRow("benchmark file") << "Tarvesk_1.3.1_Benchmark_Blended_SSE2_AMD_F25_M1.txt"
+                                    << "Blended_SSE2_AMD_F25_M1" << "runtime";
+    QTest::newRow("floor file") << "Tarvesk_1.3.1_Benchmark_Blended_SSE2_AMD_F25_M1_Floor.txt"
+                                << "Blended_SSE2_AMD_F25_M1" << "floor";
+    QTest::newRow("in a folder") << "runs/Tarvesk_1.3.1_Benchmark_Dothan_Floor.txt" << "Dothan" << "floor";
+}
+
+void TResultReadTest::floorFile()
+{
+    // Benchmark All writes floor figures to a file of their own: the name says
+    // which figure its blocks hold, and the tag is the machine's
+    QFETCH(QString, FileName);
+    QFETCH(QString, Tag);
+    QFETCH(QString, Figure);
+    const TReadResult Result = ReadResultBytes(Header + "Tarvesk_A_a\t0\t300\r\n\r\n", FileName);
+    QCOMPARE(Result.Problems.size(), 0);
+    QCOMPARE(Result.Blocks.size(), 1);
+    QCOMPARE(Result.Blocks[0].ProcessorTag, Tag);
+    QCOMPARE(Result.Blocks[0].FigureName, Figure);
 }
 
 void TResultReadTest::headerBytes_data()
