@@ -364,4 +364,4 @@ private slots:
 };
 
 QTEST_MAIN(WindowTest)
-#include "WindowTest.moc"
+#include "tst_Window.moc"

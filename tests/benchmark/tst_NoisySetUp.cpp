@@ -103,4 +103,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(NoisySetUpTest)
-#include "NoisySetUpTest.moc"
+#include "tst_NoisySetUp.moc"

@@ -5,7 +5,7 @@
 // terminator, so a read further than the contract allows crashes the test.
 //
 // One program, run once per implementation (its four copies) and once for
-// the reference:  ContractTest -implementation Tarvesk_WEV_PAS_2.  Without
+// the reference:  tst_Contract -implementation Tarvesk_WEV_PAS_2.  Without
 // the option it checks the reference and all 72 entries.
 #include "CandidateLayout.h"
 #include "Catalogue.h"
@@ -564,4 +564,4 @@ int main(int argc, char **argv)
     return QTest::qExec(&Test, int(Arguments.size()), Arguments.data());
 }
 
-#include "ContractTest.moc"
+#include "tst_Contract.moc"

@@ -81,4 +81,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(ValidationSuiteTest)
-#include "ValidationSuiteTest.moc"
+#include "tst_ValidationSuite.moc"

@@ -51,4 +51,4 @@ private slots:
 };
 
 QTEST_MAIN(WindowValidateCopiesTest)
-#include "WindowValidateCopiesTest.moc"
+#include "tst_WindowValidateCopies.moc"

@@ -223,4 +223,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(RegisterTest)
-#include "RegisterTest.moc"
+#include "tst_Registers.moc"

@@ -262,4 +262,4 @@ private slots:
 };
 
 QTEST_MAIN(WindowWhileWorkingTest)
-#include "WindowWhileWorkingTest.moc"
+#include "tst_WindowWhileWorking.moc"

@@ -306,7 +306,7 @@ private slots:
         const QList<QByteArray> Lines = Written.readAll().split('\n');
         QCOMPARE(Lines.size(), 7);   // six lines and what follows the last line end
         QCOMPARE(Lines[0], QByteArray("earlier block\r"));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\[.+\\] Running \"WindowCommandsTest\" validation version "))
+        QVERIFY(QRegularExpression(QStringLiteral("^\\[.+\\] Running \"tst_WindowCommands\" validation version "))
                     .match(QString::fromUtf8(Lines[1])).hasMatch());
         QVERIFY(Lines[1].endsWith("with compiler settings: \"R- Q- O+\".\r"));
         QVERIFY(Lines[2].startsWith("OS: \"Linux ("));
@@ -448,4 +448,4 @@ private slots:
 };
 
 QTEST_MAIN(WindowCommandsTest)
-#include "WindowCommandsTest.moc"
+#include "tst_WindowCommands.moc"

@@ -196,4 +196,4 @@ private slots:
 };
 
 QTEST_MAIN(WindowProtectedCallsTest)
-#include "WindowProtectedCallsTest.moc"
+#include "tst_WindowProtectedCalls.moc"

@@ -3,7 +3,7 @@
 // check tells registers from MMX state and leaves the x87 unit usable,
 // check 17 reports every mismatching text, and Errortrap decides whether a
 // failure shows a box.  Full suite runs over passing candidates are in
-// ValidationSuiteTest.
+// tst_ValidationSuite.
 #include <QtTest>
 
 #include "CandidateFixtures.h"
@@ -211,4 +211,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(ValidationChecksTest)
-#include "ValidationChecksTest.moc"
+#include "tst_ValidationChecks.moc"

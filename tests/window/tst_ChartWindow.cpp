@@ -120,4 +120,4 @@ private slots:
 };
 
 QTEST_MAIN(ChartWindowTest)
-#include "ChartWindowTest.moc"
+#include "tst_ChartWindow.moc"

@@ -278,4 +278,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(BenchmarkKernelTest)
-#include "BenchmarkKernelTest.moc"
+#include "tst_BenchmarkKernel.moc"

@@ -691,4 +691,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(UnattendedTest)
-#include "UnattendedTest.moc"
+#include "tst_Unattended.moc"

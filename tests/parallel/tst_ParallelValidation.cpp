@@ -91,4 +91,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TParallelValidationTest)
-#include "ParallelValidationTest.moc"
+#include "tst_ParallelValidation.moc"

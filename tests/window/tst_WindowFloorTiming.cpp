@@ -138,4 +138,4 @@ private slots:
 };
 
 QTEST_MAIN(WindowFloorTimingTest)
-#include "WindowFloorTimingTest.moc"
+#include "tst_WindowFloorTiming.moc"

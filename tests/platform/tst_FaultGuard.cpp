@@ -265,4 +265,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(FaultGuardTest)
-#include "FaultGuardTest.moc"
+#include "tst_FaultGuard.moc"

@@ -189,4 +189,4 @@ private slots:
 };
 
 QTEST_APPLESS_MAIN(LayoutTest)
-#include "LayoutTest.moc"
+#include "tst_Layout.moc"
