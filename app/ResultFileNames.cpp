@@ -14,7 +14,7 @@ QString MakeProcessorTag()
 {
     const QString TargetName = QString::fromLatin1(TuningTargetNames[TuningTarget]);
     // targets above the generic ones name one processor generation
-    if (TuningTarget > 4)
+    if (TuningTarget > LastGenericTarget)
         return TargetName;
     return QString::asprintf("%s_%s_F%d_M%d", qPrintable(TargetName),
                              ProcessorVendorNames[ProcessorIdentity.Vendor],

@@ -71,6 +71,24 @@ TCpuidResult QueryCpuid(uint32_t Leaf)
     return CpuidSource(Leaf);
 }
 
+std::string VendorTextOf(const TCpuidResult &Leaf0)
+{
+    char Text[13] = {};
+    std::memcpy(Text + 0, &Leaf0.Ebx, 4);
+    std::memcpy(Text + 4, &Leaf0.Edx, 4);
+    std::memcpy(Text + 8, &Leaf0.Ecx, 4);
+    return Text;  // up to the first NUL
+}
+
+TProcessorVendor VendorFromText(std::string_view Text)
+{
+    // Entry 0 is the empty text, which names no vendor.
+    for (int Vendor = 1; Vendor < ProcessorVendorCount; ++Vendor)
+        if (Text == ProcessorVendorIds[Vendor])
+            return TProcessorVendor(Vendor);
+    return VendorUnknown;
+}
+
 bool HasCpuidInstruction()
 {
 #if defined(__x86_64__)
@@ -180,7 +198,6 @@ TProcessorProbes ProcessorProbes = {HasCpuidInstruction, HasFloatingPointUnit, S
 namespace {
 
 constexpr uint32_t StandardRange = 0;
-constexpr uint32_t ExtendedRange = 0x80000000;
 
 bool Bit(uint32_t Value, int Index)
 {
@@ -205,17 +222,7 @@ bool IsCyrixOrNationalSemiconductor()
 
 void ReadVendor()
 {
-    const TCpuidResult Leaf = QueryCpuid(StandardRange);
-    char Text[12];
-    std::memcpy(Text + 0, &Leaf.Ebx, 4);
-    std::memcpy(Text + 4, &Leaf.Edx, 4);
-    std::memcpy(Text + 8, &Leaf.Ecx, 4);
-    ProcessorIdentity.Vendor = VendorUnknown;
-    for (int Vendor = ProcessorVendorCount - 1; Vendor >= 1; --Vendor)
-        if (std::memcmp(Text, ProcessorVendorIds[Vendor], 12) == 0) {
-            ProcessorIdentity.Vendor = TProcessorVendor(Vendor);
-            break;
-        }
+    ProcessorIdentity.Vendor = VendorFromText(VendorTextOf(QueryCpuid(StandardRange)));
 }
 
 void ReadStandardFeatures()

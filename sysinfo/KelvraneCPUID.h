@@ -4,6 +4,7 @@
 // yields are read-only from then on.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // ---------------------------------------------------------------------------
 // The identification instruction
@@ -21,6 +22,9 @@ TCpuidResult ExecuteCpuid(uint32_t Leaf);
 extern TCpuidResult (*CpuidSource)(uint32_t Leaf);
 
 TCpuidResult QueryCpuid(uint32_t Leaf);
+
+// The first leaf of the extended range; its Eax is the highest extended leaf.
+constexpr uint32_t ExtendedRange = 0x80000000;
 
 // Whether the identification flag (EFLAGS bit 21) can be toggled.
 bool HasCpuidInstruction();
@@ -90,6 +94,14 @@ constexpr int ProcessorVendorCount = 11;
 // shown to the user, both indexed by TProcessorVendor.
 extern const char *const ProcessorVendorIds[ProcessorVendorCount];
 extern const char *const ProcessorVendorNames[ProcessorVendorCount];
+
+// The vendor text of leaf 0: its Ebx, Edx and Ecx as 12 characters, up to
+// the first NUL.
+std::string VendorTextOf(const TCpuidResult &Leaf0);
+
+// The vendor whose ProcessorVendorIds text Text is; VendorUnknown for any
+// other text.
+TProcessorVendor VendorFromText(std::string_view Text);
 
 enum TTuningTarget : uint8_t {
     TargetRTLReplacement,

@@ -90,7 +90,6 @@ double ProcessorClockHz()
 
 namespace {
 
-constexpr uint32_t ExtendedRange = 0x80000000;
 constexpr std::chrono::milliseconds ApicIdTimeLimit(1000);
 
 bool HyperThreadingFlag(const TCpuidResult &Leaf1)
@@ -106,15 +105,6 @@ uint32_t LogicalPerPackage(const TCpuidResult &Leaf1)
 TProcessorTopology SingleThreadedTopology()
 {
     return TProcessorTopology{AllowedProcessorCount(), 1, 1};
-}
-
-std::string VendorText(const TCpuidResult &Leaf0)
-{
-    char Text[13] = {};
-    std::memcpy(Text + 0, &Leaf0.Ebx, 4);
-    std::memcpy(Text + 4, &Leaf0.Edx, 4);
-    std::memcpy(Text + 8, &Leaf0.Ecx, 4);
-    return Text;  // up to the first NUL
 }
 
 } // namespace
@@ -185,14 +175,14 @@ TProcessorTopology ReadTopologyGeneric()
 namespace {
 
 struct TProcessorName {
-    const char *Vendor;
+    TProcessorVendor Vendor;
     uint8_t Family;
     uint8_t Model;
     const char *Name;
 };
 
-constexpr char Intel[] = "GenuineIntel";
-constexpr char Amd[] = "AuthenticAMD";
+constexpr TProcessorVendor Intel = VendorIntel;
+constexpr TProcessorVendor Amd = VendorAMD;
 
 // Processors from before the brand text, one row per model.
 constexpr TProcessorName ProcessorNames[] = {
@@ -280,7 +270,7 @@ std::string BrandText()
 std::string LookUpProcessorName(std::string_view VendorText, uint32_t Family, uint32_t Model)
 {
     for (const TProcessorName &Entry : ProcessorNames)
-        if (Entry.Family == Family && Entry.Model == Model && VendorText == Entry.Vendor)
+        if (Entry.Family == Family && Entry.Model == Model && VendorText == ProcessorVendorIds[Entry.Vendor])
             return Entry.Name;
     return {};
 }
@@ -290,7 +280,7 @@ std::string DescribeProcessorName()
     const TCpuidResult Leaf0 = QueryCpuid(0);
     if (Leaf0.Eax < 1)
         return {};
-    const std::string Vendor = VendorText(Leaf0);
+    const std::string Vendor = VendorTextOf(Leaf0);
 
     const uint32_t Signature = QueryCpuid(1).Eax;
     const uint32_t Type = (Signature >> 12) & 0x3;
@@ -366,7 +356,7 @@ std::string DescribeProcessor(std::string_view DecimalSeparator)
     const double Megahertz = ProcessorClockHz() / 1000000;
     const std::string Name = DescribeProcessorName();
     const TProcessorTopology Topology
-        = VendorText(QueryCpuid(0)) == "AuthenticAMD" ? ReadTopologyAmd() : ReadTopologyGeneric();
+        = VendorFromText(VendorTextOf(QueryCpuid(0))) == VendorAMD ? ReadTopologyAmd() : ReadTopologyGeneric();
     return Name + ", " + FormatOneDecimal(Megahertz, DecimalSeparator) + " MHz"
            + DescribeProcessorCounts(Topology);
 }
