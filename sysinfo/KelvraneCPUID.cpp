@@ -1,7 +1,8 @@
 #include "KelvraneCPUID.h"
 
+#include "FaultGuard.h"
+
 #include <cpuid.h>
-#include <csetjmp>
 #include <csignal>
 #include <cstring>
 #include <pthread.h>
@@ -134,13 +135,6 @@ bool HasFloatingPointUnit()
 
 namespace {
 
-thread_local sigjmp_buf *ProbeLanding = nullptr;
-
-void OnIllegalInstruction(int)
-{
-    siglongjmp(*ProbeLanding, 1);
-}
-
 void AndXmm0WithItself()
 {
     asm volatile("andps %%xmm0, %%xmm0" : : : "xmm0");
@@ -157,29 +151,12 @@ bool InstructionRuns(void (*Instruction)())
     sigaddset(&IllegalOnly, SIGILL);
     if (pthread_sigmask(SIG_UNBLOCK, &IllegalOnly, &PreviousMask) != 0)
         return false;
-
-    struct sigaction Guard, Previous;
-    std::memset(&Guard, 0, sizeof Guard);
-    Guard.sa_handler = OnIllegalInstruction;
-    sigemptyset(&Guard.sa_mask);
-    if (sigaction(SIGILL, &Guard, &Previous) != 0) {
-        // Unguarded, a refused instruction would end the program: count it
-        // as refused without trying.
-        pthread_sigmask(SIG_SETMASK, &PreviousMask, nullptr);
-        return false;
+    bool Ran = true;
+    try {
+        RunGuarded(Instruction);
+    } catch (const TarveskError &) {
+        Ran = false;  // a fault of any kind: the processor did not run it
     }
-
-    sigjmp_buf Landing;
-    sigjmp_buf *const OuterLanding = ProbeLanding;
-    volatile bool Ran = false;
-    if (sigsetjmp(Landing, 1) == 0) {
-        ProbeLanding = &Landing;
-        Instruction();
-        Ran = true;
-    }
-    ProbeLanding = OuterLanding;
-
-    sigaction(SIGILL, &Previous, nullptr);
     pthread_sigmask(SIG_SETMASK, &PreviousMask, nullptr);
     return Ran;
 }

@@ -33,9 +33,10 @@ bool HasCpuidInstruction();
 // default control word.  The caller's control word is kept.
 bool HasFloatingPointUnit();
 
-// Runs Instruction with an illegal-instruction guard of its own around it:
-// false when the processor refused the instruction, true otherwise.  The
-// SIGILL disposition that was in place before is restored either way.
+// Runs Instruction under the fault guard (RunGuarded), with SIGILL let
+// through for the time: false when the processor refused the instruction,
+// true otherwise.  The signal dispositions and the signal mask in place
+// before are restored either way.
 bool InstructionRuns(void (*Instruction)());
 
 // Whether the operating system has enabled SSE state: an SSE instruction
