@@ -18,6 +18,7 @@
 #include "SpreadAnalysis.h"
 #include "SystemInfoUnit.h"
 #include "ThreadPriority.h"
+#include "WindowTitle.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -3,18 +3,11 @@
 #include "KelvraneCPUID.h"
 #include "SystemInfoUnit.h"
 
-QString MakeWindowTitle(const QString &DesignCaption)
-{
-    return QString::asprintf("%s   (%s with %s) (%s : %s)", qPrintable(DesignCaption),
-                             CompilerName().c_str(), CompilerSettings().c_str(),
-                             TuningTargetNames[TuningTarget], DescribeInstructionSet().c_str());
-}
-
 QString MakeProcessorTag()
 {
     const QString TargetName = QString::fromLatin1(TuningTargetNames[TuningTarget]);
     // targets above the generic ones name one processor generation
-    if (TuningTarget > 4)
+    if (TuningTarget > LastGenericTarget)
         return TargetName;
     return QString::asprintf("%s_%s_F%d_M%d", qPrintable(TargetName),
                              ProcessorVendorNames[ProcessorIdentity.Vendor],

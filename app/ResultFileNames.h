@@ -1,6 +1,6 @@
 #pragma once
-// The texts start-up derives from the build and the processor: the window
-// title, the processor tag and the names of the result files.  The names
+// The texts start-up derives from the build and the processor for the
+// result files: the processor tag and the names of the files.  The names
 // are bare, so the files lie in the current folder.
 #include <QString>
 
@@ -11,8 +11,6 @@ struct TResultFileNames {
     QString BenchmarkFloor;
 };
 
-// "<design caption>   (<compiler> with <settings>) (<target> : <instruction set>)"
-QString MakeWindowTitle(const QString &DesignCaption);
 // The target name alone for a specific processor, else target, vendor,
 // family and model.
 QString MakeProcessorTag();

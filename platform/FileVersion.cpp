@@ -1,9 +1,11 @@
 #include "FileVersion.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstring>
 #include <optional>
 
@@ -66,93 +68,33 @@ private:
 // ---------------------------------------------------------------------------
 // The ELF layout, for both classes and both byte orders.
 
-class TElfFile {
-public:
-    explicit TElfFile(const TFileReader &Reader) : File(Reader) {}
-
-    bool ReadHeader()
-    {
-        uint8_t Ident[16];
-        if (!File.Read(0, Ident, sizeof Ident) || std::memcmp(Ident, "\x7F" "ELF", 4) != 0)
-            return false;
-        if (Ident[4] != 1 && Ident[4] != 2)
-            return false;
-        if (Ident[5] != 1 && Ident[5] != 2)
-            return false;
-        Is64 = Ident[4] == 2;
-        BigEndian = Ident[5] == 2;
-
-        const auto SectionTable = Field(Is64 ? 0x28 : 0x20, Is64 ? 8 : 4);
-        const auto EntrySize = Field(Is64 ? 0x3A : 0x2E, 2);
-        const auto Count = Field(Is64 ? 0x3C : 0x30, 2);
-        if (!SectionTable || !EntrySize || !Count || *SectionTable == 0)
-            return false;
-        SectionTableOffset = *SectionTable;
-        SectionEntrySize = *EntrySize;
-        SectionCount = *Count;
-        if (SectionEntrySize < (Is64 ? 64u : 40u))
-            return false;
-        // More sections than a 16-bit count holds: the count is in the
-        // first section header's size field.
-        if (SectionCount == 0) {
-            const auto Extended = Field(SectionTableOffset + (Is64 ? 32 : 20), Is64 ? 8 : 4);
-            if (!Extended)
-                return false;
-            SectionCount = *Extended;
-        }
-        // The whole table must lie in the file; dividing avoids an overflow.
-        if (!File.Contains(SectionTableOffset, 0)
-            || SectionCount > (File.Length() - SectionTableOffset) / SectionEntrySize)
-            return false;
-        return true;
-    }
-
-    struct TSection {
-        uint32_t Type;
-        uint64_t Offset, Size, Alignment;
-    };
-
-    std::optional<TSection> Section(uint64_t Index) const
-    {
-        const uint64_t Header = SectionTableOffset + Index * SectionEntrySize;
-        const auto Type = Field(Header + 4, 4);
-        const auto Offset = Field(Header + (Is64 ? 24 : 16), Is64 ? 8 : 4);
-        const auto Size = Field(Header + (Is64 ? 32 : 20), Is64 ? 8 : 4);
-        const auto Alignment = Field(Header + (Is64 ? 48 : 32), Is64 ? 8 : 4);
-        if (!Type || !Offset || !Size || !Alignment)
-            return std::nullopt;
-        return TSection{uint32_t(*Type), *Offset, *Size, *Alignment};
-    }
-
-    uint64_t Sections() const { return SectionCount; }
-
-    // An unsigned field of Width bytes at Offset, in the file's byte order.
-    std::optional<uint64_t> Field(uint64_t Offset, unsigned Width) const
-    {
-        uint8_t Bytes[8];
-        if (!File.Read(Offset, Bytes, Width))
-            return std::nullopt;
-        uint64_t Value = 0;
-        for (unsigned Index = 0; Index < Width; ++Index) {
-            const unsigned Byte = BigEndian ? Index : Width - 1 - Index;
-            Value = (Value << 8) | Bytes[Byte];
-        }
+template <typename TValue>
+TValue InFileOrder(TValue Value, bool Swapped)
+{
+    if (!Swapped)
         return Value;
-    }
+    if constexpr (sizeof(TValue) == 2)
+        return TValue(__builtin_bswap16(Value));
+    else if constexpr (sizeof(TValue) == 4)
+        return TValue(__builtin_bswap32(Value));
+    else
+        return TValue(__builtin_bswap64(Value));
+}
 
-    const TFileReader &Reader() const { return File; }
-
-private:
-    const TFileReader &File;
-    bool Is64 = false;
-    bool BigEndian = false;
-    uint64_t SectionTableOffset = 0;
-    uint64_t SectionEntrySize = 0;
-    uint64_t SectionCount = 0;
+struct TElf32 {
+    using THeader = Elf32_Ehdr;
+    using TSection = Elf32_Shdr;
+};
+struct TElf64 {
+    using THeader = Elf64_Ehdr;
+    using TSection = Elf64_Shdr;
 };
 
-constexpr uint32_t SectionTypeNote = 7;
-constexpr uint32_t NotePackagingMetadata = 0xCAFE1A7E;
+// Where a note section lies, in this machine's byte order.
+struct TNoteSection {
+    uint64_t Offset, Size, Alignment;
+};
+
 constexpr char PackagingOwner[] = "FDO";
 // Package metadata is a line or two of JSON; a larger claim is not one.
 constexpr uint64_t LargestMetadata = 64 * 1024;
@@ -163,36 +105,37 @@ uint64_t RoundUp(uint64_t Value, uint64_t Alignment)
 }
 
 // The JSON text of the packaging note in one note section, if it holds one.
-std::optional<std::string> FindPackagingNote(const TElfFile &Elf, const TElfFile::TSection &Notes)
+std::optional<std::string> FindPackagingNote(const TFileReader &File, const TNoteSection &Notes, bool Swapped)
 {
-    if (!Elf.Reader().Contains(Notes.Offset, Notes.Size))
+    if (!File.Contains(Notes.Offset, Notes.Size))
         return std::nullopt;
     // Notes are padded to 4 bytes, or to 8 in sections aligned so.
     const uint64_t Padding = Notes.Alignment == 8 ? 8 : 4;
     const uint64_t End = Notes.Offset + Notes.Size;
     uint64_t Note = Notes.Offset;
-    while (End - Note >= 12) {
-        const auto NameSize = Elf.Field(Note, 4);
-        const auto DescriptorSize = Elf.Field(Note + 4, 4);
-        const auto Type = Elf.Field(Note + 8, 4);
-        if (!NameSize || !DescriptorSize || !Type)
+    // Both classes share the note header's layout: three 32-bit words.
+    while (End - Note >= sizeof(Elf32_Nhdr)) {
+        Elf32_Nhdr Header;
+        if (!File.Read(Note, &Header, sizeof Header))
             return std::nullopt;
-        const uint64_t Name = Note + 12;
-        const uint64_t NameSpan = RoundUp(*NameSize, Padding);
+        const uint32_t NameSize = InFileOrder(Header.n_namesz, Swapped);
+        const uint32_t DescriptorSize = InFileOrder(Header.n_descsz, Swapped);
+        const uint32_t Type = InFileOrder(Header.n_type, Swapped);
+        const uint64_t Name = Note + sizeof Header;
+        const uint64_t NameSpan = RoundUp(NameSize, Padding);
         if (NameSpan > End - Name)
             return std::nullopt;
         const uint64_t Descriptor = Name + NameSpan;
-        const uint64_t DescriptorSpan = RoundUp(*DescriptorSize, Padding);
+        const uint64_t DescriptorSpan = RoundUp(DescriptorSize, Padding);
         if (DescriptorSpan > End - Descriptor)
             return std::nullopt;
 
-        if (*Type == NotePackagingMetadata && *NameSize == sizeof PackagingOwner
-            && *DescriptorSize <= LargestMetadata) {
+        if (Type == NT_FDO_PACKAGING_METADATA && NameSize == sizeof PackagingOwner
+            && DescriptorSize <= LargestMetadata) {
             char Owner[sizeof PackagingOwner];
-            if (Elf.Reader().Read(Name, Owner, sizeof Owner)
-                && std::memcmp(Owner, PackagingOwner, sizeof Owner) == 0) {
-                std::string Json(size_t(*DescriptorSize), '\0');
-                if (!Elf.Reader().Read(Descriptor, Json.data(), Json.size()))
+            if (File.Read(Name, Owner, sizeof Owner) && std::memcmp(Owner, PackagingOwner, sizeof Owner) == 0) {
+                std::string Json(size_t(DescriptorSize), '\0');
+                if (!File.Read(Descriptor, Json.data(), Json.size()))
                     return std::nullopt;
                 // The linker ends the text with a NUL; the JSON stops there.
                 Json.resize(std::strlen(Json.c_str()));
@@ -204,256 +147,121 @@ std::optional<std::string> FindPackagingNote(const TElfFile &Elf, const TElfFile
     return std::nullopt;
 }
 
+// The packaging note's JSON text in a file of this class.
+template <typename TClass>
+std::optional<std::string> FindPackagingNoteOfClass(const TFileReader &File, bool Swapped)
+{
+    typename TClass::THeader Header;
+    if (!File.Read(0, &Header, sizeof Header))
+        return std::nullopt;
+    const uint64_t TableOffset = InFileOrder(Header.e_shoff, Swapped);
+    const uint64_t EntrySize = InFileOrder(Header.e_shentsize, Swapped);
+    uint64_t Count = InFileOrder(Header.e_shnum, Swapped);
+    if (TableOffset == 0 || EntrySize < sizeof(typename TClass::TSection))
+        return std::nullopt;
+    typename TClass::TSection Section;
+    // More sections than a 16-bit count holds: the count is in the first
+    // section header's size field.
+    if (Count == 0) {
+        if (!File.Read(TableOffset, &Section, sizeof Section))
+            return std::nullopt;
+        Count = InFileOrder(Section.sh_size, Swapped);
+    }
+    // The whole table must lie in the file; dividing avoids an overflow.
+    if (!File.Contains(TableOffset, 0) || Count > (File.Length() - TableOffset) / EntrySize)
+        return std::nullopt;
+    for (uint64_t Index = 0; Index < Count; ++Index) {
+        if (!File.Read(TableOffset + Index * EntrySize, &Section, sizeof Section))
+            return std::nullopt;
+        if (InFileOrder(Section.sh_type, Swapped) != SHT_NOTE)
+            continue;
+        const TNoteSection Notes{InFileOrder(Section.sh_offset, Swapped), InFileOrder(Section.sh_size, Swapped),
+                                 InFileOrder(Section.sh_addralign, Swapped)};
+        if (auto Json = FindPackagingNote(File, Notes, Swapped))
+            return Json;
+    }
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------------------
-// Just enough JSON to find the top-level "version" member, strictly: a text
-// that is not a valid object yields nothing.
+// The "version" member of the note's JSON.  The note is the build's own
+// one-line object, so the scan checks only what finding that member needs:
+// one object with balanced brackets, every text closed, nothing after it.
+// Values are not parsed, and no escape is decoded.
 
-class TJsonReader {
-public:
-    explicit TJsonReader(std::string_view Json) : Text(Json) {}
+bool IsBlank(char Character)
+{
+    return Character == ' ' || Character == '\t' || Character == '\n' || Character == '\r';
+}
 
-    // The top-level object's "version" member when it is a string (the last
-    // one, if the member repeats).
-    std::optional<std::string> TopLevelVersion()
-    {
-        std::optional<std::string> Version;
-        SkipBlanks();
-        if (!Take('{'))
-            return std::nullopt;
-        SkipBlanks();
-        if (!Take('}')) {
-            for (;;) {
-                SkipBlanks();
-                std::string Key;
-                if (!String(&Key))
-                    return std::nullopt;
-                SkipBlanks();
-                if (!Take(':'))
-                    return std::nullopt;
-                SkipBlanks();
-                if (Key == "version" && Peek() == '"') {
-                    std::string Value;
-                    if (!String(&Value))
+size_t SkipBlanks(std::string_view Text, size_t At)
+{
+    while (At < Text.size() && IsBlank(Text[At]))
+        ++At;
+    return At;
+}
+
+// Just past the text whose opening quote is at At, or npos when it never
+// closes.
+size_t PastString(std::string_view Text, size_t At)
+{
+    for (++At; At < Text.size(); ++At) {
+        if (Text[At] == '\\')
+            ++At;  // an escaped quote does not close the text
+        else if (Text[At] == '"')
+            return At + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The top-level "version" member when it is a text, as written (the last
+// one, if the member repeats).
+std::optional<std::string_view> TopLevelVersion(std::string_view Json)
+{
+    size_t At = SkipBlanks(Json, 0);
+    if (At == Json.size() || Json[At] != '{')
+        return std::nullopt;
+    std::optional<std::string_view> Version;
+    // A count, not a recursion: any depth of nesting costs no stack.
+    size_t Depth = 0;
+    while (At < Json.size()) {
+        const char Character = Json[At];
+        if (Character == '"') {
+            const size_t End = PastString(Json, At);
+            if (End == std::string_view::npos)
+                return std::nullopt;
+            const std::string_view Quoted = Json.substr(At + 1, End - At - 2);
+            At = SkipBlanks(Json, End);
+            // A text followed by a colon is a member's name.
+            if (Depth == 1 && Quoted == "version" && At < Json.size() && Json[At] == ':') {
+                At = SkipBlanks(Json, At + 1);
+                Version.reset();
+                if (At < Json.size() && Json[At] == '"') {
+                    const size_t ValueEnd = PastString(Json, At);
+                    if (ValueEnd == std::string_view::npos)
                         return std::nullopt;
-                    Version = Value;
-                } else if (Key == "version") {
-                    if (!Value(1))
-                        return std::nullopt;
-                    Version.reset();
-                } else if (!Value(1)) {
-                    return std::nullopt;
+                    Version = Json.substr(At + 1, ValueEnd - At - 2);
+                    At = ValueEnd;
                 }
-                SkipBlanks();
-                if (Take('}'))
-                    break;
-                if (!Take(','))
-                    return std::nullopt;
             }
+            continue;
         }
-        SkipBlanks();
-        if (Position != Text.size())
-            return std::nullopt;
-        return Version;
+        if (Character == '{' || Character == '[') {
+            ++Depth;
+        } else if (Character == '}' || Character == ']') {
+            if (--Depth == 0)
+                return SkipBlanks(Json, At + 1) == Json.size() ? Version : std::nullopt;
+        }
+        ++At;
     }
-
-private:
-    // Deep nesting is refused rather than followed down the stack.
-    static constexpr int DeepestNesting = 64;
-
-    char Peek() const { return Position < Text.size() ? Text[Position] : '\0'; }
-
-    bool Take(char Expected)
-    {
-        if (Position < Text.size() && Text[Position] == Expected) {
-            ++Position;
-            return true;
-        }
-        return false;
-    }
-
-    void SkipBlanks()
-    {
-        while (Position < Text.size()
-               && (Text[Position] == ' ' || Text[Position] == '\t' || Text[Position] == '\n' || Text[Position] == '\r'))
-            ++Position;
-    }
-
-    bool Literal(std::string_view Word)
-    {
-        if (Text.substr(Position, Word.size()) != Word)
-            return false;
-        Position += Word.size();
-        return true;
-    }
-
-    static void AppendUtf8(std::string *Out, uint32_t CodePoint)
-    {
-        if (CodePoint < 0x80) {
-            *Out += char(CodePoint);
-        } else if (CodePoint < 0x800) {
-            *Out += char(0xC0 | (CodePoint >> 6));
-            *Out += char(0x80 | (CodePoint & 0x3F));
-        } else if (CodePoint < 0x10000) {
-            *Out += char(0xE0 | (CodePoint >> 12));
-            *Out += char(0x80 | ((CodePoint >> 6) & 0x3F));
-            *Out += char(0x80 | (CodePoint & 0x3F));
-        } else {
-            *Out += char(0xF0 | (CodePoint >> 18));
-            *Out += char(0x80 | ((CodePoint >> 12) & 0x3F));
-            *Out += char(0x80 | ((CodePoint >> 6) & 0x3F));
-            *Out += char(0x80 | (CodePoint & 0x3F));
-        }
-    }
-
-    bool HexQuad(uint32_t *Value)
-    {
-        if (Text.size() - Position < 4)
-            return false;
-        *Value = 0;
-        for (int Index = 0; Index < 4; ++Index) {
-            const char Digit = Text[Position++];
-            *Value <<= 4;
-            if (Digit >= '0' && Digit <= '9')
-                *Value |= uint32_t(Digit - '0');
-            else if (Digit >= 'a' && Digit <= 'f')
-                *Value |= uint32_t(Digit - 'a' + 10);
-            else if (Digit >= 'A' && Digit <= 'F')
-                *Value |= uint32_t(Digit - 'A' + 10);
-            else
-                return false;
-        }
-        return true;
-    }
-
-    bool String(std::string *Out)
-    {
-        if (!Take('"'))
-            return false;
-        while (Position < Text.size()) {
-            const char Character = Text[Position++];
-            if (Character == '"')
-                return true;
-            if (static_cast<unsigned char>(Character) < 0x20)
-                return false;
-            if (Character != '\\') {
-                *Out += Character;
-                continue;
-            }
-            if (Position >= Text.size())
-                return false;
-            const char Escape = Text[Position++];
-            switch (Escape) {
-            case '"': *Out += '"'; break;
-            case '\\': *Out += '\\'; break;
-            case '/': *Out += '/'; break;
-            case 'b': *Out += '\b'; break;
-            case 'f': *Out += '\f'; break;
-            case 'n': *Out += '\n'; break;
-            case 'r': *Out += '\r'; break;
-            case 't': *Out += '\t'; break;
-            case 'u': {
-                uint32_t CodePoint;
-                if (!HexQuad(&CodePoint))
-                    return false;
-                if (CodePoint >= 0xD800 && CodePoint < 0xDC00) {
-                    uint32_t Low;
-                    if (!Literal("\\u") || !HexQuad(&Low) || Low < 0xDC00 || Low >= 0xE000)
-                        return false;
-                    CodePoint = 0x10000 + ((CodePoint - 0xD800) << 10) + (Low - 0xDC00);
-                } else if (CodePoint >= 0xDC00 && CodePoint < 0xE000) {
-                    return false;
-                }
-                AppendUtf8(Out, CodePoint);
-                break;
-            }
-            default:
-                return false;
-            }
-        }
-        return false;
-    }
-
-    bool Number()
-    {
-        const size_t Start = Position;
-        Take('-');
-        if (Take('0')) {
-        } else if (Peek() >= '1' && Peek() <= '9') {
-            while (Peek() >= '0' && Peek() <= '9')
-                ++Position;
-        } else {
-            return false;
-        }
-        if (Take('.')) {
-            if (!(Peek() >= '0' && Peek() <= '9'))
-                return false;
-            while (Peek() >= '0' && Peek() <= '9')
-                ++Position;
-        }
-        if (Take('e') || Take('E')) {
-            if (!Take('+'))
-                Take('-');
-            if (!(Peek() >= '0' && Peek() <= '9'))
-                return false;
-            while (Peek() >= '0' && Peek() <= '9')
-                ++Position;
-        }
-        return Position > Start;
-    }
-
-    bool Value(int Depth)
-    {
-        if (Depth > DeepestNesting)
-            return false;
-        switch (Peek()) {
-        case '"': {
-            std::string Ignored;
-            return String(&Ignored);
-        }
-        case '{':
-        case '[': {
-            const char Close = Peek() == '{' ? '}' : ']';
-            const bool IsObject = Close == '}';
-            ++Position;
-            SkipBlanks();
-            if (Take(Close))
-                return true;
-            for (;;) {
-                SkipBlanks();
-                if (IsObject) {
-                    std::string Ignored;
-                    if (!String(&Ignored))
-                        return false;
-                    SkipBlanks();
-                    if (!Take(':'))
-                        return false;
-                    SkipBlanks();
-                }
-                if (!Value(Depth + 1))
-                    return false;
-                SkipBlanks();
-                if (Take(Close))
-                    return true;
-                if (!Take(','))
-                    return false;
-            }
-        }
-        case 't': return Literal("true");
-        case 'f': return Literal("false");
-        case 'n': return Literal("null");
-        default: return Number();
-        }
-    }
-
-    std::string_view Text;
-    size_t Position = 0;
-};
+    return std::nullopt;  // the object never closes
+}
 
 } // namespace
 
 TFileVersion ParsePackageVersion(std::string_view Json)
 {
-    const std::optional<std::string> Text = TJsonReader(Json).TopLevelVersion();
+    const std::optional<std::string_view> Text = TopLevelVersion(Json);
     if (!Text)
         return {};
     uint32_t Parts[4] = {};
@@ -481,18 +289,17 @@ TFileVersion ParsePackageVersion(std::string_view Json)
 
 TFileVersion ReadFileVersion(const std::string &FileName)
 {
-    const TFileReader Reader(FileName);
-    TElfFile Elf(Reader);
-    if (!Elf.ReadHeader())
+    const TFileReader File(FileName);
+    unsigned char Ident[EI_NIDENT];
+    if (!File.Read(0, Ident, sizeof Ident) || std::memcmp(Ident, ELFMAG, SELFMAG) != 0)
         return {};
-    for (uint64_t Index = 0; Index < Elf.Sections(); ++Index) {
-        const auto Section = Elf.Section(Index);
-        if (!Section)
-            return {};
-        if (Section->Type != SectionTypeNote)
-            continue;
-        if (const auto Json = FindPackagingNote(Elf, *Section))
-            return ParsePackageVersion(*Json);
-    }
-    return {};
+    if (Ident[EI_DATA] != ELFDATA2LSB && Ident[EI_DATA] != ELFDATA2MSB)
+        return {};
+    const bool Swapped = (Ident[EI_DATA] == ELFDATA2MSB) != (std::endian::native == std::endian::big);
+    std::optional<std::string> Json;
+    if (Ident[EI_CLASS] == ELFCLASS32)
+        Json = FindPackagingNoteOfClass<TElf32>(File, Swapped);
+    else if (Ident[EI_CLASS] == ELFCLASS64)
+        Json = FindPackagingNoteOfClass<TElf64>(File, Swapped);
+    return Json ? ParsePackageVersion(*Json) : TFileVersion{};
 }

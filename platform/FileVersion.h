@@ -17,8 +17,11 @@ struct TFileVersion {
 // the file states is checked against the file before it is followed.
 TFileVersion ReadFileVersion(const std::string &FileName);
 
-// The "version" member of a packaging-metadata JSON object, or all zero when
-// the text is not such an object or has no usable version.  The version is
-// its leading numbers: "1.3.1-2" is 1.3.1.0; a number beyond 65535 makes it
-// unusable, since a file version holds 16 bits per part.
+// The top-level "version" member of a packaging-metadata JSON object, or
+// all zero when the text is not one object or has no usable version.  The
+// text is scanned, not validated: brackets must balance and texts close,
+// but values are not parsed and escapes not decoded, as the build writes
+// the note itself.  The version is its leading numbers: "1.3.1-2" is
+// 1.3.1.0; a number beyond 65535 makes it unusable, since a file version
+// holds 16 bits per part.
 TFileVersion ParsePackageVersion(std::string_view Json);

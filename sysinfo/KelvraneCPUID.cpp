@@ -1,7 +1,8 @@
 #include "KelvraneCPUID.h"
 
+#include "FaultGuard.h"
+
 #include <cpuid.h>
-#include <csetjmp>
 #include <csignal>
 #include <cstring>
 #include <pthread.h>
@@ -71,6 +72,24 @@ TCpuidResult QueryCpuid(uint32_t Leaf)
     return CpuidSource(Leaf);
 }
 
+std::string VendorTextOf(const TCpuidResult &Leaf0)
+{
+    char Text[13] = {};
+    std::memcpy(Text + 0, &Leaf0.Ebx, 4);
+    std::memcpy(Text + 4, &Leaf0.Edx, 4);
+    std::memcpy(Text + 8, &Leaf0.Ecx, 4);
+    return Text;  // up to the first NUL
+}
+
+TProcessorVendor VendorFromText(std::string_view Text)
+{
+    // Entry 0 is the empty text, which names no vendor.
+    for (int Vendor = 1; Vendor < ProcessorVendorCount; ++Vendor)
+        if (Text == ProcessorVendorIds[Vendor])
+            return TProcessorVendor(Vendor);
+    return VendorUnknown;
+}
+
 bool HasCpuidInstruction()
 {
 #if defined(__x86_64__)
@@ -116,13 +135,6 @@ bool HasFloatingPointUnit()
 
 namespace {
 
-thread_local sigjmp_buf *ProbeLanding = nullptr;
-
-void OnIllegalInstruction(int)
-{
-    siglongjmp(*ProbeLanding, 1);
-}
-
 void AndXmm0WithItself()
 {
     asm volatile("andps %%xmm0, %%xmm0" : : : "xmm0");
@@ -139,29 +151,12 @@ bool InstructionRuns(void (*Instruction)())
     sigaddset(&IllegalOnly, SIGILL);
     if (pthread_sigmask(SIG_UNBLOCK, &IllegalOnly, &PreviousMask) != 0)
         return false;
-
-    struct sigaction Guard, Previous;
-    std::memset(&Guard, 0, sizeof Guard);
-    Guard.sa_handler = OnIllegalInstruction;
-    sigemptyset(&Guard.sa_mask);
-    if (sigaction(SIGILL, &Guard, &Previous) != 0) {
-        // Unguarded, a refused instruction would end the program: count it
-        // as refused without trying.
-        pthread_sigmask(SIG_SETMASK, &PreviousMask, nullptr);
-        return false;
+    bool Ran = true;
+    try {
+        RunGuarded(Instruction);
+    } catch (const TarveskError &) {
+        Ran = false;  // a fault of any kind: the processor did not run it
     }
-
-    sigjmp_buf Landing;
-    sigjmp_buf *const OuterLanding = ProbeLanding;
-    volatile bool Ran = false;
-    if (sigsetjmp(Landing, 1) == 0) {
-        ProbeLanding = &Landing;
-        Instruction();
-        Ran = true;
-    }
-    ProbeLanding = OuterLanding;
-
-    sigaction(SIGILL, &Previous, nullptr);
     pthread_sigmask(SIG_SETMASK, &PreviousMask, nullptr);
     return Ran;
 }
@@ -180,7 +175,6 @@ TProcessorProbes ProcessorProbes = {HasCpuidInstruction, HasFloatingPointUnit, S
 namespace {
 
 constexpr uint32_t StandardRange = 0;
-constexpr uint32_t ExtendedRange = 0x80000000;
 
 bool Bit(uint32_t Value, int Index)
 {
@@ -205,17 +199,7 @@ bool IsCyrixOrNationalSemiconductor()
 
 void ReadVendor()
 {
-    const TCpuidResult Leaf = QueryCpuid(StandardRange);
-    char Text[12];
-    std::memcpy(Text + 0, &Leaf.Ebx, 4);
-    std::memcpy(Text + 4, &Leaf.Edx, 4);
-    std::memcpy(Text + 8, &Leaf.Ecx, 4);
-    ProcessorIdentity.Vendor = VendorUnknown;
-    for (int Vendor = ProcessorVendorCount - 1; Vendor >= 1; --Vendor)
-        if (std::memcmp(Text, ProcessorVendorIds[Vendor], 12) == 0) {
-            ProcessorIdentity.Vendor = TProcessorVendor(Vendor);
-            break;
-        }
+    ProcessorIdentity.Vendor = VendorFromText(VendorTextOf(QueryCpuid(StandardRange)));
 }
 
 void ReadStandardFeatures()

@@ -4,6 +4,7 @@
 // yields are read-only from then on.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // ---------------------------------------------------------------------------
 // The identification instruction
@@ -22,6 +23,9 @@ extern TCpuidResult (*CpuidSource)(uint32_t Leaf);
 
 TCpuidResult QueryCpuid(uint32_t Leaf);
 
+// The first leaf of the extended range; its Eax is the highest extended leaf.
+constexpr uint32_t ExtendedRange = 0x80000000;
+
 // Whether the identification flag (EFLAGS bit 21) can be toggled.
 bool HasCpuidInstruction();
 
@@ -29,9 +33,10 @@ bool HasCpuidInstruction();
 // default control word.  The caller's control word is kept.
 bool HasFloatingPointUnit();
 
-// Runs Instruction with an illegal-instruction guard of its own around it:
-// false when the processor refused the instruction, true otherwise.  The
-// SIGILL disposition that was in place before is restored either way.
+// Runs Instruction under the fault guard (RunGuarded), with SIGILL let
+// through for the time: false when the processor refused the instruction,
+// true otherwise.  The signal dispositions and the signal mask in place
+// before are restored either way.
 bool InstructionRuns(void (*Instruction)());
 
 // Whether the operating system has enabled SSE state: an SSE instruction
@@ -90,6 +95,14 @@ constexpr int ProcessorVendorCount = 11;
 // shown to the user, both indexed by TProcessorVendor.
 extern const char *const ProcessorVendorIds[ProcessorVendorCount];
 extern const char *const ProcessorVendorNames[ProcessorVendorCount];
+
+// The vendor text of leaf 0: its Ebx, Edx and Ecx as 12 characters, up to
+// the first NUL.
+std::string VendorTextOf(const TCpuidResult &Leaf0);
+
+// The vendor whose ProcessorVendorIds text Text is; VendorUnknown for any
+// other text.
+TProcessorVendor VendorFromText(std::string_view Text);
 
 enum TTuningTarget : uint8_t {
     TargetRTLReplacement,

@@ -1,7 +1,9 @@
 #pragma once
 // The texts that describe the machine and the build: the processor
 // description of the result file headers, the compiler and its settings, the
-// program version, the operating system and the instruction sets.
+// program version, the operating system and the instruction sets.  One file
+// each does the work: ProcessorClock, ProcessorTopology, ProcessorNames,
+// ProcessorDescription (the pieces put together) and EnvironmentTexts.
 #include "FileVersion.h"
 #include "KelvraneCPUID.h"
 

@@ -8,8 +8,10 @@
 
 #include <QtTest>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -280,7 +282,9 @@ private slots:
         QTest::newRow("empty version") << QByteArray("{\"version\":\"\"}") << None;
         QTest::newRow("version is a number") << QByteArray("{\"version\":1.2}") << None;
         QTest::newRow("only inside another member") << QByteArray("{\"os\":{\"version\":\"9.9\"}}") << None;
-        QTest::newRow("escaped member name") << QByteArray("{\"vers\\u0069on\":\"1.2\"}") << "1.2.0.0";
+        // The scan decodes no escapes and checks no values: the build writes
+        // the note itself, and none of its notes needs either.
+        QTest::newRow("escaped member name, not decoded") << QByteArray("{\"vers\\u0069on\":\"1.2\"}") << None;
         QTest::newRow("escapes in other texts") << QByteArray("{\"n\":\"a\\\"b\\\\c\\ud83d\\ude00\",\"version\":\"3\"}")
                                                 << "3.0.0.0";
         QTest::newRow("repeated member, last wins") << QByteArray("{\"version\":\"1\",\"version\":\"2\"}") << "2.0.0.0";
@@ -288,10 +292,20 @@ private slots:
         QTest::newRow("not an object") << QByteArray("[\"version\",\"1.2\"]") << None;
         QTest::newRow("unterminated object") << QByteArray("{\"version\":\"1.2\"") << None;
         QTest::newRow("unterminated text") << QByteArray("{\"version\":\"1.2}") << None;
-        QTest::newRow("lone surrogate") << QByteArray("{\"n\":\"\\ud83d\",\"version\":\"1\"}") << None;
-        QTest::newRow("control character in a text") << QByteArray("{\"n\":\"a\nb\",\"version\":\"1\"}") << None;
+        QTest::newRow("lone surrogate in another text, not checked")
+            << QByteArray("{\"n\":\"\\ud83d\",\"version\":\"1\"}") << "1.0.0.0";
+        QTest::newRow("control character in another text, not checked")
+            << QByteArray("{\"n\":\"a\nb\",\"version\":\"1\"}") << "1.0.0.0";
+        // Nesting is counted, not followed down the stack.
         QTest::newRow("deep nesting") << "{\"a\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + ",\"version\":\"1\"}"
-                                      << None;
+                                      << "1.0.0.0";
+        QTest::newRow("brackets and quotes inside a text")
+            << QByteArray("{\"n\":\"}]{ \\\"version\\\":\\\"9\\\"\",\"version\":\"4\"}") << "4.0.0.0";
+        QTest::newRow("version as a value, not a name") << QByteArray("{\"name\":\"version\",\"v\":\"2\"}") << None;
+        QTest::newRow("repeated member, last is not a text") << QByteArray("{\"version\":\"1\",\"version\":2}") << None;
+        QTest::newRow("closed twice") << QByteArray("{\"version\":\"1.2\"}}") << None;
+        QTest::newRow("backslash at the very end") << QByteArray("{\"version\":\"1\\") << None;
+        QTest::newRow("missing member") << QByteArray("{\"name\":\"fixture\"}") << None;
         QTest::newRow("empty") << QByteArray() << None;
     }
     void packageVersion()
@@ -299,6 +313,26 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, version);
         QCOMPARE(Text(ParsePackageVersion(std::string_view(json.constData(), size_t(json.size())))), version);
+    }
+
+    // A note cut anywhere has no version, and the scan stops at its end: the
+    // text ends against a page that faults when touched.
+    void truncatedNotes()
+    {
+        const long Page = sysconf(_SC_PAGESIZE);
+        auto *Pages = static_cast<char *>(mmap(nullptr, size_t(2 * Page), PROT_READ | PROT_WRITE,
+                                               MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+        QVERIFY(Pages != MAP_FAILED);
+        QCOMPARE(mprotect(Pages + Page, size_t(Page), PROT_NONE), 0);
+        const QByteArray Whole = QByteArrayLiteral("{\"name\":\"fixture\",\"os\":[{\"n\":\"a\\\"]\"}],\"version\":\"1.3.1.55\"}");
+        for (qsizetype Length = 0; Length <= Whole.size(); ++Length) {
+            char *const Start = Pages + Page - Length;
+            std::memcpy(Start, Whole.constData(), size_t(Length));
+            const QString Expected = Length == Whole.size() ? "1.3.1.55" : "0.0.0.0";
+            QVERIFY2(Text(ParsePackageVersion(std::string_view(Start, size_t(Length)))) == Expected,
+                     qPrintable(QString::number(Length)));
+        }
+        munmap(Pages, size_t(2 * Page));
     }
 
     void windowsVersion_data()
