@@ -465,7 +465,7 @@ void TMainForm::FormCreate()
     FunctionSelectionRadioGroupClick();
 
     BuildBenchmarkText();
-    ReadPerformanceFrequency();
+    Kernel::ReadPerformanceFrequency();
     SizeBenchmarkTicks();
 
     setWindowTitle(MakeWindowTitle(DesignCaption));
@@ -767,7 +767,7 @@ void TMainForm::SortReport()
     const QStringList Before = ReportLines();
     QStringList Lines = Before;
     try {
-        ::SortReport(Lines, QLocale::system());
+        ReportOperations::SortReport(Lines, QLocale::system());
     } catch (...) {
         // the exchanges made before the failing comparison stay
         if (Lines != Before)
@@ -782,7 +782,7 @@ void TMainForm::CleanReport()
 {
     const QStringList Before = ReportLines();
     QStringList Lines = Before;
-    ::CleanReport(Lines);
+    ReportOperations::CleanReport(Lines);
     if (Lines != Before)
         SetReportLines(Lines);
 }
@@ -820,7 +820,7 @@ void TMainForm::FindMaxSpread()
         SetEditColor(MaxSpreadBenchPercentageEdit, Spread.Color);
     };
     Show(TMeasurementSpread{});
-    const TMeasurementSpread Result = ::FindMaxSpread(Lines, QLocale::system(),
+    const TMeasurementSpread Result = SpreadAnalysis::FindMaxSpread(Lines, QLocale::system(),
         [&](const TMeasurementSpread &Spread) {
             Show(Spread);
             repaintNow();
@@ -841,7 +841,7 @@ void TMainForm::FindMaxAlignSpread()
         AlignFunctionName2Edit->setText(Spread.FunctionName2);
     };
     Show(TAlignmentSpread{});
-    const TAlignmentSpread Result = ::FindMaxAlignSpread(Lines, QLocale::system(),
+    const TAlignmentSpread Result = SpreadAnalysis::FindMaxAlignSpread(Lines, QLocale::system(),
         [&](const TAlignmentSpread &Spread) {
             Show(Spread);
             repaintNow();
@@ -1093,7 +1093,7 @@ int32_t TMainForm::RunBenchmark()
 {
     int32_t Figure = 0;
     RunGuarded([&] {
-        Figure = ::RunBenchmark([this](int32_t Result) { TarveskEdit->setText(QString::number(Result)); });
+        Figure = Kernel::RunBenchmark([this](int32_t Result) { TarveskEdit->setText(QString::number(Result)); });
     });
     return Figure;
 }
