@@ -73,7 +73,7 @@ void BuildBenchmarkText()
     BenchmarkTextData = BenchmarkText.Data();
 }
 
-void ReadPerformanceFrequency()
+void Kernel::ReadPerformanceFrequency()
 {
     int64_t Frequency;
     if (!QueryPerformanceFrequency(&Frequency))
@@ -111,7 +111,7 @@ int64_t FloorTicks(const std::vector<int64_t> &PassTicks, int Repetitions, int32
     return Sum;
 }
 
-int32_t RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit)
+int32_t Kernel::RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit)
 {
     // Without the start-up preparation there is nothing to time against.
     if (BenchmarkTicks.size() != size_t(BenchmarkRepetitions)

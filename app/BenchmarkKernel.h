@@ -29,9 +29,15 @@ extern std::vector<int64_t> BenchmarkPassTicks;
 // that pass's times among the repetitions.
 extern int64_t BenchmarkFloorTicks;
 
+// Kernel:: sets two functions apart from others of their names: the
+// window's RunBenchmark command, and the processor clock's own
+// ReadPerformanceFrequency, which keeps the rate to itself.
+
 // The three start-up steps, in the order the window runs them.
 void BuildBenchmarkText();
+namespace Kernel {
 void ReadPerformanceFrequency();       // "QueryPerformanceFrequency failed"
+}
 void SizeBenchmarkTicks();       // also sizes BenchmarkPassTicks
 
 // One run: five timed repetitions of 4000 x 22 x 22 x 9 calls of
@@ -41,7 +47,9 @@ void SizeBenchmarkTicks();       // also sizes BenchmarkPassTicks
 // outside the timed stretch.  Returns the runtime figure of the best
 // repetition; BenchmarkFloorTicks holds the floor of the same repetitions.
 // Raises "QueryPerformanceCounter failed" and "Tick counter wrapped around".
+namespace Kernel {
 int32_t RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit);
+}
 
 // Seconds x 500 of the best tick count, rounded half to even.
 int32_t RuntimeFigure(int64_t BestTicks, int64_t Frequency);

@@ -97,6 +97,18 @@ QString FromStd(const std::string &Text)
     return QString::fromStdString(Text);
 }
 
+// The design's info look, of the edits and the report box alike: read-only,
+// in the system's tooltip colours.
+template <typename TBox>
+void ApplyInfoLook(TBox *Box)
+{
+    Box->setReadOnly(true);
+    QPalette Palette = Box->palette();
+    Palette.setColor(QPalette::Base, Palette.color(QPalette::ToolTipBase));
+    Palette.setColor(QPalette::Text, Palette.color(QPalette::ToolTipText));
+    Box->setPalette(Palette);
+}
+
 // Sets a flag for as long as a command runs, whichever way it ends.
 class TFlagScope {
 public:
@@ -143,7 +155,6 @@ TMainForm::TMainForm(const QStringList &CommandLineParameters, QWidget *Parent)
     createReport();
     createSpreadColumn();
     createLabels();
-    nameComponents();
     setFocusOrder();
 
     SaveDialog = new QFileDialog(this);
@@ -167,36 +178,33 @@ TMainForm::~TMainForm()
 // ---------------------------------------------------------------------------
 // Building the form: the geometry reads like the form's design.
 
-QLineEdit *TMainForm::createEdit(int Left, int Top, int Width, bool Info, bool TabStop)
+QLineEdit *TMainForm::createEdit(const char *Name, TEditPlace Place, TEditLook Look, TTabStop TabStop)
 {
     auto *Edit = new QLineEdit(this);
-    Edit->setGeometry(Left, Top, Width, 21);
-    if (Info) {
-        // the info look: read-only, in the system's tooltip colours
-        Edit->setReadOnly(true);
-        QPalette Palette = Edit->palette();
-        Palette.setColor(QPalette::Base, Palette.color(QPalette::ToolTipBase));
-        Palette.setColor(QPalette::Text, Palette.color(QPalette::ToolTipText));
-        Edit->setPalette(Palette);
-    }
-    Edit->setFocusPolicy(TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    Edit->setObjectName(QLatin1String(Name));
+    Edit->setGeometry(Place.Left, Place.Top, Place.Width, 21);
+    if (Look == TEditLook::Info)
+        ApplyInfoLook(Edit);
+    Edit->setFocusPolicy(TabStop == TTabStop::Yes ? Qt::StrongFocus : Qt::ClickFocus);
     return Edit;
 }
 
-QPushButton *TMainForm::createButton(const QString &Caption, int Left, int Top, int Width,
-                                     int Height, void (TMainForm::*Handler)())
+QPushButton *TMainForm::createButton(const char *Name, const QString &Caption, const QRect &Place,
+                                     void (TMainForm::*Handler)())
 {
     auto *Button = new QPushButton(Caption, this);
-    Button->setGeometry(Left, Top, Width, Height);
+    Button->setObjectName(QLatin1String(Name));
+    Button->setGeometry(Place);
     Button->setAutoDefault(false);
     connect(Button, &QPushButton::clicked, this, [this, Handler] { RunHandler([this, Handler] { (this->*Handler)(); }); });
     return Button;
 }
 
-QLabel *TMainForm::createLabel(const QString &Caption, int Left, int Top)
+QLabel *TMainForm::createLabel(const char *Name, const QString &Caption, const QPoint &Place)
 {
     auto *Label = new QLabel(Caption, this);
-    Label->move(Left, Top);
+    Label->setObjectName(QLatin1String(Name));
+    Label->move(Place);
     Label->adjustSize();
     return Label;
 }
@@ -204,27 +212,29 @@ QLabel *TMainForm::createLabel(const QString &Caption, int Left, int Top)
 void TMainForm::createToolBar()
 {
     Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, 944, 41);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setFocusPolicy(Qt::NoFocus);
 
-    auto MakeSpeedButton = [this](int Left, const QPixmap &Picture) {
+    auto MakeSpeedButton = [this](const char *Name, int Left, const QPixmap &Picture) {
         auto *Button = new QToolButton(Panel1);
+        Button->setObjectName(QLatin1String(Name));
         Button->setGeometry(Left, 8, 23, 22);
         Button->setIconSize(QSize(16, 16));
         Button->setIcon(SpeedButtonIcon(Picture));
         Button->setFocusPolicy(Qt::NoFocus);
         return Button;
     };
-    SaveReportSpeedButton = MakeSpeedButton(16, SaveReportPicture());
+    SaveReportSpeedButton = MakeSpeedButton("SaveReportSpeedButton", 16, SaveReportPicture());
     SaveReportSpeedButton->setToolTip(QStringLiteral("Save the report"));
-    PrintReportSpeedButton = MakeSpeedButton(48, PrintReportPicture());
+    PrintReportSpeedButton = MakeSpeedButton("PrintReportSpeedButton", 48, PrintReportPicture());
     PrintReportSpeedButton->setToolTip(QStringLiteral("Print the report"));
     connect(SaveReportSpeedButton, &QToolButton::clicked, this,
             [this] { RunHandler([this] { SaveReportSpeedButtonClick(); }); });
     connect(PrintReportSpeedButton, &QToolButton::clicked, this,
             [this] { RunHandler([this] { PrintReportSpeedButtonClick(); }); });
-    ChartSpeedButton = MakeSpeedButton(80, ChartPicture());
+    ChartSpeedButton = MakeSpeedButton("ChartSpeedButton", 80, ChartPicture());
     ChartSpeedButton->setToolTip(QStringLiteral("Chart"));
     connect(ChartSpeedButton, &QToolButton::clicked, this,
             [this] { RunHandler([this] { ChartSpeedButtonClick(); }); });
@@ -257,6 +267,7 @@ void TMainForm::createToolBar()
 void TMainForm::createCatalogue()
 {
     FunctionSelectionRadioGroup = new QGroupBox(QStringLiteral("Function Selection"), this);
+    FunctionSelectionRadioGroup->setObjectName(QStringLiteral("FunctionSelectionRadioGroup"));
     FunctionSelectionRadioGroup->setGeometry(136, 72, 338, 577);
     FunctionSelectionButtons = new QButtonGroup(this);
 
@@ -310,44 +321,45 @@ void TMainForm::createCatalogue()
 
 void TMainForm::createCommandColumn()
 {
-    ValidationEdit = createEdit(8, 88, 121, true, false);
-    ValidateButton = createButton(QStringLiteral("Validate"), 32, 120, 75, 25,
+    ValidationEdit = createEdit("ValidationEdit", {8, 88, 121}, TEditLook::Info, TTabStop::No);
+    ValidateButton = createButton("ValidateButton", QStringLiteral("Validate"), {32, 120, 75, 25},
                                   &TMainForm::ValidateButtonClick);
-    RuntimeEdit = createEdit(8, 176, 121, true, false);
-    BenchmarkButton = createButton(QStringLiteral("Benchmark"), 32, 208, 75, 25,
+    RuntimeEdit = createEdit("RuntimeEdit", {8, 176, 121}, TEditLook::Info, TTabStop::No);
+    BenchmarkButton = createButton("BenchmarkButton", QStringLiteral("Benchmark"), {32, 208, 75, 25},
                                    &TMainForm::BenchmarkButtonClick);
     ErrorTrapOnCheckBox = new QCheckBox(QStringLiteral("Errortrap On"), this);
+    ErrorTrapOnCheckBox->setObjectName(QStringLiteral("ErrorTrapOnCheckBox"));
     ErrorTrapOnCheckBox->setGeometry(16, 256, 97, 17);
     FloorTimingCheckBox = new QCheckBox(QStringLiteral("Floor timing"), this);
+    FloorTimingCheckBox->setObjectName(QStringLiteral("FloorTimingCheckBox"));
     FloorTimingCheckBox->setGeometry(16, 280, 97, 17);
-    TarveskEdit = createEdit(8, 376, 121, false, true);
+    TarveskEdit = createEdit("TarveskEdit", {8, 376, 121}, TEditLook::Plain, TTabStop::Yes);
     TarveskEdit->setVisible(false);
 }
 
 void TMainForm::createReport()
 {
     ReportRichEdit = new QTextEdit(this);
+    ReportRichEdit->setObjectName(QStringLiteral("ReportRichEdit"));
     ReportRichEdit->setGeometry(480, 72, 305, 529);
     ReportRichEdit->setAcceptRichText(false);
-    ReportRichEdit->setReadOnly(true);
+    ApplyInfoLook(ReportRichEdit);
     ReportRichEdit->setLineWrapMode(QTextEdit::NoWrap);
     ReportRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ReportRichEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ReportRichEdit->setFocusPolicy(Qt::ClickFocus);
     ReportRichEdit->setUndoRedoEnabled(false);
-    QPalette Palette = ReportRichEdit->palette();
-    Palette.setColor(QPalette::Base, Palette.color(QPalette::ToolTipBase));
-    Palette.setColor(QPalette::Text, Palette.color(QPalette::ToolTipText));
-    ReportRichEdit->setPalette(Palette);
     ReportRichEdit->setPlainText(QStringLiteral("ReportRichEdit"));
 
-    ClearButton = createButton(QStringLiteral("Clear"), 480, 608, 75, 25, &TMainForm::ClearButtonClick);
-    ValidateAllButton = createButton(QStringLiteral("Validate All"), 568, 608, 97, 41,
-                                     &TMainForm::ValidateAllButtonClick);
-    BenchmarkAllButton = createButton(QStringLiteral("Benchmark All"), 680, 608, 97, 41,
-                                      &TMainForm::BenchmarkAllButtonClick);
+    ClearButton = createButton("ClearButton", QStringLiteral("Clear"), {480, 608, 75, 25},
+                               &TMainForm::ClearButtonClick);
+    ValidateAllButton = createButton("ValidateAllButton", QStringLiteral("Validate All"),
+                                     {568, 608, 97, 41}, &TMainForm::ValidateAllButtonClick);
+    BenchmarkAllButton = createButton("BenchmarkAllButton", QStringLiteral("Benchmark All"),
+                                      {680, 608, 97, 41}, &TMainForm::BenchmarkAllButtonClick);
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                               QStringLiteral("&Close"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(847, 608, 75, 25);
     BitBtn1->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
@@ -355,75 +367,50 @@ void TMainForm::createReport()
 
 void TMainForm::createSpreadColumn()
 {
-    SpreadBench1Edit = createEdit(791, 72, 121, true, false);
-    SpreadBench2Edit = createEdit(791, 112, 121, true, false);
-    MaxSpreadBenchPercentageEdit = createEdit(791, 152, 121, true, false);
+    SpreadBench1Edit = createEdit("SpreadBench1Edit", {791, 72, 121}, TEditLook::Info, TTabStop::No);
+    SpreadBench2Edit = createEdit("SpreadBench2Edit", {791, 112, 121}, TEditLook::Info, TTabStop::No);
+    MaxSpreadBenchPercentageEdit = createEdit("MaxSpreadBenchPercentageEdit", {791, 152, 121},
+                                              TEditLook::Info, TTabStop::No);
     MaxSpreadBenchPercentageEdit->installEventFilter(this);
-    FunctionNameEdit = createEdit(791, 192, 145, true, false);
-    SpreadTestButton = createButton(QStringLiteral("Spread Test"), 815, 224, 75, 25,
+    FunctionNameEdit = createEdit("FunctionNameEdit", {791, 192, 145}, TEditLook::Info, TTabStop::No);
+    SpreadTestButton = createButton("SpreadTestButton", QStringLiteral("Spread Test"), {815, 224, 75, 25},
                                     &TMainForm::SpreadTestButtonClick);
-    BenchTestButton = createButton(QStringLiteral("Bench Test"), 815, 256, 75, 25,
+    BenchTestButton = createButton("BenchTestButton", QStringLiteral("Bench Test"), {815, 256, 75, 25},
                                    &TMainForm::BenchTestButtonClick);
-    AlignSpreadBench1Edit = createEdit(791, 304, 121, true, true);
-    AlignSpreadBench2Edit = createEdit(791, 344, 121, true, true);
-    AlignMaxSpreadBenchPercentageEdit = createEdit(791, 384, 121, true, true);
+    AlignSpreadBench1Edit = createEdit("AlignSpreadBench1Edit", {791, 304, 121}, TEditLook::Info,
+                                       TTabStop::Yes);
+    AlignSpreadBench2Edit = createEdit("AlignSpreadBench2Edit", {791, 344, 121}, TEditLook::Info,
+                                       TTabStop::Yes);
+    AlignMaxSpreadBenchPercentageEdit = createEdit("AlignMaxSpreadBenchPercentageEdit", {791, 384, 121},
+                                                   TEditLook::Info, TTabStop::Yes);
     AlignMaxSpreadBenchPercentageEdit->setToolTip(
         QStringLiteral("Spread due to differences in code alignment inclusive measurement errors"));
-    AlignFunctionName1Edit = createEdit(791, 424, 145, true, true);
-    AlignFunctionName2Edit = createEdit(791, 464, 145, true, true);
-    CleanResultsButton = createButton(QStringLiteral("Clean Results"), 815, 496, 75, 25,
-                                      &TMainForm::CleanResultsButtonClick);
+    AlignFunctionName1Edit = createEdit("AlignFunctionName1Edit", {791, 424, 145}, TEditLook::Info,
+                                        TTabStop::Yes);
+    AlignFunctionName2Edit = createEdit("AlignFunctionName2Edit", {791, 464, 145}, TEditLook::Info,
+                                        TTabStop::Yes);
+    CleanResultsButton = createButton("CleanResultsButton", QStringLiteral("Clean Results"),
+                                      {815, 496, 75, 25}, &TMainForm::CleanResultsButtonClick);
     CleanResultsButton->setToolTip(
         QStringLiteral("Removes multiple results from same function. Preserves the fastest result"));
 }
 
 void TMainForm::createLabels()
 {
-    Label1 = createLabel(QStringLiteral("Validation"), 8, 72);
-    Label2 = createLabel(QStringLiteral("Benchmark"), 8, 160);
-    Label10 = createLabel(QStringLiteral("Functionname"), 480, 56);
-    Label12 = createLabel(QStringLiteral("FunctionAlignment"), 624, 56);
-    Label11 = createLabel(QStringLiteral("Benchmark"), 728, 56);
-    Label3 = createLabel(QStringLiteral("SpreadBench1"), 792, 56);
-    Label4 = createLabel(QStringLiteral("SpreadBench2"), 791, 96);
-    Label5 = createLabel(QStringLiteral("Max Spread [%]"), 791, 136);
-    Label6 = createLabel(QStringLiteral("Function Name"), 791, 176);
-    Label13 = createLabel(QStringLiteral("AlignSpreadBench1"), 791, 288);
-    Label14 = createLabel(QStringLiteral("AlignSpreadBench2"), 791, 328);
-    Label7 = createLabel(QStringLiteral("Alignment Spread[%]"), 791, 368);
-    Label8 = createLabel(QStringLiteral("Function Name 1"), 791, 408);
-    Label9 = createLabel(QStringLiteral("Function Name 2"), 791, 448);
-}
-
-void TMainForm::nameComponents()
-{
-    // the components answer to their design names (findChild, style sheets)
-    const QList<QPair<QObject *, const char *>> Names = {
-        {Panel1, "Panel1"}, {SaveReportSpeedButton, "SaveReportSpeedButton"},
-        {PrintReportSpeedButton, "PrintReportSpeedButton"},
-        {ChartSpeedButton, "ChartSpeedButton"},
-        {FunctionSelectionRadioGroup, "FunctionSelectionRadioGroup"},
-        {ValidationEdit, "ValidationEdit"}, {ValidateButton, "ValidateButton"},
-        {RuntimeEdit, "RuntimeEdit"}, {BenchmarkButton, "BenchmarkButton"},
-        {ErrorTrapOnCheckBox, "ErrorTrapOnCheckBox"}, {FloorTimingCheckBox, "FloorTimingCheckBox"},
-        {TarveskEdit, "TarveskEdit"},
-        {ReportRichEdit, "ReportRichEdit"}, {ClearButton, "ClearButton"},
-        {ValidateAllButton, "ValidateAllButton"}, {BenchmarkAllButton, "BenchmarkAllButton"},
-        {BitBtn1, "BitBtn1"}, {SpreadBench1Edit, "SpreadBench1Edit"},
-        {SpreadBench2Edit, "SpreadBench2Edit"},
-        {MaxSpreadBenchPercentageEdit, "MaxSpreadBenchPercentageEdit"},
-        {FunctionNameEdit, "FunctionNameEdit"}, {SpreadTestButton, "SpreadTestButton"},
-        {BenchTestButton, "BenchTestButton"}, {AlignSpreadBench1Edit, "AlignSpreadBench1Edit"},
-        {AlignSpreadBench2Edit, "AlignSpreadBench2Edit"},
-        {AlignMaxSpreadBenchPercentageEdit, "AlignMaxSpreadBenchPercentageEdit"},
-        {AlignFunctionName1Edit, "AlignFunctionName1Edit"},
-        {AlignFunctionName2Edit, "AlignFunctionName2Edit"},
-        {CleanResultsButton, "CleanResultsButton"}, {Label1, "Label1"}, {Label2, "Label2"},
-        {Label3, "Label3"}, {Label4, "Label4"}, {Label5, "Label5"}, {Label6, "Label6"},
-        {Label7, "Label7"}, {Label8, "Label8"}, {Label9, "Label9"}, {Label10, "Label10"},
-        {Label11, "Label11"}, {Label12, "Label12"}, {Label13, "Label13"}, {Label14, "Label14"}};
-    for (const auto &[Component, Name] : Names)
-        Component->setObjectName(QLatin1String(Name));
+    Label1 = createLabel("Label1", QStringLiteral("Validation"), {8, 72});
+    Label2 = createLabel("Label2", QStringLiteral("Benchmark"), {8, 160});
+    Label10 = createLabel("Label10", QStringLiteral("Functionname"), {480, 56});
+    Label12 = createLabel("Label12", QStringLiteral("FunctionAlignment"), {624, 56});
+    Label11 = createLabel("Label11", QStringLiteral("Benchmark"), {728, 56});
+    Label3 = createLabel("Label3", QStringLiteral("SpreadBench1"), {792, 56});
+    Label4 = createLabel("Label4", QStringLiteral("SpreadBench2"), {791, 96});
+    Label5 = createLabel("Label5", QStringLiteral("Max Spread [%]"), {791, 136});
+    Label6 = createLabel("Label6", QStringLiteral("Function Name"), {791, 176});
+    Label13 = createLabel("Label13", QStringLiteral("AlignSpreadBench1"), {791, 288});
+    Label14 = createLabel("Label14", QStringLiteral("AlignSpreadBench2"), {791, 328});
+    Label7 = createLabel("Label7", QStringLiteral("Alignment Spread[%]"), {791, 368});
+    Label8 = createLabel("Label8", QStringLiteral("Function Name 1"), {791, 408});
+    Label9 = createLabel("Label9", QStringLiteral("Function Name 2"), {791, 448});
 }
 
 void TMainForm::setFocusOrder()
@@ -466,7 +453,7 @@ void TMainForm::FormCreate()
     FunctionSelectionRadioGroupClick();
 
     BuildBenchmarkText();
-    ReadPerformanceFrequency();
+    Kernel::ReadPerformanceFrequency();
     SizeBenchmarkTicks();
 
     setWindowTitle(MakeWindowTitle(DesignCaption));
@@ -768,7 +755,7 @@ void TMainForm::SortReport()
     const QStringList Before = ReportLines();
     QStringList Lines = Before;
     try {
-        ::SortReport(Lines, QLocale::system());
+        ReportOperations::SortReport(Lines, QLocale::system());
     } catch (...) {
         // the exchanges made before the failing comparison stay
         if (Lines != Before)
@@ -783,7 +770,7 @@ void TMainForm::CleanReport()
 {
     const QStringList Before = ReportLines();
     QStringList Lines = Before;
-    ::CleanReport(Lines);
+    ReportOperations::CleanReport(Lines);
     if (Lines != Before)
         SetReportLines(Lines);
 }
@@ -821,7 +808,7 @@ void TMainForm::FindMaxSpread()
         SetEditColor(MaxSpreadBenchPercentageEdit, Spread.Color);
     };
     Show(TMeasurementSpread{});
-    const TMeasurementSpread Result = ::FindMaxSpread(Lines, QLocale::system(),
+    const TMeasurementSpread Result = SpreadAnalysis::FindMaxSpread(Lines, QLocale::system(),
         [&](const TMeasurementSpread &Spread) {
             Show(Spread);
             repaintNow();
@@ -842,7 +829,7 @@ void TMainForm::FindMaxAlignSpread()
         AlignFunctionName2Edit->setText(Spread.FunctionName2);
     };
     Show(TAlignmentSpread{});
-    const TAlignmentSpread Result = ::FindMaxAlignSpread(Lines, QLocale::system(),
+    const TAlignmentSpread Result = SpreadAnalysis::FindMaxAlignSpread(Lines, QLocale::system(),
         [&](const TAlignmentSpread &Spread) {
             Show(Spread);
             repaintNow();
@@ -1094,7 +1081,7 @@ int32_t TMainForm::RunBenchmark()
 {
     int32_t Figure = 0;
     RunGuarded([&] {
-        Figure = ::RunBenchmark([this](int32_t Result) { TarveskEdit->setText(QString::number(Result)); });
+        Figure = Kernel::RunBenchmark([this](int32_t Result) { TarveskEdit->setText(QString::number(Result)); });
     });
     return Figure;
 }

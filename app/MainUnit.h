@@ -184,12 +184,18 @@ private:
     void createReport();
     void createSpreadColumn();
     void createLabels();
-    void nameComponents();
     void setFocusOrder();
-    QLineEdit *createEdit(int Left, int Top, int Width, bool Info, bool TabStop);
-    QPushButton *createButton(const QString &Caption, int Left, int Top, int Width, int Height,
+    // The builders give each component its design name, which it answers
+    // to (findChild, style sheets).
+    struct TEditPlace {
+        int Left, Top, Width;   // every edit of the design is 21 pixels high
+    };
+    enum class TEditLook { Plain, Info };
+    enum class TTabStop { No, Yes };
+    QLineEdit *createEdit(const char *Name, TEditPlace Place, TEditLook Look, TTabStop TabStop);
+    QPushButton *createButton(const char *Name, const QString &Caption, const QRect &Place,
                               void (TMainForm::*Handler)());
-    QLabel *createLabel(const QString &Caption, int Left, int Top);
+    QLabel *createLabel(const char *Name, const QString &Caption, const QPoint &Place);
     void repaintNow();
     // Name TAB digit TAB: how every report line of the current entry begins.
     QString currentLineStart() const;

@@ -132,7 +132,7 @@ QString InvalidFloatMessage(const QString &Text)
 
 // ---------------------------------------------------------------------------
 
-void SortReport(QStringList &Lines, const QLocale &Locale)
+void ReportOperations::SortReport(QStringList &Lines, const QLocale &Locale)
 {
     const int Count = int(Lines.size());
     if (Count < 2)
@@ -173,7 +173,7 @@ void SortReport(QStringList &Lines, const QLocale &Locale)
     Lines.swap(Sorted);
 }
 
-void CleanReport(QStringList &Lines)
+void ReportOperations::CleanReport(QStringList &Lines)
 {
     QSet<QString> Seen;
     Seen.reserve(Lines.size());

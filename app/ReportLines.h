@@ -55,6 +55,10 @@ private:
 // The conversion error for Text, as the sort raises it.
 QString InvalidFloatMessage(const QString &Text);
 
+// The window's commands of the same names apply these to its report box;
+// the namespace keeps a search for one from finding the other.
+namespace ReportOperations {
+
 // Ascending order of the lines' result values, lines with equal values kept
 // in their order: the outcome of the bubble sort that repeats passes over
 // the neighbours until a pass exchanges nothing.  A result text that does
@@ -66,3 +70,5 @@ void SortReport(QStringList &Lines, const QLocale &Locale = QLocale::system());
 // Keeps only the first line of every name (exact, case-sensitive names);
 // the remaining lines keep their order.
 void CleanReport(QStringList &Lines);
+
+} // namespace ReportOperations

@@ -217,7 +217,7 @@ double SpreadValue(const QString &Line, const QLocale &Locale)
     return Value;
 }
 
-TMeasurementSpread FindMaxSpread(const QStringList &Lines, const QLocale &Locale,
+TMeasurementSpread SpreadAnalysis::FindMaxSpread(const QStringList &Lines, const QLocale &Locale,
     const TMeasurementSpreadShown &Shown)
 {
     TMeasurementSpread State;
@@ -253,7 +253,7 @@ TMeasurementSpread FindMaxSpread(const QStringList &Lines, const QLocale &Locale
     return State;
 }
 
-TAlignmentSpread FindMaxAlignSpread(const QStringList &Lines, const QLocale &Locale,
+TAlignmentSpread SpreadAnalysis::FindMaxAlignSpread(const QStringList &Lines, const QLocale &Locale,
     const TAlignmentSpreadShown &Shown)
 {
     TAlignmentSpread State;

@@ -62,6 +62,10 @@ QString PercentText(double Spread, const QLocale &Locale = QLocale::system());
 // when that does not convert.
 double SpreadValue(const QString &Line, const QLocale &Locale = QLocale::system());
 
+// The window's commands of the same names show these in its edits; the
+// namespace keeps a search for one from finding the other.
+namespace SpreadAnalysis {
+
 // Largest spread between two lines with equal names.  Every pair (i, j),
 // i < j, i the outer index, is visited in order; a pair whose spread is
 // greater than or equal to the running maximum (starting at 0) is shown, so
@@ -74,3 +78,5 @@ TMeasurementSpread FindMaxSpread(const QStringList &Lines,
 // spread is shown, so of equal spreads the first pair visited wins.
 TAlignmentSpread FindMaxAlignSpread(const QStringList &Lines,
     const QLocale &Locale = QLocale::system(), const TAlignmentSpreadShown &Shown = {});
+
+} // namespace SpreadAnalysis

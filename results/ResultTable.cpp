@@ -246,7 +246,7 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
                         + QLatin1Char('\t') + FigureText(Entry.Value));
             TAlignmentSpread Spread;
             try {
-                Spread = FindMaxAlignSpread(Lines, QLocale::c());
+                Spread = SpreadAnalysis::FindMaxAlignSpread(Lines, QLocale::c());
             } catch (const TarveskError &) {
                 // two figures of 0: no spread can be given
             }

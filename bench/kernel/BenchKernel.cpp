@@ -62,7 +62,7 @@ int main()
     // a round takes minutes: show each line as it comes, also into a file
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     BuildBenchmarkText();
-    ReadPerformanceFrequency();
+    Kernel::ReadPerformanceFrequency();
     SizeBenchmarkTicks();
     MinimalText = BenchmarkText.Data();
 
@@ -71,7 +71,7 @@ int main()
     std::printf("%8s %14s %14s %8s\n", "round", "kernel [ms]", "minimal [ms]", "ratio");
     for (int Round = 1; Round <= 3; ++Round) {
         CurrentCandidate = ReturnsAtOnce;
-        RunBenchmark(nullptr);
+        Kernel::RunBenchmark(nullptr);
         const double Kernel = double(*std::min_element(BenchmarkTicks.begin(), BenchmarkTicks.end()))
                               / double(PerformanceFrequency);
         double Minimal = 1e9;
@@ -91,13 +91,13 @@ int main()
     for (int Round = 1; Round <= 3; ++Round) {
         QStringList Runtimes, Floors;
         for (int Run = 0; Run < 20; ++Run) {
-            Runtimes.append(QStringLiteral("TarveskReference_a\t0\t%1").arg(RunBenchmark(nullptr)));
+            Runtimes.append(QStringLiteral("TarveskReference_a\t0\t%1").arg(Kernel::RunBenchmark(nullptr)));
             Floors.append(QStringLiteral("TarveskReference_a\t0\t%1").arg(FloorFigure()));
         }
         Runtimes.sort();
         Floors.sort();
-        const TMeasurementSpread Runtime = FindMaxSpread(Runtimes, QLocale::c(), nullptr);
-        const TMeasurementSpread Floor = FindMaxSpread(Floors, QLocale::c(), nullptr);
+        const TMeasurementSpread Runtime = SpreadAnalysis::FindMaxSpread(Runtimes, QLocale::c(), nullptr);
+        const TMeasurementSpread Floor = SpreadAnalysis::FindMaxSpread(Floors, QLocale::c(), nullptr);
         auto Range = [](const TMeasurementSpread &Spread) {
             return QStringLiteral("%1 (%2..%3)").arg(Spread.Percentage, 5).arg(Spread.Bench1, Spread.Bench2);
         };

@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
 {
     const int Runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
     BuildBenchmarkText();
-    ReadPerformanceFrequency();
+    Kernel::ReadPerformanceFrequency();
     SizeBenchmarkTicks();
     std::printf("%-22s %6s %6s %6s %6s %8s\n", "implementation", "a", "b", "c", "d", "spread%");
     for (int First = 0; First < CatalogueSize; First += 4) {
@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
             CurrentCandidate = Catalogue[First + Copy].Entry;
             Best[Copy] = INT32_MAX;
             for (int Run = 0; Run < Runs; ++Run)
-                Best[Copy] = std::min(Best[Copy], RunBenchmark(nullptr));
+                Best[Copy] = std::min(Best[Copy], Kernel::RunBenchmark(nullptr));
         }
         const int32_t Low = *std::min_element(Best, Best + 4), High = *std::max_element(Best, Best + 4);
         QString Name = QString::fromLatin1(Catalogue[First].Name);

@@ -44,7 +44,7 @@ QStringList SortedReport(int Size, bool OneCandidate, std::mt19937 &Random)
     QStringList Lines;
     for (int Index = 0; Index < Size; ++Index)
         Lines.append(BenchmarkLine(OneCandidate ? 21 : Index % CatalogueSize, Random));
-    SortReport(Lines, QLocale::system());
+    ReportOperations::SortReport(Lines, QLocale::system());
     return Lines;
 }
 
@@ -66,11 +66,11 @@ TFigures Measure(int Size, bool OneCandidate)
         Lines.append(BenchmarkLine(OneCandidate ? 21 : int(Random() % CatalogueSize), Random));
         using Clock = std::chrono::steady_clock;
         const auto Start = Clock::now();
-        SortReport(Lines, Locale);
+        ReportOperations::SortReport(Lines, Locale);
         const auto SortDone = Clock::now();
-        FindMaxSpread(Lines, Locale, [&Shown](const TMeasurementSpread &) { ++Shown; });
+        SpreadAnalysis::FindMaxSpread(Lines, Locale, [&Shown](const TMeasurementSpread &) { ++Shown; });
         const auto Spreaded = Clock::now();
-        FindMaxAlignSpread(Lines, Locale, [&Shown](const TAlignmentSpread &) { ++Shown; });
+        SpreadAnalysis::FindMaxAlignSpread(Lines, Locale, [&Shown](const TAlignmentSpread &) { ++Shown; });
         const auto End = Clock::now();
         auto Ms = [](auto From, auto To) { return std::chrono::duration<double, std::milli>(To - From).count(); };
         Sort.push_back(Ms(Start, SortDone));

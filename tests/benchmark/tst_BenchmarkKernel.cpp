@@ -94,14 +94,14 @@ class BenchmarkKernelTest : public QObject {
         Readings = ReadingsFor(Elapsed);
         NextReading = 0;
         PerformanceCounterSource = {FakeFrequency, FakeCounter};
-        ReadPerformanceFrequency();
+        Kernel::ReadPerformanceFrequency();
     }
 
 private slots:
     void initTestCase()
     {
         BuildBenchmarkText();
-        ReadPerformanceFrequency();
+        Kernel::ReadPerformanceFrequency();
         SizeBenchmarkTicks();
     }
 
@@ -109,7 +109,7 @@ private slots:
     {
         PerformanceCounterSource = SystemPerformanceCounter;
         FrequencyFails = false;
-        ReadPerformanceFrequency();
+        Kernel::ReadPerformanceFrequency();
         SizeBenchmarkTicks();
     }
 
@@ -137,7 +137,7 @@ private slots:
         QFETCH(int, Entry);
         CurrentCandidate = Entry < 0 ? TarveskReference : Catalogue[Entry].Entry;
         QList<int32_t> Shown;
-        const int32_t Figure = RunBenchmark([&](int32_t Result) { Shown.append(Result); });
+        const int32_t Figure = Kernel::RunBenchmark([&](int32_t Result) { Shown.append(Result); });
         QVERIFY(Figure > 0);
         // the call c = 22, i = 22, n = 9 finds the last character
         QCOMPARE(Shown, QList<int32_t>(BenchmarkRepetitions, 198));
@@ -153,7 +153,7 @@ private slots:
     {
         CurrentCandidate = StackAtEntry;
         QList<int32_t> Shown;
-        RunBenchmark([&](int32_t Result) { Shown.append(Result); });
+        Kernel::RunBenchmark([&](int32_t Result) { Shown.append(Result); });
         QCOMPARE(Shown, QList<int32_t>(BenchmarkRepetitions, 12));
         QCOMPARE(ProtectedCall(StackAtEntry, 'A', BenchmarkText.Data(), 1, 1, nullptr), 12);
     }
@@ -162,7 +162,7 @@ private slots:
     {
         CurrentCandidate = AlwaysZero;
         QList<int32_t> Shown;
-        RunBenchmark([&](int32_t Result) { Shown.append(Result); });
+        Kernel::RunBenchmark([&](int32_t Result) { Shown.append(Result); });
         QCOMPARE(Shown, QList<int32_t>(BenchmarkRepetitions, 0));
     }
 
@@ -184,7 +184,7 @@ private slots:
         QFETCH(int, Figure);
         CurrentCandidate = AlwaysZero;
         useFakeCounter(std::vector<int64_t>(Elapsed.begin(), Elapsed.end()));
-        QCOMPARE(RunBenchmark(nullptr), Figure);
+        QCOMPARE(Kernel::RunBenchmark(nullptr), Figure);
         QCOMPARE(QList<qint64>(BenchmarkTicks.begin(), BenchmarkTicks.end()), Elapsed);
     }
 
@@ -195,7 +195,7 @@ private slots:
         BenchmarkTicks.assign(BenchmarkRepetitions, 77);
         useFakeCounter({100, 200, -5, 300});
         int Shown = 0;
-        QCOMPARE(ErrorOf([&] { RunBenchmark([&](int32_t) { ++Shown; }); }),
+        QCOMPARE(ErrorOf([&] { Kernel::RunBenchmark([&](int32_t) { ++Shown; }); }),
                  QStringLiteral("Tick counter wrapped around"));
         QCOMPARE(QList<qint64>(BenchmarkTicks.begin(), BenchmarkTicks.end()),
                  (QList<qint64>{100, 200, 77, 77, 77}));
@@ -208,7 +208,7 @@ private slots:
         useFakeCounter({});
         Readings = ReadingsFor({50});
         Readings.push_back(-1);        // the second repetition's start fails
-        QCOMPARE(ErrorOf([] { RunBenchmark(nullptr); }), QStringLiteral("QueryPerformanceCounter failed"));
+        QCOMPARE(ErrorOf([] { Kernel::RunBenchmark(nullptr); }), QStringLiteral("QueryPerformanceCounter failed"));
         QCOMPARE(BenchmarkTicks.front(), int64_t(50));
     }
 
@@ -255,7 +255,7 @@ private slots:
         CurrentCandidate = AlwaysZero;
         useFakeCounter({});
         Readings = ReadingsForPasses(PassTicks);
-        QCOMPARE(RunBenchmark(nullptr), Runtime);
+        QCOMPARE(Kernel::RunBenchmark(nullptr), Runtime);
         QCOMPARE(BenchmarkFloorTicks, int64_t(Floor));
         QCOMPARE(FloorFigure(), RuntimeFigure(Floor, PerformanceFrequency));
         // both figures come from the same five repetitions: no reading is left over
@@ -269,11 +269,11 @@ private slots:
     {
         PerformanceCounterSource = {FakeFrequency, FakeCounter};
         FrequencyFails = true;
-        QCOMPARE(ErrorOf(ReadPerformanceFrequency), QStringLiteral("QueryPerformanceFrequency failed"));
+        QCOMPARE(ErrorOf(Kernel::ReadPerformanceFrequency), QStringLiteral("QueryPerformanceFrequency failed"));
         // without the start-up preparation a run fails instead of timing
         BenchmarkTicks.clear();
         CurrentCandidate = AlwaysZero;
-        QVERIFY(!ErrorOf([] { RunBenchmark(nullptr); }).isEmpty());
+        QVERIFY(!ErrorOf([] { Kernel::RunBenchmark(nullptr); }).isEmpty());
     }
 };
 

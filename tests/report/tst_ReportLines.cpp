@@ -16,7 +16,7 @@ QString Line(const char *Name, const char *Result)
 QString SortError(QStringList &Lines, const QLocale &Locale)
 {
     try {
-        SortReport(Lines, Locale);
+        ReportOperations::SortReport(Lines, Locale);
     } catch (const TarveskError &Error) {
         return QString::fromUtf8(Error.what());
     }
@@ -236,7 +236,7 @@ private slots:
     void cleanReport()
     {
         QFETCH(QStringList, Lines);
-        CleanReport(Lines);
+        ReportOperations::CleanReport(Lines);
         QTEST(Lines, "Cleaned");
     }
 };

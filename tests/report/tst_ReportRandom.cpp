@@ -159,7 +159,7 @@ QString RecordSort(void (*Sort)(QStringList &, const QLocale &), QStringList Lin
 
 void FastSort(QStringList &Lines, const QLocale &Locale)
 {
-    SortReport(Lines, Locale);
+    ReportOperations::SortReport(Lines, Locale);
 }
 
 // --- Random reports -------------------------------------------------------
@@ -268,7 +268,7 @@ private slots:
             const QString Expected = Record<TMeasurementSpread>(PlainMaxSpread, Lines, Locale);
             const QString Actual = Record<TMeasurementSpread>(
                 [](const QStringList &L, const QLocale &Lc, const TMeasurementSpreadShown &S) {
-                    return FindMaxSpread(L, Lc, S);
+                    return SpreadAnalysis::FindMaxSpread(L, Lc, S);
                 },
                 Lines, Locale);
             QVERIFY2(Actual == Expected, qPrintable(QStringLiteral("seed %1\n%2\n--- expected\n%3\n--- actual\n%4")
@@ -287,7 +287,7 @@ private slots:
             const QString Expected = Record<TAlignmentSpread>(PlainMaxAlignSpread, Lines, Locale);
             const QString Actual = Record<TAlignmentSpread>(
                 [](const QStringList &L, const QLocale &Lc, const TAlignmentSpreadShown &S) {
-                    return FindMaxAlignSpread(L, Lc, S);
+                    return SpreadAnalysis::FindMaxAlignSpread(L, Lc, S);
                 },
                 Lines, Locale);
             QVERIFY2(Actual == Expected, qPrintable(QStringLiteral("seed %1\n%2\n--- expected\n%3\n--- actual\n%4")

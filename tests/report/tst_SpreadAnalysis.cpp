@@ -45,7 +45,7 @@ TRun<TMeasurementSpread> Measurement(const QStringList &Lines, const QLocale &Lo
 {
     return Run<TMeasurementSpread>(
         [](const QStringList &L, const QLocale &Lc, const TMeasurementSpreadShown &S) {
-            return FindMaxSpread(L, Lc, S);
+            return SpreadAnalysis::FindMaxSpread(L, Lc, S);
         },
         Lines, Locale);
 }
@@ -54,7 +54,7 @@ TRun<TAlignmentSpread> Alignment(const QStringList &Lines, const QLocale &Locale
 {
     return Run<TAlignmentSpread>(
         [](const QStringList &L, const QLocale &Lc, const TAlignmentSpreadShown &S) {
-            return FindMaxAlignSpread(L, Lc, S);
+            return SpreadAnalysis::FindMaxAlignSpread(L, Lc, S);
         },
         Lines, Locale);
 }
@@ -111,7 +111,7 @@ private slots:
         // The window's last repaint shows the result, with or without one.
         if (!Run.Shown.isEmpty())
             QVERIFY(Run.Shown.last() == Run.Result);
-        QVERIFY(FindMaxSpread(Lines, Locale) == Run.Result);
+        QVERIFY(SpreadAnalysis::FindMaxSpread(Lines, Locale) == Run.Result);
     }
 
     void alignment_data()
@@ -149,7 +149,7 @@ private slots:
         QTEST(Run.Result.FunctionName2, "FunctionName2");
         if (!Run.Shown.isEmpty())
             QVERIFY(Run.Shown.last() == Run.Result);
-        QVERIFY(FindMaxAlignSpread(Lines, Locale) == Run.Result);
+        QVERIFY(SpreadAnalysis::FindMaxAlignSpread(Lines, Locale) == Run.Result);
     }
 
     // Every new maximum is shown as it is found; ties count for the
@@ -210,7 +210,7 @@ private slots:
     void cleanResultsOnValidationLines()
     {
         QStringList Lines = Report({"X_a=Passed", "X_b=Passed", "X_a=Failed", "Y_a=Passed"});
-        CleanReport(Lines);
+        ReportOperations::CleanReport(Lines);
         QCOMPARE(Lines, Report({"X_a=Passed", "X_b=Passed", "Y_a=Passed"}));
         const TRun<TMeasurementSpread> Spread = Measurement(Lines);
         QCOMPARE(Spread.Error, QString());

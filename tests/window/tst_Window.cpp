@@ -166,15 +166,20 @@ private slots:
 
     void infoLookAndTabStops()
     {
-        // info edits are read-only in the tooltip colours
+        // info edits and the report box are read-only in the tooltip colours
         const QColor TooltipBase = Form->palette().color(QPalette::ToolTipBase);
         for (QLineEdit *Edit : {Form->ValidationEdit, Form->RuntimeEdit, Form->SpreadBench1Edit,
-                                Form->AlignFunctionName2Edit}) {
-            QVERIFY(Edit->isReadOnly());
+                                Form->SpreadBench2Edit, Form->MaxSpreadBenchPercentageEdit,
+                                Form->FunctionNameEdit, Form->AlignSpreadBench1Edit,
+                                Form->AlignSpreadBench2Edit, Form->AlignMaxSpreadBenchPercentageEdit,
+                                Form->AlignFunctionName1Edit, Form->AlignFunctionName2Edit}) {
+            QVERIFY2(Edit->isReadOnly(), qPrintable(Edit->objectName()));
             QCOMPARE(TMainForm::EditColor(Edit), TooltipBase);
         }
         QVERIFY(!Form->TarveskEdit->isReadOnly());
+        QVERIFY(TMainForm::EditColor(Form->TarveskEdit) != TooltipBase);
         QVERIFY(Form->ReportRichEdit->isReadOnly());
+        QCOMPARE(Form->ReportRichEdit->palette().color(QPalette::Base), TooltipBase);
         // controls without a tab stop are skipped by the Tab key
         for (QWidget *Widget : {static_cast<QWidget *>(Form->ValidationEdit),
                                 static_cast<QWidget *>(Form->RuntimeEdit),

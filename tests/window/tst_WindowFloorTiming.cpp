@@ -63,7 +63,7 @@ private slots:
     {
         Form.reset();
         PerformanceCounterSource = SystemPerformanceCounter;
-        ReadPerformanceFrequency();
+        Kernel::ReadPerformanceFrequency();
     }
 
     void checkBoxAtStartUp()
@@ -94,7 +94,7 @@ private slots:
         QFETCH(bool, FloorTiming);
         QFETCH(QString, Figure);
         PerformanceCounterSource = {NanosecondFrequency, SlowPassCounter};
-        ReadPerformanceFrequency();
+        Kernel::ReadPerformanceFrequency();
         NextReading = 0;
         Form->FloorTimingCheckBox->setChecked(FloorTiming);
         CurrentCandidate = AlwaysZero;
@@ -114,7 +114,7 @@ private slots:
     {
         // shown before the benchmark, no box, and gone once they no longer hold
         PerformanceCounterSource = {NanosecondFrequency, SlowPassCounter};
-        ReadPerformanceFrequency();
+        Kernel::ReadPerformanceFrequency();
         CurrentCandidate = AlwaysZero;
         QString Notice;
         {
