@@ -14,7 +14,7 @@ namespace {
 double MeasuredClockHz = 0;
 bool ClockMeasured = false;
 
-int64_t ReadPerformanceCounter()
+int64_t ReadClockCounter()
 {
     int64_t Count;
     errno = 0;
@@ -23,7 +23,7 @@ int64_t ReadPerformanceCounter()
     return Count;
 }
 
-int64_t ReadPerformanceFrequency()
+int64_t ReadClockCounterFrequency()
 {
     int64_t Frequency;
     errno = 0;
@@ -48,20 +48,20 @@ double ProcessorClockHz()
     if (ClockMeasured)
         return MeasuredClockHz;
 
-    const int64_t Frequency = ReadPerformanceFrequency();
+    const int64_t Frequency = ReadClockCounterFrequency();
 
     // Half a second of spinning first, so that a processor that lowers its
     // clock when idle is at full speed when the measurement starts.
-    const int64_t WarmedUp = ReadPerformanceCounter() + Frequency / 2;
-    while (ReadPerformanceCounter() < WarmedUp) {
+    const int64_t WarmedUp = ReadClockCounter() + Frequency / 2;
+    while (ReadClockCounter() < WarmedUp) {
     }
 
-    const int64_t Start = ReadPerformanceCounter();
+    const int64_t Start = ReadClockCounter();
     const uint64_t StartTicks = ReadTimeStampCounter();
     const int64_t Target = Start + Frequency / 4;
     int64_t End;
     do
-        End = ReadPerformanceCounter();
+        End = ReadClockCounter();
     while (End < Target);
     const uint64_t EndTicks = ReadTimeStampCounter();
 
