@@ -883,18 +883,23 @@ QString TMainForm::currentLineStart() const
     return Name + QLatin1Char('\t') + AlignmentDigit(CurrentCandidate) + QLatin1Char('\t');
 }
 
+bool TMainForm::entryRuns(int Index) const
+{
+    return !FilterEntries || FilterMatches(EntryFilter, FunctionSelectionItems[Index]->text());
+}
+
 int TMainForm::entriesToRun() const
 {
     int Count = 0;
-    for (const QRadioButton *Item : FunctionSelectionItems)
-        Count += !FilterEntries || FilterMatches(EntryFilter, Item->text());
+    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index)
+        Count += entryRuns(Index);
     return Count;
 }
 
 bool TMainForm::runForEveryEntry(void (TMainForm::*Command)())
 {
     for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
-        if (FilterEntries && !FilterMatches(EntryFilter, FunctionSelectionItems[Index]->text()))
+        if (!entryRuns(Index))
             continue;
         if (!nextCandidate(FunctionSelectionItems[Index]->text()))
             return false;
@@ -968,7 +973,7 @@ void TMainForm::validateInWorkers()
 {
     QList<TParallelEntry> Entries;
     for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
-        if (FilterEntries && !FilterMatches(EntryFilter, FunctionSelectionItems[Index]->text()))
+        if (!entryRuns(Index))
             continue;
         // selected as the sequential loop selects it, which also leaves the
         // selection on the last entry

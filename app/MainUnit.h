@@ -199,7 +199,8 @@ private:
     void repaintNow();
     // Name TAB digit TAB: how every report line of the current entry begins.
     QString currentLineStart() const;
-    // How many entries a full run sweeps: all, or those the filter keeps.
+    // Whether a full run sweeps entry Index: all do, or those the filter keeps.
+    bool entryRuns(int Index) const;
     int entriesToRun() const;
     // Selects every catalogue entry in turn, runs Command and repaints;
     // false when the user stopped the run.

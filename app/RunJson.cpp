@@ -1,5 +1,7 @@
 #include "RunJson.h"
 
+#include "ResultFile.h"
+
 #include "Error.h"
 #include "ProcessorSet.h"
 
@@ -246,10 +248,6 @@ QString JsonFileError(const QString &FileName)
 
 void WriteJsonFile(const QString &FileName, const QByteArray &Bytes)
 {
-    QSaveFile File(FileName);
-    File.setDirectWriteFallback(false);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size() || !File.commit())
-        throw TarveskError(QStringLiteral("Cannot write file \"%1\". %2")
-                               .arg(QDir::toNativeSeparators(FileName), File.errorString())
-                               .toStdString());
+    // the result files' replacement: flushed before the rename, links followed
+    SaveFileReplacing(FileName, Bytes);
 }

@@ -45,6 +45,6 @@ QByteArray ValidationJson(const QJsonObject &Context, const QList<TValidationOut
 // folder, a read-only file), empty when it can.  Leaves nothing behind.
 QString JsonFileError(const QString &FileName);
 
-// Replaces FileName atomically: a temporary file in the same folder, renamed
-// over it once complete.  Raises TarveskError naming the file and the reason.
+// Replaces FileName atomically, as Save Report replaces a file
+// (SaveFileReplacing).  Raises TarveskError naming the file and the reason.
 void WriteJsonFile(const QString &FileName, const QByteArray &Bytes);

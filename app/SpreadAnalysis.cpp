@@ -217,29 +217,26 @@ double SpreadValue(const QString &Line, const QLocale &Locale)
     return Value;
 }
 
-TMeasurementSpread SpreadAnalysis::FindMaxSpread(const QStringList &Lines, const QLocale &Locale,
-    const TMeasurementSpreadShown &Shown)
+namespace {
+
+// Both analyses around the one search: the edits' state at the end, and
+// Shown with it at every new maximum.  Fill(State, Upper, Lower, Maximum)
+// writes the fields of the analysis's edits for the best pair so far; with
+// nobody to show the steps to, it runs only once, for the last maximum.
+template <typename TState, typename TKey, typename TFill>
+TState AnalyseSpread(const QStringList &Lines, const QLocale &Locale, TKey Key, TTieRule Tie,
+                     TFill Fill, const std::function<void(const TState &)> &Shown)
 {
-    TMeasurementSpread State;
+    TState State;
     if (Lines.size() < 2)
         return State;
     State.Changed = true;
 
     const std::vector<TSpreadLine> Read = ReadLines(Lines, Locale);
-    auto ByName = [](const TReportLineParts &Line, QStringView &Key) {
-        Key = Line.Name;
-        return true;
-    };
     double Maximum = 0;
     int BestUpper = -1, BestLower = -1;
-    auto Show = [&] {
-        State.Bench1 = Read[BestUpper].Parts.Short.toString();
-        State.Bench2 = Read[BestLower].Parts.Short.toString();
-        State.Percentage = PercentText(Maximum, Locale);
-        State.FunctionName = Read[BestUpper].Parts.Name.toString();
-        State.Color = ColorOf(Maximum);
-    };
-    SearchLargestSpread(Read, ByName, TTieRule::LaterPairWins, [&](int Upper, int Lower, double Value) {
+    auto Show = [&] { Fill(State, Read[BestUpper].Parts, Read[BestLower].Parts, Maximum); };
+    SearchLargestSpread(Read, Key, Tie, [&](int Upper, int Lower, double Value) {
         Maximum = Value;
         BestUpper = Upper;
         BestLower = Lower;
@@ -253,38 +250,40 @@ TMeasurementSpread SpreadAnalysis::FindMaxSpread(const QStringList &Lines, const
     return State;
 }
 
+} // namespace
+
+TMeasurementSpread SpreadAnalysis::FindMaxSpread(const QStringList &Lines, const QLocale &Locale,
+    const TMeasurementSpreadShown &Shown)
+{
+    auto ByName = [](const TReportLineParts &Line, QStringView &Key) {
+        Key = Line.Name;
+        return true;
+    };
+    auto Fill = [&Locale](TMeasurementSpread &State, const TReportLineParts &Upper,
+                          const TReportLineParts &Lower, double Maximum) {
+        State.Bench1 = Upper.Short.toString();
+        State.Bench2 = Lower.Short.toString();
+        State.Percentage = PercentText(Maximum, Locale);
+        State.FunctionName = Upper.Name.toString();
+        State.Color = ColorOf(Maximum);
+    };
+    return AnalyseSpread<TMeasurementSpread>(Lines, Locale, ByName, TTieRule::LaterPairWins, Fill, Shown);
+}
+
 TAlignmentSpread SpreadAnalysis::FindMaxAlignSpread(const QStringList &Lines, const QLocale &Locale,
     const TAlignmentSpreadShown &Shown)
 {
-    TAlignmentSpread State;
-    if (Lines.size() < 2)
-        return State;
-    State.Changed = true;
-
-    const std::vector<TSpreadLine> Read = ReadLines(Lines, Locale);
     auto ByStemOfACopy = [](const TReportLineParts &Line, QStringView &Key) {
         Key = Line.Stem;
         return IsCopyLetter(Line.Copy);
     };
-    double Maximum = 0;
-    int BestUpper = -1, BestLower = -1;
-    auto Show = [&] {
-        State.Bench1 = Read[BestUpper].Parts.Short.toString();
-        State.Bench2 = Read[BestLower].Parts.Short.toString();
+    auto Fill = [&Locale](TAlignmentSpread &State, const TReportLineParts &Upper,
+                          const TReportLineParts &Lower, double Maximum) {
+        State.Bench1 = Upper.Short.toString();
+        State.Bench2 = Lower.Short.toString();
         State.Percentage = PercentText(Maximum, Locale);
-        State.FunctionName1 = Read[BestUpper].Parts.Name.toString();
-        State.FunctionName2 = Read[BestLower].Parts.Name.toString();
+        State.FunctionName1 = Upper.Name.toString();
+        State.FunctionName2 = Lower.Name.toString();
     };
-    SearchLargestSpread(Read, ByStemOfACopy, TTieRule::FirstPairWins, [&](int Upper, int Lower, double Value) {
-        Maximum = Value;
-        BestUpper = Upper;
-        BestLower = Lower;
-        if (Shown) {
-            Show();
-            Shown(State);
-        }
-    });
-    if (BestUpper >= 0 && !Shown)
-        Show();
-    return State;
+    return AnalyseSpread<TAlignmentSpread>(Lines, Locale, ByStemOfACopy, TTieRule::FirstPairWins, Fill, Shown);
 }

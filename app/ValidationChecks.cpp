@@ -104,6 +104,17 @@ bool FloatingPointSequenceFaults()
     return Fault;
 }
 
+// One check under the time limit; ValidationCheckNumber names it while it
+// runs and, when it fails or the limit ends it, afterwards.
+bool RunTimedCheck(int32_t CheckNumber, bool (*Check)())
+{
+    ValidationCheckNumber = CheckNumber;
+    ArmTimeLimit();
+    const bool Passed = Check();
+    DisarmTimeLimit();
+    return Passed;
+}
+
 } // namespace
 
 void ErrorTrap(int32_t CheckNumber)
@@ -431,20 +442,6 @@ bool RunValidationSuite()
     }
     ValidationCheckNumber = 0;
     return true;
-}
-
-bool RunTimedCheck(int32_t CheckNumber, bool (*Check)())
-{
-    ValidationCheckNumber = CheckNumber;
-    ArmTimeLimit();
-    const bool Passed = Check();
-    DisarmTimeLimit();
-    return Passed;
-}
-
-int32_t RunningValidationCheck()
-{
-    return ValidationCheckNumber;
 }
 
 void ReportUnfinishedCheck()

@@ -109,10 +109,6 @@ bool ValidateFunction25();
 // ends the suite by TTimeLimitExpired from the fault guard around it.
 bool RunValidationSuite();
 
-// One check under the time limit; RunValidationSuite runs every check so.
-bool RunTimedCheck(int32_t CheckNumber, bool (*Check)());
-// The number of the check that runs, or that the time limit ended.
-int32_t RunningValidationCheck();
 // After the time limit ended a check: says in the validation text which
 // check did not finish, and reports its number through ErrorTrap.
 void ReportUnfinishedCheck();
