@@ -93,7 +93,7 @@ TChartData ChartDataOfReport(const QStringList &Lines)
     QList<TResultEntry> Entries;
     for (const QString &Line : Lines) {
         TResultEntry Entry;
-        if (ParseReportLine(Line, Entry))
+        if (ReadResultEntry(Line, Entry))
             Entries.append(Entry);
     }
     return ChartDataOf(Entries);

@@ -102,7 +102,7 @@ public:
                     continue;
                 }
                 TResultEntry Entry;
-                if (ParseReportLine(Line, Entry))
+                if (ReadResultEntry(Line, Entry))
                     Block().Entries.append(Entry);
                 else
                     Problem(LineNumber, QStringLiteral("not a report line: \"%1\"").arg(Line));
@@ -377,7 +377,7 @@ bool IsFloorResultFile(const QString &FileName)
     return Pattern.match(QFileInfo(FileName).fileName()).hasMatch();
 }
 
-bool ParseReportLine(const QString &Line, TResultEntry &Entry)
+bool ReadResultEntry(const QString &Line, TResultEntry &Entry)
 {
     static const QRegularExpression Pattern(
         QStringLiteral("^([^\\t]+)\\t([0-9A-F])\\t(Passed|Failed|Failed\\t9999|[0-9]+)$"));

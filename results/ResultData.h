@@ -60,10 +60,11 @@ struct TReadResult {
 TReadResult ReadResultFile(const QString &FileName);
 TReadResult ReadResultBytes(const QByteArray &Bytes, const QString &FileName);
 
-// A report line: name TAB digit TAB Passed|Failed|figure, or name TAB
-// digit TAB Failed TAB 9999 for a benchmark that failed.  false for any
-// other text.
-bool ParseReportLine(const QString &Line, TResultEntry &Entry);
+// A report line read strictly, as a file's reader must: name TAB digit TAB
+// Passed|Failed|figure, or name TAB digit TAB Failed TAB 9999 for a
+// benchmark that failed.  false for any other text (the window's own
+// ParseReportLine takes any line apart, as the report's commands do).
+bool ReadResultEntry(const QString &Line, TResultEntry &Entry);
 
 // A header or report line as text: UTF-8 where the bytes are UTF-8, else
 // Latin-1, so that no byte is lost or turned into a replacement character.
