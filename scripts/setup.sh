@@ -38,5 +38,5 @@ if [ "$have_i386" -eq 0 ]; then
     "${SUDO[@]}" dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+"${SUDO[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
