@@ -1,6 +1,6 @@
 #include "ChartForm.h"
 
-#include "MainUnit.h"
+#include "Report.h"
 
 #include <QChart>
 #include <QChartView>
@@ -8,31 +8,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
-
-QStringList LinesOf(const QTextEdit &Report)
-{
-    QStringList Lines;
-    const QTextDocument *Document = Report.document();
-    if (Document->isEmpty())
-        return Lines;
-    for (QTextBlock Block = Document->begin(); Block.isValid(); Block = Block.next())
-        Lines.append(Block.text());
-    return Lines;
-}
 
 const QString PngFilter = QStringLiteral("PNG image (*.png)");
 const QString SvgFilter = QStringLiteral("SVG image (*.svg)");
 
 } // namespace
 
-TChartForm::TChartForm(QTextEdit *ReportEdit, QWidget *Parent)
-    : QWidget(Parent, Qt::Window), Report(ReportEdit)
+TChartForm::TChartForm(const TReport &ShownReport, THandlerRunner Runner, QWidget *Parent)
+    : QWidget(Parent, Qt::Window), Report(ShownReport), RunHandler(std::move(Runner))
 {
     setObjectName(QStringLiteral("ChartForm"));
     setWindowTitle(QStringLiteral("Chart"));
@@ -56,8 +42,9 @@ TChartForm::TChartForm(QTextEdit *ReportEdit, QWidget *Parent)
     ExecSaveDialog = [](QFileDialog &Dialog) { return Dialog.exec() == QDialog::Accepted; };
 
     connect(SaveChartButton, &QPushButton::clicked, this,
-        [this] { TMainForm::RunHandler([this] { SaveChartButtonClick(); }); });
-    connect(Report, &QTextEdit::textChanged, this, &TChartForm::Refresh);
+        [this] { RunHandler([this] { SaveChartButtonClick(); }); });
+    connect(&Report, &TReport::LineAppended, this, &TChartForm::Refresh);
+    connect(&Report, &TReport::LinesReplaced, this, &TChartForm::Refresh);
 }
 
 QChart *TChartForm::Chart() const
@@ -69,7 +56,7 @@ void TChartForm::Refresh()
 {
     if (!isVisible())
         return;
-    Shown = ChartDataOfReport(LinesOf(*Report));
+    Shown = ChartDataOfReport(Report.Lines());
     FillChart(*ChartView->chart(), Shown);
     // Only the chart's own layout requests run here, never input: the
     // window's commands keep it busy without an event loop.

@@ -12,14 +12,18 @@ class QChart;
 class QChartView;
 class QFileDialog;
 class QPushButton;
-class QTextEdit;
+class TReport;
 
 class TChartForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Report is the window's report box; the chart reads its lines.
-    explicit TChartForm(QTextEdit *Report, QWidget *Parent = nullptr);
+    // Runs a handler the way the owner's events run theirs: an error that
+    // leaves it goes to the owner's error report.
+    using THandlerRunner = std::function<void(const std::function<void()> &Handler)>;
+
+    // The chart shows the lines of Report, which it follows.
+    TChartForm(const TReport &Report, THandlerRunner RunHandler, QWidget *Parent = nullptr);
 
     QChartView *ChartView;
     QPushButton *SaveChartButton;
@@ -42,6 +46,7 @@ protected:
     void showEvent(QShowEvent *Event) override;
 
 private:
-    QTextEdit *Report;
+    const TReport &Report;
+    THandlerRunner RunHandler;
     TChartData Shown;
 };

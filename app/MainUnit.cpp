@@ -1,23 +1,12 @@
 #include "MainUnit.h"
 
-#include "BenchmarkKernel.h"
-#include "ChartForm.h"
 #include "CandidateSelection.h"
+#include "ChartForm.h"
 #include "Colors.h"
-#include "CommandLine.h"
 #include "Error.h"
-#include "FaultGuard.h"
-#include "FileVersion.h"
-#include "KelvraneCPUID.h"
-#include "NoisySetUp.h"
-#include "Progress.h"
-#include "ReportLines.h"
 #include "ResultFile.h"
-#include "ResultFileNames.h"
+#include "ResultFormat.h"
 #include "SpeedButtonImages.h"
-#include "SpreadAnalysis.h"
-#include "SystemInfoUnit.h"
-#include "ThreadPriority.h"
 #include "WindowTitle.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -50,14 +39,7 @@
 #include <QTextFrame>
 #include <QToolButton>
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <memory>
-#include <mutex>
-#include <thread>
 
 TMainForm *MainForm = nullptr;
 
@@ -92,11 +74,6 @@ void ShowValidationFailureBox(int32_t CheckNumber)
     Box.exec();
 }
 
-QString FromStd(const std::string &Text)
-{
-    return QString::fromStdString(Text);
-}
-
 // The design's info look, of the edits and the report box alike: read-only,
 // in the system's tooltip colours.
 template <typename TBox>
@@ -108,19 +85,6 @@ void ApplyInfoLook(TBox *Box)
     Palette.setColor(QPalette::Text, Palette.color(QPalette::ToolTipText));
     Box->setPalette(Palette);
 }
-
-// Sets a flag for as long as a command runs, whichever way it ends.
-class TFlagScope {
-public:
-    explicit TFlagScope(bool &Flag) : Flag(Flag), Before(Flag) { Flag = true; }
-    ~TFlagScope() { Flag = Before; }
-    TFlagScope(const TFlagScope &) = delete;
-    TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-    bool &Flag;
-    bool Before;
-};
 
 } // namespace
 
@@ -136,9 +100,11 @@ void TMainForm::RunHandler(const std::function<void()> &Handler)
     }
 }
 
-TMainForm::TMainForm(const QStringList &CommandLineParameters, QWidget *Parent)
-    : QWidget(Parent), DesignCaption(QString::fromLatin1(DesignCaptionText)),
-      Parameters(CommandLineParameters)
+TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
+    : QWidget(Parent), ValidationFileName(TheSession.FileNames().Validation),
+      BenchmarkFileName(TheSession.FileNames().Benchmark), ResultsFileName(TheSession.FileNames().Results),
+      BenchmarkFloorFileName(TheSession.FileNames().BenchmarkFloor),
+      DesignCaption(QString::fromLatin1(DesignCaptionText)), CommandLine(Options)
 {
     setFont(DesignFont());
     setWindowTitle(DesignCaption);
@@ -161,7 +127,15 @@ TMainForm::TMainForm(const QStringList &CommandLineParameters, QWidget *Parent)
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
     ExecSaveDialog = [](QFileDialog &Dialog) { return Dialog.exec() == QDialog::Accepted; };
 
-    ValidationHost = this;
+    // the report as the session holds it, the run's choices as the boxes say
+    connect(&TheSession.Report(), &TReport::LineAppended, this, &TMainForm::showReportLine);
+    connect(&TheSession.Report(), &TReport::LinesReplaced, this, &TMainForm::showReport);
+    connect(ErrorTrapOnCheckBox, &QCheckBox::toggled, this,
+            [this](bool Checked) { TheSession.Settings().ErrorTrap = Checked; });
+    connect(FloorTimingCheckBox, &QCheckBox::toggled, this,
+            [this](bool Checked) { TheSession.Settings().FloorTiming = Checked; });
+    TheSession.Attach(this);
+
     MainForm = this;
     RunHandler([this] { FormCreate(); });
 }
@@ -169,8 +143,7 @@ TMainForm::TMainForm(const QStringList &CommandLineParameters, QWidget *Parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
-    if (ValidationHost == this)
-        ValidationHost = nullptr;
+    TheSession.Detach(this);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -439,6 +412,7 @@ void TMainForm::setFocusOrder()
 
 void TMainForm::FormCreate()
 {
+    TheSession.Report().Clear();
     ReportRichEdit->clear();
     ClearEdits();
 
@@ -452,19 +426,15 @@ void TMainForm::FormCreate()
 
     FunctionSelectionRadioGroupClick();
 
-    BuildBenchmarkText();
-    Kernel::ReadPerformanceFrequency();
-    SizeBenchmarkTicks();
+    TheSession.PrepareBenchmark();
 
     setWindowTitle(MakeWindowTitle(DesignCaption));
     const QString ProcessorTag = MakeProcessorTag();
     const TResultFileNames Names = MakeResultFileNames(ProcessorTag);
-    ValidationFileName = Names.Validation;
-    BenchmarkFileName = Names.Benchmark;
-    ResultsFileName = Names.Results;
-    BenchmarkFloorFileName = Names.BenchmarkFloor;
+    TheSession.FileNames() = Names;
 
-    ResultFileLines = new QStringList;
+    TheSession.PrepareResultFiles();
+    ResultFileLines = TheSession.ResultFileLines();
 
     // A wait for another run's lock shows in the status area and the title
     // (the window manager draws that even while the window cannot paint);
@@ -487,14 +457,14 @@ void TMainForm::FormCreate()
             NoticeOnStandardError(Notice);
     };
 
-    if (!Parameters.isEmpty())
+    if (CommandLine.ParameterCount > 0)
         QCoreApplication::postEvent(this, new QEvent(WM_AUTORUN));
 }
 
 void TMainForm::FormDestroy()
 {
     LockWaitNotice = NoticeOnStandardError;
-    delete ResultFileLines;
+    TheSession.ReleaseResultFiles();
     ResultFileLines = nullptr;
 }
 
@@ -563,20 +533,6 @@ private:
     TMainForm &Form;
 };
 
-class TMainForm::TRunScope {
-public:
-    TRunScope(TMainForm &Owner, const QString &Command, int Total) : Form(Owner)
-    {
-        Form.beginRun(Command, Total);
-    }
-    ~TRunScope() { Form.endRun(); }
-    TRunScope(const TRunScope &) = delete;
-    TRunScope &operator=(const TRunScope &) = delete;
-
-private:
-    TMainForm &Form;
-};
-
 bool TMainForm::dropsInput(QObject *Receiver, QEvent *Event)
 {
     switch (Event->type()) {
@@ -639,54 +595,194 @@ void TMainForm::showStatusLines()
     StatusLabel->repaint();
 }
 
-void TMainForm::StopButtonClick()
+void TMainForm::showNotice(const QString &Notice)
 {
-    if (!RunActive || StopWanted)
-        return;
-    StopWanted = true;
-    StopButton->setEnabled(false);
-    ShowStatus(QStringLiteral("%1: stopping after the current candidate").arg(RunCommand));
+    // in the status area's second line, and on the title, which the window
+    // manager shows even while a benchmark holds the window's thread
+    if (Notices.isEmpty())
+        TitleWithoutNotices = windowTitle();
+    Notices.append(Notice);
+    setWindowTitle(TitleWithoutNotices + QStringLiteral("   [") + Notices.join(QStringLiteral("] ["))
+                   + QLatin1Char(']'));
+    showStatusLines();
 }
 
-void TMainForm::beginRun(const QString &Command, int Total)
+void TMainForm::StopButtonClick()
 {
-    RunActive = true;
-    StopWanted = false;
-    RunCommand = Command;
-    RunTotal = Total;
-    RunCurrent = 0;
-    RunClock.start();
+    if (TheSession.Stop())
+        StopButton->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------
+// What the session shows.
+
+namespace {
+
+QPushButton *CommandButton(TMainForm &Form, TCommand Command, QString &Caption)
+{
+    switch (Command) {
+    case TCommand::Validate:
+        Caption = QStringLiteral("Validate");
+        return Form.ValidateButton;
+    case TCommand::ValidateAll:
+        Caption = QStringLiteral("Validate All");
+        return Form.ValidateAllButton;
+    case TCommand::Benchmark:
+        Caption = QStringLiteral("Benchmark");
+        return Form.BenchmarkButton;
+    case TCommand::BenchmarkAll:
+        Caption = QStringLiteral("Benchmark All");
+        return Form.BenchmarkAllButton;
+    case TCommand::BenchTest:
+        Caption = QStringLiteral("Bench Test");
+        return Form.BenchTestButton;
+    case TCommand::SpreadTest:
+        break;
+    }
+    return nullptr;
+}
+
+QColor ValidationColor(TValidationState State)
+{
+    switch (State) {
+    case TValidationState::Running:
+        return clBlue;
+    case TValidationState::Passed:
+        return clGreen;
+    case TValidationState::Failed:
+        break;
+    }
+    return clRed;
+}
+
+QColor SpreadColor(TSpreadLevel Level)
+{
+    switch (Level) {
+    case TSpreadLevel::Small:
+        return clGreen;
+    case TSpreadLevel::Middle:
+        return clYellow;
+    case TSpreadLevel::Large:
+        return clRed;
+    case TSpreadLevel::None:
+        break;
+    }
+    return QColor();
+}
+
+} // namespace
+
+void TMainForm::CommandStarted(TCommand Command)
+{
+    QString Caption;
+    if (QPushButton *Button = CommandButton(*this, Command, Caption))
+        Button->setText(QStringLiteral("Running"));
+}
+
+void TMainForm::CommandEnded(TCommand Command)
+{
+    QString Caption;
+    if (QPushButton *Button = CommandButton(*this, Command, Caption))
+        Button->setText(Caption);
+}
+
+void TMainForm::EntrySelected(int Index)
+{
+    // the session has made it current already; the click handler stays out
+    if (Index >= 0 && Index < FunctionSelectionItems.size())
+        FunctionSelectionItems[Index]->setChecked(true);
+}
+
+void TMainForm::ValidationTextShown(const QString &Text)
+{
+    ValidationEdit->setText(Text);
+}
+
+void TMainForm::ValidationStateShown(TValidationState State)
+{
+    SetEditColor(ValidationEdit, ValidationColor(State));
+}
+
+void TMainForm::ValidationFailureShown(int32_t CheckNumber)
+{
+    ValidationFailureReport(CheckNumber);
+}
+
+void TMainForm::RuntimeShown(int32_t Figure, const QString &Meaning)
+{
+    RuntimeEdit->setText(QString::number(Figure));
+    RuntimeEdit->setToolTip(Meaning);
+}
+
+void TMainForm::RetainedResultShown(int32_t Result)
+{
+    TarveskEdit->setText(QString::number(Result));
+}
+
+void TMainForm::MeasurementSpreadShown(const TMeasurementSpread &Spread)
+{
+    SpreadBench1Edit->setText(Spread.Bench1);
+    SpreadBench2Edit->setText(Spread.Bench2);
+    MaxSpreadBenchPercentageEdit->setText(Spread.Percentage);
+    FunctionNameEdit->setText(Spread.FunctionName);
+    SetEditColor(MaxSpreadBenchPercentageEdit, SpreadColor(Spread.Level));
+}
+
+void TMainForm::AlignmentSpreadShown(const TAlignmentSpread &Spread)
+{
+    AlignSpreadBench1Edit->setText(Spread.Bench1);
+    AlignSpreadBench2Edit->setText(Spread.Bench2);
+    AlignMaxSpreadBenchPercentageEdit->setText(Spread.Percentage);
+    AlignFunctionName1Edit->setText(Spread.FunctionName1);
+    AlignFunctionName2Edit->setText(Spread.FunctionName2);
+}
+
+void TMainForm::RunStarted(const QString &, int Total)
+{
     ProgressBar->setRange(0, qMax(Total, 1));
     ProgressBar->setValue(0);
     ProgressBar->setVisible(true);
     StopButton->setEnabled(true);
 }
 
-bool TMainForm::nextCandidate(const QString &Name)
+void TMainForm::ProgressShown(const TRunProgress &Progress)
 {
-    // The window answers the system here (exposures, the window manager's
-    // pings) and takes in Stop; everything else the user did is dropped.
-    // Never inside a candidate's run: nothing may disturb the measurement.
-    QCoreApplication::processEvents();
-    if (StopWanted)
-        return false;
-    ProgressBar->setValue(RunCurrent);
-    ++RunCurrent;
-    const TRunProgress Progress{RunCommand, RunCurrent, RunTotal, Name, RunClock.elapsed()};
-    ShowStatus(ProgressText(Progress));
+    ProgressBar->setValue(Progress.Current - 1);
     ProgressBar->repaint();
-    if (TerminalProgress)
-        TerminalProgress->Show(TerminalProgressText(Progress));
-    return true;
 }
 
-void TMainForm::endRun()
+void TMainForm::RunEnded()
 {
-    RunActive = false;
     ProgressBar->setVisible(false);
     StopButton->setEnabled(false);
-    if (TerminalProgress)
-        TerminalProgress->Erase();
+}
+
+void TMainForm::StatusShown(const QString &Text)
+{
+    ShowStatus(Text);
+}
+
+void TMainForm::WarningsShown(const QStringList &Warnings)
+{
+    // what an earlier command found need not hold any more
+    if (!Notices.isEmpty())
+        setWindowTitle(TitleWithoutNotices);
+    Notices.clear();
+    showStatusLines();
+    for (const QString &Warning : Warnings)
+        showNotice(Warning);
+}
+
+void TMainForm::RepaintPoint()
+{
+    repaintNow();
+}
+
+void TMainForm::AnswerSystem()
+{
+    // exposures, the window manager's pings and Stop; everything else the
+    // user did is dropped by the command's filter
+    QCoreApplication::processEvents();
 }
 
 // ---------------------------------------------------------------------------
@@ -714,7 +810,7 @@ void TMainForm::SetItemIndex(int Index)
 
 void TMainForm::FunctionSelectionRadioGroupClick()
 {
-    CurrentCandidate = CandidateForIndex(ItemIndex());
+    TheSession.SelectEntry(ItemIndex());
 }
 
 // ---------------------------------------------------------------------------
@@ -722,66 +818,31 @@ void TMainForm::FunctionSelectionRadioGroupClick()
 
 QStringList TMainForm::ReportLines() const
 {
-    QStringList Lines;
-    const QTextDocument *Document = ReportRichEdit->document();
-    if (Document->isEmpty())
-        return Lines;
-    for (QTextBlock Block = Document->begin(); Block.isValid(); Block = Block.next())
-        Lines.append(Block.text());
-    return Lines;
+    return TheSession.Report().Lines();
 }
 
 void TMainForm::SetReportLines(const QStringList &Lines)
 {
-    ReportRichEdit->setPlainText(Lines.join(QLatin1Char('\n')));
+    TheSession.Report().SetLines(Lines);
 }
 
 void TMainForm::AppendReportLine(const QString &Line)
+{
+    TheSession.Report().Append(Line);
+}
+
+void TMainForm::showReportLine(const QString &Line)
 {
     if (ReportRichEdit->document()->isEmpty())
         ReportRichEdit->setPlainText(Line);
     else
         ReportRichEdit->append(Line);
-    if (EchoReportLines) {
-        // flushed at once: whoever reads the pipe sees each candidate as it ends
-        const QByteArray Bytes = Line.toUtf8() + '\n';
-        std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stdout);
-        std::fflush(stdout);
-    }
 }
 
-void TMainForm::SortReport()
+void TMainForm::showReport()
 {
-    const QStringList Before = ReportLines();
-    QStringList Lines = Before;
-    try {
-        ReportOperations::SortReport(Lines, QLocale::system());
-    } catch (...) {
-        // the exchanges made before the failing comparison stay
-        if (Lines != Before)
-            SetReportLines(Lines);
-        throw;
-    }
-    if (Lines != Before)
-        SetReportLines(Lines);
+    ReportRichEdit->setPlainText(TheSession.Report().Lines().join(QLatin1Char('\n')));
 }
-
-void TMainForm::CleanReport()
-{
-    const QStringList Before = ReportLines();
-    QStringList Lines = Before;
-    ReportOperations::CleanReport(Lines);
-    if (Lines != Before)
-        SetReportLines(Lines);
-}
-
-void TMainForm::ClearButtonClick()
-{
-    ReportRichEdit->clear();
-}
-
-// ---------------------------------------------------------------------------
-// Spread analysis.
 
 QColor TMainForm::EditColor(const QLineEdit *Edit)
 {
@@ -795,53 +856,53 @@ void TMainForm::SetEditColor(QLineEdit *Edit, const QColor &Color)
     Edit->setPalette(Palette);
 }
 
-void TMainForm::FindMaxSpread()
+// ---------------------------------------------------------------------------
+// The commands, run by the session.
+
+void TMainForm::ValidateButtonClick()
 {
-    const QStringList Lines = ReportLines();
-    if (Lines.size() < 2)
-        return;
-    auto Show = [this](const TMeasurementSpread &Spread) {
-        SpreadBench1Edit->setText(Spread.Bench1);
-        SpreadBench2Edit->setText(Spread.Bench2);
-        MaxSpreadBenchPercentageEdit->setText(Spread.Percentage);
-        FunctionNameEdit->setText(Spread.FunctionName);
-        SetEditColor(MaxSpreadBenchPercentageEdit, Spread.Color);
-    };
-    Show(TMeasurementSpread{});
-    const TMeasurementSpread Result = SpreadAnalysis::FindMaxSpread(Lines, QLocale::system(),
-        [&](const TMeasurementSpread &Spread) {
-            Show(Spread);
-            repaintNow();
-        });
-    Show(Result);
+    TCommandScope Scope(*this);
+    TheSession.Validate();
 }
 
-void TMainForm::FindMaxAlignSpread()
+void TMainForm::ValidateAllButtonClick()
 {
-    const QStringList Lines = ReportLines();
-    if (Lines.size() < 2)
-        return;
-    auto Show = [this](const TAlignmentSpread &Spread) {
-        AlignSpreadBench1Edit->setText(Spread.Bench1);
-        AlignSpreadBench2Edit->setText(Spread.Bench2);
-        AlignMaxSpreadBenchPercentageEdit->setText(Spread.Percentage);
-        AlignFunctionName1Edit->setText(Spread.FunctionName1);
-        AlignFunctionName2Edit->setText(Spread.FunctionName2);
-    };
-    Show(TAlignmentSpread{});
-    const TAlignmentSpread Result = SpreadAnalysis::FindMaxAlignSpread(Lines, QLocale::system(),
-        [&](const TAlignmentSpread &Spread) {
-            Show(Spread);
-            repaintNow();
-        });
-    Show(Result);
+    TCommandScope Scope(*this);
+    TheSession.ValidateAll();
+}
+
+void TMainForm::BenchmarkButtonClick()
+{
+    TCommandScope Scope(*this);
+    TheSession.Benchmark();
+}
+
+void TMainForm::BenchmarkAllButtonClick()
+{
+    TCommandScope Scope(*this);
+    TheSession.BenchmarkAll();
+}
+
+void TMainForm::BenchTestButtonClick()
+{
+    TCommandScope Scope(*this);
+    TheSession.BenchTest();
+}
+
+void TMainForm::SpreadTestButtonClick()
+{
+    TCommandScope Scope(*this);
+    TheSession.SpreadTest();
+}
+
+void TMainForm::ClearButtonClick()
+{
+    TheSession.Clear();
 }
 
 void TMainForm::CleanResultsButtonClick()
 {
-    CleanReport();
-    FindMaxSpread();
-    FindMaxAlignSpread();
+    TheSession.CleanResults();
 }
 
 void TMainForm::MaxSpreadBenchPercentageEditClick()
@@ -850,412 +911,34 @@ void TMainForm::MaxSpreadBenchPercentageEditClick()
     MaxSpreadBenchPercentageEdit->copy();
 }
 
-// ---------------------------------------------------------------------------
-// Validation.
-
-void TMainForm::SetValidationText(const QString &Text)
+int32_t TMainForm::RunBenchmark()
 {
-    ValidationEdit->setText(Text);
-}
-
-void TMainForm::SetValidationColor(const QColor &Color)
-{
-    SetEditColor(ValidationEdit, Color);
-}
-
-bool TMainForm::ErrorTrapOn() const
-{
-    return ErrorTrapOnCheckBox->isChecked();
-}
-
-void TMainForm::ShowValidationFailure(int32_t CheckNumber)
-{
-    ValidationFailureReport(CheckNumber);
-}
-
-QString TMainForm::currentLineStart() const
-{
-    // the selected item's catalogue name and the current copy's alignment
-    // digit, each followed by a TAB
-    QString Name;
-    if (const QAbstractButton *Item = FunctionSelectionButtons->checkedButton())
-        Name = Item->text();
-    return Name + QLatin1Char('\t') + AlignmentDigit(CurrentCandidate) + QLatin1Char('\t');
-}
-
-bool TMainForm::entryRuns(int Index) const
-{
-    return !FilterEntries || FilterMatches(EntryFilter, FunctionSelectionItems[Index]->text());
-}
-
-int TMainForm::entriesToRun() const
-{
-    int Count = 0;
-    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index)
-        Count += entryRuns(Index);
-    return Count;
-}
-
-bool TMainForm::runForEveryEntry(void (TMainForm::*Command)())
-{
-    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
-        if (!entryRuns(Index))
-            continue;
-        if (!nextCandidate(FunctionSelectionItems[Index]->text()))
-            return false;
-        SetItemIndex(Index);
-        (this->*Command)();
-        repaintNow();
-    }
-    return true;
-}
-
-namespace {
-
-QString StoppedText(const QString &Command, int Done, int Total, bool WritesBlock)
-{
-    return QStringLiteral("%1 stopped after %2 of %3%4").arg(Command).arg(Done).arg(Total)
-        .arg(WritesBlock ? QStringLiteral(": no result file block written") : QString());
-}
-
-QString FinishedText(const QString &Command, int Total, int64_t Milliseconds)
-{
-    return QStringLiteral("%1 finished: %2 of %2 in %3").arg(Command).arg(Total)
-        .arg(DurationText(Milliseconds));
-}
-
-} // namespace
-
-void TMainForm::ValidateButtonClick()
-{
-    TCommandScope Scope(*this);
-    ValidateButton->setText(QStringLiteral("Running"));
-    SetEditColor(ValidationEdit, clBlue);
-    repaintNow();
-
-    const QString LineStart = currentLineStart();
-    TValidationOutcome &Outcome = LastValidation.Outcome;
-    Outcome = {LineStart.section(u'\t', 0, 0), LineStart.section(u'\t', 1, 1), false, 0, QString()};
-    ValidationCheckNumber = 0;
-    try {
-        bool Passed = false;
-        RunGuarded([&] { Passed = RunValidationSuite(); });
-        SetEditColor(ValidationEdit, Passed ? clGreen : clRed);
-        Outcome.Passed = Passed;
-        if (!Passed) {
-            Outcome.FailedCheck = ValidationCheckNumber;
-            Outcome.Error = QStringLiteral("ValidateFunction: %1").arg(Outcome.FailedCheck);
-        }
-        LastValidation.Line = LineStart + (Passed ? QStringLiteral("Passed") : QStringLiteral("Failed"));
-        AppendReportLine(LastValidation.Line);
-        ValidateButton->setText(QStringLiteral("Validate"));
-    } catch (const TTimeLimitExpired &) {
-        // a check that did not finish is a failed check, not a fault
-        SetEditColor(ValidationEdit, clRed);
-        ReportUnfinishedCheck();
-        Outcome.FailedCheck = ValidationCheckNumber;
-        Outcome.Error = ValidationEdit->text();
-        LastValidation.Line = LineStart + QStringLiteral("Failed");
-        AppendReportLine(LastValidation.Line);
-        ValidateButton->setText(QStringLiteral("Validate"));
-    } catch (const std::exception &Error) {
-        Outcome.FailedCheck = ValidationCheckNumber;
-        Outcome.Error = QString::fromUtf8(Error.what());
-        LastValidation.Line = LineStart + QStringLiteral("Failed");
-        AppendReportLine(LastValidation.Line);
-        ValidateButton->setText(QStringLiteral("Validate"));
-    }
-    if (CollectOutcomes)
-        ValidationOutcomes.append(Outcome);
-}
-
-void TMainForm::validateInWorkers()
-{
-    QList<TParallelEntry> Entries;
-    for (int Index = 0; Index < FunctionSelectionItems.size(); ++Index) {
-        if (!entryRuns(Index))
-            continue;
-        // selected as the sequential loop selects it, which also leaves the
-        // selection on the last entry
-        SetItemIndex(Index);
-        const QString LineStart = currentLineStart();
-        Entries.append({Index, LineStart, LineStart.section(u'\t', 0, 0), LineStart.section(u'\t', 1, 1)});
-    }
-    TParallelValidationSettings Settings;
-    Settings.Program = QCoreApplication::applicationFilePath();
-    Settings.Arguments = WorkerArguments;
-    Settings.Jobs = ValidationJobs;
-    RunParallelValidation(Settings, Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
-        SetEditColor(ValidationEdit, Result.Outcome.Passed ? clGreen : clRed);
-        AppendReportLine(Result.Line);
-        if (CollectOutcomes)
-            ValidationOutcomes.append(Result.Outcome);
-        // where this process's sequence would stand had it run them itself
-        SetRandomCodeState(Result.EndState);
-        repaintNow();
-    });
-}
-
-void TMainForm::runValidationWorker(const TValidationWorkerRequest &Request)
-{
-    if (Request.Entry >= FunctionSelectionItems.size())
-        throw TarveskError("Invalid Function Number");
-    SetItemIndex(Request.Entry);
-    SetRandomCodeState(Request.State);
-
-    std::mutex Output;
-    auto Send = [&Output](const QByteArray &Bytes) {
-        const std::lock_guard<std::mutex> Lock(Output);
-        std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stdout);
-        std::fflush(stdout);
-    };
-    // Progress only when the suite moves on to another check: a candidate
-    // caught in an endless loop falls silent, and the parent notices.
-    std::atomic<bool> Running{true};
-    std::thread Watcher([&] {
-        int32_t Shown = -1;
-        while (Running) {
-            if (const int32_t Now = ValidationCheckNumber; Now != Shown) {
-                Send(WorkerProgressMessage(Now));
-                Shown = Now;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-    });
-    ValidateButtonClick();
-    Running = false;
-    Watcher.join();
-    LastValidation.EndState = RandomCodeState();
-    Send(WorkerResultMessage(LastValidation));
+    return TheSession.RunBenchmark();
 }
 
 void TMainForm::WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat)
 {
-    if (ResultFileLines == nullptr)
-        throw TarveskError("The result files are not available: start-up did not complete");
-    const QString Date = ShortDateText();
-    const QString Time = LongTimeText();
-    const QString Program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QString Os = FromStd(DescribeWindowsVersion());
-    // the clock's decimal separator from the same locale as the report's numbers
-    const QString Cpu = FromStd(DescribeProcessor(QLocale::system().decimalPoint().toStdString()));
-    const QString InstructionSet = FromStd(DescribeInstructionSet());
-
-    ResultFileLines->clear();
-    ResultFileLines->append(ResultHeaderLine1(HeaderFormat, Date, Time, Program,
-                                              FromStd(ProgramVersion()), FromStd(CompilerSettings())));
-    ResultFileLines->append(ResultHeaderLine2(Os, Cpu, InstructionSet));
-    ResultFileLines->append(ReportLines());
-    ResultFileLines->append(QString());
-    AppendResultFileBlock(FileName, *ResultFileLines);
-    ShowStatus(QStringLiteral("Result file written: %1")
-                   .arg(QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath())));
+    TheSession.WriteResultFileBlock(FileName, HeaderFormat);
 }
 
-void TMainForm::ValidateAllButtonClick()
+void TMainForm::SortReport()
 {
-    TCommandScope Scope(*this);
-    // a result file that cannot be written fails now, not after the whole run
-    CheckResultFileWritable(ValidationFileName);
-    ValidateAllButton->setText(QStringLiteral("Running"));
-    repaintNow();
-    const QString Command = QStringLiteral("Validate All");
-    const int Total = entriesToRun();
-    bool Completed = false;
-    {
-        TRunScope Run(*this, Command, Total);
-        if (ValidationJobs > 1) {
-            validateInWorkers();
-            Completed = true;
-        } else {
-            Completed = runForEveryEntry(&TMainForm::ValidateButtonClick);
-        }
-    }
-    ValidateAllButton->setText(QStringLiteral("Validate All"));
-    if (!Completed) {
-        ShowStatus(StoppedText(Command, RunCurrent, Total, true));
-        return;
-    }
-    WriteResultFileBlock(ValidationFileName, ValidationHeaderFormat);
+    TheSession.SortReport();
 }
 
-// ---------------------------------------------------------------------------
-// Benchmarks.
-
-int32_t TMainForm::RunBenchmark()
+void TMainForm::CleanReport()
 {
-    int32_t Figure = 0;
-    RunGuarded([&] {
-        Figure = Kernel::RunBenchmark([this](int32_t Result) { TarveskEdit->setText(QString::number(Result)); });
-    });
-    return Figure;
+    TheSession.CleanReport();
 }
 
-int32_t TMainForm::benchmarkFigure(int32_t Runtime) const
+void TMainForm::FindMaxSpread()
 {
-    return FloorTimingCheckBox->isChecked() ? FloorFigure() : Runtime;
+    TheSession.FindMaxSpread();
 }
 
-QString TMainForm::benchmarkResultFileName() const
+void TMainForm::FindMaxAlignSpread()
 {
-    return FloorTimingCheckBox->isChecked() ? BenchmarkFloorFileName : BenchmarkFileName;
-}
-
-void TMainForm::showNotice(const QString &Notice)
-{
-    // in the status area's second line, and on the title, which the window
-    // manager shows even while a benchmark holds the window's thread
-    if (Notices.isEmpty())
-        TitleWithoutNotices = windowTitle();
-    Notices.append(Notice);
-    setWindowTitle(TitleWithoutNotices + QStringLiteral("   [") + Notices.join(QStringLiteral("] ["))
-                   + QLatin1Char(']'));
-    showStatusLines();
-}
-
-void TMainForm::warnAboutSetUp(const QString &PriorityWarning)
-{
-    QStringList Warnings = NoisySetUpWarnings();
-    if (!PriorityWarning.isEmpty())
-        Warnings.append(PriorityWarning);
-    // what an earlier command found need not hold any more
-    if (!Notices.isEmpty())
-        setWindowTitle(TitleWithoutNotices);
-    Notices.clear();
-    showStatusLines();
-    for (const QString &Warning : Warnings) {
-        if (WarnOnStandardError) {
-            std::fprintf(stderr, "TarveskBV: warning: %s\n", qPrintable(Warning));
-            std::fflush(stderr);
-        }
-        showNotice(Warning);
-    }
-}
-
-void TMainForm::BenchmarkButtonClick()
-{
-    TCommandScope Scope(*this);
-    if (!InBenchmarkSeries)
-        warnAboutSetUp();
-    const QString LineStart = currentLineStart();
-    TBenchmarkOutcome Outcome{LineStart.section(u'\t', 0, 0), LineStart.section(u'\t', 1, 1), {}, 0, QString()};
-    try {
-        BenchmarkButton->setText(QStringLiteral("Running"));
-        if (!RunActive)
-            ShowStatus(QStringLiteral("Benchmark: %1 running").arg(LineStart.section(QLatin1Char('\t'), 0, 0)));
-        // painted before the kernel holds the thread for seconds
-        BenchmarkButton->repaint();
-        const int32_t Runtime = benchmarkFigure(RunBenchmark());
-        Outcome.Ticks = BenchmarkTicks;
-        Outcome.FloorTicks = BenchmarkFloorTicks;
-        RuntimeEdit->setText(QString::number(Runtime));
-        // what the figure means, from the repetitions that made it
-        constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * BenchmarkBlockSize
-            * BenchmarkBlockSize * BenchmarkBlockCopies;
-        const QString Meaning = FigureMeaningText(
-            MeaningOfRun(BenchmarkTicks, PerformanceFrequency, CallsPerRepetition),
-            BenchmarkRepetitions, QLocale::system());
-        RuntimeEdit->setToolTip(Meaning);
-        if (!RunActive)
-            ShowStatus(Meaning);
-        AppendReportLine(LineStart + QString::number(Runtime));
-        SortReport();
-        FindMaxSpread();
-        FindMaxAlignSpread();
-        BenchmarkButton->setText(QStringLiteral("Benchmark"));
-    } catch (const std::exception &Error) {
-        // after a completed kernel run the times stand, whatever failed later
-        if (Outcome.Ticks.empty())
-            Outcome.Error = QString::fromUtf8(Error.what());
-        AppendReportLine(LineStart + QStringLiteral("Failed\t9999"));
-        BenchmarkButton->setText(QStringLiteral("Benchmark"));
-        if (!RunActive)
-            ShowStatus(QStringLiteral("Benchmark: %1 failed").arg(LineStart.section(QLatin1Char('\t'), 0, 0)));
-    }
-    if (CollectOutcomes)
-        BenchmarkOutcomes.append(Outcome);
-}
-
-void TMainForm::BenchmarkAllButtonClick()
-{
-    TCommandScope Scope(*this);
-    CheckResultFileWritable(benchmarkResultFileName());
-    BenchmarkAllButton->setText(QStringLiteral("Running"));
-    repaintNow();
-    // Only a refusal for lack of privilege lets the run go on at normal priority.
-    const TPriorityChange Priority = RaiseThreadPriorityAboveNormal();
-    if (Priority == TPriorityChange::Failed) {
-        BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
-        throw TarveskError("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
-    }
-    warnAboutSetUp(PriorityWarning(Priority));
-    const QString Command = QStringLiteral("Benchmark All");
-    const int Total = entriesToRun();
-    bool Completed = false;
-    {
-        const TFlagScope Series(InBenchmarkSeries);
-        TRunScope Run(*this, Command, Total);
-        Completed = runForEveryEntry(&TMainForm::BenchmarkButtonClick);
-    }
-    BenchmarkAllButton->setText(QStringLiteral("Benchmark All"));
-    if (!Completed) {
-        ShowStatus(StoppedText(Command, RunCurrent, Total, true));
-        return;
-    }
-    // the floor figures go to a file of their own, never beside runtime figures
-    WriteResultFileBlock(benchmarkResultFileName(), BenchmarkHeaderFormat);
-}
-
-void TMainForm::BenchTestButtonClick()
-{
-    TCommandScope Scope(*this);
-    BenchTestButton->setText(QStringLiteral("Running"));
-    repaintNow();
-    warnAboutSetUp();
-    const TFlagScope Series(InBenchmarkSeries);
-    const QString Command = QStringLiteral("Bench Test");
-    const int Total = 3 * (entriesToRun() + 1);
-    bool Completed = true;
-    {
-        TRunScope Run(*this, Command, Total);
-        for (int Pass = 1; Pass <= 3 && Completed; ++Pass) {
-            Completed = runForEveryEntry(&TMainForm::BenchmarkButtonClick)
-                && nextCandidate(FunctionSelectionItems[Pass]->text());
-            if (!Completed)
-                break;
-            SetItemIndex(Pass);
-            BenchmarkButtonClick();
-            repaintNow();
-        }
-    }
-    BenchTestButton->setText(QStringLiteral("Bench Test"));
-    ShowStatus(Completed ? FinishedText(Command, Total, RunClock.elapsed())
-                         : StoppedText(Command, RunCurrent, Total, false));
-}
-
-void TMainForm::SpreadTestButtonClick()
-{
-    TCommandScope Scope(*this);
-    warnAboutSetUp();
-    const TFlagScope Series(InBenchmarkSeries);
-    const QString Command = QStringLiteral("Spread Test");
-    constexpr int Total = 20;
-    QString Name;
-    if (const QAbstractButton *Item = FunctionSelectionButtons->checkedButton())
-        Name = Item->text();
-    bool Completed = true;
-    {
-        TRunScope Run(*this, Command, Total);
-        for (int Repeat = 0; Repeat < Total && Completed; ++Repeat) {
-            Completed = nextCandidate(Name);
-            if (!Completed)
-                break;
-            BenchmarkButtonClick();
-            repaintNow();
-        }
-    }
-    ShowStatus(Completed ? FinishedText(Command, Total, RunClock.elapsed())
-                         : StoppedText(Command, RunCurrent, Total, false));
+    TheSession.FindMaxAlignSpread();
 }
 
 // ---------------------------------------------------------------------------
@@ -1325,7 +1008,7 @@ void TMainForm::PrintReport(QPrinter &Printer)
 void TMainForm::ChartSpeedButtonClick()
 {
     if (!ChartForm)
-        ChartForm = new TChartForm(ReportRichEdit, this);
+        ChartForm = new TChartForm(TheSession.Report(), RunHandler, this);
     ChartForm->show();
     ChartForm->raise();
     ChartForm->activateWindow();
@@ -1345,31 +1028,14 @@ void TMainForm::PrintReportSpeedButtonClick()
 
 void TMainForm::WMAutoRun()
 {
-    // a worker of a parallel Validate All does its one entry and nothing else
-    if (const TValidationWorkerRequest Worker = ParseValidationWorkerOption(Parameters); Worker.Entry >= 0) {
-        runValidationWorker(Worker);
-        QCoreApplication::exit(0);
-        return;
-    }
-    const TRunOptions Options = ParseRunOptions(Parameters);
-    const TSwitches Switches = Options.Switches;
-    FilterEntries = Options.HasFilter;
-    EntryFilter = Options.Filter;
-    if (Switches.C) {
-        // the outcome of each deletion is ignored
-        (void)DeleteResultFiles({ValidationFileName, BenchmarkFileName, BenchmarkFloorFileName});
-    }
+    const TSwitches Switches = CommandLine.Switches;
+    if (Switches.C)
+        TheSession.DeleteResultFiles();
     if (!Switches.B && !Switches.V)
         return;
     // --floor: the run goes as with the check box checked, and shows it
-    if (Switches.B && Options.Floor)
+    if (Switches.B && CommandLine.Floor)
         FloorTimingCheckBox->setChecked(true);
-    // the window left open keeps the interactive commands as they are
-    ValidationJobs = Options.Jobs;
-    WorkerArguments.clear();
-    for (const QString &File : Options.Load)
-        WorkerArguments << QStringLiteral("--load") << File;
-    CollectOutcomes = !Options.Json.isEmpty();
 
     show();
     // the offscreen platform of a run without a display has no front to come to
@@ -1380,44 +1046,10 @@ void TMainForm::WMAutoRun()
     setEnabled(false);
     QCoreApplication::processEvents();
     setEnabled(true);
-    // a one-line progress display on standard error, when that is a terminal
-    TerminalProgress = std::make_unique<TTerminalProgress>(2);
-    EchoReportLines = true;
-    // an error that leaves the run may leave the window open for interactive use
-    const auto EchoOff = qScopeGuard([this] { EchoReportLines = false; });
-    if (Switches.B) {
-        WarnOnStandardError = true;
-        BenchmarkAllButtonClick();
-    } else {
-        ValidateAllButtonClick();
+    int ExitCode = 0;
+    {
+        TCommandScope Scope(*this);
+        ExitCode = TheSession.RunUnattended(CommandLine);
     }
-    TerminalProgress.reset();
-    if (StopWanted) {
-        // a stopped run is no finished run: say so, and let a script see it
-        std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Status));
-        std::fflush(stderr);
-        QCoreApplication::exit(1);
-        return;
-    }
-    if (!Options.Json.isEmpty())
-        writeRunJson(Options.Json, Switches.B, Options.Floor);
-    QCoreApplication::exit(0);
-}
-
-void TMainForm::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
-{
-    QJsonObject Context = MachineContext(ProcessorClockHz());
-    // the program file's whole version, build number included
-    const TFileVersion Version = ReadFileVersion("/proc/self/exe");
-    Context.insert(QStringLiteral("tarvesk_version"), QStringLiteral("%1.%2.%3.%4")
-                       .arg(Version.Major).arg(Version.Minor).arg(Version.Release).arg(Version.Build));
-    Context.insert(QStringLiteral("tarvesk_processor"), FromStd(DescribeProcessor()));
-    Context.insert(QStringLiteral("tarvesk_processor_tag"), MakeProcessorTag());
-    Context.insert(QStringLiteral("tarvesk_os"), FromStd(DescribeWindowsVersion()));
-    if (Benchmark) {
-        Context.insert(QStringLiteral("tarvesk_figure"), Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
-        WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, PerformanceFrequency));
-    } else {
-        WriteJsonFile(FileName, ValidationJson(Context, ValidationOutcomes));
-    }
+    QCoreApplication::exit(ExitCode);
 }

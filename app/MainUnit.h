@@ -1,17 +1,16 @@
 #pragma once
-// The tool's one window.  Its event handlers are the commands; they call the
-// logic of the other modules (validation checks, benchmark kernel, report
-// operations, result files) and apply the results to the controls.
-#include "ParallelValidation.h"
-#include "RunJson.h"
-#include "ValidationChecks.h"
+// The tool's one window.  Its event handlers forward the commands to the
+// session (session/Session.h), which runs them; the window shows what the
+// session tells it as one of its views, displays the session's report, and
+// keeps what is its own: the components, dropping input while a command
+// runs, the title, the boxes.
+#include "CommandLine.h"
+#include "Session.h"
 
 #include <QColor>
 #include <QEvent>
 #include <QStringList>
 #include <QWidget>
-
-#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
@@ -30,16 +29,20 @@ class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class QToolButton;
-class TTerminalProgress;
 
 // The window's private message that starts an unattended run ($0401).
 constexpr QEvent::Type WM_AUTORUN = QEvent::Type(0x0401);
 
-class TMainForm : public QWidget, public TValidationHost {
+class TMainForm : public QWidget, private TSessionView {
     Q_OBJECT
 
+    // First of the members: the fields below refer into it.
+    TSession TheSession;
+
 public:
-    explicit TMainForm(const QStringList &Parameters = {}, QWidget *Parent = nullptr);
+    // CommandLine: the parsed command line; an unattended run starts when it
+    // held any parameter at all.
+    explicit TMainForm(const TRunOptions &CommandLine = {}, QWidget *Parent = nullptr);
     ~TMainForm() override;
 
     // The application's default error report: a message box with the
@@ -105,7 +108,11 @@ public:
     // that arrived meanwhile has been dropped.
     bool CommandRunning() const { return CommandDepth > 0; }
 
-    // The report's lines, index 0 at the top.
+    // The session the handlers drive.
+    TSession &Session() { return TheSession; }
+
+    // The report's lines, index 0 at the top: the session's report, which
+    // ReportRichEdit displays.
     QStringList ReportLines() const;
     void SetReportLines(const QStringList &Lines);
     void AppendReportLine(const QString &Line);
@@ -119,10 +126,11 @@ public:
     static QColor EditColor(const QLineEdit *Edit);
     static void SetEditColor(QLineEdit *Edit, const QColor &Color);
 
-    QString ValidationFileName;
-    QString BenchmarkFileName;
-    QString ResultsFileName;
-    QString BenchmarkFloorFileName;
+    // The result file names are the session's, which the commands use.
+    QString &ValidationFileName;
+    QString &BenchmarkFileName;
+    QString &ResultsFileName;
+    QString &BenchmarkFloorFileName;
     QStringList *ResultFileLines = nullptr;
     // Created at its first opening.
     TChartForm *ChartForm = nullptr;
@@ -167,12 +175,6 @@ public:
     // returns whether the user confirmed.  Tests replace it.
     std::function<bool(QFileDialog &Dialog)> ExecSaveDialog;
 
-    // TValidationHost
-    void SetValidationText(const QString &Text) override;
-    void SetValidationColor(const QColor &Color) override;
-    bool ErrorTrapOn() const override;
-    void ShowValidationFailure(int32_t CheckNumber) override;
-
 protected:
     bool event(QEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
@@ -197,80 +199,44 @@ private:
                               void (TMainForm::*Handler)());
     QLabel *createLabel(const char *Name, const QString &Caption, const QPoint &Place);
     void repaintNow();
-    // Name TAB digit TAB: how every report line of the current entry begins.
-    QString currentLineStart() const;
-    // Whether a full run sweeps entry Index: all do, or those the filter keeps.
-    bool entryRuns(int Index) const;
-    int entriesToRun() const;
-    // Selects every catalogue entry in turn, runs Command and repaints;
-    // false when the user stopped the run.
-    bool runForEveryEntry(void (TMainForm::*Command)());
+    // The session's report in ReportRichEdit.
+    void showReportLine(const QString &Line);
+    void showReport();
 
     // A command's time on the window's thread: input for the window that
     // arrives meanwhile is dropped, never replayed afterwards.
     class TCommandScope;
-    class TRunScope;
     int CommandDepth = 0;
     bool dropsInput(QObject *Receiver, QEvent *Event);
-
-    // A long run: progress between candidates, and the Stop request.
-    void beginRun(const QString &Command, int Total);
-    // Before each candidate: shows the progress, repaints, lets the window
-    // answer the system and takes in a Stop; false when the run is to end.
-    bool nextCandidate(const QString &Name);
-    void endRun();
-    bool RunActive = false;
-    bool StopWanted = false;
-    QString RunCommand;
-    int RunTotal = 0, RunCurrent = 0;
-    QElapsedTimer RunClock;
-    // The terminal line of an unattended run, when standard error is one.
-    std::unique_ptr<TTerminalProgress> TerminalProgress;
-    QString Status;
-    // The figure a benchmark shows and reports: the runtime figure of the
-    // run just made, or its floor figure under floor timing.
-    int32_t benchmarkFigure(int32_t Runtime) const;
-    // Looks for a noisy set-up before a benchmark command and shows what it
-    // finds, with the warning of a refused priority raise when there is one;
-    // an unattended run also prints each warning on standard error.
-    void warnAboutSetUp(const QString &PriorityWarning = QString());
     // A notice the user sees without a box to click away.
     void showNotice(const QString &Notice);
-    // Where Benchmark All writes: the floor figures have a file of their own.
-    QString benchmarkResultFileName() const;
     void showStatusLines();
-    // Validate All's loop over the same entries, in ValidationJobs workers.
-    void validateInWorkers();
-    // The worker's side: validates one entry and reports it on stdout.
-    void runValidationWorker(const TValidationWorkerRequest &Request);
-    void writeRunJson(const QString &FileName, bool Benchmark, bool Floor);
+
+    // TSessionView: what the session's commands show.
+    void CommandStarted(TCommand Command) override;
+    void CommandEnded(TCommand Command) override;
+    void EntrySelected(int Index) override;
+    void ValidationTextShown(const QString &Text) override;
+    void ValidationStateShown(TValidationState State) override;
+    void ValidationFailureShown(int32_t CheckNumber) override;
+    void RuntimeShown(int32_t Figure, const QString &Meaning) override;
+    void RetainedResultShown(int32_t Result) override;
+    void MeasurementSpreadShown(const TMeasurementSpread &Spread) override;
+    void AlignmentSpreadShown(const TAlignmentSpread &Spread) override;
+    void RunStarted(const QString &Command, int Total) override;
+    void ProgressShown(const TRunProgress &Progress) override;
+    void RunEnded() override;
+    void StatusShown(const QString &Text) override;
+    void WarningsShown(const QStringList &Warnings) override;
+    void RepaintPoint() override;
+    void AnswerSystem() override;
 
     QString DesignCaption;
-    QStringList Parameters;
-    // The unattended run's --filter: the full runs sweep only the entries
-    // whose names match.
-    bool FilterEntries = false;
-    QString EntryFilter;
-    // Set by an unattended run: warnings go to standard error as well.
-    bool WarnOnStandardError = false;
-    // Inside Bench Test, Spread Test or Benchmark All: their benchmarks
-    // do not look at the set-up again, since this program's own load would
-    // count against it.
-    bool InBenchmarkSeries = false;
+    TRunOptions CommandLine;
+    QString Status;
     // The notices shown, and the title they were added to.
     QStringList Notices;
     QString TitleWithoutNotices;
-    // The unattended run's other options: every report line also goes to
-    // standard output as it is added; Validate All in this many worker
-    // processes; the outcomes of every candidate gathered for --json.
-    bool EchoReportLines = false;
-    int ValidationJobs = 1;
-    QStringList WorkerArguments;
-    bool CollectOutcomes = false;
-    QList<TValidationOutcome> ValidationOutcomes;
-    QList<TBenchmarkOutcome> BenchmarkOutcomes;
-    // What the last Validate gave.
-    TEntryValidation LastValidation;
 };
 
 extern TMainForm *MainForm;

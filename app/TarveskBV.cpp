@@ -1,14 +1,18 @@
-// The program entry: identifies the processor (module initialisation of the
-// system-information library has already run), creates the one window and
-// runs the message loop until the window closes or an unattended run ends.
+// The program entry: parses the command line once, brings in the candidates
+// to load, and then either runs a validation worker (without a window) or
+// creates the one window and runs the message loop until the window closes
+// or an unattended run ends.  Module initialisation of the
+// system-information library has identified the processor already.
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "CommandLine.h"
 #include "MainUnit.h"
 #include "ParallelValidation.h"
-#include "ResultFileNames.h"
+#include "ResultFormat.h"
 #include "RunJson.h"
+#include "Session.h"
 #include "SystemInfoUnit.h"
+#include "ValidationWorker.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,6 +48,28 @@ bool CanShowWindow()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+int Refuse(const QString &Message)
+{
+    std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Message));
+    return 2;
+}
+
+// A worker validates one entry for its parent and shows nothing: no
+// toolkit platform, no widget.
+int RunWorker(char *Program, const TValidationWorkerRequest &Request)
+{
+    int ToolkitArgc = 1;
+    char *ToolkitArgv[] = {Program, nullptr};
+    QCoreApplication Application(ToolkitArgc, ToolkitArgv);
+    TSession Session;
+    try {
+        return RunValidationWorker(Session, Request);
+    } catch (const std::exception &Error) {
+        std::fprintf(stderr, "TarveskBV: %s\n", Error.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -69,10 +95,6 @@ int main(int argc, char *argv[])
     // A command line that cannot be carried out stops before anything runs
     // or is deleted.
     const TRunOptions Options = ParseRunOptions(Parameters);
-    auto Refuse = [](const QString &Message) {
-        std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Message));
-        return 2;
-    };
     if (!Options.Error.isEmpty())
         return Refuse(Options.Error);
     // The candidates brought in join the catalogue before the window is
@@ -88,6 +110,8 @@ int main(int argc, char *argv[])
         }
         return Refuse(Error);
     }
+    if (const TValidationWorkerRequest Worker = ParseValidationWorkerOption(Parameters); Worker.Entry >= 0)
+        return RunWorker(argv[0], Worker);
     if (Options.HasFilter) {
         const QStringList Names = CatalogueEntryNames();
         if (std::none_of(Names.begin(), Names.end(),
@@ -104,12 +128,8 @@ int main(int argc, char *argv[])
     // Without a display only the unattended runs can work: they use Qt's
     // offscreen platform, and an error that would wait in a message box goes
     // to standard error and ends the program instead.
-    // A validation worker never shows a window, display or not.
-    if (ParseValidationWorkerOption(Parameters).Entry >= 0) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else if (!CanShowWindow()) {
-        const TSwitches Switches = ParseSwitches(Parameters);
-        if (!Switches.B && !Switches.V) {
+    if (!CanShowWindow()) {
+        if (!Options.Switches.B && !Options.Switches.V) {
             std::fprintf(stderr, "TarveskBV: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
                                  "without one only the unattended runs -B and -V work.\n");
             return 2;
@@ -138,7 +158,7 @@ int main(int argc, char *argv[])
         };
     }
 
-    TMainForm Form(Parameters);
+    TMainForm Form(Options);
     Form.show();
     return Application.exec();
 }

@@ -14,23 +14,6 @@
 
 namespace {
 
-const QRegularExpression &RunHeader()
-{
-    static const QRegularExpression Pattern(QStringLiteral(
-        "^\\[(.*)\\] Running \"(.*)\" (validation|benchmark) version (.*) with compiler "
-        "settings: \"(.*)\"\\.$"));
-    return Pattern;
-}
-
-// The processor description may hold " / " itself; the instruction-set text
-// after the last one never does.
-const QRegularExpression &MachineHeader()
-{
-    static const QRegularExpression Pattern(
-        QStringLiteral("^OS: \"(.*)\"\\. CPU :\"(.*) / ([^/]*)\"\\.$"));
-    return Pattern;
-}
-
 // Lines end with LF or CR LF; a last line without an end is a line too.
 QList<QByteArray> SplitLines(const QByteArray &Bytes)
 {
@@ -62,7 +45,7 @@ public:
         for (const QByteArray &Bytes : Lines) {
             ++LineNumber;
             const QString Line = DecodeLine(Bytes);
-            const QRegularExpressionMatch Header = RunHeader().match(Line);
+            const QRegularExpressionMatch Header = RunHeaderPattern().match(Line);
             if (Header.hasMatch()) {
                 if (Open)
                     Truncated(LineNumber - 1);
@@ -84,7 +67,7 @@ public:
             case TState::Skipping:
                 continue;
             case TState::MachineLine: {
-                const QRegularExpressionMatch Machine = MachineHeader().match(Line);
+                const QRegularExpressionMatch Machine = MachineHeaderPattern().match(Line);
                 State = TState::Report;
                 if (Machine.hasMatch()) {
                     Block().Os = Machine.captured(1);
@@ -359,46 +342,6 @@ QString DecodeLine(const QByteArray &Bytes)
     if (!Decoder.hasError())
         return Text;
     return QString::fromLatin1(Bytes);
-}
-
-QString ProcessorTagOfFileName(const QString &FileName)
-{
-    static const QRegularExpression Pattern(
-        QStringLiteral("^Tarvesk_[^_]+_(?:Validation_(.+)|Benchmark_(.+?)(?:_Floor)?)\\.txt$"));
-    const QRegularExpressionMatch Match = Pattern.match(QFileInfo(FileName).fileName());
-    if (!Match.hasMatch())
-        return QString();
-    return Match.captured(1).isEmpty() ? Match.captured(2) : Match.captured(1);
-}
-
-bool IsFloorResultFile(const QString &FileName)
-{
-    static const QRegularExpression Pattern(QStringLiteral("^Tarvesk_[^_]+_Benchmark_.+_Floor\\.txt$"));
-    return Pattern.match(QFileInfo(FileName).fileName()).hasMatch();
-}
-
-bool ReadResultEntry(const QString &Line, TResultEntry &Entry)
-{
-    static const QRegularExpression Pattern(
-        QStringLiteral("^([^\\t]+)\\t([0-9A-F])\\t(Passed|Failed|Failed\\t9999|[0-9]+)$"));
-    const QRegularExpressionMatch Match = Pattern.match(Line);
-    if (!Match.hasMatch())
-        return false;
-    Entry.Name = Match.captured(1);
-    Entry.Alignment = Match.captured(2);
-    const QString Result = Match.captured(3);
-    Entry.Value = 0;
-    if (Result == QLatin1String("Passed"))
-        Entry.Outcome = TResultEntry::Passed;
-    else if (Result == QLatin1String("Failed"))
-        Entry.Outcome = TResultEntry::Failed;
-    else if (Result.startsWith(QLatin1String("Failed")))
-        Entry.Outcome = TResultEntry::FailedRun;
-    else {
-        Entry.Outcome = TResultEntry::Figure;
-        Entry.Value = Result.toDouble();
-    }
-    return true;
 }
 
 TReadResult ReadResultBytes(const QByteArray &Bytes, const QString &FileName)

@@ -3,27 +3,14 @@
 // append, and the JSON files of an unattended run with --json.  A reader
 // never gives up on a file at the first fault: it notes the fault with the
 // file and line and goes on with what it can still read.
+#include "ResultFormat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 enum class TBlockKind { Validation, Benchmark };
-
-// One candidate's line of a block.
-struct TResultEntry {
-    // Figure and FailedRun come from benchmarks, Passed and Failed from
-    // validations.
-    enum TOutcome { Figure, FailedRun, Passed, Failed };
-    QString Name;
-    QString Alignment;   // the alignment digit
-    TOutcome Outcome = Failed;
-
-    bool IsBenchmark() const { return Outcome == Figure || Outcome == FailedRun; }
-    double Value = 0;    // the figure, when Outcome is Figure
-
-    friend bool operator==(const TResultEntry &, const TResultEntry &) = default;
-};
 
 struct TResultBlock {
     QString FileName;
@@ -60,18 +47,6 @@ struct TReadResult {
 TReadResult ReadResultFile(const QString &FileName);
 TReadResult ReadResultBytes(const QByteArray &Bytes, const QString &FileName);
 
-// A report line read strictly, as a file's reader must: name TAB digit TAB
-// Passed|Failed|figure, or name TAB digit TAB Failed TAB 9999 for a
-// benchmark that failed.  false for any other text (the window's own
-// ParseReportLine takes any line apart, as the report's commands do).
-bool ReadResultEntry(const QString &Line, TResultEntry &Entry);
-
 // A header or report line as text: UTF-8 where the bytes are UTF-8, else
 // Latin-1, so that no byte is lost or turned into a replacement character.
 QString DecodeLine(const QByteArray &Bytes);
-
-// The processor tag of a result file name ("Tarvesk_1.3.1_Benchmark_<tag>.txt"),
-// empty for any other name.
-QString ProcessorTagOfFileName(const QString &FileName);
-// Whether FileName names a benchmark result file of floor figures.
-bool IsFloorResultFile(const QString &FileName);

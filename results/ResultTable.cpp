@@ -237,16 +237,18 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
                 Text += QStringLiteral("  Fastest: %1 %2 (%3 figure)\n")
                             .arg(Fastest->Name, FigureText(Fastest->Value), Block.FigureName);
             }
-            // The window's alignment analysis over the block's figures; a
-            // failed run's 9999 is no measurement and stays out.
-            QStringList Lines;
+            // The window's alignment analysis over the block's figures, which
+            // like the window's edits reads a figure's first five characters;
+            // a failed run's 9999 is no measurement and stays out.
+            QList<TSpreadSample> Samples;
             for (const TResultEntry &Entry : Block.Entries)
-                if (Entry.Outcome == TResultEntry::Figure)
-                    Lines.append(Entry.Name + QLatin1Char('\t') + Entry.Alignment
-                        + QLatin1Char('\t') + FigureText(Entry.Value));
+                if (Entry.Outcome == TResultEntry::Figure) {
+                    const QString Shown = FigureText(Entry.Value).left(5);
+                    Samples.append({Entry.Name, Shown, Shown.toDouble()});
+                }
             TAlignmentSpread Spread;
             try {
-                Spread = SpreadAnalysis::FindMaxAlignSpread(Lines, QLocale::c());
+                Spread = SpreadAnalysis::FindMaxAlignSpread(Samples, QLocale::c());
             } catch (const TarveskError &) {
                 // two figures of 0: no spread can be given
             }

@@ -21,7 +21,7 @@ constexpr int PortableEntries[] = {0, 4, 8, 16, 32, 40, 48, 52, 64};
 struct TQuietHost : TValidationHost {
     int32_t FirstFailure = 0;
     void SetValidationText(const QString &) override {}
-    void SetValidationColor(const QColor &) override {}
+    void SetValidationState(TValidationState) override {}
     bool ErrorTrapOn() const override { return true; }
     void ShowValidationFailure(int32_t CheckNumber) override
     {

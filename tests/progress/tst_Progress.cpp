@@ -86,14 +86,20 @@ private slots:
     {
         // ticks of 1 ns: best 31.25 ms over 17,424,000 calls, slowest 5 % above it
         const std::vector<int64_t> Ticks = {32000000, 31250000, 32812500, 31500000, 31300000};
-        const TFigureMeaning Meaning = MeaningOfRun(Ticks, 1000000000, 17424000);
-        QVERIFY(Meaning.Valid);
+        const TRunStatistics Meaning = StatisticsOfRun(Ticks, 30000000, 1000000000, 17424000);
+        QVERIFY(Meaning.Describable);
         QCOMPARE(Meaning.BestMilliseconds, 31.25);
         QVERIFY(qAbs(Meaning.NanosecondsPerCall - 31250000.0 / 17424000.0) < 1e-9);
         QCOMPARE(Meaning.SpreadPercent, 5.0);
-        QCOMPARE(FigureMeaningText(Meaning, 5, QLocale::c()),
+        // the figures the JSON carries, from the same record
+        QVERIFY(qAbs(Meaning.MeanMilliseconds - 31.7725) < 1e-9);
+        QCOMPARE(Meaning.MedianMilliseconds, 31.5);
+        QVERIFY(qAbs(Meaning.StddevMilliseconds - 0.6526628149358594) < 1e-9);
+        QVERIFY(qAbs(Meaning.Cv - 0.020541751984762276) < 1e-9);
+        QCOMPARE(Meaning.FloorMilliseconds, 30.0);
+        QCOMPARE(FigureMeaningText(Meaning, QLocale::c()),
                  QStringLiteral("Best repetition 31.250 ms, 1.79 ns per call, spread of the 5 repetitions 5.0 %"));
-        QCOMPARE(FigureMeaningText(Meaning, 5, QLocale(QLocale::German)),
+        QCOMPARE(FigureMeaningText(Meaning, QLocale(QLocale::German)),
                  QStringLiteral("Best repetition 31,250 ms, 1,79 ns per call, spread of the 5 repetitions 5,0 %"));
     }
 
@@ -111,9 +117,9 @@ private slots:
         // nothing to describe, and no division by zero on the way
         QFETCH(std::vector<int64_t>, Ticks);
         QFETCH(qint64, Frequency);
-        const TFigureMeaning Meaning = MeaningOfRun(Ticks, Frequency, 17424000);
-        QVERIFY(!Meaning.Valid);
-        QVERIFY(FigureMeaningText(Meaning, 5, QLocale::c()).isEmpty());
+        const TRunStatistics Meaning = StatisticsOfRun(Ticks, 0, Frequency, 17424000);
+        QVERIFY(!Meaning.Describable);
+        QVERIFY(FigureMeaningText(Meaning, QLocale::c()).isEmpty());
     }
 
     void terminalLineOnATerminal()

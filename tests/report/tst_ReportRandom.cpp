@@ -67,11 +67,11 @@ TMeasurementSpread PlainMaxSpread(const QStringList &Lines, const QLocale &Local
                 Maximum = Spread;
                 State.Percentage = PlainPercent(Maximum, Locale);
                 State.FunctionName = LineName(Lines[I]);
-                State.Color = QColor(0, 128, 0);
+                State.Level = TSpreadLevel::Small;
                 if (Maximum > 1.0)
-                    State.Color = QColor(255, 255, 0);
+                    State.Level = TSpreadLevel::Middle;
                 if (Maximum > 3.0)
-                    State.Color = QColor(255, 0, 0);
+                    State.Level = TSpreadLevel::Large;
                 Shown(State);
             }
         }
@@ -120,7 +120,7 @@ QString Describe(const TMeasurementSpread &State)
 {
     return QStringList{State.Changed ? "changed" : "unchanged", State.Bench1, State.Bench2,
                        State.Percentage, State.FunctionName,
-                       State.Color.isValid() ? State.Color.name() : "clInfoBk"}
+                       QString::number(int(State.Level))}
         .join(QLatin1Char('|'));
 }
 

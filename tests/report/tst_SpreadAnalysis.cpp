@@ -8,7 +8,7 @@
 
 namespace {
 
-const QColor Green(0, 128, 0), Yellow(255, 255, 0), Red(255, 0, 0);
+constexpr TSpreadLevel Green = TSpreadLevel::Small, Yellow = TSpreadLevel::Middle, Red = TSpreadLevel::Large;
 
 // "Name=Result" items as report lines with alignment digit 0.
 QStringList Report(std::initializer_list<const char *> Items)
@@ -73,7 +73,7 @@ private slots:
         QTest::addColumn<QString>("Bench2");
         QTest::addColumn<QString>("Percentage");
         QTest::addColumn<QString>("FunctionName");
-        QTest::addColumn<QColor>("Color");
+        QTest::addColumn<TSpreadLevel>("Level");
         const QLocale C = QLocale::c(), German(QLocale::German);
         QTest::newRow("100 and 104") << C << Report({"A=100", "A=104"}) << "100" << "104" << "3.9" << "A" << Red;
         QTest::newRow("100 and 102") << C << Report({"A=100", "A=102"}) << "100" << "102" << "2.0" << "A" << Yellow;
@@ -87,8 +87,8 @@ private slots:
         QTest::newRow("failed benchmark counts 9999") << C << QStringList{"A\t0\tFailed\t9999", "A\t0\t9999"} << "9999" << "9999" << "0.0" << "A" << Green;
         QTest::newRow("tie shows the pair visited last") << C << Report({"A=100", "B=200", "B=208", "A=104"}) << "200" << "208" << "3.9" << "B" << Red;
         QTest::newRow("a smaller spread later does not replace") << C << Report({"A=100", "A=104", "A=101"}) << "100" << "104" << "3.9" << "A" << Red;
-        QTest::newRow("names differing in case are no pair") << C << Report({"A=100", "a=104"}) << "" << "" << "" << "" << QColor();
-        QTest::newRow("no equal names") << C << Report({"A=100", "B=104", "C=Passed"}) << "" << "" << "" << "" << QColor();
+        QTest::newRow("names differing in case are no pair") << C << Report({"A=100", "a=104"}) << "" << "" << "" << "" << TSpreadLevel::None;
+        QTest::newRow("no equal names") << C << Report({"A=100", "B=104", "C=Passed"}) << "" << "" << "" << "" << TSpreadLevel::None;
         QTest::newRow("comma: 100 and 104") << German << Report({"A=100", "A=104"}) << "100" << "104" << "3,9" << "A" << Red;
         QTest::newRow("comma: 100 and 102") << German << Report({"A=100", "A=102"}) << "100" << "102" << "2,0" << "A" << Yellow;
         QTest::newRow("comma: 0.995") << German << Report({"A=200", "A=202"}) << "200" << "202" << "1,0" << "A" << Green;
@@ -107,7 +107,7 @@ private slots:
         QTEST(Run.Result.Bench2, "Bench2");
         QTEST(Run.Result.Percentage, "Percentage");
         QTEST(Run.Result.FunctionName, "FunctionName");
-        QTEST(Run.Result.Color, "Color");
+        QTEST(Run.Result.Level, "Level");
         // The window's last repaint shows the result, with or without one.
         if (!Run.Shown.isEmpty())
             QVERIFY(Run.Shown.last() == Run.Result);
@@ -159,9 +159,9 @@ private slots:
         const TRun<TMeasurementSpread> Rising = Measurement(Report({"A=100", "A=101", "A=104", "A=102"}));
         QCOMPARE(Rising.Shown.size(), 2);
         QCOMPARE(Rising.Shown[0].Percentage, QStringLiteral("1.0"));
-        QCOMPARE(Rising.Shown[0].Color, Green);
+        QCOMPARE(Rising.Shown[0].Level, Green);
         QCOMPARE(Rising.Shown[1].Percentage, QStringLiteral("3.9"));
-        QCOMPARE(Rising.Shown[1].Color, Red);
+        QCOMPARE(Rising.Shown[1].Level, Red);
 
         QCOMPARE(Measurement(Report({"A=100", "A=100", "A=100"})).Shown.size(), 3);
 

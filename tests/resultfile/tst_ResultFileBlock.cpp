@@ -1,6 +1,7 @@
 // The result file writer: what a block adds, what it keeps of the old file,
 // and what a failure leaves behind; and the two header lines.
 #include "ResultFile.h"
+#include "ResultFormat.h"
 
 #include "Error.h"
 

@@ -1,6 +1,7 @@
 // The texts that describe the build and the system: the program file's
 // version from its packaging note, the OS version in the Windows and the
 // Linux form, the OS-call error, the compiler texts.
+#include "Catalogue.h"
 #include "FileVersion.h"
 #include "OsError.h"
 #include "OsVersion.h"
@@ -482,9 +483,24 @@ private slots:
         const QString Compiler = QString::fromStdString(CompilerName());
         QVERIFY2(QRegularExpression("^[A-Za-z]+[0-9]+$").match(Compiler).hasMatch(), qPrintable(Compiler));
         QVERIFY2(Compiler.endsWith(QString::number(__GNUC__)), qPrintable(Compiler));
-        // "O" describes how the candidates are built, whatever this test's flags
+        // "O" describes how the candidates are built, whatever this test's
+        // flags, and their machine code tells: unoptimised code sets up a
+        // frame pointer (push ebp; mov ebp, esp) at every entry, optimised
+        // code keeps EBP free.  The portable implementations are the
+        // compiled ones.
+        int Portable = 0, WithFrame = 0;
+        for (const TCatalogueEntry &Entry : Catalogue) {
+            const QString Name = QString::fromLatin1(Entry.Name);
+            if (!Name.contains(QStringLiteral("_Pas")) && !Name.contains(QStringLiteral("_PAS")))
+                continue;
+            const auto *Code = reinterpret_cast<const unsigned char *>(Entry.Entry);
+            ++Portable;
+            WithFrame += Code[0] == 0x55 && Code[1] == 0x89 && Code[2] == 0xE5;
+        }
+        QCOMPARE(Portable, 9 * 4);
+        QVERIFY2(WithFrame == 0 || WithFrame == Portable, "some candidates are optimised, some are not");
         QCOMPARE(QString::fromStdString(CompilerSettings()),
-                 TARVESK_CANDIDATES_OPTIMISED ? QStringLiteral("R- Q- O+") : QStringLiteral("R- Q- O-"));
+                 WithFrame == 0 ? QStringLiteral("R- Q- O+") : QStringLiteral("R- Q- O-"));
     }
 };
 

@@ -532,27 +532,16 @@ private slots:
     // What program start found is what the machine says.
     void thisMachine()
     {
-        ProcessorIdentity = TProcessorIdentity{};
-        Identify();
-        QCOMPARE(int(ProcessorIdentity.Vendor), int(StartIdentity.Vendor));
-        QCOMPARE(ProcessorIdentity.Signature, StartIdentity.Signature);
-        QCOMPARE(ProcessorIdentity.Family, StartIdentity.Family);
-        QCOMPARE(ProcessorIdentity.Model, StartIdentity.Model);
-        QCOMPARE(ProcessorIdentity.BaseModel, StartIdentity.BaseModel);
-        QCOMPARE(ProcessorIdentity.CodeCacheL1, StartIdentity.CodeCacheL1);
-        QCOMPARE(ProcessorIdentity.DataCacheL1, StartIdentity.DataCacheL1);
-        QCOMPARE(ProcessorIdentity.CacheL2, StartIdentity.CacheL2);
-        QCOMPARE(ProcessorIdentity.CacheL3, StartIdentity.CacheL3);
-        QCOMPARE(ProcessorIdentity.Features, StartIdentity.Features);
-        QVERIFY(StartIdentity.Signature != 0);
-        QCOMPARE(int(TuningTarget), int(StartTarget));
-
+        // What module initialisation found, against what the kernel read
+        // from the same processor on its own.
         const QString Vendor = CpuInfoField("vendor_id");
         if (Vendor.isEmpty())
             QSKIP("/proc/cpuinfo has no vendor_id on this machine");
         QCOMPARE(QString::fromLatin1(ProcessorVendorIds[StartIdentity.Vendor]), Vendor);
         QCOMPARE(int(StartIdentity.Family), CpuInfoField("cpu family").toInt());
         QCOMPARE(int(StartIdentity.Model), CpuInfoField("model").toInt());
+        QCOMPARE(int(StartIdentity.Signature & 0xF), CpuInfoField("stepping").toInt());
+        QCOMPARE(int(StartIdentity.BaseModel), CpuInfoField("model").toInt() & 0xF);
 
         const QStringList Flags = CpuInfoField("flags").split(' ');
         const struct {
@@ -563,6 +552,30 @@ private slots:
                      {"pni", FeatureSSE3},  {"cx16", FeatureCX16}, {"lm", FeatureX64}};
         for (const auto &Pair : Pairs)
             QVERIFY2(Flags.contains(Pair.Flag) == bool(StartIdentity.Features & Pair.Mask), Pair.Flag);
+
+        // the cache sizes as the kernel lists them for the first processor
+        const QDir Caches(QStringLiteral("/sys/devices/system/cpu/cpu0/cache"));
+        const QStringList Indexes = Caches.entryList({QStringLiteral("index*")}, QDir::Dirs);
+        if (Indexes.isEmpty())
+            QSKIP("the kernel lists no caches on this machine");
+        auto Read = [&](const QString &Index, const char *Field) {
+            QFile File(Caches.filePath(Index + QLatin1Char('/') + QLatin1String(Field)));
+            return File.open(QIODevice::ReadOnly) ? QString::fromLatin1(File.readAll()).trimmed() : QString();
+        };
+        for (const QString &Index : Indexes) {
+            const QString Level = Read(Index, "level"), Type = Read(Index, "type");
+            QString Size = Read(Index, "size");
+            if (!Size.endsWith(QLatin1Char('K')))
+                continue;
+            Size.chop(1);
+            const int Kilobytes = Size.toInt();
+            if (Level == QLatin1String("1") && Type == QLatin1String("Data"))
+                QCOMPARE(int(StartIdentity.DataCacheL1), Kilobytes);
+            else if (Level == QLatin1String("1") && Type == QLatin1String("Instruction"))
+                QCOMPARE(int(StartIdentity.CodeCacheL1), Kilobytes);
+            else if (Level == QLatin1String("2"))
+                QCOMPARE(int(StartIdentity.CacheL2), Kilobytes);
+        }
     }
 };
 

@@ -68,7 +68,7 @@ private slots:
         // One box: the checks before it passed, the ones after it never ran.
         QCOMPARE(Host.Boxes, QList<int32_t>{failingCheck});
         QCOMPARE(Host.Texts, failingCheck > RegisterCheck ? QStringList{PassedText} : QStringList{});
-        QVERIFY(Host.Colors.isEmpty());
+        QVERIFY(Host.States.isEmpty());
     }
 
     // The fault is not the checks' business: it ends the suite and the guard
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(Host.Texts.size(), MismatchingTexts);
         QCOMPARE(Host.Texts.first(), QStringLiteral("0 <> 1"));
         QCOMPARE(Host.Texts.last(), QStringLiteral("0 <> 1"));
-        QCOMPARE(Host.Colors, QList<QColor>(MismatchingTexts, clRed));
+        QCOMPARE(Host.States, QList<TValidationState>(MismatchingTexts, TValidationState::Failed));
     }
 
     void errorTrapOffShowsNoBox_data()

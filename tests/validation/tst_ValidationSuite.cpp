@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(RandomCodeState(), Expected);
         QCOMPARE(Host.Boxes, failingCheck == 0 ? QList<int32_t>{} : QList<int32_t>{failingCheck});
         QCOMPARE(Host.Texts, QStringList{QStringLiteral("Passed register test")});
-        QVERIFY(Host.Colors.isEmpty());
+        QVERIFY(Host.States.isEmpty());
     }
 
     void faultKeepsItsCheckNumber()

@@ -2,6 +2,7 @@
 // the window shows, how it follows the report, and saving the chart.
 #include "ChartForm.h"
 #include "MainUnit.h"
+#include "WindowFixture.h"
 
 #include <QBarCategoryAxis>
 #include <QChart>
@@ -15,11 +16,9 @@
 
 #include <memory>
 
-class ChartWindowTest : public QObject {
+class ChartWindowTest : public QObject, public TWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Form;
-    QStringList Errors;
 
     QStringList Groups() const
     {
@@ -30,13 +29,8 @@ class ChartWindowTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        Errors.clear();
-        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
-        Form = std::make_unique<TMainForm>();
-    }
-    void cleanup() { Form.reset(); }
+    void init() { CreateForm(); }
+    void cleanup() { DestroyForm(); }
 
     void buttonBesideTheOthers()
     {

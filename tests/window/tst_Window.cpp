@@ -3,6 +3,7 @@
 #include "CandidateSelection.h"
 #include "Catalogue.h"
 #include "MainUnit.h"
+#include "WindowFixture.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,20 +20,13 @@
 
 #include <memory>
 
-class WindowTest : public QObject {
+class WindowTest : public QObject, public TWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Form;
-    QStringList Errors;
 
 private slots:
-    void init()
-    {
-        Errors.clear();
-        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
-        Form = std::make_unique<TMainForm>();
-    }
-    void cleanup() { Form.reset(); }
+    void init() { CreateForm(); }
+    void cleanup() { DestroyForm(); }
 
     void stateAfterStartUp()
     {
@@ -118,20 +112,40 @@ private slots:
 
     void fortyTwoComponents()
     {
-        // 27 controls, the save dialog and 14 labels, each once under its design name
-        const QStringList Names = {"Panel1", "SaveReportSpeedButton", "PrintReportSpeedButton",
-            "FunctionSelectionRadioGroup", "ValidationEdit", "ValidateButton", "RuntimeEdit",
-            "BenchmarkButton", "ErrorTrapOnCheckBox", "TarveskEdit", "ReportRichEdit", "ClearButton",
-            "ValidateAllButton", "BenchmarkAllButton", "BitBtn1", "SpreadBench1Edit",
-            "SpreadBench2Edit", "MaxSpreadBenchPercentageEdit", "FunctionNameEdit",
-            "SpreadTestButton", "BenchTestButton", "AlignSpreadBench1Edit", "AlignSpreadBench2Edit",
-            "AlignMaxSpreadBenchPercentageEdit", "AlignFunctionName1Edit", "AlignFunctionName2Edit",
-            "CleanResultsButton", "SaveDialog", "Label1", "Label2", "Label3", "Label4", "Label5",
-            "Label6", "Label7", "Label8", "Label9", "Label10", "Label11", "Label12", "Label13",
-            "Label14"};
-        QCOMPARE(Names.size(), 42);
-        for (const QString &Name : Names)
-            QCOMPARE(Form->findChildren<QObject *>(Name).size(), 1);
+        // The window's own controls (its children and the tool bar's), less
+        // the tool's additions to the design, are the design's 42
+        // components: 27 controls, the save dialog and 14 labels, each once
+        // under its design name and of its kind.
+        const QStringList Additions = {"FloorTimingCheckBox", "ChartSpeedButton", "ProgressBar", "StatusLabel",
+                                       "StopButton"};
+        QList<QWidget *> Controls = Form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        Controls += Form->Panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QMap<QString, QString> Kinds;
+        for (const QWidget *Control : Controls) {
+            QVERIFY2(!Kinds.contains(Control->objectName()), qPrintable(Control->objectName()));
+            if (!Additions.contains(Control->objectName()))
+                Kinds.insert(Control->objectName(), QString::fromLatin1(Control->metaObject()->className()));
+        }
+        QCOMPARE(Kinds.size(), 42);
+        const QMap<QString, QStringList> Expected = {
+            {"QFrame", {"Panel1"}},
+            {"QToolButton", {"SaveReportSpeedButton", "PrintReportSpeedButton"}},
+            {"QGroupBox", {"FunctionSelectionRadioGroup"}},
+            {"QLineEdit", {"ValidationEdit", "RuntimeEdit", "TarveskEdit", "SpreadBench1Edit", "SpreadBench2Edit",
+                           "MaxSpreadBenchPercentageEdit", "FunctionNameEdit", "AlignSpreadBench1Edit",
+                           "AlignSpreadBench2Edit", "AlignMaxSpreadBenchPercentageEdit", "AlignFunctionName1Edit",
+                           "AlignFunctionName2Edit"}},
+            {"QPushButton", {"ValidateButton", "BenchmarkButton", "ClearButton", "ValidateAllButton",
+                             "BenchmarkAllButton", "BitBtn1", "SpreadTestButton", "BenchTestButton",
+                             "CleanResultsButton"}},
+            {"QCheckBox", {"ErrorTrapOnCheckBox"}},
+            {"QTextEdit", {"ReportRichEdit"}},
+            {"QFileDialog", {"SaveDialog"}},
+            {"QLabel", {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9",
+                        "Label10", "Label11", "Label12", "Label13", "Label14"}}};
+        for (auto Kind = Expected.begin(); Kind != Expected.end(); ++Kind)
+            for (const QString &Name : *Kind)
+                QCOMPARE(Kinds.value(Name), Kind.key());
     }
 
     void captionsAndHints()

@@ -1,12 +1,15 @@
-// The commands of the window: Validate and Benchmark with their report
-// lines, colours and failure paths, the spread edits, Clean Results, Clear,
-// the clipboard, saving and printing.
+// The commands as the window shows them: Validate and Benchmark in the
+// edits and their colours, the spread edits, Clean Results, Clear, the
+// clipboard, saving and printing.  What the commands do without a window
+// is the session's test (tests/session).
 #include "CandidateSelection.h"
 #include "Catalogue.h"
 #include "Colors.h"
 #include "Error.h"
 #include "MainUnit.h"
 #include "ResultFile.h"
+#include "TrivialCandidates.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,27 +31,9 @@
 
 #include <memory>
 
-namespace {
-
-int32_t TARVESK_CALL ReadsThroughNull(uint8_t, const char *, int32_t, int32_t)
-{
-    const char *volatile Pointer = nullptr;
-    return *Pointer;
-}
-
-int32_t TARVESK_CALL AlwaysZero(uint8_t, const char *, int32_t, int32_t)
-{
-    return 0;
-}
-
-} // namespace
-
-class WindowCommandsTest : public QObject {
+class WindowCommandsTest : public QObject, public TWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Form;
-    QStringList Errors;
-    QList<int32_t> FailureBoxes;
 
     QString LineOf(const QString &Name, TCandidateFunction Candidate, const QString &Result)
     {
@@ -56,15 +41,8 @@ class WindowCommandsTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        Errors.clear();
-        FailureBoxes.clear();
-        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
-        TMainForm::ValidationFailureReport = [this](int32_t Check) { FailureBoxes.append(Check); };
-        Form = std::make_unique<TMainForm>();
-    }
-    void cleanup() { Form.reset(); }
+    void init() { CreateForm(); }
+    void cleanup() { DestroyForm(); }
 
     void validatePassingCandidate()
     {
@@ -131,42 +109,6 @@ private slots:
         QCOMPARE(Form->FunctionNameEdit->text(), QStringLiteral("Tarvesk_Tib_Pas_1_a"));
         QVERIFY(!Form->MaxSpreadBenchPercentageEdit->text().isEmpty());
         QVERIFY(Errors.isEmpty());
-    }
-
-    void benchmarkCandidateReturningZero()
-    {
-        CurrentCandidate = AlwaysZero;
-        Form->BenchmarkButtonClick();
-        QCOMPARE(Form->TarveskEdit->text(), QStringLiteral("0"));
-        QVERIFY(!Form->ReportLines().front().contains(QStringLiteral("Failed")));
-    }
-
-    void benchmarkFaultingCandidate()
-    {
-        Form->RuntimeEdit->setText(QStringLiteral("123"));
-        Form->SpreadBench1Edit->setText(QStringLiteral("keep"));
-        CurrentCandidate = ReadsThroughNull;
-        Form->BenchmarkButtonClick();
-        QCOMPARE(Form->ReportLines(),
-                 QStringList{LineOf("Tarvesk_Tib_Pas_1_a", ReadsThroughNull, "Failed\t9999")});
-        QCOMPARE(Form->RuntimeEdit->text(), QStringLiteral("123"));
-        QCOMPARE(Form->SpreadBench1Edit->text(), QStringLiteral("keep"));
-        QCOMPARE(Form->BenchmarkButton->text(), QStringLiteral("Benchmark"));
-        QVERIFY(Errors.isEmpty());
-    }
-
-    void benchmarkWithValidationLinesInTheReport()
-    {
-        // the ordering fails on "Passed": the runtime line stays and the
-        // failure line follows it
-        CurrentCandidate = TarveskReference;
-        Form->ValidateButtonClick();
-        Form->BenchmarkButtonClick();
-        const QStringList Lines = Form->ReportLines();
-        QCOMPARE(Lines.size(), 3);
-        QCOMPARE(Lines[1], LineOf("Tarvesk_Tib_Pas_1_a", TarveskReference, Form->RuntimeEdit->text()));
-        QCOMPARE(Lines[2], LineOf("Tarvesk_Tib_Pas_1_a", TarveskReference, "Failed\t9999"));
-        QVERIFY(!Form->RuntimeEdit->text().isEmpty());
     }
 
     void spreadEdits_data()
@@ -286,79 +228,6 @@ private slots:
         QCOMPARE(Errors.size(), 1);
         QVERIFY(Errors.front().startsWith(QStringLiteral("Cannot create file \"")));
         QVERIFY(Errors.front().contains(QStringLiteral("report.txt")));
-    }
-
-    void resultFileBlock()
-    {
-        // the block: two header lines, every report line, one empty line,
-        // appended after what the file held
-        QTemporaryDir Folder;
-        const QString File = Folder.filePath(QStringLiteral("results.txt"));
-        {
-            QFile Old(File);
-            QVERIFY(Old.open(QIODevice::WriteOnly));
-            Old.write("earlier block\r\n");
-        }
-        Form->SetReportLines({"A_a\t8\tPassed", "B_b\t4\t120"});
-        Form->WriteResultFileBlock(File, QString::fromLatin1(ValidationHeaderFormat));
-        QFile Written(File);
-        QVERIFY(Written.open(QIODevice::ReadOnly));
-        const QList<QByteArray> Lines = Written.readAll().split('\n');
-        QCOMPARE(Lines.size(), 7);   // six lines and what follows the last line end
-        QCOMPARE(Lines[0], QByteArray("earlier block\r"));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\[.+\\] Running \"tst_WindowCommands\" validation version "))
-                    .match(QString::fromUtf8(Lines[1])).hasMatch());
-        QVERIFY(Lines[1].endsWith("with compiler settings: \"R- Q- O+\".\r"));
-        QVERIFY(Lines[2].startsWith("OS: \"Linux ("));
-        QVERIFY(Lines[2].contains(" MHz"));
-        QCOMPARE(Lines[3], QByteArray("A_a\t8\tPassed\r"));
-        QCOMPARE(Lines[4], QByteArray("B_b\t4\t120\r"));
-        QCOMPARE(Lines[5], QByteArray("\r"));
-        QCOMPARE(Lines[6], QByteArray());
-        // the header lines go into the file only
-        QCOMPARE(Form->ReportLines().size(), 2);
-    }
-
-    void resultFileThatCannotBeWritten()
-    {
-        // a folder where the file should be: the error names the file, and
-        // the folder, its content and the report stay as they were
-        QTemporaryDir Folder;
-        const QString File = Folder.filePath(QStringLiteral("results.txt"));
-        QVERIFY(QDir().mkpath(File + QStringLiteral("/inside")));
-        Form->SetReportLines({"A_a\t8\tPassed"});
-        TMainForm::RunHandler([&] { Form->WriteResultFileBlock(File, QString::fromLatin1(BenchmarkHeaderFormat)); });
-        QCOMPARE(Errors.size(), 1);
-        QVERIFY2(Errors.front().contains(QStringLiteral("results.txt")), qPrintable(Errors.front()));
-        QVERIFY(QFileInfo(File + QStringLiteral("/inside")).isDir());
-        QCOMPARE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{QStringLiteral("results.txt")});
-        QCOMPARE(Form->ReportLines(), QStringList{QStringLiteral("A_a\t8\tPassed")});
-    }
-
-    void fullRunStopsAtOnceOnAnUnwritableFile_data()
-    {
-        QTest::addColumn<bool>("Benchmark");
-        QTest::newRow("Validate All") << false;
-        QTest::newRow("Benchmark All") << true;
-    }
-
-    void fullRunStopsAtOnceOnAnUnwritableFile()
-    {
-        // the error the write at the end would give, before any candidate ran
-        QFETCH(bool, Benchmark);
-        QTemporaryDir Folder;
-        const QString File = Folder.filePath(QStringLiteral("missing/results.txt"));
-        (Benchmark ? Form->BenchmarkFileName : Form->ValidationFileName) = File;
-        TMainForm::RunHandler([&] {
-            Benchmark ? Form->BenchmarkAllButtonClick() : Form->ValidateAllButtonClick();
-        });
-        QCOMPARE(Errors, QStringList{QStringLiteral("Cannot create file \"%1\". No such file or directory").arg(File)});
-        QVERIFY(Form->ReportLines().isEmpty());
-        QCOMPARE(Form->BenchmarkAllButton->text(), QStringLiteral("Benchmark All"));
-        QCOMPARE(Form->ValidateAllButton->text(), QStringLiteral("Validate All"));
-        QCOMPARE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList());
     }
 
     void lockWaitShowsInTheTitle()

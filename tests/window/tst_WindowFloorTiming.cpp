@@ -7,6 +7,8 @@
 #include "MainUnit.h"
 #include "NoisySetUp.h"
 #include "PerformanceCounter.h"
+#include "TrivialCandidates.h"
+#include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,11 +17,6 @@
 #include <memory>
 
 namespace {
-
-int32_t TARVESK_CALL AlwaysZero(uint8_t, const char *, int32_t, int32_t)
-{
-    return 0;
-}
 
 bool NanosecondFrequency(int64_t *Frequency)
 {
@@ -45,23 +42,16 @@ bool SlowPassCounter(int64_t *Count)
 
 } // namespace
 
-class WindowFloorTimingTest : public QObject {
+class WindowFloorTimingTest : public QObject, public TWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Form;
-    QStringList Errors;
 
 private slots:
-    void init()
-    {
-        Errors.clear();
-        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
-        Form = std::make_unique<TMainForm>();
-    }
+    void init() { CreateForm(); }
 
     void cleanup()
     {
-        Form.reset();
+        DestroyForm();
         PerformanceCounterSource = SystemPerformanceCounter;
         Kernel::ReadPerformanceFrequency();
     }

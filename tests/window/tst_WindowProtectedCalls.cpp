@@ -8,6 +8,8 @@
 #include "Colors.h"
 #include "FaultGuard.h"
 #include "MainUnit.h"
+#include "TrivialCandidates.h"
+#include "WindowFixture.h"
 #include "X87State.h"
 
 #include <QCheckBox>
@@ -27,11 +29,6 @@ Q_DECLARE_METATYPE(TCandidateFunction)
 
 namespace {
 
-int32_t TARVESK_CALL AlwaysZero(uint8_t, const char *, int32_t, int32_t)
-{
-    return 0;
-}
-
 // Wrong on three texts of check 17 (the code 0 missed where the rest is
 // 3, 4, 5, 6, 7, 8 and the last code anything); the failed check ends the
 // suite.
@@ -48,12 +45,9 @@ const QString RegisterText = QStringLiteral("EBX, EDI or ESI register not preser
 
 } // namespace
 
-class WindowProtectedCallsTest : public QObject {
+class WindowProtectedCallsTest : public QObject, public TWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Form;
-    QStringList Errors;
-    QList<int32_t> FailureBoxes;
 
     QString LineOf(TCandidateFunction Candidate, const QString &Result)
     {
@@ -63,14 +57,12 @@ class WindowProtectedCallsTest : public QObject {
 private slots:
     void init()
     {
-        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
-        TMainForm::ValidationFailureReport = [this](int32_t Check) { FailureBoxes.append(Check); };
-        Form = std::make_unique<TMainForm>();
+        CreateForm();
         Form->ErrorTrapOnCheckBox->setChecked(true);
     }
     void cleanup()
     {
-        Form.reset();
+        DestroyForm();
         qunsetenv("TARVESKBV_TIME_LIMIT");
     }
 

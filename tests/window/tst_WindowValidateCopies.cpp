@@ -1,6 +1,7 @@
 // The alignment digits as a user sees them: select each copy of an
 // implementation, click Validate, and read the digit off the report line.
 #include "MainUnit.h"
+#include "WindowFixture.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -8,7 +9,7 @@
 
 #include <memory>
 
-class WindowValidateCopiesTest : public QObject {
+class WindowValidateCopiesTest : public QObject, public TWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -25,9 +26,8 @@ private slots:
     {
         QFETCH(int, FirstEntry);
         QFETCH(QString, Digits);
-        QStringList Errors;
-        TMainForm::ErrorReport = [&](const QString &Message) { Errors.append(Message); };
-        TMainForm Form;
+        CreateForm();
+        TMainForm &Form = *this->Form;
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
         for (int Copy = 0; Copy < 4; ++Copy) {

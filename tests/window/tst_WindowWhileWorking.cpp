@@ -5,6 +5,7 @@
 #include "CandidateSelection.h"
 #include "Catalogue.h"
 #include "MainUnit.h"
+#include "WindowFixture.h"
 #include "ResultFile.h"
 
 #include <QApplication>
@@ -61,11 +62,9 @@ void QueueKey(QWidget *Widget, Qt::Key Key)
 
 } // namespace
 
-class WindowWhileWorkingTest : public QObject {
+class WindowWhileWorkingTest : public QObject, public TWindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> Form;
-    QStringList Errors;
     QTemporaryDir Folder;
     QString Before;
 
@@ -96,15 +95,12 @@ private slots:
 
     void init()
     {
-        Errors.clear();
         OnFirstCall = nullptr;
-        TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
-        TMainForm::ValidationFailureReport = [](int32_t) {};
-        Form = std::make_unique<TMainForm>();
+        CreateForm();
     }
     void cleanup()
     {
-        Form.reset();
+        DestroyForm();
         OnFirstCall = nullptr;
     }
 

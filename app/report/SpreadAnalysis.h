@@ -8,16 +8,19 @@
 // maximum, where the window repaints so that a long analysis shows its
 // progress.  An error ends the analysis after the calls made so far; the
 // edits then keep the last state shown (or the emptied one).
-#include <QColor>
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-// What the measurement edits show.  Color is invalid for the edit's design
-// colour (clInfoBk: the window's tooltip background), otherwise clGreen
-// (0, 128, 0), clYellow (255, 255, 0) or clRed (255, 0, 0).
+// How large the measurement spread is, which the window shows as the
+// percentage edit's colour: None keeps the design colour, Small is at most
+// 1 %, Middle at most 3 %, Large beyond.
+enum class TSpreadLevel { None, Small, Middle, Large };
+
+// What the measurement edits show.
 struct TMeasurementSpread {
     // false when the report holds fewer than two lines: the edits keep what
     // they show, whatever the other fields say.
@@ -26,7 +29,7 @@ struct TMeasurementSpread {
     QString Bench2;        // SpreadBench2Edit: short result text of the lower line
     QString Percentage;    // MaxSpreadBenchPercentageEdit
     QString FunctionName;  // FunctionNameEdit
-    QColor Color;          // MaxSpreadBenchPercentageEdit's colour
+    TSpreadLevel Level = TSpreadLevel::None;   // MaxSpreadBenchPercentageEdit's colour
 
     friend bool operator==(const TMeasurementSpread &, const TMeasurementSpread &) = default;
 };
@@ -41,6 +44,15 @@ struct TAlignmentSpread {
     QString FunctionName2;  // AlignFunctionName2Edit: name of the lower line
 
     friend bool operator==(const TAlignmentSpread &, const TAlignmentSpread &) = default;
+};
+
+// One figure for the alignment analysis outside the report: the candidate's
+// name, the text the edits would show (the first five characters of a
+// result) and its value.
+struct TSpreadSample {
+    QString Name;
+    QString Text;
+    double Value = 0;
 };
 
 using TMeasurementSpreadShown = std::function<void(const TMeasurementSpread &)>;
@@ -78,5 +90,8 @@ TMeasurementSpread FindMaxSpread(const QStringList &Lines,
 // spread is shown, so of equal spreads the first pair visited wins.
 TAlignmentSpread FindMaxAlignSpread(const QStringList &Lines,
     const QLocale &Locale = QLocale::system(), const TAlignmentSpreadShown &Shown = {});
+
+TAlignmentSpread FindMaxAlignSpread(const QList<TSpreadSample> &Samples,
+    const QLocale &Locale = QLocale::system());
 
 } // namespace SpreadAnalysis

@@ -15,6 +15,7 @@ bool IsSwitch(const QString &Argument, QChar Letter)
 TRunOptions ParseRunOptions(const QStringList &Arguments)
 {
     TRunOptions Options;
+    Options.ParameterCount = int(Arguments.size());
     auto Fail = [&Options](const QString &Message) {
         if (Options.Error.isEmpty())
             Options.Error = Message;

@@ -1,6 +1,5 @@
 #include "SpreadAnalysis.h"
 
-#include "Colors.h"
 #include "Error.h"
 #include "ReportLines.h"
 
@@ -32,7 +31,8 @@ inline double Spread(double Upper, double Lower)
     return Result;
 }
 
-// One report line as both analyses read it, with its value converted once.
+// One result as both analyses read it, with its value converted once.  The
+// views point into the caller's lines or samples.
 struct TSpreadLine {
     TReportLineParts Parts;
     double Value;
@@ -48,6 +48,15 @@ std::vector<TSpreadLine> ReadLines(const QStringList &Lines, const QLocale &Loca
         Reader.TryRead(Spread.Parts.Short, Spread.Value);  // 0 when it does not convert
         Read.push_back(Spread);
     }
+    return Read;
+}
+
+std::vector<TSpreadLine> ReadSamples(const QList<TSpreadSample> &Samples)
+{
+    std::vector<TSpreadLine> Read;
+    Read.reserve(Samples.size());
+    for (const TSpreadSample &Sample : Samples)
+        Read.push_back({NameParts(Sample.Name, Sample.Text), Sample.Value});
     return Read;
 }
 
@@ -169,14 +178,13 @@ void SearchLargestSpread(const std::vector<TSpreadLine> &Lines, TKey Key, TTieRu
     }
 }
 
-QColor ColorOf(double Maximum)
+TSpreadLevel LevelOf(double Maximum)
 {
-    QColor Color = clGreen;
-    if (Maximum > 1.0)
-        Color = clYellow;
     if (Maximum > 3.0)
-        Color = clRed;
-    return Color;
+        return TSpreadLevel::Large;
+    if (Maximum > 1.0)
+        return TSpreadLevel::Middle;
+    return TSpreadLevel::Small;
 }
 
 } // namespace
@@ -224,15 +232,14 @@ namespace {
 // writes the fields of the analysis's edits for the best pair so far; with
 // nobody to show the steps to, it runs only once, for the last maximum.
 template <typename TState, typename TKey, typename TFill>
-TState AnalyseSpread(const QStringList &Lines, const QLocale &Locale, TKey Key, TTieRule Tie,
+TState AnalyseSpread(const std::vector<TSpreadLine> &Read, TKey Key, TTieRule Tie,
                      TFill Fill, const std::function<void(const TState &)> &Shown)
 {
     TState State;
-    if (Lines.size() < 2)
+    if (Read.size() < 2)
         return State;
     State.Changed = true;
 
-    const std::vector<TSpreadLine> Read = ReadLines(Lines, Locale);
     double Maximum = 0;
     int BestUpper = -1, BestLower = -1;
     auto Show = [&] { Fill(State, Read[BestUpper].Parts, Read[BestLower].Parts, Maximum); };
@@ -255,6 +262,8 @@ TState AnalyseSpread(const QStringList &Lines, const QLocale &Locale, TKey Key, 
 TMeasurementSpread SpreadAnalysis::FindMaxSpread(const QStringList &Lines, const QLocale &Locale,
     const TMeasurementSpreadShown &Shown)
 {
+    if (Lines.size() < 2)
+        return TMeasurementSpread{};
     auto ByName = [](const TReportLineParts &Line, QStringView &Key) {
         Key = Line.Name;
         return true;
@@ -265,13 +274,16 @@ TMeasurementSpread SpreadAnalysis::FindMaxSpread(const QStringList &Lines, const
         State.Bench2 = Lower.Short.toString();
         State.Percentage = PercentText(Maximum, Locale);
         State.FunctionName = Upper.Name.toString();
-        State.Color = ColorOf(Maximum);
+        State.Level = LevelOf(Maximum);
     };
-    return AnalyseSpread<TMeasurementSpread>(Lines, Locale, ByName, TTieRule::LaterPairWins, Fill, Shown);
+    return AnalyseSpread<TMeasurementSpread>(ReadLines(Lines, Locale), ByName, TTieRule::LaterPairWins, Fill,
+                                             Shown);
 }
 
-TAlignmentSpread SpreadAnalysis::FindMaxAlignSpread(const QStringList &Lines, const QLocale &Locale,
-    const TAlignmentSpreadShown &Shown)
+namespace {
+
+TAlignmentSpread AlignSpreadOf(const std::vector<TSpreadLine> &Read, const QLocale &Locale,
+                               const TAlignmentSpreadShown &Shown)
 {
     auto ByStemOfACopy = [](const TReportLineParts &Line, QStringView &Key) {
         Key = Line.Stem;
@@ -285,5 +297,20 @@ TAlignmentSpread SpreadAnalysis::FindMaxAlignSpread(const QStringList &Lines, co
         State.FunctionName1 = Upper.Name.toString();
         State.FunctionName2 = Lower.Name.toString();
     };
-    return AnalyseSpread<TAlignmentSpread>(Lines, Locale, ByStemOfACopy, TTieRule::FirstPairWins, Fill, Shown);
+    return AnalyseSpread<TAlignmentSpread>(Read, ByStemOfACopy, TTieRule::FirstPairWins, Fill, Shown);
+}
+
+} // namespace
+
+TAlignmentSpread SpreadAnalysis::FindMaxAlignSpread(const QStringList &Lines, const QLocale &Locale,
+    const TAlignmentSpreadShown &Shown)
+{
+    if (Lines.size() < 2)
+        return TAlignmentSpread{};
+    return AlignSpreadOf(ReadLines(Lines, Locale), Locale, Shown);
+}
+
+TAlignmentSpread SpreadAnalysis::FindMaxAlignSpread(const QList<TSpreadSample> &Samples, const QLocale &Locale)
+{
+    return AlignSpreadOf(ReadSamples(Samples), Locale, {});
 }

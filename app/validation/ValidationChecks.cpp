@@ -46,10 +46,10 @@ void SetValidationText(const QString &Text)
         ValidationHost->SetValidationText(Text);
 }
 
-void SetValidationColor(const QColor &Color)
+void SetValidationState(TValidationState State)
 {
     if (ValidationHost != nullptr)
-        ValidationHost->SetValidationColor(Color);
+        ValidationHost->SetValidationState(State);
 }
 
 bool Failed(int32_t CheckNumber)
@@ -319,7 +319,7 @@ bool ValidateFunction17()
             const int32_t Result = CallCandidate(uint8_t(Character), Text, 1, 1);
             if (Result != Expected) {
                 SetValidationText(QStringLiteral("%1 <> %2").arg(Result).arg(Expected));
-                SetValidationColor(clRed);
+                SetValidationState(TValidationState::Failed);
                 Passed = false;
                 ErrorTrap(FirstOccurrenceCheck);
                 break;

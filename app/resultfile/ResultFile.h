@@ -1,7 +1,7 @@
 #pragma once
-// Result file blocks: the two header lines that describe a Validate All or
-// Benchmark All run and the machine, and the appending of a whole block
-// (header lines, report lines, empty line) to a result file.
+// Writing result files: the appending of a whole block (header lines,
+// report lines, empty line, ResultFormat.h) to a result file, under its
+// lock, and the deletion and whole-file replacement that go with it.
 #include "LockedFile.h"
 
 #include <QByteArray>
@@ -10,21 +10,6 @@
 
 #include <chrono>
 #include <functional>
-
-// The first header line of a block, one per command.  Filled with the date,
-// the time, the program's file name without its folder, the program version
-// and the compiler settings.
-extern const char ValidationHeaderFormat[];
-extern const char BenchmarkHeaderFormat[];
-// The second header line: OS description, processor description and
-// instruction-set text.
-extern const char MachineHeaderFormat[];
-
-// Fills the "%s" of Format in order with the arguments.  The arguments are
-// inserted as they stand: a "%s" inside one of them is not filled again.
-QString ResultHeaderLine1(const QString &Format, const QString &Date, const QString &Time,
-    const QString &ProgramFileName, const QString &Version, const QString &Settings);
-QString ResultHeaderLine2(const QString &Os, const QString &Cpu, const QString &InstructionSet);
 
 // The current date in the user's short date format and the current time in
 // the user's long time format; each reads the clock once.

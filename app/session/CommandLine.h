@@ -15,6 +15,8 @@ struct TSwitches {
 // next argument or after "=": "--filter WEV" or "--filter=WEV".  The value
 // of an option is never read as a switch: "--filter /v" filters on "/v".
 struct TRunOptions {
+    // How many parameters the command line held, switches or not.
+    int ParameterCount = 0;
     TSwitches Switches;
     QStringList Load;          // --load FILE, in the order given
     bool HasFilter = false;    // --filter REGEX

@@ -11,6 +11,11 @@
 #include <QStringList>
 #include <QStringView>
 
+// The one way a report line is made: name TAB digit TAB result.  A failed
+// benchmark's result is FailedRunResult, which holds a TAB of its own.
+QString MakeLine(const QString &Name, QChar Digit, const QString &Result);
+extern const QString FailedRunResult;    // "Failed" TAB "9999"
+
 // 1-based position of the first Character in Text, 0 when it does not occur
 // (or Text is empty).
 int PosOfChar(QChar Character, const QString &Text);
@@ -25,6 +30,8 @@ struct TReportLineParts {
     QChar Copy;            // Name's last character; a null QChar for an empty name
 };
 TReportLineParts ParseReportLine(QStringView Line);
+// The same parts of a name and a result that are no line.
+TReportLineParts NameParts(QStringView Name, QStringView Result);
 // Whether Letter names one of the four placed copies, a to d.
 bool IsCopyLetter(QChar Letter);
 

@@ -10,7 +10,6 @@
 // suite under RunGuarded (FaultGuard.h).  The texts the checks build are
 // module-level, so a fault that ends a check loses nothing.
 #include "CandidateText.h"
-#include "Colors.h"
 #include "ProtectedCall.h"
 
 #include <QString>
@@ -18,13 +17,17 @@
 #include <atomic>
 #include <cstdint>
 
-// What the checks need of the window.
+// The state a validation shows, which the window gives ValidationEdit as
+// its colour.
+enum class TValidationState { Running, Passed, Failed };
+
+// What the checks need of whoever runs them (the session).
 struct TValidationHost {
     virtual ~TValidationHost() = default;
-    virtual void SetValidationText(const QString &Text) = 0;    // ValidationEdit's text
-    virtual void SetValidationColor(const QColor &Color) = 0;   // ValidationEdit's colour
+    virtual void SetValidationText(const QString &Text) = 0;
+    virtual void SetValidationState(TValidationState State) = 0;
     virtual bool ErrorTrapOn() const = 0;                        // "Errortrap On" ticked?
-    virtual void ShowValidationFailure(int32_t CheckNumber) = 0; // modal "Validation Failure" box
+    virtual void ShowValidationFailure(int32_t CheckNumber) = 0; // the "Validation Failure" box
 };
 
 // May be null: then the checks' texts go nowhere and ErrorTrap shows nothing.

@@ -10,6 +10,13 @@
 #include <numeric>
 #include <vector>
 
+const QString FailedRunResult = QStringLiteral("Failed\t9999");
+
+QString MakeLine(const QString &Name, QChar Digit, const QString &Result)
+{
+    return Name + QLatin1Char('\t') + Digit + QLatin1Char('\t') + Result;
+}
+
 int PosOfChar(QChar Character, const QString &Text)
 {
     return int(Text.indexOf(Character)) + 1;
@@ -31,15 +38,21 @@ QChar LastOf(QStringView Name)
 
 TReportLineParts ParseReportLine(QStringView Line)
 {
-    TReportLineParts Parts;
     // A line without TAB has an empty name, as every reader that copies
     // "up to the TAB" would see it.
     const qsizetype FirstTab = Line.indexOf(QLatin1Char('\t'));
-    Parts.Name = FirstTab < 0 ? QStringView() : Line.left(FirstTab);
-    Parts.Result = Line.mid(Line.lastIndexOf(QLatin1Char('\t')) + 1);
-    Parts.Short = Parts.Result.left(5);
-    Parts.Stem = StemOf(Parts.Name);
-    Parts.Copy = LastOf(Parts.Name);
+    return NameParts(FirstTab < 0 ? QStringView() : Line.left(FirstTab),
+                     Line.mid(Line.lastIndexOf(QLatin1Char('\t')) + 1));
+}
+
+TReportLineParts NameParts(QStringView Name, QStringView Result)
+{
+    TReportLineParts Parts;
+    Parts.Name = Name;
+    Parts.Result = Result;
+    Parts.Short = Result.left(5);
+    Parts.Stem = StemOf(Name);
+    Parts.Copy = LastOf(Name);
     return Parts;
 }
 

@@ -8,39 +8,9 @@
 #include <QTime>
 
 #include <cstdio>
-#include <initializer_list>
 #include <string>
 
-const char ValidationHeaderFormat[] =
-    "[%s %s] Running \"%s\" validation version %s with compiler settings: \"%s\".";
-const char BenchmarkHeaderFormat[] =
-    "[%s %s] Running \"%s\" benchmark version %s with compiler settings: \"%s\".";
-const char MachineHeaderFormat[] = "OS: \"%s\". CPU :\"%s / %s\".";
-
 namespace {
-
-// One pass over the format, so that an argument's own "%s" stays as it is.
-QString FillFormat(const QString &Format, std::initializer_list<QString> Arguments)
-{
-    QString Result;
-    auto Next = Arguments.begin();
-    for (qsizetype I = 0; I < Format.size(); ++I) {
-        if (Format[I] == u'%' && I + 1 < Format.size()) {
-            if (Format[I + 1] == u's' && Next != Arguments.end()) {
-                Result += *Next++;
-                ++I;
-                continue;
-            }
-            if (Format[I + 1] == u'%') {
-                Result += u'%';
-                ++I;
-                continue;
-            }
-        }
-        Result += Format[I];
-    }
-    return Result;
-}
 
 // File names reach the system as Qt encodes them; the error texts name them
 // in the same bytes, which are the name's UTF-8.
@@ -60,17 +30,6 @@ TLockWait ResultFileLockWait()
 }
 
 } // namespace
-
-QString ResultHeaderLine1(const QString &Format, const QString &Date, const QString &Time,
-    const QString &ProgramFileName, const QString &Version, const QString &Settings)
-{
-    return FillFormat(Format, {Date, Time, ProgramFileName, Version, Settings});
-}
-
-QString ResultHeaderLine2(const QString &Os, const QString &Cpu, const QString &InstructionSet)
-{
-    return FillFormat(QLatin1String(MachineHeaderFormat), {Os, Cpu, InstructionSet});
-}
 
 QString ShortDateText()
 {

@@ -48,32 +48,15 @@ QString TerminalProgressText(const TRunProgress &Progress)
         .arg(Progress.Candidate, LeftText(Progress));
 }
 
-TFigureMeaning MeaningOfRun(const std::vector<int64_t> &Ticks, int64_t Frequency,
-                            int64_t CallsPerRepetition)
+QString FigureMeaningText(const TRunStatistics &Statistics, const QLocale &Locale)
 {
-    TFigureMeaning Meaning;
-    if (Ticks.empty() || Frequency <= 0 || CallsPerRepetition <= 0)
-        return Meaning;
-    const auto [Best, Slowest] = std::minmax_element(Ticks.begin(), Ticks.end());
-    // a repetition that took no measurable time gives no rate to describe
-    if (*Best <= 0)
-        return Meaning;
-    const double BestSeconds = double(*Best) / double(Frequency);
-    Meaning.Valid = true;
-    Meaning.BestMilliseconds = BestSeconds * 1e3;
-    Meaning.NanosecondsPerCall = BestSeconds * 1e9 / double(CallsPerRepetition);
-    Meaning.SpreadPercent = double(*Slowest - *Best) * 100.0 / double(*Best);
-    return Meaning;
-}
-
-QString FigureMeaningText(const TFigureMeaning &Meaning, int Repetitions, const QLocale &Locale)
-{
-    if (!Meaning.Valid)
+    if (!Statistics.Describable)
         return {};
     return QStringLiteral("Best repetition %1 ms, %2 ns per call, spread of the %3 repetitions %4 %")
-        .arg(Locale.toString(Meaning.BestMilliseconds, 'f', 3),
-             Locale.toString(Meaning.NanosecondsPerCall, 'f', 2), Locale.toString(Repetitions),
-             Locale.toString(Meaning.SpreadPercent, 'f', 1));
+        .arg(Locale.toString(Statistics.BestMilliseconds, 'f', 3),
+             Locale.toString(Statistics.NanosecondsPerCall, 'f', 2),
+             Locale.toString(qsizetype(Statistics.RepetitionMilliseconds.size())),
+             Locale.toString(Statistics.SpreadPercent, 'f', 1));
 }
 
 TTerminalProgress::TTerminalProgress(int Descriptor) : Fd(Descriptor), Active(IsTerminal(Descriptor))

@@ -1,11 +1,12 @@
 #pragma once
 // What the window and the terminal show while a long run works, and what a
 // runtime figure means in plain units.  Plain values in, texts out.
+#include "RunStatistics.h"
+
 #include <QLocale>
 #include <QString>
 
 #include <cstdint>
-#include <vector>
 
 // "0:07", "12:34", "1:02:03"
 QString DurationText(int64_t Milliseconds);
@@ -27,18 +28,10 @@ QString ProgressText(const TRunProgress &Progress);
 // The terminal's shorter line: "13 of 72  Tarvesk_QRN_Pas_6_a  about 3:58 left"
 QString TerminalProgressText(const TRunProgress &Progress);
 
-// The five repetitions of one benchmark in plain units.
-struct TFigureMeaning {
-    bool Valid = false;
-    double BestMilliseconds = 0;
-    double NanosecondsPerCall = 0;
-    double SpreadPercent = 0;       // (slowest - best) / best
-};
-TFigureMeaning MeaningOfRun(const std::vector<int64_t> &Ticks, int64_t Frequency,
-                            int64_t CallsPerRepetition);
+// What a run's repetitions mean in plain units:
 // "Best repetition 31.250 ms, 1.79 ns per call, spread of the 5 repetitions 2.1 %";
 // empty when the run gave nothing to describe.
-QString FigureMeaningText(const TFigureMeaning &Meaning, int Repetitions, const QLocale &Locale);
+QString FigureMeaningText(const TRunStatistics &Statistics, const QLocale &Locale);
 
 // A one-line display on a terminal, rewritten in place and erased at the
 // end.  On anything but a terminal it writes nothing at all.

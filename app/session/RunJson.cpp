@@ -1,6 +1,7 @@
 #include "RunJson.h"
 
 #include "ResultFile.h"
+#include "RunStatistics.h"
 
 #include "Error.h"
 #include "ProcessorSet.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
 
 namespace {
 
@@ -127,49 +127,33 @@ void AppendCandidate(QJsonArray &Benchmarks, const TBenchmarkOutcome &Outcome, i
         Benchmarks.append(Failed);
         return;
     }
-    const auto Milliseconds = [Frequency](int64_t Ticks) { return double(Ticks) * 1000.0 / double(Frequency); };
-    std::vector<double> Times;
-    for (size_t Repetition = 0; Repetition < Outcome.Ticks.size(); ++Repetition) {
-        Times.push_back(Milliseconds(Outcome.Ticks[Repetition]));
+    const TRunStatistics Statistics = StatisticsOfRun(Outcome.Ticks, Outcome.FloorTicks, Frequency, 0);
+    for (size_t Repetition = 0; Repetition < Statistics.RepetitionMilliseconds.size(); ++Repetition) {
         QJsonObject Iteration = Entry(Outcome, Family);
         Iteration.insert(QStringLiteral("run_type"), QStringLiteral("iteration"));
         Iteration.insert(QStringLiteral("repetition_index"), int(Repetition));
         Iteration.insert(QStringLiteral("iterations"), 1);
-        SetTime(Iteration, Times.back());
+        SetTime(Iteration, Statistics.RepetitionMilliseconds[Repetition]);
         Benchmarks.append(Iteration);
     }
-
-    // Google Benchmark's statistics: the sample standard deviation, and the
-    // coefficient of variation as a fraction.
-    const double Count = double(Times.size());
-    const double Mean = std::accumulate(Times.begin(), Times.end(), 0.0) / Count;
-    std::vector<double> Sorted = Times;
-    std::sort(Sorted.begin(), Sorted.end());
-    const size_t Middle = Sorted.size() / 2;
-    const double Median = Sorted.size() % 2 ? Sorted[Middle] : (Sorted[Middle - 1] + Sorted[Middle]) / 2;
-    double Squares = 0;
-    for (double Time : Times)
-        Squares += (Time - Mean) * (Time - Mean);
-    const double Deviation = Times.size() > 1 ? std::sqrt(Squares / (Count - 1)) : 0.0;
-    const double Variation = Mean > 0 ? Deviation / Mean : 0.0;
 
     const struct {
         const char *Name;
         double Value;
         const char *Unit;
-    } Aggregates[] = {{"mean", Mean, "time"},
-                      {"median", Median, "time"},
-                      {"stddev", Deviation, "time"},
-                      {"cv", Variation, "percentage"},
-                      {"min", Sorted.front(), "time"},
-                      {"floor", Milliseconds(Outcome.FloorTicks), "time"}};
+    } Aggregates[] = {{"mean", Statistics.MeanMilliseconds, "time"},
+                      {"median", Statistics.MedianMilliseconds, "time"},
+                      {"stddev", Statistics.StddevMilliseconds, "time"},
+                      {"cv", Statistics.Cv, "percentage"},
+                      {"min", Statistics.BestMilliseconds, "time"},
+                      {"floor", Statistics.FloorMilliseconds, "time"}};
     for (const auto &Aggregate : Aggregates) {
         QJsonObject Object = Entry(Outcome, Family);
         Object.insert(QStringLiteral("name"), Outcome.Name + u'_' + QLatin1String(Aggregate.Name));
         Object.insert(QStringLiteral("run_type"), QStringLiteral("aggregate"));
         Object.insert(QStringLiteral("aggregate_name"), QLatin1String(Aggregate.Name));
         Object.insert(QStringLiteral("aggregate_unit"), QLatin1String(Aggregate.Unit));
-        Object.insert(QStringLiteral("iterations"), int(Times.size()));
+        Object.insert(QStringLiteral("iterations"), int(Statistics.RepetitionMilliseconds.size()));
         SetTime(Object, Aggregate.Value);
         Benchmarks.append(Object);
     }

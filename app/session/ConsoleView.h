@@ -1,0 +1,27 @@
+#pragma once
+// The unattended run's view: every report line on standard output as soon
+// as it is added, and the progress (when standard error is a terminal) and
+// the warnings on standard error.
+#include "Progress.h"
+#include "Report.h"
+#include "RunSettings.h"
+#include "SessionView.h"
+
+#include <QMetaObject>
+
+class TConsoleView : public TSessionView {
+public:
+    TConsoleView(TReport &Report, const TRunSettings &Settings);
+    ~TConsoleView() override;
+    TConsoleView(const TConsoleView &) = delete;
+    TConsoleView &operator=(const TConsoleView &) = delete;
+
+    void ProgressShown(const TRunProgress &Progress) override;
+    void RunEnded() override;
+    void WarningsShown(const QStringList &Warnings) override;
+
+private:
+    const TRunSettings &Settings;
+    TTerminalProgress Terminal{2};
+    QMetaObject::Connection Echo;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// One record of a run's choices, filled once: from the parsed command line
+// for an unattended run or a worker, from the window's check boxes for the
+// commands a user starts.  Every caller hands it to the session, which
+// passes it down; nothing below the session reads a widget or argv.
+#include <QString>
+#include <QStringList>
+
+struct TRunSettings {
+    // Every benchmark figure is the floor figure, and Benchmark All writes
+    // to the floor result file.
+    bool FloorTiming = false;
+    // A failing check shows the "Validation Failure" box.
+    bool ErrorTrap = false;
+    // The full runs sweep only the entries whose names match Filter.
+    bool FilterEntries = false;
+    QString Filter;
+    // Validate All in this many worker processes.
+    int Jobs = 1;
+    // The arguments every worker gets before its own option (the --load
+    // files, so that it has the same catalogue).
+    QStringList WorkerArguments;
+    // Gather every candidate's outcome and write them to this JSON file at
+    // the end of the unattended run; empty: none.
+    QString JsonFile;
+    // Every report line also goes to standard output as it is added.
+    bool EchoToStandardOutput = false;
+};

@@ -1,0 +1,658 @@
+#include "Session.h"
+
+#include "BenchmarkKernel.h"
+#include "CandidateSelection.h"
+#include "ConsoleView.h"
+#include "Error.h"
+#include "FaultGuard.h"
+#include "FileVersion.h"
+#include "NoisySetUp.h"
+#include "ResultFile.h"
+#include "ReportLines.h"
+#include "RunStatistics.h"
+#include "SystemInfoUnit.h"
+#include "ThreadPriority.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QString FromStd(const std::string &Text)
+{
+    return QString::fromStdString(Text);
+}
+
+// Sets a flag for as long as a command runs, whichever way it ends.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool &Flag) : Flag(Flag), Before(Flag) { Flag = true; }
+    ~TFlagScope() { Flag = Before; }
+    TFlagScope(const TFlagScope &) = delete;
+    TFlagScope &operator=(const TFlagScope &) = delete;
+
+private:
+    bool &Flag;
+    bool Before;
+};
+
+QString StoppedText(const QString &Command, int Done, int Total, bool WritesBlock)
+{
+    return QStringLiteral("%1 stopped after %2 of %3%4").arg(Command).arg(Done).arg(Total)
+        .arg(WritesBlock ? QStringLiteral(": no result file block written") : QString());
+}
+
+QString FinishedText(const QString &Command, int Total, int64_t Milliseconds)
+{
+    return QStringLiteral("%1 finished: %2 of %2 in %3").arg(Command).arg(Total)
+        .arg(DurationText(Milliseconds));
+}
+
+constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * BenchmarkBlockSize * BenchmarkBlockSize
+    * BenchmarkBlockCopies;
+
+} // namespace
+
+// A command's button shows "Running" from its start to its end, whichever
+// way it ends.
+class TCommandCaption {
+public:
+    TCommandCaption(std::vector<TSessionView *> &Views, TCommand Command) : Views(Views), Command(Command)
+    {
+        for (TSessionView *View : Views)
+            View->CommandStarted(Command);
+    }
+    ~TCommandCaption()
+    {
+        for (TSessionView *View : Views)
+            View->CommandEnded(Command);
+    }
+    TCommandCaption(const TCommandCaption &) = delete;
+    TCommandCaption &operator=(const TCommandCaption &) = delete;
+
+private:
+    std::vector<TSessionView *> &Views;
+    TCommand Command;
+};
+
+class TSession::TRunScope {
+public:
+    TRunScope(TSession &Owner, const QString &Command, int Total) : Session(Owner)
+    {
+        Session.beginRun(Command, Total);
+    }
+    ~TRunScope() { Session.endRun(); }
+    TRunScope(const TRunScope &) = delete;
+    TRunScope &operator=(const TRunScope &) = delete;
+
+private:
+    TSession &Session;
+};
+
+TSession::TSession()
+{
+    ValidationHost = this;
+}
+
+TSession::~TSession()
+{
+    if (ValidationHost == this)
+        ValidationHost = nullptr;
+}
+
+void TSession::Attach(TSessionView *View)
+{
+    if (std::find(Views.begin(), Views.end(), View) == Views.end())
+        Views.push_back(View);
+}
+
+void TSession::Detach(TSessionView *View)
+{
+    Views.erase(std::remove(Views.begin(), Views.end(), View), Views.end());
+}
+
+template <typename TNotify>
+void TSession::notify(TNotify Notify)
+{
+    // a view may detach itself while it is told something
+    const std::vector<TSessionView *> Watching = Views;
+    for (TSessionView *View : Watching)
+        Notify(*View);
+}
+
+void TSession::showStatus(const QString &Text)
+{
+    Status = Text;
+    notify([&](TSessionView &View) { View.StatusShown(Text); });
+}
+
+// ---------------------------------------------------------------------------
+// Start-up.
+
+void TSession::PrepareBenchmark()
+{
+    BuildBenchmarkText();
+    Kernel::ReadPerformanceFrequency();
+    SizeBenchmarkTicks();
+}
+
+void TSession::PrepareResultFiles()
+{
+    BlockLines.clear();
+    HasResultFileLines = true;
+}
+
+void TSession::ReleaseResultFiles()
+{
+    BlockLines.clear();
+    HasResultFileLines = false;
+}
+
+// ---------------------------------------------------------------------------
+// The catalogue.
+
+void TSession::SelectEntry(int Index)
+{
+    CurrentCandidate = CandidateForIndex(Index);
+    Selected = Index;
+}
+
+QString TSession::SelectedName() const
+{
+    const QStringList Names = CatalogueEntryNames();
+    return Selected >= 0 && Selected < Names.size() ? Names[Selected] : QString();
+}
+
+TSession::TEntryName TSession::currentEntry() const
+{
+    // the selected entry's catalogue name and the current copy's digit
+    return {SelectedName(), AlignmentDigit(CurrentCandidate)};
+}
+
+bool TSession::entryRuns(int Index) const
+{
+    return !RunSettings.FilterEntries
+        || FilterMatches(RunSettings.Filter, CatalogueEntryNames()[Index]);
+}
+
+int TSession::entriesToRun() const
+{
+    int Count = 0;
+    for (int Index = 0; Index < CatalogueEntryCount(); ++Index)
+        Count += entryRuns(Index);
+    return Count;
+}
+
+bool TSession::runForEveryEntry(void (TSession::*Command)())
+{
+    const QStringList Names = CatalogueEntryNames();
+    for (int Index = 0; Index < Names.size(); ++Index) {
+        if (!entryRuns(Index))
+            continue;
+        if (!nextCandidate(Names[Index]))
+            return false;
+        SelectEntry(Index);
+        notify([&](TSessionView &View) { View.EntrySelected(Index); });
+        (this->*Command)();
+        notify([](TSessionView &View) { View.RepaintPoint(); });
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// A long run: progress between candidates, and the Stop request.
+
+bool TSession::Stop()
+{
+    if (!Active || Stopping)
+        return false;
+    Stopping = true;
+    showStatus(QStringLiteral("%1: stopping after the current candidate").arg(RunCommand));
+    return true;
+}
+
+void TSession::beginRun(const QString &Command, int Total)
+{
+    Active = true;
+    Stopping = false;
+    RunCommand = Command;
+    RunTotal = Total;
+    RunCurrent = 0;
+    RunClock.start();
+    notify([&](TSessionView &View) { View.RunStarted(Command, Total); });
+}
+
+bool TSession::nextCandidate(const QString &Name)
+{
+    // The views answer the system here (exposures, the window manager's
+    // pings) and take in Stop; never inside a candidate's run, where
+    // nothing may disturb the measurement.
+    notify([](TSessionView &View) { View.AnswerSystem(); });
+    if (Stopping)
+        return false;
+    ++RunCurrent;
+    const TRunProgress Progress{RunCommand, RunCurrent, RunTotal, Name, RunClock.elapsed()};
+    showStatus(ProgressText(Progress));
+    notify([&](TSessionView &View) { View.ProgressShown(Progress); });
+    return true;
+}
+
+void TSession::endRun()
+{
+    Active = false;
+    notify([](TSessionView &View) { View.RunEnded(); });
+}
+
+// ---------------------------------------------------------------------------
+// The report.
+
+void TSession::Clear()
+{
+    TheReport.Clear();
+}
+
+void TSession::SortReport()
+{
+    TheReport.Sort(QLocale::system());
+}
+
+void TSession::CleanReport()
+{
+    TheReport.Clean();
+}
+
+template <typename TSpread, typename TAnalysis, typename TShow>
+void TSession::showSpread(TAnalysis Analysis, TShow Show)
+{
+    const QStringList Lines = TheReport.Lines();
+    if (Lines.size() < 2)
+        return;
+    auto ShowInViews = [&](const TSpread &Spread) {
+        notify([&](TSessionView &View) { (View.*Show)(Spread); });
+    };
+    // emptied first; every new maximum is painted, so a long analysis shows
+    // its progress
+    ShowInViews(TSpread{});
+    const TSpread Result = Analysis(Lines, QLocale::system(), [&](const TSpread &Spread) {
+        ShowInViews(Spread);
+        notify([](TSessionView &View) { View.RepaintPoint(); });
+    });
+    ShowInViews(Result);
+}
+
+void TSession::FindMaxSpread()
+{
+    showSpread<TMeasurementSpread>(
+        [](const QStringList &Lines, const QLocale &Locale, const TMeasurementSpreadShown &Shown) {
+            return SpreadAnalysis::FindMaxSpread(Lines, Locale, Shown);
+        },
+        &TSessionView::MeasurementSpreadShown);
+}
+
+void TSession::FindMaxAlignSpread()
+{
+    showSpread<TAlignmentSpread>(
+        [](const QStringList &Lines, const QLocale &Locale, const TAlignmentSpreadShown &Shown) {
+            return SpreadAnalysis::FindMaxAlignSpread(Lines, Locale, Shown);
+        },
+        &TSessionView::AlignmentSpreadShown);
+}
+
+void TSession::CleanResults()
+{
+    CleanReport();
+    FindMaxSpread();
+    FindMaxAlignSpread();
+}
+
+// ---------------------------------------------------------------------------
+// Validation.
+
+void TSession::SetValidationText(const QString &Text)
+{
+    ValidationText = Text;
+    notify([&](TSessionView &View) { View.ValidationTextShown(Text); });
+}
+
+void TSession::SetValidationState(TValidationState State)
+{
+    notify([&](TSessionView &View) { View.ValidationStateShown(State); });
+}
+
+void TSession::ShowValidationFailure(int32_t CheckNumber)
+{
+    notify([&](TSessionView &View) { View.ValidationFailureShown(CheckNumber); });
+}
+
+TEntryValidation TSession::Validate()
+{
+    const TCommandCaption Caption(Views, TCommand::Validate);
+    SetValidationState(TValidationState::Running);
+    notify([](TSessionView &View) { View.RepaintPoint(); });
+
+    const TEntryName Entry = currentEntry();
+    TValidationOutcome &Outcome = LastValidated.Outcome;
+    Outcome = {Entry.Name, QString(Entry.Digit), false, 0, QString()};
+    ValidationCheckNumber = 0;
+    QString Result = QStringLiteral("Failed");
+    try {
+        bool Passed = false;
+        RunGuarded([&] { Passed = RunValidationSuite(); });
+        SetValidationState(Passed ? TValidationState::Passed : TValidationState::Failed);
+        Outcome.Passed = Passed;
+        if (Passed) {
+            Result = QStringLiteral("Passed");
+        } else {
+            Outcome.FailedCheck = ValidationCheckNumber;
+            Outcome.Error = QStringLiteral("ValidateFunction: %1").arg(Outcome.FailedCheck);
+        }
+    } catch (const TTimeLimitExpired &) {
+        // a check that did not finish is a failed check, not a fault
+        SetValidationState(TValidationState::Failed);
+        ReportUnfinishedCheck();
+        Outcome.FailedCheck = ValidationCheckNumber;
+        Outcome.Error = ValidationText;
+    } catch (const std::exception &Error) {
+        Outcome.FailedCheck = ValidationCheckNumber;
+        Outcome.Error = QString::fromUtf8(Error.what());
+    }
+    LastValidated.Line = MakeLine(Entry.Name, Entry.Digit, Result);
+    TheReport.Append(LastValidated.Line);
+    if (!RunSettings.JsonFile.isEmpty())
+        ValidationOutcomes.append(Outcome);
+    return LastValidated;
+}
+
+void TSession::ValidateAll()
+{
+    // a result file that cannot be written fails now, not after the whole run
+    CheckResultFileWritable(Names.Validation);
+    bool Completed = false;
+    const QString Command = QStringLiteral("Validate All");
+    const int Total = entriesToRun();
+    {
+        const TCommandCaption Caption(Views, TCommand::ValidateAll);
+        notify([](TSessionView &View) { View.RepaintPoint(); });
+        TRunScope Run(*this, Command, Total);
+        if (RunSettings.Jobs > 1) {
+            validateInWorkers();
+            Completed = true;
+        } else {
+            Completed = runForEveryEntry(&TSession::validateEntry);
+        }
+    }
+    if (!Completed) {
+        showStatus(StoppedText(Command, RunCurrent, Total, true));
+        return;
+    }
+    WriteResultFileBlock(Names.Validation, QLatin1String(ValidationHeaderFormat));
+}
+
+void TSession::validateInWorkers()
+{
+    QList<TParallelEntry> Entries;
+    for (int Index = 0; Index < CatalogueEntryCount(); ++Index) {
+        if (!entryRuns(Index))
+            continue;
+        // selected as the sequential loop selects it, which also leaves the
+        // selection on the last entry
+        SelectEntry(Index);
+        notify([&](TSessionView &View) { View.EntrySelected(Index); });
+        const TEntryName Entry = currentEntry();
+        Entries.append({Index, MakeLine(Entry.Name, Entry.Digit, QString()), Entry.Name, QString(Entry.Digit)});
+    }
+    TParallelValidationSettings Parallel;
+    Parallel.Program = QCoreApplication::applicationFilePath();
+    Parallel.Arguments = RunSettings.WorkerArguments;
+    Parallel.Jobs = RunSettings.Jobs;
+    RunParallelValidation(Parallel, Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
+        SetValidationState(Result.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
+        TheReport.Append(Result.Line);
+        if (!RunSettings.JsonFile.isEmpty())
+            ValidationOutcomes.append(Result.Outcome);
+        // where this process's sequence would stand had it run them itself
+        SetRandomCodeState(Result.EndState);
+        notify([](TSessionView &View) { View.RepaintPoint(); });
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Benchmarks.
+
+int32_t TSession::RunBenchmark()
+{
+    int32_t Figure = 0;
+    RunGuarded([&] {
+        Figure = Kernel::RunBenchmark([this](int32_t Result) {
+            notify([&](TSessionView &View) { View.RetainedResultShown(Result); });
+        });
+    });
+    return Figure;
+}
+
+int32_t TSession::benchmarkFigure(int32_t Runtime) const
+{
+    return RunSettings.FloorTiming ? FloorFigure() : Runtime;
+}
+
+QString TSession::benchmarkResultFileName() const
+{
+    return RunSettings.FloorTiming ? Names.BenchmarkFloor : Names.Benchmark;
+}
+
+void TSession::warnAboutSetUp(const QString &PriorityWarning)
+{
+    QStringList Warnings = NoisySetUpWarnings();
+    if (!PriorityWarning.isEmpty())
+        Warnings.append(PriorityWarning);
+    notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
+}
+
+void TSession::Benchmark()
+{
+    if (!InBenchmarkSeries)
+        warnAboutSetUp();
+    const TEntryName Entry = currentEntry();
+    TBenchmarkOutcome Outcome{Entry.Name, QString(Entry.Digit), {}, 0, QString()};
+    {
+        const TCommandCaption Caption(Views, TCommand::Benchmark);
+        try {
+            if (!Active)
+                showStatus(QStringLiteral("Benchmark: %1 running").arg(Entry.Name));
+            // painted before the kernel holds the thread for seconds
+            notify([](TSessionView &View) { View.RepaintPoint(); });
+            const int32_t Figure = benchmarkFigure(RunBenchmark());
+            Outcome.Ticks = BenchmarkTicks;
+            Outcome.FloorTicks = BenchmarkFloorTicks;
+            // what the figure means, from the repetitions that made it
+            const QString Meaning = FigureMeaningText(
+                StatisticsOfRun(BenchmarkTicks, BenchmarkFloorTicks, PerformanceFrequency, CallsPerRepetition),
+                QLocale::system());
+            notify([&](TSessionView &View) { View.RuntimeShown(Figure, Meaning); });
+            if (!Active)
+                showStatus(Meaning);
+            TheReport.Append(MakeLine(Entry.Name, Entry.Digit, QString::number(Figure)));
+            SortReport();
+            FindMaxSpread();
+            FindMaxAlignSpread();
+        } catch (const std::exception &Error) {
+            // after a completed kernel run the times stand, whatever failed later
+            if (Outcome.Ticks.empty())
+                Outcome.Error = QString::fromUtf8(Error.what());
+            TheReport.Append(MakeLine(Entry.Name, Entry.Digit, FailedRunResult));
+            if (!Active)
+                showStatus(QStringLiteral("Benchmark: %1 failed").arg(Entry.Name));
+        }
+    }
+    if (!RunSettings.JsonFile.isEmpty())
+        BenchmarkOutcomes.append(Outcome);
+}
+
+void TSession::BenchmarkAll()
+{
+    CheckResultFileWritable(benchmarkResultFileName());
+    const QString Command = QStringLiteral("Benchmark All");
+    const int Total = entriesToRun();
+    bool Completed = false;
+    {
+        const TCommandCaption Caption(Views, TCommand::BenchmarkAll);
+        notify([](TSessionView &View) { View.RepaintPoint(); });
+        // Only a refusal for lack of privilege lets the run go on at normal priority.
+        const TPriorityChange Priority = RaiseThreadPriorityAboveNormal();
+        if (Priority == TPriorityChange::Failed)
+            throw TarveskError("SetThreadPriority to THREAD_PRIORITY_ABOVE_NORMAL failed");
+        warnAboutSetUp(PriorityWarning(Priority));
+        const TFlagScope Series(InBenchmarkSeries);
+        TRunScope Run(*this, Command, Total);
+        Completed = runForEveryEntry(&TSession::Benchmark);
+    }
+    if (!Completed) {
+        showStatus(StoppedText(Command, RunCurrent, Total, true));
+        return;
+    }
+    // the floor figures go to a file of their own, never beside runtime figures
+    WriteResultFileBlock(benchmarkResultFileName(), QLatin1String(BenchmarkHeaderFormat));
+}
+
+void TSession::BenchTest()
+{
+    const QString Command = QStringLiteral("Bench Test");
+    const int Total = 3 * (entriesToRun() + 1);
+    bool Completed = true;
+    {
+        const TCommandCaption Caption(Views, TCommand::BenchTest);
+        notify([](TSessionView &View) { View.RepaintPoint(); });
+        warnAboutSetUp();
+        const TFlagScope Series(InBenchmarkSeries);
+        const QStringList Names = CatalogueEntryNames();
+        TRunScope Run(*this, Command, Total);
+        for (int Pass = 1; Pass <= 3 && Completed; ++Pass) {
+            Completed = runForEveryEntry(&TSession::Benchmark) && nextCandidate(Names[Pass]);
+            if (!Completed)
+                break;
+            SelectEntry(Pass);
+            notify([&](TSessionView &View) { View.EntrySelected(Pass); });
+            Benchmark();
+            notify([](TSessionView &View) { View.RepaintPoint(); });
+        }
+    }
+    showStatus(Completed ? FinishedText(Command, Total, RunClock.elapsed())
+                         : StoppedText(Command, RunCurrent, Total, false));
+}
+
+void TSession::SpreadTest()
+{
+    warnAboutSetUp();
+    const TFlagScope Series(InBenchmarkSeries);
+    const QString Command = QStringLiteral("Spread Test");
+    constexpr int Total = 20;
+    const QString Name = SelectedName();
+    bool Completed = true;
+    {
+        TRunScope Run(*this, Command, Total);
+        for (int Repeat = 0; Repeat < Total && Completed; ++Repeat) {
+            Completed = nextCandidate(Name);
+            if (!Completed)
+                break;
+            Benchmark();
+            notify([](TSessionView &View) { View.RepaintPoint(); });
+        }
+    }
+    showStatus(Completed ? FinishedText(Command, Total, RunClock.elapsed())
+                         : StoppedText(Command, RunCurrent, Total, false));
+}
+
+// ---------------------------------------------------------------------------
+// Result files.
+
+void TSession::WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat)
+{
+    if (!HasResultFileLines)
+        throw TarveskError("The result files are not available: start-up did not complete");
+    const QString Date = ShortDateText();
+    const QString Time = LongTimeText();
+    const QString Program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString Os = FromStd(DescribeWindowsVersion());
+    // the clock's decimal separator from the same locale as the report's numbers
+    const QString Cpu = FromStd(DescribeProcessor(QLocale::system().decimalPoint().toStdString()));
+    const QString InstructionSet = FromStd(DescribeInstructionSet());
+
+    BlockLines.clear();
+    BlockLines.append(ResultHeaderLine1(HeaderFormat, Date, Time, Program, FromStd(ProgramVersion()),
+                                        FromStd(CompilerSettings())));
+    BlockLines.append(ResultHeaderLine2(Os, Cpu, InstructionSet));
+    BlockLines.append(TheReport.Lines());
+    BlockLines.append(QString());
+    AppendResultFileBlock(FileName, BlockLines);
+    showStatus(QStringLiteral("Result file written: %1")
+                   .arg(QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath())));
+}
+
+void TSession::DeleteResultFiles()
+{
+    // the outcome of each deletion is ignored
+    (void)::DeleteResultFiles({Names.Validation, Names.Benchmark, Names.BenchmarkFloor});
+}
+
+// ---------------------------------------------------------------------------
+// Unattended runs.
+
+int TSession::RunUnattended(const TRunOptions &Options)
+{
+    // the choices of the command line hold for this run only: a window left
+    // open after an error keeps its interactive commands as they were
+    const TRunSettings Before = RunSettings;
+    const auto Restore = qScopeGuard([this, &Before] { RunSettings = Before; });
+    if (Options.Switches.B && Options.Floor)
+        RunSettings.FloorTiming = true;
+    RunSettings.FilterEntries = Options.HasFilter;
+    RunSettings.Filter = Options.Filter;
+    RunSettings.Jobs = Options.Jobs;
+    RunSettings.WorkerArguments.clear();
+    for (const QString &File : Options.Load)
+        RunSettings.WorkerArguments << QStringLiteral("--load") << File;
+    RunSettings.JsonFile = Options.Json;
+    RunSettings.EchoToStandardOutput = true;
+    ValidationOutcomes.clear();
+    BenchmarkOutcomes.clear();
+
+    TConsoleView Console(TheReport, RunSettings);
+    Attach(&Console);
+    const auto Quiet = qScopeGuard([this, &Console] { Detach(&Console); });
+    if (Options.Switches.B)
+        BenchmarkAll();
+    else
+        ValidateAll();
+    if (Stopping) {
+        // a stopped run is no finished run: say so, and let a script see it
+        std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Status));
+        std::fflush(stderr);
+        return 1;
+    }
+    if (!Options.Json.isEmpty())
+        writeRunJson(Options.Json, Options.Switches.B, RunSettings.FloorTiming);
+    return 0;
+}
+
+void TSession::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
+{
+    QJsonObject Context = MachineContext(ProcessorClockHz());
+    // the program file's whole version, build number included
+    const TFileVersion Version = ReadFileVersion("/proc/self/exe");
+    Context.insert(QStringLiteral("tarvesk_version"), QStringLiteral("%1.%2.%3.%4")
+                       .arg(Version.Major).arg(Version.Minor).arg(Version.Release).arg(Version.Build));
+    Context.insert(QStringLiteral("tarvesk_processor"), FromStd(DescribeProcessor()));
+    Context.insert(QStringLiteral("tarvesk_processor_tag"), MakeProcessorTag());
+    Context.insert(QStringLiteral("tarvesk_os"), FromStd(DescribeWindowsVersion()));
+    if (Benchmark) {
+        Context.insert(QStringLiteral("tarvesk_figure"), Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
+        WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, PerformanceFrequency));
+    } else {
+        WriteJsonFile(FileName, ValidationJson(Context, ValidationOutcomes));
+    }
+}

@@ -1,0 +1,173 @@
+#pragma once
+// The session: the tool's commands and the run loop over the catalogue,
+// without a widget.  The window, the unattended run and the validation
+// worker all drive one; what a command shows goes to the attached views
+// (SessionView.h), the report's lines live in its TReport, and the run's
+// choices in its TRunSettings.
+//
+// It is the validation checks' host: their texts, states and failure boxes
+// come here and go on to the views.
+#include "CommandLine.h"
+#include "ParallelValidation.h"
+#include "Report.h"
+#include "ResultFormat.h"
+#include "RunJson.h"
+#include "RunSettings.h"
+#include "SessionView.h"
+#include "ValidationChecks.h"
+
+#include <QChar>
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class TSession : public TValidationHost {
+public:
+    TSession();
+    ~TSession() override;
+    TSession(const TSession &) = delete;
+    TSession &operator=(const TSession &) = delete;
+
+    void Attach(TSessionView *View);
+    void Detach(TSessionView *View);
+
+    TReport &Report() { return TheReport; }
+    const TReport &Report() const { return TheReport; }
+    TRunSettings &Settings() { return RunSettings; }
+    const TRunSettings &Settings() const { return RunSettings; }
+
+    // Start-up, in the order the window's creation runs it.  PrepareBenchmark
+    // builds the benchmark text, reads the counter's frequency and sizes the
+    // tick array ("QueryPerformanceFrequency failed"); then the result file
+    // names built from the processor tag go into FileNames; PrepareResultFiles
+    // creates the block's line list.  A command that needs what start-up did
+    // not get to fails with its own error.
+    void PrepareBenchmark();
+    TResultFileNames &FileNames() { return Names; }
+    const TResultFileNames &FileNames() const { return Names; }
+    void PrepareResultFiles();
+    void ReleaseResultFiles();
+    // The lines of the last result file block; null before PrepareResultFiles.
+    QStringList *ResultFileLines() { return HasResultFileLines ? &BlockLines : nullptr; }
+
+    // The catalogue entry the commands work on: SelectEntry makes its copy
+    // the current candidate ("Invalid Function Number" for an index outside
+    // the catalogue, -1 included).  The commands read CurrentCandidate when
+    // they start, and the name of the selected entry.
+    void SelectEntry(int Index);
+    int SelectedEntry() const { return Selected; }
+    QString SelectedName() const;
+
+    // The commands.
+    TEntryValidation Validate();
+    void ValidateAll();
+    void Benchmark();
+    void BenchmarkAll();
+    void BenchTest();
+    void SpreadTest();
+    void Clear();
+    void CleanResults();
+    // Ends a long run after the current candidate; false when no run is
+    // active or a stop is already asked for.
+    bool Stop();
+
+    // The pieces the commands are made of, each also a command of its own.
+    int32_t RunBenchmark();
+    void SortReport();
+    void CleanReport();
+    void FindMaxSpread();
+    void FindMaxAlignSpread();
+    // Appends a result file block (the two header lines, the report, an
+    // empty line) to the named file.
+    void WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat);
+    // Switch C: deletes the validation, benchmark and floor result files;
+    // a file that cannot be deleted stays.
+    void DeleteResultFiles();
+
+    // Benchmark All (Options.Switches.B) or Validate All with the options of
+    // the command line, each report line echoed to standard output, progress
+    // and warnings on standard error; then the JSON file.  The options hold
+    // for this run only.  Returns the exit code: 0, or 1 when the run was
+    // stopped.  An error that leaves the run goes to the caller.
+    int RunUnattended(const TRunOptions &Options);
+
+    bool RunActive() const { return Active; }
+    bool StopWanted() const { return Stopping; }
+    // The last notice shown in the status area.
+    QString StatusText() const { return Status; }
+    // What the last Validate gave.
+    const TEntryValidation &LastValidation() const { return LastValidated; }
+
+    // TValidationHost
+    void SetValidationText(const QString &Text) override;
+    void SetValidationState(TValidationState State) override;
+    bool ErrorTrapOn() const override { return RunSettings.ErrorTrap; }
+    void ShowValidationFailure(int32_t CheckNumber) override;
+
+private:
+    template <typename TNotify>
+    void notify(TNotify Notify);
+    void showStatus(const QString &Text);
+    // One spread analysis over the report, shown in the views as it goes.
+    template <typename TSpread, typename TAnalysis, typename TShow>
+    void showSpread(TAnalysis Analysis, TShow Show);
+
+    // The current entry's name and the current candidate's alignment digit.
+    struct TEntryName {
+        QString Name;
+        QChar Digit;
+    };
+    TEntryName currentEntry() const;
+    // Whether a full run sweeps entry Index: all do, or those the filter keeps.
+    bool entryRuns(int Index) const;
+    int entriesToRun() const;
+    // Selects every entry that runs in turn, runs Command on it and repaints;
+    // false when the user stopped the run.
+    bool runForEveryEntry(void (TSession::*Command)());
+    void validateEntry() { Validate(); }
+    void validateInWorkers();
+
+    class TRunScope;
+    void beginRun(const QString &Command, int Total);
+    // Before each candidate: shows the progress, lets the views answer the
+    // system and takes in a Stop; false when the run is to end.
+    bool nextCandidate(const QString &Name);
+    void endRun();
+
+    // The figure a benchmark shows and reports: the runtime figure of the
+    // run just made, or its floor figure under floor timing.
+    int32_t benchmarkFigure(int32_t Runtime) const;
+    QString benchmarkResultFileName() const;
+    // Looks for a noisy set-up before a benchmark command and shows what it
+    // finds, with the warning of a refused priority raise when there is one.
+    void warnAboutSetUp(const QString &PriorityWarning = QString());
+    void writeRunJson(const QString &FileName, bool Benchmark, bool Floor);
+
+    std::vector<TSessionView *> Views;
+    TReport TheReport;
+    TRunSettings RunSettings;
+    TResultFileNames Names;
+    QStringList BlockLines;
+    bool HasResultFileLines = false;
+    int Selected = 0;
+    QString ValidationText;
+    TEntryValidation LastValidated;
+
+    bool Active = false;
+    bool Stopping = false;
+    QString RunCommand;
+    int RunTotal = 0, RunCurrent = 0;
+    QElapsedTimer RunClock;
+    QString Status;
+    // Inside Bench Test, Spread Test or Benchmark All: their benchmarks do
+    // not look at the set-up again, since this program's own load would
+    // count against it.
+    bool InBenchmarkSeries = false;
+
+    // The outcomes of every candidate, gathered for the JSON file.
+    QList<TValidationOutcome> ValidationOutcomes;
+    QList<TBenchmarkOutcome> BenchmarkOutcomes;
+};
