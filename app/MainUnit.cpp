@@ -135,6 +135,9 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
     connect(FloorTimingCheckBox, &QCheckBox::toggled, this,
             [this](bool Checked) { TheSession.Settings().FloorTiming = Checked; });
     TheSession.Attach(this);
+    // the workers of loaded routines load the same objects
+    for (const QString &File : CommandLine.Load)
+        TheSession.Settings().WorkerArguments << QStringLiteral("--load") << File;
 
     MainForm = this;
     RunHandler([this] { FormCreate(); });

@@ -13,6 +13,8 @@
 #include "Session.h"
 #include "SystemInfoUnit.h"
 #include "ValidationWorker.h"
+#include "WorkerJobs.h"
+#include "WorkerProcess.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,6 +23,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
@@ -54,19 +58,24 @@ int Refuse(const QString &Message)
     return 2;
 }
 
-// A worker validates one entry for its parent and shows nothing: no
-// toolkit platform, no widget.
-int RunWorker(char *Program, const TValidationWorkerRequest &Request)
+// A worker does one job for its parent and shows nothing: no toolkit
+// platform, no widget.  It ends without running what the loaded objects
+// would run at the program's exit.
+[[noreturn]] void EndWorker(int ExitCode)
 {
-    int ToolkitArgc = 1;
-    char *ToolkitArgv[] = {Program, nullptr};
-    QCoreApplication Application(ToolkitArgc, ToolkitArgv);
+    std::fflush(nullptr);
+    ::_exit(ExitCode);
+}
+
+[[noreturn]] void RunWorker(const TValidationWorkerRequest &Validation, int BenchmarkEntry)
+{
     TSession Session;
     try {
-        return RunValidationWorker(Session, Request);
+        EndWorker(Validation.Entry >= 0 ? RunValidationWorker(Session, Validation)
+                                        : RunBenchmarkWorker(Session, BenchmarkEntry));
     } catch (const std::exception &Error) {
         std::fprintf(stderr, "TarveskBV: %s\n", Error.what());
-        return 1;
+        EndWorker(1);
     }
 }
 
@@ -78,6 +87,15 @@ int main(int argc, char *argv[])
     QStringList Parameters;
     for (int Index = 1; Index < argc; ++Index)
         Parameters.append(QString::fromLocal8Bit(argv[Index]));
+    int ToolkitArgc = 1;
+    char *ToolkitArgv[] = {argv[0], nullptr};
+
+    // The probe of a loaded object: the one place besides the workers where
+    // the object's code runs.
+    if (const QString Object = ParseProbeObjectOption(Parameters); !Object.isEmpty()) {
+        BindWorkerToParent();
+        EndWorker(RunObjectProbe(Object));
+    }
 
     if (WantsHelp(Parameters)) {
         std::fputs(qPrintable(UsageText()), stdout);
@@ -97,21 +115,41 @@ int main(int argc, char *argv[])
     const TRunOptions Options = ParseRunOptions(Parameters);
     if (!Options.Error.isEmpty())
         return Refuse(Options.Error);
+    const TValidationWorkerRequest ValidationWorker = ParseValidationWorkerOption(Parameters);
+    const int BenchmarkWorker = ParseBenchmarkWorkerOption(Parameters);
+    if (ValidationWorker.Entry >= 0 || BenchmarkWorker >= 0) {
+        BindWorkerToParent();
+        QCoreApplication Application(ToolkitArgc, ToolkitArgv);
+        // in the worker the objects are loaded and their routines run here
+        for (const QString &FileName : Options.Load) {
+            if (const QString Error = LoadCandidates(FileName); !Error.isEmpty()) {
+                std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Error));
+                EndWorker(2);
+            }
+        }
+        RunWorker(ValidationWorker, BenchmarkWorker);
+    }
+
     // The candidates brought in join the catalogue before the window is
-    // built and before the filter is checked against the names.
-    for (const QString &FileName : Options.Load) {
-        const QString Error = LoadCandidates(FileName);
-        if (Error.isEmpty())
-            continue;
+    // built and before the filter is checked against the names; their code
+    // runs only in worker processes, the probe of each object first.
+    QString LoadError;
+    if (!Options.Load.isEmpty()) {
+        QCoreApplication Loading(ToolkitArgc, ToolkitArgv);
+        for (const QString &FileName : Options.Load) {
+            LoadError = BringInCandidates(FileName);
+            if (!LoadError.isEmpty())
+                break;
+        }
+    }
+    if (!LoadError.isEmpty()) {
         if (CanShowWindow()) {
             TApplication Application(argc, argv);
             if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-                QMessageBox::critical(nullptr, QStringLiteral("TarveskBV"), Error);
+                QMessageBox::critical(nullptr, QStringLiteral("TarveskBV"), LoadError);
         }
-        return Refuse(Error);
+        return Refuse(LoadError);
     }
-    if (const TValidationWorkerRequest Worker = ParseValidationWorkerOption(Parameters); Worker.Entry >= 0)
-        return RunWorker(argv[0], Worker);
     if (Options.HasFilter) {
         const QStringList Names = CatalogueEntryNames();
         if (std::none_of(Names.begin(), Names.end(),
@@ -140,8 +178,6 @@ int main(int argc, char *argv[])
     // The toolkit gets the program name only: every parameter that is no
     // switch is ignored, the toolkit's own options (-platform, -style,
     // -reverse, ...) included.
-    int ToolkitArgc = 1;
-    char *ToolkitArgv[] = {argv[0], nullptr};
     TApplication Application(ToolkitArgc, ToolkitArgv);
     Application.setApplicationName(QStringLiteral("TarveskBV"));
     Application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -2,6 +2,7 @@
 
 #include "Error.h"
 
+#include <pthread.h>
 #include <signal.h>
 #include <setjmp.h>
 #include <time.h>
@@ -122,7 +123,9 @@ void SetTimer(const timespec &Value)
 void FaultHandler(int Signal, siginfo_t *Info, void *Context)
 {
     TGuardFrame *Frame = InnermostGuard;
-    if (Frame == nullptr) {
+    // a signal someone sent (kill, raise, sigqueue) is no fault of the
+    // candidate's: it has the effect its sender asked for
+    if (Frame == nullptr || Info->si_code <= 0) {
         PassOn(Signal, Info, Context);
         return;
     }
@@ -140,10 +143,10 @@ void FaultHandler(int Signal, siginfo_t *Info, void *Context)
 
 // The time limit ends only candidate code; the tool's own code is given
 // another moment, since the call it is heading for will come.
-void TimeLimitHandler(int Signal, siginfo_t *, void *)
+void TimeLimitHandler(int Signal, siginfo_t *Info, void *)
 {
     TGuardFrame *Frame = InnermostGuard;
-    if (!ThreadTimerArmed || Frame == nullptr)
+    if (!ThreadTimerArmed || Frame == nullptr || Info->si_code != SI_TIMER)
         return;
     if (!CandidateRunning) {
         SetTimer(timespec{0, TimeLimitRetryNanoseconds});
@@ -155,6 +158,15 @@ void TimeLimitHandler(int Signal, siginfo_t *, void *)
     CaughtFault.Signal = Signal;
     InnermostGuard = Frame->Outer;
     siglongjmp(Frame->Jump, 1);
+}
+
+void InstallTimeLimitHandler()
+{
+    struct sigaction Action = {};
+    Action.sa_sigaction = TimeLimitHandler;
+    Action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+    sigemptyset(&Action.sa_mask);
+    sigaction(TimeLimitSignal(), &Action, nullptr);
 }
 
 void InstallHandlers()
@@ -280,21 +292,46 @@ std::string TimeLimitText()
     return Text;
 }
 
+static void RestoreGuardSignals()
+{
+    // A candidate may have blocked the signals, ignored them or put handlers
+    // of its own in place; the next candidate gets the guard and the limit
+    // as they were.  Before every check and every benchmark repetition:
+    // that costs a few system calls, where every call would cost millions.
+    sigset_t Ours;
+    sigemptyset(&Ours);
+    for (const int Signal : GuardedSignals)
+        sigaddset(&Ours, Signal);
+    sigaddset(&Ours, TimeLimitSignal());
+    pthread_sigmask(SIG_UNBLOCK, &Ours, nullptr);
+    const std::lock_guard<std::mutex> Lock(InstallMutex);
+    for (int Slot = 0; Slot < GuardedSignalCount && ActiveGuards > 0; ++Slot) {
+        struct sigaction Current;
+        if (sigaction(GuardedSignals[Slot], nullptr, &Current) == 0 && Current.sa_sigaction != FaultHandler) {
+            struct sigaction Action = {};
+            Action.sa_sigaction = FaultHandler;
+            Action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+            sigemptyset(&Action.sa_mask);
+            sigaction(GuardedSignals[Slot], &Action, nullptr);
+        }
+    }
+    struct sigaction Current;
+    if (sigaction(TimeLimitSignal(), nullptr, &Current) == 0 && Current.sa_sigaction != TimeLimitHandler)
+        InstallTimeLimitHandler();
+}
+
 void ArmTimeLimit()
 {
-    std::call_once(TimeLimitHandlerOnce, [] {
-        struct sigaction Action = {};
-        Action.sa_sigaction = TimeLimitHandler;
-        Action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
-        sigemptyset(&Action.sa_mask);
-        sigaction(TimeLimitSignal(), &Action, nullptr);
-    });
+    std::call_once(TimeLimitHandlerOnce, InstallTimeLimitHandler);
+    RestoreGuardSignals();
     if (!ThreadTimerCreated) {
         sigevent Event = {};
         Event.sigev_notify = SIGEV_THREAD_ID;
         Event.sigev_signo = TimeLimitSignal();
         Event._sigev_un._tid = gettid();
-        if (timer_create(CLOCK_MONOTONIC, &Event, &ThreadTimer) != 0)
+        // the thread's own processor time: a candidate is not failed for the
+        // time other work took the processor from it
+        if (timer_create(CLOCK_THREAD_CPUTIME_ID, &Event, &ThreadTimer) != 0)
             throw TarveskError("The time limit cannot be set: timer_create failed");
         ThreadTimerCreated = true;
     }

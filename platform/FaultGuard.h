@@ -10,6 +10,9 @@
 // The x87 unit is reinitialised after a caught fault.  A C++ exception from
 // Body passes through unchanged.
 //
+// A signal that was sent (kill, raise, sigqueue) rather than raised by the
+// processor is no fault: it keeps the effect its sender asked for.
+//
 // Guards nest; a fault belongs to the innermost guard of its thread.  The
 // signal handlers are installed while any guard is active and the previous
 // ones are put back when the outermost guard ends; a fault outside every
@@ -51,7 +54,10 @@ void ReinitialiseFloatingPointUnit();
 // allocation.  A fault guard that catches something puts it back to 0.
 extern "C" [[gnu::tls_model("initial-exec")]] thread_local volatile int CandidateRunning;
 
-// The time limit of one validation check or one benchmark repetition.
+// The time limit of one validation check or one benchmark repetition, in
+// the processor time of the thread that runs it, so that a machine busy
+// with other work (or with more workers than processors) fails no candidate
+// that would finish.
 //
 // 60 s.  Tests set the environment variable TARVESKBV_TIME_LIMIT to a
 // number of seconds (a decimal fraction is allowed) to wait less; it is
@@ -67,7 +73,9 @@ struct TTimeLimitExpired : TarveskError {
 };
 
 // Arms this thread's one-shot timer for TimeLimitSeconds.  It costs nothing
-// until it expires.  When it expires while CandidateRunning is set, the
+// until it expires.  It also puts back what a candidate may have changed of
+// the guard's and the limit's signals: their handlers, and this thread's
+// signal mask for them.  When it expires while CandidateRunning is set, the
 // innermost fault guard of the thread ends its body as a fault would, and
 // RunWithFaultGuard throws TTimeLimitExpired.  When it expires in the
 // tool's own code (between two calls of a check), it tries again 10 ms

@@ -1,13 +1,65 @@
 #pragma once
 // Candidates brought in with --load: a 32-bit ELF shared object whose
 // global functions named Tarvesk_... join the catalogue after the built-in
-// entries, in name order, each as one copy at the address the loader gave
-// it.  They keep the candidate convention (TARVESK_CALL, Catalogue.h) and
-// are called through ProtectedCall like the built-ins.
+// entries, in name order.  They keep the candidate convention (TARVESK_CALL,
+// Catalogue.h) and are called through ProtectedCall like the built-ins.
+//
+// The file is read by the program's own ELF reader first, which runs none
+// of its code.  Only a worker process (and the probe that lists an object's
+// routines for its parent) loads the object and adds its routines as
+// entries that run in that process; the tool's own process adds them as
+// entries that run in workers (CandidateSelection.h, session/ObjectProbe.h).
+#include <QByteArray>
 #include <QString>
 
-// Loads FileName and adds its candidates.  Answers why it could not, naming
-// the file (or the name that clashed); empty when every candidate was
-// added.  Nothing is added from a file that fails.  The object stays
-// loaded for the program's life.
+#include <cstdint>
+#include <vector>
+
+// The largest file --load reads.
+constexpr qint64 LoadedObjectSizeLimit = 256 * 1024 * 1024;
+// The longest routine name, prefix included.
+constexpr int RoutineNameLengthLimit = 255;
+
+struct TObjectRoutine {
+    QByteArray Name;
+    uint32_t Value = 0;     // the symbol's value: its address in the object
+    uint32_t Size = 0;      // the symbol's size, 0 when the object gives none
+};
+
+// What the reading of one file found: the routines in name order, or why
+// the file cannot be brought in (naming the file).  Image holds the file's
+// bytes.
+struct TObjectReading {
+    QString Error;
+    QByteArray Image;
+    std::vector<TObjectRoutine> Routines;
+};
+
+// Reads FileName without loading it: a regular file of at most
+// LoadedObjectSizeLimit bytes, opened without waiting (a FIFO or a device
+// is refused), a 32-bit x86 ELF shared object whose first dynamic symbol
+// table (through the section headers, or the dynamic segment when there
+// are none) holds at least one defined global function whose name begins
+// with "Tarvesk_".  Every such name must be the prefix followed by letters,
+// digits and underscores, at most RoutineNameLengthLimit characters, and
+// appear once.
+TObjectReading ReadCandidateObject(const QString &FileName);
+
+// The refusal text for FileName: --load "FILE": Reason.
+QString LoadRefusal(const QString &FileName, const QString &Reason);
+
+// Loads FileName into this process and adds its candidates as entries that
+// run here.  Answers why it could not, naming the file (or the name that
+// clashed); empty when every candidate was added.  Nothing is added from a
+// file that fails.  The object stays loaded for the program's life.
 QString LoadCandidates(const QString &FileName);
+
+// Loads FileName into this process and answers each routine's entry
+// address, in the reading's order; for the probe of a worker's parent.
+// Empty Error when the object loaded.
+struct TLoadedRoutines {
+    QString Error;
+    std::vector<TObjectRoutine> Routines;
+    std::vector<uint32_t> Addresses;
+};
+TLoadedRoutines LoadObject(const QString &FileName);

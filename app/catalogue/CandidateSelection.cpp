@@ -12,11 +12,27 @@ namespace {
 
 struct TAddedEntry {
     QString Name;
-    TCandidateFunction Entry;
+    TCandidateFunction Entry;   // null for an entry that runs in workers
+    uint32_t Address;
 };
 // The entries after the built-in ones.  Added before the window exists and
 // kept for the program's life, as the loaded code is.
 std::vector<TAddedEntry> AddedEntries;
+
+QString Add(const QString &Name, TCandidateFunction Entry, uint32_t Address)
+{
+    if (CatalogueEntryNames().contains(Name))
+        return QStringLiteral("%1 is already in the catalogue").arg(Name);
+    AddedEntries.push_back({Name, Entry, Address});
+    return QString();
+}
+
+const TAddedEntry *AddedEntry(int Index)
+{
+    if (Index < 0 || Index >= CatalogueEntryCount())
+        throw TarveskError("Invalid Function Number");
+    return Index < CatalogueSize ? nullptr : &AddedEntries[size_t(Index - CatalogueSize)];
+}
 
 } // namespace
 
@@ -27,11 +43,20 @@ int CatalogueEntryCount()
 
 TCandidateFunction CandidateForIndex(int Index)
 {
-    if (Index < 0 || Index >= CatalogueEntryCount())
-        throw TarveskError("Invalid Function Number");
-    if (Index < CatalogueSize)
-        return Catalogue[Index].Entry;
-    return AddedEntries[size_t(Index - CatalogueSize)].Entry;
+    const TAddedEntry *Added = AddedEntry(Index);
+    return Added == nullptr ? Catalogue[Index].Entry : Added->Entry;
+}
+
+bool RunsInWorker(int Index)
+{
+    const TAddedEntry *Added = AddedEntry(Index);
+    return Added != nullptr && Added->Entry == nullptr;
+}
+
+uint32_t EntryAddress(int Index)
+{
+    const TAddedEntry *Added = AddedEntry(Index);
+    return Added == nullptr ? uint32_t(reinterpret_cast<uintptr_t>(Catalogue[Index].Entry)) : Added->Address;
 }
 
 QStringList CatalogueEntryNames()
@@ -46,14 +71,20 @@ QStringList CatalogueEntryNames()
 
 QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry)
 {
-    if (CatalogueEntryNames().contains(Name))
-        return QStringLiteral("%1 is already in the catalogue").arg(Name);
-    AddedEntries.push_back({Name, Entry});
-    return QString();
+    return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)));
+}
+
+QString AddWorkerEntry(const QString &Name, uint32_t Address)
+{
+    return Add(Name, nullptr, Address);
+}
+
+QChar AlignmentDigit(uint32_t Address)
+{
+    return QString::asprintf("%08X", Address).back();
 }
 
 QChar AlignmentDigit(TCandidateFunction Candidate)
 {
-    const auto Address = uint32_t(reinterpret_cast<uintptr_t>(Candidate));
-    return QString::asprintf("%08X", Address).back();
+    return AlignmentDigit(uint32_t(reinterpret_cast<uintptr_t>(Candidate)));
 }

@@ -8,15 +8,26 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 extern TCandidateFunction CurrentCandidate;
 
-// The catalogue is the 72 built-in entries followed by the ones brought in
-// with --load (CandidateLoader.h), in the order they were added.
+// The catalogue is the 72 built-in entries followed by the ones added later,
+// in the order they were added.  An added entry either runs in this process
+// (its routine is here) or is a routine of a loaded object, whose code runs
+// only in worker processes: this process knows its name and the address the
+// object's loading gave it, which fixes its alignment, but never calls it.
 int CatalogueEntryCount();
 
 // The copy that catalogue entry Index names; "Invalid Function Number" for
-// an index outside 0..CatalogueEntryCount() - 1.
+// an index outside 0..CatalogueEntryCount() - 1.  Null for an entry that
+// runs in worker processes only.
 TCandidateFunction CandidateForIndex(int Index);
+// Whether entry Index runs in worker processes only.
+bool RunsInWorker(int Index);
+// The entry address of entry Index (for an entry that runs in workers, its
+// address there).  "Invalid Function Number" outside the catalogue.
+uint32_t EntryAddress(int Index);
 
 // The names of the catalogue's entries in entry order.
 QStringList CatalogueEntryNames();
@@ -24,7 +35,10 @@ QStringList CatalogueEntryNames();
 // Adds an entry after the last one.  Refused (with the reason) when the
 // name is already in the catalogue.
 QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry);
+// Adds an entry that runs in worker processes, at Address there.
+QString AddWorkerEntry(const QString &Name, uint32_t Address);
 
 // The entry address modulo 16 as one upper-case hexadecimal digit: the last
 // of the address's eight hexadecimal digits.
 QChar AlignmentDigit(TCandidateFunction Candidate);
+QChar AlignmentDigit(uint32_t Address);

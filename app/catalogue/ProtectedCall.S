@@ -11,6 +11,13 @@
    the stack, and the stack is found again through ProtectedCallStack, a
    thread-local word, because no register can be trusted after the call.
 
+   The caller's x87 control word and MXCSR are saved before the call and
+   put back after it, so that a candidate that unmasked floating-point
+   exceptions or changed the rounding leaves the tool's arithmetic alone
+   (the x87 register stack it leaves is the register check's business and
+   stays as it is).  They are kept beside ProtectedCallStack, not in the
+   frame the candidate could reach.
+
    Record may be null.  Otherwise EBX, EDI and ESI are written to its six
    words straight before and straight after the call, in that order, so the
    register check sees exactly what the candidate left; the registers are
@@ -33,6 +40,11 @@
     .size ProtectedCallStack, 4
 ProtectedCallStack:
     .zero 4
+    .align 4
+    .type ProtectedCallControl, @object
+    .size ProtectedCallControl, 8
+ProtectedCallControl:                       /* x87 control word, then MXCSR */
+    .zero 8
 
     .text
     /* frame after the four pushes */
@@ -52,6 +64,10 @@ ProtectedCall:
     push    esi
     push    edi
     mov     dword ptr gs:[ProtectedCallStack@ntpoff], esp
+    mov     eax, dword ptr gs:[0]           /* the thread pointer: TLS by address */
+    lea     eax, [eax+ProtectedCallControl@ntpoff]
+    fnstcw  word ptr [eax]
+    stmxcsr dword ptr [eax+4]
     mov     eax, [esp+RECORD]
     test    eax, eax
     jz      .Lcall
@@ -78,6 +94,10 @@ ProtectedCall:
     mov     [edx+20], esi
 .Lrestore:
     mov     esp, ecx                        // however much the candidate popped
+    mov     ecx, dword ptr gs:[0]
+    lea     ecx, [ecx+ProtectedCallControl@ntpoff]
+    fldcw   word ptr [ecx]
+    ldmxcsr dword ptr [ecx+4]
     cld
     pop     edi
     pop     esi

@@ -1,17 +1,16 @@
 #include "ParallelValidation.h"
 
 #include "ValidationChecks.h"
+#include "WorkerProcess.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
-#include <QProcess>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 const char ValidationWorkerOption[] = "--validation-worker=";
@@ -34,21 +33,18 @@ TValidationWorkerRequest ParseValidationWorkerOption(const QStringList &Argument
     return Request;
 }
 
-QByteArray WorkerProgressMessage(int32_t CheckNumber)
+QJsonObject WorkerProgressMessage(int32_t CheckNumber)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("check"), CheckNumber}}).toJson(QJsonDocument::Compact)
-        + '\n';
+    return QJsonObject{{QStringLiteral("check"), CheckNumber}};
 }
 
-QByteArray WorkerResultMessage(const TEntryValidation &Result)
+QJsonObject WorkerResultMessage(const TEntryValidation &Result)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("line"), Result.Line},
-                                     {QStringLiteral("passed"), Result.Outcome.Passed},
-                                     {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
-                                     {QStringLiteral("error"), Result.Outcome.Error},
-                                     {QStringLiteral("state"), QString::number(Result.EndState)}})
-               .toJson(QJsonDocument::Compact)
-        + '\n';
+    return QJsonObject{{QStringLiteral("line"), Result.Line},
+                       {QStringLiteral("passed"), Result.Outcome.Passed},
+                       {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
+                       {QStringLiteral("error"), Result.Outcome.Error},
+                       {QStringLiteral("state"), QString::number(Result.EndState)}};
 }
 
 namespace {
@@ -68,13 +64,10 @@ uint32_t Advanced(uint32_t State, uint32_t Codes)
 struct TWorker {
     int Position = 0;             // index into the entries
     uint32_t StartState = 0;
-    std::unique_ptr<QProcess> Process;
-    QByteArray Pending;           // output not yet ended by a line break
-    QElapsedTimer Silence;        // since the worker last wrote anything
+    std::unique_ptr<TWorkerProcess> Process;
     bool HasResult = false;
     TEntryValidation Result;
     bool Discarded = false;       // started from a place that proved wrong
-    QString Lost;                 // why the parent ended it, if it did
 };
 
 class TScheduler {
@@ -142,92 +135,77 @@ private:
         TWorker *Raw = Worker.get();
         Raw->Position = Position;
         Raw->StartState = Starts[size_t(Position)];
-        Raw->Process = std::make_unique<QProcess>();
-        QObject::connect(Raw->Process.get(), &QProcess::readyReadStandardOutput, [this, Raw] { Read(Raw); });
-        QObject::connect(Raw->Process.get(), &QProcess::finished, [this, Raw](int Code, QProcess::ExitStatus Status) {
-            Finished(Raw, !Raw->Lost.isEmpty() ? Raw->Lost
-                          : Status == QProcess::CrashExit
-                              ? QStringLiteral("The validation worker was ended by a signal")
-                              : QStringLiteral("The validation worker ended without a result (exit code %1)").arg(Code));
-        });
-        QObject::connect(Raw->Process.get(), &QProcess::errorOccurred, [this, Raw](QProcess::ProcessError Error) {
-            if (Error == QProcess::FailedToStart)
-                Finished(Raw, QStringLiteral("The validation worker could not be started: %1")
-                                  .arg(Raw->Process->errorString()));
-        });
-        Raw->Silence.start();
         QStringList Arguments = Settings.Arguments;
         Arguments.append(QLatin1String(ValidationWorkerOption) + QString::number(Entries[Position].Entry)
                          + u':' + QString::number(Raw->StartState));
+        Raw->Process = std::make_unique<TWorkerProcess>(QStringLiteral("validation worker"), Settings.Program,
+                                                        Arguments);
+        QObject::connect(Raw->Process.get(), &TWorkerProcess::Message,
+                         [this, Raw](const QJsonObject &Message) { Read(Raw, Message); });
+        QObject::connect(Raw->Process.get(), &TWorkerProcess::Finished,
+                         [this, Raw](const TWorkerEnd &End) { Finished(Raw, End); });
         Workers.push_back(std::move(Worker));
-        Raw->Process->start(Settings.Program, Arguments);
+        Raw->Process->Start();
     }
 
-    void Read(TWorker *Worker)
+    void Read(TWorker *Worker, const QJsonObject &Message)
     {
-        Worker->Silence.restart();
-        Worker->Pending += Worker->Process->readAllStandardOutput();
-        for (qsizetype End; (End = Worker->Pending.indexOf('\n')) >= 0;) {
-            const QJsonObject Message = QJsonDocument::fromJson(Worker->Pending.left(End)).object();
-            Worker->Pending.remove(0, End + 1);
-            if (!Message.contains(QStringLiteral("line")))
-                continue;   // progress
-            Worker->HasResult = true;
-            TEntryValidation &Result = Worker->Result;
-            const TParallelEntry &Entry = Entries[Worker->Position];
-            Result.Line = Message.value(QStringLiteral("line")).toString();
-            Result.Outcome = {Entry.Name, Entry.Alignment, Message.value(QStringLiteral("passed")).toBool(),
-                              Message.value(QStringLiteral("failed_check")).toInt(),
-                              Message.value(QStringLiteral("error")).toString()};
-            Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
-        }
+        if (!Message.contains(QStringLiteral("line")))
+            return;   // progress
+        Worker->HasResult = true;
+        TEntryValidation &Result = Worker->Result;
+        const TParallelEntry &Entry = Entries[Worker->Position];
+        Result.Line = Message.value(QStringLiteral("line")).toString();
+        Result.Outcome = {Entry.Name, Entry.Alignment, Message.value(QStringLiteral("passed")).toBool(),
+                          Message.value(QStringLiteral("failed_check")).toInt(),
+                          Message.value(QStringLiteral("error")).toString()};
+        Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
     }
 
     void CatchStalls()
     {
+        if (Settings.Cancelled) {
+            if (const QString Why = Settings.Cancelled(); !Why.isEmpty()) {
+                for (const auto &Worker : Workers)
+                    Worker->Process->Kill(Why);
+                return;
+            }
+        }
         for (const auto &Worker : Workers) {
-            if (Worker->Discarded || !Worker->Lost.isEmpty() || Worker->Process->state() == QProcess::NotRunning
-                || Worker->Silence.elapsed() < Settings.StallLimit.count())
+            if (Worker->Discarded || !Worker->Process->IsRunning()
+                || Worker->Process->SilentFor() < Settings.StallLimit.count())
                 continue;
-            // its finished signal records the Failed line
-            Worker->Lost = QStringLiteral("The validation worker stopped answering for %1 s")
-                               .arg(Settings.StallLimit.count() / 1000);
-            Worker->Process->kill();
+            // its Finished records the Failed line
+            Worker->Process->GiveUp(QStringLiteral("The validation worker stopped answering for %1 s")
+                                        .arg(Settings.StallLimit.count() / 1000));
         }
     }
 
-    // Error: what to record when the worker gave no result.
-    void Finished(TWorker *Worker, const QString &Error)
+    void Finished(TWorker *Worker, const TWorkerEnd &End)
     {
-        if (Worker->Process->state() != QProcess::NotRunning)
-            return;   // a start failure is followed by no finished signal, a crash by one
         const auto Found = std::find_if(Workers.begin(), Workers.end(),
                                         [Worker](const auto &Item) { return Item.get() == Worker; });
         if (Found == Workers.end())
             return;
-        Read(Worker);
         std::unique_ptr<TWorker> Owned = std::move(*Found);
         Workers.erase(Found);
         if (!Owned->Discarded && Owned->StartState == Starts[size_t(Owned->Position)]) {
             TEntryValidation Result = Owned->Result;
             if (!Owned->HasResult) {
-                // the worker's own last word, if it had one; not the toolkit's chatter
-                QString Why = Error;
-                const QStringList Said = QString::fromLocal8Bit(Owned->Process->readAllStandardError()).split(u'\n');
-                for (const QString &Line : Said) {
-                    if (Line.startsWith(QLatin1String("TarveskBV: ")))
-                        Why = Error + QStringLiteral(": ") + Line.mid(11);
-                }
                 const TParallelEntry &Entry = Entries[Owned->Position];
                 Result.Line = Entry.LineStart + QStringLiteral("Failed");
-                Result.Outcome = {Entry.Name, Entry.Alignment, false, 0, Why};
+                Result.Outcome = {Entry.Name, Entry.Alignment, false, 0,
+                                  End.Reason.isEmpty()
+                                      ? QStringLiteral("The validation worker ended without a result (exit code 0)")
+                                      : End.Reason};
+                Result.LostFromOutside = End.FromOutside;
                 // Nobody knows how far it got: the later entries keep the
                 // places they were started from.
                 Result.EndState = Advanced(Owned->StartState, ReferenceCheckCodes);
             }
             Done[Owned->Position] = {Owned->StartState, Result};
         }
-        // QProcess must not be deleted inside its own signal
+        // not inside its own signal
         Owned->Process->disconnect();
         Owned->Process.release()->deleteLater();
         AcceptInOrder();
@@ -251,7 +229,7 @@ private:
                 for (const auto &Worker : Workers) {
                     if (Worker->StartState != Starts[size_t(Worker->Position)] && !Worker->Discarded) {
                         Worker->Discarded = true;
-                        Worker->Process->kill();
+                        Worker->Process->Kill(QStringLiteral("discarded"));
                     }
                 }
             }

@@ -14,6 +14,7 @@
 // others go on.
 #include "RunJson.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -37,11 +38,15 @@ struct TEntryValidation {
     QString Line;
     TValidationOutcome Outcome;
     uint32_t EndState = 0;    // the random sequence after it
+    // Its worker was killed or stopped from outside: the line is no
+    // validation, and the run must say so.
+    bool LostFromOutside = false;
 };
 
-// The worker's side: progress lines while the suite runs, then the result.
-QByteArray WorkerProgressMessage(int32_t CheckNumber);
-QByteArray WorkerResultMessage(const TEntryValidation &Result);
+// The worker's side: progress messages while the suite runs, then the
+// result (WorkerProcess.h sends them).
+QJsonObject WorkerProgressMessage(int32_t CheckNumber);
+QJsonObject WorkerResultMessage(const TEntryValidation &Result);
 
 struct TParallelEntry {
     int Entry;                // catalogue index
@@ -57,6 +62,8 @@ struct TParallelValidationSettings {
     // than the time limit of a single check, which ends a slow check inside
     // the worker itself.
     std::chrono::milliseconds StallLimit = std::chrono::seconds(90);
+    // Asked every half second; a text ends every worker with it as the reason.
+    std::function<QString()> Cancelled;
 };
 
 // Validates Entries in Settings.Jobs workers at once, starting the random

@@ -209,11 +209,30 @@ bool TSession::runForEveryEntry(void (TSession::*Command)())
 
 bool TSession::Stop()
 {
-    if (!Active || Stopping)
+    if ((!Active && !WaitingForWorker) || Stopping)
         return false;
+    if (!Active) {
+        Stopping = true;
+        return true;
+    }
     Stopping = true;
     showStatus(QStringLiteral("%1: stopping after the current candidate").arg(RunCommand));
     return true;
+}
+
+QString TSession::stopReason() const
+{
+    return Stopping && !Active ? QStringLiteral("stopped") : QString();
+}
+
+TParallelValidationSettings TSession::workerSettings(int Jobs)
+{
+    TParallelValidationSettings Parallel;
+    Parallel.Program = QCoreApplication::applicationFilePath();
+    Parallel.Arguments = RunSettings.WorkerArguments;
+    Parallel.Jobs = Jobs;
+    Parallel.Cancelled = [this] { return stopReason(); };
+    return Parallel;
 }
 
 void TSession::beginRun(const QString &Command, int Total)
@@ -336,6 +355,8 @@ TEntryValidation TSession::Validate()
     notify([](TSessionView &View) { View.RepaintPoint(); });
 
     const TEntryName Entry = currentEntry();
+    if (RunsInWorker(Selected))
+        return validateInWorker(Entry);
     TValidationOutcome &Outcome = LastValidated.Outcome;
     Outcome = {Entry.Name, QString(Entry.Digit), false, 0, QString()};
     ValidationCheckNumber = 0;
@@ -365,6 +386,29 @@ TEntryValidation TSession::Validate()
     TheReport.Append(LastValidated.Line);
     if (!RunSettings.JsonFile.isEmpty())
         ValidationOutcomes.append(Outcome);
+    return LastValidated;
+}
+
+TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
+{
+    // The routine's code runs only in a worker, which goes on from this
+    // process's place in the random sequence, as a parallel run does.
+    const TFlagScope Waiting(WaitingForWorker);
+    if (!Active)
+        Stopping = false;
+    const QList<TParallelEntry> Entries = {
+        {Selected, MakeLine(Entry.Name, Entry.Digit, QString()), Entry.Name, QString(Entry.Digit)}};
+    RunParallelValidation(workerSettings(1), Entries, RandomCodeState(),
+                          [this](const TEntryValidation &Result) { LastValidated = Result; });
+    SetRandomCodeState(LastValidated.EndState);
+    SetValidationState(LastValidated.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
+    if (LastValidated.LostFromOutside)
+        Lost.append(Entry.Name);
+    TheReport.Append(LastValidated.Line);
+    if (!RunSettings.JsonFile.isEmpty())
+        ValidationOutcomes.append(LastValidated.Outcome);
+    if (!Active)
+        Stopping = false;
     return LastValidated;
 }
 
@@ -406,12 +450,12 @@ void TSession::validateInWorkers()
         const TEntryName Entry = currentEntry();
         Entries.append({Index, MakeLine(Entry.Name, Entry.Digit, QString()), Entry.Name, QString(Entry.Digit)});
     }
-    TParallelValidationSettings Parallel;
-    Parallel.Program = QCoreApplication::applicationFilePath();
-    Parallel.Arguments = RunSettings.WorkerArguments;
-    Parallel.Jobs = RunSettings.Jobs;
+    TParallelValidationSettings Parallel = workerSettings(RunSettings.Jobs);
+    Parallel.Cancelled = {};
     RunParallelValidation(Parallel, Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
         SetValidationState(Result.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
+        if (Result.LostFromOutside)
+            Lost.append(Result.Outcome.Name);
         TheReport.Append(Result.Line);
         if (!RunSettings.JsonFile.isEmpty())
             ValidationOutcomes.append(Result.Outcome);
@@ -429,15 +473,33 @@ int32_t TSession::RunBenchmark()
     int32_t Figure = 0;
     RunGuarded([&] {
         Figure = Kernel::RunBenchmark([this](int32_t Result) {
+            LastRetained = Result;
             notify([&](TSessionView &View) { View.RetainedResultShown(Result); });
         });
     });
     return Figure;
 }
 
-int32_t TSession::benchmarkFigure(int32_t Runtime) const
+TBenchmarkRecord TSession::MeasureBenchmark()
 {
-    return RunSettings.FloorTiming ? FloorFigure() : Runtime;
+    if (RunsInWorker(Selected)) {
+        const TFlagScope Waiting(WaitingForWorker);
+        if (!Active)
+            Stopping = false;
+        bool FromOutside = false;
+        const auto Forget = qScopeGuard([&] {
+            if (FromOutside)
+                Lost.append(SelectedName());
+            if (!Active)
+                Stopping = false;
+        });
+        TBenchmarkRecord Record = BenchmarkInWorker(RunSettings.WorkerArguments, Selected, RunSettings.FloorTiming,
+                                                    &FromOutside, [this] { return stopReason(); });
+        notify([&](TSessionView &View) { View.RetainedResultShown(Record.RetainedResult); });
+        return Record;
+    }
+    RunBenchmark();
+    return {BenchmarkTicks, BenchmarkFloorTicks, PerformanceFrequency, LastRetained};
 }
 
 QString TSession::benchmarkResultFileName() const
@@ -466,12 +528,14 @@ void TSession::Benchmark()
                 showStatus(QStringLiteral("Benchmark: %1 running").arg(Entry.Name));
             // painted before the kernel holds the thread for seconds
             notify([](TSessionView &View) { View.RepaintPoint(); });
-            const int32_t Figure = benchmarkFigure(RunBenchmark());
-            Outcome.Ticks = BenchmarkTicks;
-            Outcome.FloorTicks = BenchmarkFloorTicks;
+            const TBenchmarkRecord Record = MeasureBenchmark();
+            const int64_t Best = *std::min_element(Record.RepetitionTicks.begin(), Record.RepetitionTicks.end());
+            const int32_t Figure = RuntimeFigure(RunSettings.FloorTiming ? Record.FloorTicks : Best, Record.Frequency);
+            Outcome.Ticks = Record.RepetitionTicks;
+            Outcome.FloorTicks = Record.FloorTicks;
             // what the figure means, from the repetitions that made it
             const QString Meaning = FigureMeaningText(
-                StatisticsOfRun(BenchmarkTicks, BenchmarkFloorTicks, PerformanceFrequency, CallsPerRepetition),
+                StatisticsOfRun(Record.RepetitionTicks, Record.FloorTicks, Record.Frequency, CallsPerRepetition),
                 QLocale::system());
             notify([&](TSessionView &View) { View.RuntimeShown(Figure, Meaning); });
             if (!Active)
@@ -620,6 +684,7 @@ int TSession::RunUnattended(const TRunOptions &Options)
     RunSettings.EchoToStandardOutput = true;
     ValidationOutcomes.clear();
     BenchmarkOutcomes.clear();
+    Lost.clear();
 
     TConsoleView Console(TheReport, RunSettings);
     Attach(&Console);
@@ -636,6 +701,14 @@ int TSession::RunUnattended(const TRunOptions &Options)
     }
     if (!Options.Json.isEmpty())
         writeRunJson(Options.Json, Options.Switches.B, RunSettings.FloorTiming);
+    if (!Lost.isEmpty()) {
+        // a worker someone else ended gave no real outcome: say whose
+        for (const QString &Name : Lost)
+            std::fprintf(stderr, "TarveskBV: the worker of %s was killed or stopped from outside: its line is no real %s\n",
+                         qPrintable(Name), Options.Switches.B ? "benchmark" : "validation");
+        std::fflush(stderr);
+        return 3;
+    }
     return 0;
 }
 

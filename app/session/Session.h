@@ -15,6 +15,7 @@
 #include "RunSettings.h"
 #include "SessionView.h"
 #include "ValidationChecks.h"
+#include "WorkerJobs.h"
 
 #include <QChar>
 #include <QElapsedTimer>
@@ -76,6 +77,9 @@ public:
 
     // The pieces the commands are made of, each also a command of its own.
     int32_t RunBenchmark();
+    // One kernel run of the current entry, in this process or, for an entry
+    // of a loaded object, in a worker; raises what ended it.
+    TBenchmarkRecord MeasureBenchmark();
     void SortReport();
     void CleanReport();
     void FindMaxSpread();
@@ -95,6 +99,9 @@ public:
     int RunUnattended(const TRunOptions &Options);
 
     bool RunActive() const { return Active; }
+    // The candidates whose workers were killed or stopped from outside
+    // since the last unattended run began.
+    const QStringList &LostFromOutside() const { return Lost; }
     bool StopWanted() const { return Stopping; }
     // The last notice shown in the status area.
     QString StatusText() const { return Status; }
@@ -129,6 +136,11 @@ private:
     bool runForEveryEntry(void (TSession::*Command)());
     void validateEntry() { Validate(); }
     void validateInWorkers();
+    TEntryValidation validateInWorker(const TEntryName &Entry);
+    TParallelValidationSettings workerSettings(int Jobs);
+    // What a Stop asks of a command that waits for a worker: the reason to
+    // end it with, empty while it may go on.
+    QString stopReason() const;
 
     class TRunScope;
     void beginRun(const QString &Command, int Total);
@@ -137,9 +149,6 @@ private:
     bool nextCandidate(const QString &Name);
     void endRun();
 
-    // The figure a benchmark shows and reports: the runtime figure of the
-    // run just made, or its floor figure under floor timing.
-    int32_t benchmarkFigure(int32_t Runtime) const;
     QString benchmarkResultFileName() const;
     // Looks for a noisy set-up before a benchmark command and shows what it
     // finds, with the warning of a refused priority raise when there is one.
@@ -158,6 +167,9 @@ private:
 
     bool Active = false;
     bool Stopping = false;
+    // A single command waits for a worker, which Stop may end at once.
+    bool WaitingForWorker = false;
+    QStringList Lost;
     QString RunCommand;
     int RunTotal = 0, RunCurrent = 0;
     QElapsedTimer RunClock;
@@ -166,6 +178,8 @@ private:
     // not look at the set-up again, since this program's own load would
     // count against it.
     bool InBenchmarkSeries = false;
+    // The result of the last call of the last repetition run here.
+    int32_t LastRetained = 0;
 
     // The outcomes of every candidate, gathered for the JSON file.
     QList<TValidationOutcome> ValidationOutcomes;

@@ -1,24 +1,18 @@
 #include "ValidationWorker.h"
 
 #include "Session.h"
+#include "WorkerProcess.h"
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <mutex>
 #include <thread>
 
 int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Request)
 {
+    TWorkerChannel Channel;
     Session.SelectEntry(Request.Entry);
     SetRandomCodeState(Request.State);
 
-    std::mutex Output;
-    auto Send = [&Output](const QByteArray &Bytes) {
-        const std::lock_guard<std::mutex> Lock(Output);
-        std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stdout);
-        std::fflush(stdout);
-    };
     // Progress only when the suite moves on to another check: a candidate
     // caught in an endless loop falls silent, and the parent notices.
     std::atomic<bool> Running{true};
@@ -26,7 +20,7 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
         int32_t Shown = -1;
         while (Running) {
             if (const int32_t Now = ValidationCheckNumber; Now != Shown) {
-                Send(WorkerProgressMessage(Now));
+                Channel.Send(WorkerProgressMessage(Now));
                 Shown = Now;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -36,6 +30,6 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
     Running = false;
     Watcher.join();
     Result.EndState = RandomCodeState();
-    Send(WorkerResultMessage(Result));
+    Channel.Send(WorkerResultMessage(Result));
     return 0;
 }

@@ -9,6 +9,7 @@
 // The line names the entry and the state it started from.
 #include "ParallelValidation.h"
 #include "ValidationChecks.h"
+#include "WorkerProcess.h"
 
 #include <QCoreApplication>
 
@@ -17,19 +18,11 @@
 #include <cstdlib>
 #include <thread>
 
-namespace {
-
-void Send(const QByteArray &Bytes)
-{
-    std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     QCoreApplication Application(argc, argv);
+    TWorkerChannel Channel;
+    const auto Send = [&Channel](const QJsonObject &Message) { Channel.Send(Message); };
     const TValidationWorkerRequest Request = ParseValidationWorkerOption(Application.arguments().mid(1));
     if (Request.Entry < 0)
         return 2;

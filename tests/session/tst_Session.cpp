@@ -301,6 +301,9 @@ private slots:
         Environment.remove(QStringLiteral("DISPLAY"));
         Worker.setProcessEnvironment(Environment);
         Worker.start(QStringLiteral(TARVESKBV_PATH), {QStringLiteral("--validation-worker=0:0")});
+        // the parent's token comes first on its standard input
+        Worker.write("T0KEN\n");
+        Worker.closeWriteChannel();
         QVERIFY(Worker.waitForFinished(120000));
         QCOMPARE(Worker.exitStatus(), QProcess::NormalExit);
         QCOMPARE(Worker.exitCode(), 0);
@@ -308,6 +311,7 @@ private slots:
         QVERIFY(Lines.size() >= 2);
         QVERIFY2(Lines.last().contains("\"line\":\"Tarvesk_Tib_Pas_1_a\\t"), Lines.last().constData());
         QVERIFY(Lines.last().contains("\"passed\":true"));
+        QVERIFY(Lines.last().contains("\"token\":\"T0KEN\""));
     }
 };
 

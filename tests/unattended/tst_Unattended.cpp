@@ -665,7 +665,10 @@ private slots:
         }()), 30000);
         QCOMPARE(::kill(pid_t(Pid), Signal), 0);
         const TRun Run = Finish(Process);
-        QCOMPARE(Run.ExitCode, 0);
+        // the block is written, but the run says it was no real validation
+        QCOMPARE(Run.ExitCode, 3);
+        QVERIFY2(Run.Errors.contains(("the worker of " + Victim + " was killed or stopped from outside").toUtf8()),
+                 Run.Errors.constData());
 
         QStringList Expected = ExpectedValidationLines(Filter);
         const qsizetype Lost = Expected.indexOf(QRegularExpression(Victim + QStringLiteral("\t.*")));

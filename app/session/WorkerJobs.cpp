@@ -1,0 +1,185 @@
+#include "WorkerJobs.h"
+
+#include "CandidateLoader.h"
+#include "CandidateSelection.h"
+#include "Error.h"
+#include "FaultGuard.h"
+#include "Session.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+
+#include <algorithm>
+#include <cstdio>
+
+const char BenchmarkWorkerOption[] = "--benchmark-worker=";
+const char ProbeObjectOption[] = "--probe-object=";
+
+namespace {
+
+QString OptionValue(const QStringList &Arguments, const char *Option)
+{
+    QString Value;
+    for (const QString &Argument : Arguments) {
+        if (Argument.startsWith(QLatin1String(Option)))
+            Value = Argument.mid(qsizetype(std::strlen(Option)));
+    }
+    return Value;
+}
+
+QJsonArray TicksArray(const std::vector<int64_t> &Ticks)
+{
+    QJsonArray Array;
+    for (int64_t Count : Ticks)
+        Array.append(QString::number(Count));
+    return Array;
+}
+
+// Longer than a repetition may take on a busy machine, which its own time
+// limit bounds in processor time.
+qint64 BenchmarkStallMilliseconds()
+{
+    return qint64(std::max(90.0, 3 * TimeLimitSeconds()) * 1000);
+}
+
+// Tells the parent of every finished repetition, so that a long one is
+// never taken for a hung worker.
+class TRepetitionReporter : public TSessionView {
+public:
+    explicit TRepetitionReporter(TWorkerChannel &Channel) : Channel(Channel) {}
+    void RetainedResultShown(int32_t Result) override
+    {
+        Channel.Send({{QStringLiteral("repetition_result"), Result}});
+    }
+
+private:
+    TWorkerChannel &Channel;
+};
+
+} // namespace
+
+int ParseBenchmarkWorkerOption(const QStringList &Arguments)
+{
+    bool Number = false;
+    const int Entry = OptionValue(Arguments, BenchmarkWorkerOption).toInt(&Number);
+    return Number && Entry >= 0 ? Entry : -1;
+}
+
+int RunBenchmarkWorker(TSession &Session, int Entry)
+{
+    TWorkerChannel Channel;
+    TRepetitionReporter Reporter(Channel);
+    Session.Attach(&Reporter);
+    try {
+        Session.SelectEntry(Entry);
+        Session.PrepareBenchmark();
+        const TBenchmarkRecord Record = Session.MeasureBenchmark();
+        Channel.Send({{QStringLiteral("ticks"), TicksArray(Record.RepetitionTicks)},
+                      {QStringLiteral("floor"), QString::number(Record.FloorTicks)},
+                      {QStringLiteral("frequency"), QString::number(Record.Frequency)},
+                      {QStringLiteral("retained"), Record.RetainedResult}});
+    } catch (const std::exception &Error) {
+        Channel.Send({{QStringLiteral("error"), QString::fromUtf8(Error.what())}});
+    }
+    Session.Detach(&Reporter);
+    return 0;
+}
+
+TBenchmarkRecord BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Floor, bool *LostFromOutside,
+                                   const std::function<QString()> &Cancelled)
+{
+    QStringList WorkerArguments = Arguments;
+    if (Floor)
+        WorkerArguments << QStringLiteral("--floor");
+    WorkerArguments << QLatin1String(BenchmarkWorkerOption) + QString::number(Entry);
+    TWorkerProcess Worker(QStringLiteral("benchmark worker"), QCoreApplication::applicationFilePath(),
+                          WorkerArguments);
+    TBenchmarkRecord Record;
+    QString Error;
+    const TWorkerEnd End = RunWorker(Worker, [&](const QJsonObject &Message) {
+        if (Message.contains(QStringLiteral("error"))) {
+            Error = Message.value(QStringLiteral("error")).toString();
+            return true;
+        }
+        if (!Message.contains(QStringLiteral("ticks")))
+            return false;
+        for (const QJsonValue Count : Message.value(QStringLiteral("ticks")).toArray())
+            Record.RepetitionTicks.push_back(Count.toString().toLongLong());
+        Record.FloorTicks = Message.value(QStringLiteral("floor")).toString().toLongLong();
+        Record.Frequency = Message.value(QStringLiteral("frequency")).toString().toLongLong();
+        Record.RetainedResult = Message.value(QStringLiteral("retained")).toInt();
+        return true;
+    }, BenchmarkStallMilliseconds(), Cancelled);
+    if (LostFromOutside != nullptr)
+        *LostFromOutside = End.FromOutside;
+    if (!End.Reason.isEmpty())
+        throw TarveskError(End.Reason.toStdString());
+    if (!Error.isEmpty())
+        throw TarveskError(Error.toStdString());
+    return Record;
+}
+
+QString ParseProbeObjectOption(const QStringList &Arguments)
+{
+    return OptionValue(Arguments, ProbeObjectOption);
+}
+
+int RunObjectProbe(const QString &FileName)
+{
+    TWorkerChannel Channel;
+    const TLoadedRoutines Loaded = LoadObject(FileName);
+    if (!Loaded.Error.isEmpty()) {
+        std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Loaded.Error));
+        return 1;
+    }
+    QJsonArray Routines;
+    for (size_t Index = 0; Index < Loaded.Routines.size(); ++Index)
+        Routines.append(QJsonObject{{QStringLiteral("name"), QString::fromLatin1(Loaded.Routines[Index].Name)},
+                                    {QStringLiteral("address"), QString::number(Loaded.Addresses[Index])}});
+    Channel.Send({{QStringLiteral("routines"), Routines}});
+    return 0;
+}
+
+QString BringInCandidates(const QString &FileName)
+{
+    const TObjectReading Reading = ReadCandidateObject(FileName);
+    if (!Reading.Error.isEmpty())
+        return Reading.Error;
+    TWorkerProcess Probe(QStringLiteral("loading of the object"), QCoreApplication::applicationFilePath(),
+                         {QLatin1String(ProbeObjectOption) + FileName});
+    std::vector<uint32_t> Addresses;
+    bool Unexpected = false;
+    QElapsedTimer Clock;
+    Clock.start();
+    const TWorkerEnd End = RunWorker(Probe, [&](const QJsonObject &Message) {
+        const QJsonArray Routines = Message.value(QStringLiteral("routines")).toArray();
+        Unexpected = !Message.contains(QStringLiteral("routines")) || size_t(Routines.size()) != Reading.Routines.size();
+        for (qsizetype Index = 0; !Unexpected && Index < Routines.size(); ++Index) {
+            const QJsonObject Routine = Routines[Index].toObject();
+            bool Number = false;
+            const uint32_t Address = Routine.value(QStringLiteral("address")).toString().toUInt(&Number);
+            Unexpected = !Number
+                || Routine.value(QStringLiteral("name")).toString().toLatin1() != Reading.Routines[size_t(Index)].Name;
+            Addresses.push_back(Address);
+        }
+        return true;
+    }, qint64(ObjectProbeSeconds) * 1000, [&Clock] {
+        return Clock.elapsed() > qint64(ObjectProbeSeconds) * 1000
+                   ? QStringLiteral("its loading did not finish within %1 s").arg(ObjectProbeSeconds)
+                   : QString();
+    });
+    if (!End.Reason.isEmpty()) {
+        QString Reason = End.Reason;
+        if (Reason.startsWith(QLatin1String("The loading of the object ")))
+            Reason = QStringLiteral("its loading ") + Reason.mid(26);
+        return LoadRefusal(FileName, Reason);
+    }
+    if (Unexpected)
+        return LoadRefusal(FileName, QStringLiteral("its loading reported something other than its routines"));
+    for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
+        if (const QString Error = AddWorkerEntry(QString::fromLatin1(Reading.Routines[Index].Name), Addresses[Index]);
+            !Error.isEmpty())
+            return LoadRefusal(FileName, Error);
+    }
+    return QString();
+}

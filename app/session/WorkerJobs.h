@@ -1,0 +1,56 @@
+#pragma once
+// The jobs a worker process does for its parent besides validating
+// (ValidationWorker.h): benchmarking one entry, and probing a loaded object
+// for its routines.  Each side of each job is here: the hidden option that
+// starts the worker, what the worker sends, and what the parent makes of it.
+#include "Catalogue.h"
+#include "WorkerProcess.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class TSession;
+
+// What one benchmark run measured, by value: each repetition's counter
+// ticks, the floor of the pass times, the counter's rate and the result of
+// the last call.
+struct TBenchmarkRecord {
+    std::vector<int64_t> RepetitionTicks;
+    int64_t FloorTicks = 0;
+    int64_t Frequency = 0;
+    int32_t RetainedResult = 0;
+};
+
+// --benchmark-worker=ENTRY: benchmarks catalogue entry ENTRY (under floor
+// timing with --floor) and sends the record, or the error that ended it.
+extern const char BenchmarkWorkerOption[];
+// -1 when the command line asks for no benchmark worker.
+int ParseBenchmarkWorkerOption(const QStringList &Arguments);
+int RunBenchmarkWorker(TSession &Session, int Entry);
+
+// The parent's side: the record of entry Entry measured in a worker started
+// with Arguments before the option.  Raises TarveskError with the worker's
+// error or the reason it ended without one; LostFromOutside says whether
+// someone else killed or stopped it.  Cancelled as for RunWorker.
+TBenchmarkRecord BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Floor, bool *LostFromOutside,
+                                   const std::function<QString()> &Cancelled = {});
+
+// --probe-object=FILE: loads FILE in the worker and sends each routine's
+// name and entry address, then ends.
+extern const char ProbeObjectOption[];
+// Empty when the command line asks for no probe.
+QString ParseProbeObjectOption(const QStringList &Arguments);
+int RunObjectProbe(const QString &FileName);
+
+// The parent's side of --load: reads FileName with the program's own ELF
+// reader, has a probe load it in a worker under a time limit, and adds its
+// routines as entries that run in workers.  The refusal, naming the file,
+// when the file cannot be brought in or the probe crashed, hung, ended early
+// or reported anything but the routines the file holds; empty when every
+// routine was added.
+QString BringInCandidates(const QString &FileName);
+// How long the probe may take.
+constexpr int ObjectProbeSeconds = 10;

@@ -1,0 +1,100 @@
+#pragma once
+// Worker processes: this program started again for one job whose code must
+// not run in the tool's own process (a routine of a loaded object, the
+// loading of the object itself).  Whatever the job's code does ends only
+// its worker; the parent learns why from how the worker ended.
+//
+// The parent gives every worker a token on its standard input, read before
+// any loaded code runs; a message counts only when it carries the token, so
+// that text a routine writes to standard output is no result.  A worker runs
+// in a process group of its own, which the parent kills whole when the
+// worker ends (a routine that forked leaves nothing behind), and it dies
+// with its parent.
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// How a worker ended without the answer it was started for.
+struct TWorkerEnd {
+    // The reason, beginning with What ("The validation worker ..."), and
+    // the worker's own last word on standard error when it had one.
+    QString Reason;
+    // Ended by a signal that came from outside (killed or terminated, or
+    // stopped and then given up): no candidate's doing.
+    bool FromOutside = false;
+};
+
+class TWorkerProcess : public QObject {
+    Q_OBJECT
+
+public:
+    // What: "validation worker", "benchmark worker", ... for the reasons.
+    TWorkerProcess(const QString &What, const QString &Program, const QStringList &Arguments);
+    ~TWorkerProcess() override;
+
+    void Start();
+    bool IsRunning() const;
+    // "validation worker", as the reasons name it.
+    const QString &Kind() const { return What; }
+    // Milliseconds since the worker last wrote anything.
+    qint64 SilentFor() const { return Silence.elapsed(); }
+    // Ends the worker and its group; Finished then reports Reason.
+    void Kill(const QString &Reason);
+    // Kill for a worker that has been silent too long: a worker that someone
+    // stopped counts as ended from outside.
+    void GiveUp(const QString &Reason);
+
+signals:
+    // Every message the worker sent with its token, in order.
+    void Message(const QJsonObject &Message);
+    // The worker has ended, normally (exit code 0, Reason empty) or not.
+    void Finished(const TWorkerEnd &End);
+
+private:
+    void read();
+    void finished(int ExitCode, QProcess::ExitStatus Status);
+    void killGroup();
+
+    QString What;
+    QString Program;
+    QStringList Arguments;
+    QByteArray Token;
+    std::unique_ptr<QProcess> Process;
+    qint64 Group = 0;
+    QByteArray Pending;
+    QElapsedTimer Silence;
+    QString KilledBecause;
+    bool StoppedFromOutside = false;
+    bool Done = false;
+};
+
+// The worker's side.  Reads the token (the first line of standard input)
+// and then sends messages that carry it, one JSON object per line on
+// standard output, flushed at once.  Thread-safe.
+class TWorkerChannel {
+public:
+    TWorkerChannel();
+    void Send(QJsonObject Message);
+
+private:
+    QByteArray Token;
+};
+
+// Called first thing in a worker: the worker dies with its parent (and
+// gives up at once if the parent is gone already).
+void BindWorkerToParent();
+
+// Runs a worker to its end inside a local event loop that takes no user
+// input: Accept sees every message and answers true once the worker has
+// given what it was started for.  Returns how it ended when it did not
+// (an empty reason when Accept took its answer).  Cancelled is asked every
+// half second; when it answers true, the worker is killed with that text.
+TWorkerEnd RunWorker(TWorkerProcess &Worker, const std::function<bool(const QJsonObject &)> &Accept,
+                     qint64 StallMilliseconds, const std::function<QString()> &Cancelled = {});
