@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "MainUnit.h"
 #include "ParallelValidation.h"
+#include "ResultFile.h"
 #include "ResultFormat.h"
 #include "RunJson.h"
 #include "Session.h"
@@ -157,7 +158,17 @@ int main(int argc, char *argv[])
             return Refuse(QStringLiteral("--filter \"%1\" matches no candidate").arg(Options.Filter));
     }
     if (!Options.Json.isEmpty()) {
-        if (const QString Why = JsonFileError(Options.Json); !Why.isEmpty())
+        // the JSON replaces its file whole: never one of the files a run keeps
+        const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
+        QList<TKeptFile> Kept = {{Names.Validation, QStringLiteral("the validation result file")},
+                                 {Names.Benchmark, QStringLiteral("the benchmark result file")},
+                                 {Names.BenchmarkFloor, QStringLiteral("the floor benchmark result file")}};
+        for (const QString &File : Options.Load)
+            Kept.append({File, QStringLiteral("a loaded object")});
+        QString Why = ReplacementRefusal(Options.Json, Kept);
+        if (Why.isEmpty())
+            Why = JsonFileError(Options.Json);
+        if (!Why.isEmpty())
             return Refuse(QStringLiteral("--json \"%1\" cannot be written: %2").arg(Options.Json, Why));
     }
     if (Options.Switches.B && Options.Jobs > 1)

@@ -92,6 +92,21 @@ std::string HiddenPrefixOf(const std::string &Path)
     return Folder + '.' + Path.substr(Folder.size(), 100);
 }
 
+// A link in a folder everyone may write to and only owners may delete from
+// (a sticky folder such as /tmp) is followed only when it belongs to the
+// caller or to the folder's owner, as the kernel's protected_symlinks rule
+// has it: any other user could have planted it to lead a writer anywhere.
+void RefusePlantedLink(const std::string &Link, const struct stat &Status, const std::string &Given)
+{
+    struct stat Folder;
+    if (::stat(FolderOf(Link).c_str(), &Folder) != 0)
+        return;
+    const bool Shared = (Folder.st_mode & S_ISVTX) && (Folder.st_mode & S_IWOTH);
+    if (Shared && Status.st_uid != ::geteuid() && Status.st_uid != Folder.st_uid)
+        throw TarveskError("Cannot open file \"" + Given + "\". It is a link of another user in a folder "
+            "that everyone may write to");
+}
+
 // Follows symbolic links in the last part of Path, so that the target is
 // replaced and the link stays.  A link that leads nowhere yields the path
 // its target would have, which the append then creates.
@@ -102,6 +117,7 @@ std::string FollowLinks(std::string Path)
         struct stat Status;
         if (::lstat(Path.c_str(), &Status) != 0 || !S_ISLNK(Status.st_mode))
             return Path;
+        RefusePlantedLink(Path, Status, Given);
         std::string Target(std::size_t(Status.st_size > 0 ? Status.st_size : 4096) + 1, '\0');
         const ssize_t Length = ::readlink(Path.c_str(), Target.data(), Target.size());
         if (Length < 0)
@@ -378,11 +394,11 @@ TFileLock::TFileLock(const std::string &Path, const std::string &TargetPath, con
     const std::string Folder = FolderText(TargetPath);
     for (;;) {
         TFileDescriptor Lock(::open(LockPath.c_str(),
-            O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
+            O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666));
         // another user's lock file in a shared folder; flock needs no write access
         int Reason = errno;
         if (!Lock.IsOpen() && Reason == EACCES)
-            Lock.Reset(::open(LockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+            Lock.Reset(::open(LockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
         if (!Lock.IsOpen()) {
             EndNotice();
             RaiseFileError("Cannot create", Path, Reason);
@@ -464,6 +480,23 @@ void CheckFileAppendable(const std::string &Path)
     const TTemporaryFile Probe(Target, 0600);
     if (!Probe.IsOpen())
         RaiseFileError("Cannot create", Path, errno);
+    // The lock file as the append will open it: a folder, a link or another
+    // user's file that cannot be opened would otherwise fail the block
+    // only at the end of the run.
+    const std::string LockPath = HiddenPrefixOf(Target) + ".lock";
+    struct stat Status;
+    if (::lstat(LockPath.c_str(), &Status) != 0)
+        return;
+    if (S_ISLNK(Status.st_mode))
+        RaiseFileError("Cannot create", Path, ELOOP);
+    if (S_ISDIR(Status.st_mode))
+        RaiseFileError("Cannot create", Path, EISDIR);
+    TFileDescriptor Lock(::open(LockPath.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    const int Reason = errno;
+    if (!Lock.IsOpen() && Reason == EACCES)
+        Lock.Reset(::open(LockPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!Lock.IsOpen())
+        RaiseFileError("Cannot create", Path, Reason);
 }
 
 void DeleteLockedFile(const std::string &Path, const TLockWait &Wait)

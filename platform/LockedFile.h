@@ -9,7 +9,9 @@
 // killed writers left beside the file are removed under the same lock.
 //
 // A symbolic link is followed to its target, which is replaced in its own
-// folder and keeps the link (a dangling link's target is created).  A file
+// folder and keeps the link (a dangling link's target is created); in a
+// sticky folder that everyone may write to, only a link of the caller's or
+// the folder owner's is followed.  A file
 // with several hard links is refused: a replacement would split them.
 //
 // Paths are the system's bytes (UTF-8 file names), relative to the current
@@ -43,7 +45,7 @@ void AppendToLockedFile(const std::string &Path, const TAppendedBytes &Addition,
     const TLockWait &Wait);
 
 // Raises the error AppendToLockedFile would raise for a folder or a file it
-// cannot write, without writing anything.
+// cannot write, or a lock file it could not open, without writing anything.
 void CheckFileAppendable(const std::string &Path);
 
 // Deletes the name Path under its lock, so that an append running at that

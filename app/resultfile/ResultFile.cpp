@@ -4,11 +4,14 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTime>
 
 #include <cstdio>
 #include <string>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,6 +42,46 @@ QString ShortDateText()
 QString LongTimeText()
 {
     return QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat);
+}
+
+namespace {
+
+// Where a file is or would be: its folder's canonical path and its name,
+// links of the name itself followed.
+QString PlaceOf(const QString &FileName)
+{
+    QFileInfo Info(FileName);
+    for (int Hop = 0; Hop < 40 && Info.isSymLink(); ++Hop)
+        Info = QFileInfo(Info.symLinkTarget());
+    const QString Folder = QFileInfo(Info.absolutePath()).canonicalFilePath();
+    return (Folder.isEmpty() ? Info.absolutePath() : Folder) + QLatin1Char('/') + Info.fileName();
+}
+
+} // namespace
+
+QString ReplacementRefusal(const QString &FileName, const QList<TKeptFile> &Kept)
+{
+    const QByteArray Path = QFile::encodeName(FileName);
+    struct stat Target;
+    const bool Exists = ::stat(Path.constData(), &Target) == 0;
+    if (Exists && !S_ISREG(Target.st_mode))
+        return S_ISDIR(Target.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
+    const QString Place = PlaceOf(FileName);
+    for (const TKeptFile &File : Kept) {
+        struct stat Other;
+        const bool Same = (Exists && ::stat(QFile::encodeName(File.FileName).constData(), &Other) == 0
+                           && Other.st_dev == Target.st_dev && Other.st_ino == Target.st_ino)
+            || PlaceOf(File.FileName) == Place;
+        if (Same)
+            return QStringLiteral("it is %1").arg(File.What);
+        // the lock and the temporary files beside it share its hidden prefix
+        const QString KeptPlace = PlaceOf(File.FileName);
+        const qsizetype Slash = KeptPlace.lastIndexOf(u'/');
+        const QString Hidden = KeptPlace.left(Slash + 1) + QLatin1Char('.') + KeptPlace.mid(Slash + 1).left(100);
+        if (Place.startsWith(Hidden + QLatin1Char('.')))
+            return QStringLiteral("it is the lock or a temporary file of %1").arg(File.What);
+    }
+    return QString();
 }
 
 std::chrono::milliseconds ResultFileLockWaitLimit{30000};

@@ -5,6 +5,7 @@
 #include "LockedFile.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,18 @@ QStringList DeleteResultFiles(const QStringList &FileNames);
 // permissions kept), so that a failed write leaves the old file whole.
 // Raises TarveskError: Cannot create file "X". <the system's reason>.
 void SaveFileReplacing(const QString &FileName, const QByteArray &Bytes);
+
+// A file that a whole-file replacement (the JSON of a run) must never hit:
+// a result file, a loaded object.  What names it in the refusal.
+struct TKeptFile {
+    QString FileName;
+    QString What;     // "the validation result file", "a loaded object"
+};
+// Why FileName must not be replaced: it is not a regular file (after its
+// links), it is one of Kept (the same file by its identity, or by the path
+// it will have), or it is the lock or a temporary file beside one of them.
+// Empty when it may be.
+QString ReplacementRefusal(const QString &FileName, const QList<TKeptFile> &Kept);
 
 // The exclusive lock of one result file, held by every append and deletion
 // (a TFileLock beside the file's link target).  Waits at most
