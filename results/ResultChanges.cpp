@@ -63,6 +63,9 @@ QList<TRunChange> FindRunChanges(const QList<TResultBlock> &Blocks)
             if (std::abs(Step) <= Threshold(A, B) || std::abs(Held) <= Threshold(A, C)
                 || (Step > 0) != (Held > 0))
                 continue;
+            // the way back from a run out of line is no change
+            if (I > 0 && std::abs(A.Best - Points[I - 1].Best) > Threshold(Points[I - 1], A))
+                continue;
             const auto &[Machine, Figure, Implementation] = Key;
             Changes.append({Machine, Implementation, Figure, A.Date, B.Date, C.Date, A.Best, B.Best,
                 C.Best, std::max({A.Spread, B.Spread, C.Spread})});

@@ -22,8 +22,10 @@ struct TRunChange {
 // Per machine, figure and implementation, over the benchmark runs in run
 // order: a change from run i to run i + 1 is one when the best figures
 // differ by more than the larger spread of the two runs (and by more than
-// one unit, the figures' resolution), and run i + 2 differs from run i the
-// same way by more than their spread.  A single run out of line is noise.
+// one unit, the figures' resolution), run i + 2 differs from run i the
+// same way by more than their spread, and run i itself is in line with run
+// i - 1 where there is one.  A single run out of line is noise, and so is
+// the way back from it.
 QList<TRunChange> FindRunChanges(const QList<TResultBlock> &Blocks);
 
 // One line per change, or a line saying there is none.

@@ -302,7 +302,6 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
             TResultEntry Entry{Name, Item.value(QLatin1String("alignment")).toString(),
                 Passed.toBool() ? TResultEntry::Passed : TResultEntry::Failed, 0};
             ReadEntryOrigin(Item, Entry);
-            Entry.Error = Item.value(QLatin1String("error")).toString();
             Block.Entries.append(Entry);
         }
         ReadFailures(Root, Block, TResultEntry::Failed);
@@ -345,7 +344,6 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         ReadEntryOrigin(Item, Candidate.Origin);
         if (Failed) {
             Candidate.Failed = true;
-            Candidate.Origin.Error = Item.value(QLatin1String("error_message")).toString();
             continue;
         }
         const double Milliseconds = Time.toDouble()

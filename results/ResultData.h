@@ -23,7 +23,7 @@ struct TResultEntry {
     double Value = 0;    // the figure, when Outcome is Figure
     // What only a JSON file tells: the entry address modulo 64 (-1 when not
     // known), the SHA-256 of a loaded routine's code bytes as hex, and the
-    // error of a failure.
+    // error of a failure listed in tarvesk_failures.
     int Placement = -1;
     QString CodeSha256{};
     QString Error{};

@@ -76,7 +76,9 @@ QString SvgOpen(int Width, int Height, const QString &Label)
 // group per implementation, fastest on top, its copies in their colours.
 QString BarChart(const TResultBlock &Block)
 {
-    const TChartData Data = ChartDataOfBlock(Block);
+    TChartData Data = ChartDataOfBlock(Block);
+    // the section names the machine already
+    Data.Title = QStringLiteral("%1 figures, %2").arg(Block.FigureName, Block.Date);
     QList<int> Slots;
     for (int Slot = 0; Slot < ChartSlots; ++Slot)
         if (Data.UsesSlot(Slot))
@@ -200,14 +202,18 @@ QString HistoryChart(const QList<TResultBlock> &Runs, const QString &Label)
                    .arg(Left + PlotWidth);
         Svg += Text(Left - 6, Y(Tick) + 4, Number(Tick), "end");
     }
-    QList<qsizetype> Labelled{0, Count / 3, 2 * Count / 3, Count - 1};
-    Labelled.erase(std::unique(Labelled.begin(), Labelled.end()), Labelled.end());
+    // the first, the last and, where there is room, the middle run's date
+    QList<qsizetype> Labelled{0};
+    if (Count >= 5)
+        Labelled.append((Count - 1) / 2);
+    if (Count > 1)
+        Labelled.append(Count - 1);
     for (const qsizetype Index : Labelled) {
         const char *Anchor = Count == 1 ? "middle" : Index == 0 ? "start" : Index == Count - 1 ? "end" : "middle";
         Svg += Text(X(Index), Top + PlotHeight + 16, Runs[Index].Date, Anchor);
     }
     Svg += Text(Left + PlotWidth / 2.0, Top + PlotHeight + 34,
-        QStringLiteral("%1 runs, oldest left").arg(Count), "middle");
+        Count == 1 ? QStringLiteral("1 run") : QStringLiteral("%1 runs, oldest left").arg(Count), "middle");
     for (qsizetype Line = 0; Line < Names.size(); ++Line) {
         const QString &Name = Names[Line];
         const QString Color = LineColor(int(Line));
@@ -327,8 +333,8 @@ QString MachineSection(const QString &Machine, const QList<TResultBlock> &Runs, 
     const TResultBlock &Latest = Runs.back();
     QString Html = QStringLiteral("<section id=\"machine-%1\"><h2>%2</h2>").arg(Number).arg(HtmlEscaped(Machine));
     // one arg() for all: a later one would fill in a "%1" of the texts
-    Html += QStringLiteral("<p class=\"facts\">Processor: %1<br>OS: %2<br>%3 benchmark runs and %4 validation "
-                           "runs, from %5 to %6</p>")
+    Html += QStringLiteral("<p class=\"facts\">Processor: %1<br>OS: %2<br>Benchmark runs: %3, validation "
+                           "runs: %4, from %5 to %6</p>")
                 .arg(HtmlEscaped(Latest.Processor.isEmpty() ? Latest.ProcessorTag : Latest.Processor),
                     HtmlEscaped(Latest.Os), QString::number(Runs.size() - Validations.size()),
                     QString::number(Validations.size()), HtmlEscaped(Runs.front().Date), HtmlEscaped(Latest.Date));

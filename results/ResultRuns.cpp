@@ -124,7 +124,9 @@ std::optional<QDateTime> ParseRunTime(const QString &Text)
     QDateTime Iso = QDateTime::fromString(Trimmed, Qt::ISODateWithMs);
     if (!Iso.isValid())
         Iso = QDateTime::fromString(Trimmed, Qt::ISODate);
-    if (!Iso.isValid()) {
+    static const QRegularExpression DayAlone(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    // QDate's ISO reading takes any text that begins like a date
+    if (!Iso.isValid() && DayAlone.match(Trimmed).hasMatch()) {
         const QDate Day = QDate::fromString(Trimmed, Qt::ISODate);
         if (Day.isValid())
             Iso = QDateTime(Day, QTime(0, 0), Qt::UTC);
