@@ -3,8 +3,6 @@
 #include <QAtomicInteger>
 #include <QCryptographicHash>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
@@ -16,6 +14,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -362,12 +361,10 @@ struct TResultStore::TPrivate {
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
             "processor_tag, os, file_name, block_index, line, imported) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
-        QSqlQuery AddSample = Prepare(QStringLiteral(
-            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error) "
-            "VALUES (?, ?, ?, ?, ?, ?)"));
-        QSqlQuery AddOutcome = Prepare(QStringLiteral(
-            "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error) "
-            "VALUES (?, ?, ?, ?, ?, ?)"));
+        TRowWriter AddSample(*this, QStringLiteral(
+            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error) VALUES "), 6);
+        TRowWriter AddOutcome(*this, QStringLiteral(
+            "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error) VALUES "), 6);
         const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         for (const TPendingBlock &Pending : Pending) {
             const TResultBlock &Block = *Pending.Block;
@@ -384,16 +381,60 @@ struct TResultStore::TPrivate {
                 const TResultEntry &Entry = Block.Entries[Position];
                 const int Candidate = Candidates.at(KeyOf(Entry));
                 if (IsSample(Entry))
-                    Exec(AddSample, {RunId, int(Position), Candidate, Entry.Alignment,
+                    AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
                         Entry.Error});
                 else
-                    Exec(AddOutcome, {RunId, int(Position), Candidate, Entry.Alignment,
+                    AddOutcome.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error});
             }
         }
+        AddSample.Flush();
+        AddOutcome.Flush();
     }
+
+    // Rows of one table, many to a statement: one statement per line would
+    // cost a round trip per line to a server.  The statement's text is made
+    // of placeholders only; every value is bound.
+    class TRowWriter {
+    public:
+        TRowWriter(const TPrivate &Store, QString Head, int Columns)
+            : Store(Store), Head(std::move(Head)), Columns(Columns)
+        {
+        }
+
+        void Add(const QVariantList &Row)
+        {
+            Pending += Row;
+            if (++Rows == RowsPerStatement)
+                Flush();
+        }
+
+        void Flush()
+        {
+            if (Rows == 0)
+                return;
+            auto Statement = Statements.find(Rows);
+            if (Statement == Statements.end()) {
+                const QString Row = QLatin1Char('(') + QStringList(Columns, QStringLiteral("?")).join(QStringLiteral(", "))
+                    + QLatin1Char(')');
+                Statement = Statements.insert(Rows, Store.Prepare(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
+            }
+            Store.Exec(*Statement, Pending);
+            Pending.clear();
+            Rows = 0;
+        }
+
+    private:
+        static constexpr int RowsPerStatement = 100;
+        const TPrivate &Store;
+        QString Head;
+        int Columns;
+        int Rows = 0;
+        QVariantList Pending;
+        QHash<int, QSqlQuery> Statements;
+    };
 
     // The runs in run order, their entries rebuilt in the order of their
     // lines; a candidate filter reads only the matching candidates' rows.
@@ -664,14 +705,33 @@ std::optional<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter
 
 QString BlockDigest(const TResultBlock &Block)
 {
-    QJsonArray Entries;
-    for (const TResultEntry &Entry : Block.Entries)
-        Entries.append(QJsonArray{Entry.Name, Entry.Alignment, int(Entry.Outcome), Entry.Value,
-            Entry.Placement, Entry.CodeSha256, Entry.Error});
-    const QJsonArray Content{QStringLiteral("tarvesk block 1"), KindText(Block.Kind), Block.FigureName,
-        Block.Date, Block.Processor, Block.Os, Entries};
-    return QString::fromLatin1(QCryptographicHash::hash(QJsonDocument(Content).toJson(QJsonDocument::Compact),
-        QCryptographicHash::Sha256).toHex());
+    // Each field with its length before it, so that no two blocks feed the
+    // same bytes; numbers as text, so that every machine that writes into
+    // a shared store computes the same digest.
+    QByteArray Content;
+    Content.reserve(4096);
+    auto Feed = [&Content](const QByteArray &Bytes) {
+        Content += QByteArray::number(Bytes.size());
+        Content += ':';
+        Content += Bytes;
+    };
+    Feed("tarvesk block 1");
+    Feed(KindText(Block.Kind).toUtf8());
+    for (const QString *Field : {&Block.FigureName, &Block.Date, &Block.Processor, &Block.Os})
+        Feed(Field->toUtf8());
+    Feed(QByteArray::number(Block.Entries.size()));
+    for (const TResultEntry &Entry : Block.Entries) {
+        Feed(Entry.Name.toUtf8());
+        Feed(Entry.Alignment.toUtf8());
+        Feed(QByteArray::number(int(Entry.Outcome)));
+        // figures are whole numbers; printing a double is the slow way
+        Feed(Entry.Value == std::trunc(Entry.Value) && std::abs(Entry.Value) < 1e15
+                ? QByteArray::number(qint64(Entry.Value)) : QByteArray::number(Entry.Value, 'g', 17));
+        Feed(QByteArray::number(Entry.Placement));
+        Feed(Entry.CodeSha256.toUtf8());
+        Feed(Entry.Error.toUtf8());
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(Content, QCryptographicHash::Sha256).toHex());
 }
 
 QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Files, QString &Error)
