@@ -282,8 +282,16 @@ struct TResultStore::TPrivate {
         return Retrying(WaitLimit, [&] {
             // readers go on while one writer writes; setting it needs the
             // file to itself for a moment
-            if (IsSQLite())
-                Run(QStringLiteral("PRAGMA journal_mode = WAL"));
+            if (IsSQLite()) {
+                try {
+                    Run(QStringLiteral("PRAGMA journal_mode = WAL"));
+                } catch (const TStoreFault &Fault) {
+                    // a store on a medium that cannot be written can still
+                    // be read
+                    if (Fault.Transient)
+                        throw;
+                }
+            }
             Version = ReadVersion();
             if (Version >= StoreSchemaVersion)
                 return;

@@ -4,6 +4,7 @@
 // and shows its charts.
 #include "ResultChart.h"
 #include "ResultPage.h"
+#include "StoreFixtures.h"
 
 #include <QImage>
 #include <QProcess>
@@ -15,21 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-const QStringList Fixtures{QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Validation_Northwood.txt"),
-    QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Benchmark_Northwood.txt"),
-    QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Validation_Blended_SSE2_AMD_F25_M1.json"),
-    QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Benchmark_Blended_SSE2_AMD_F25_M1.json"),
-    QStringLiteral(STORE_FIXTURES "/Tarvesk_1.3.1_Benchmark_Loaded.json"),
-    QStringLiteral(STORE_FIXTURES "/Tarvesk_1.3.1_Benchmark_Odd_Tag.txt")};
-
-QList<TResultBlock> ReadAll()
-{
-    QList<TResultBlock> Blocks;
-    for (const QString &File : Fixtures)
-        Blocks += ReadResultFile(File).Blocks;
-    return Blocks;
-}
 
 struct TBrowserRun {
     QString Error;      // empty when the browser ran
@@ -86,7 +72,7 @@ private slots:
 
 void TResultPageTest::escapesEveryText()
 {
-    const QString Page = ResultPage(ReadAll());
+    const QString Page = ResultPage(ReadFixtures());
     // the only markup is the page's own
     QVERIFY(!Page.contains(QStringLiteral("<script")));
     QVERIFY(!Page.contains(QStringLiteral("<img")));
@@ -99,7 +85,7 @@ void TResultPageTest::escapesEveryText()
 
 void TResultPageTest::selfContained()
 {
-    const QString Page = ResultPage(ReadAll());
+    const QString Page = ResultPage(ReadFixtures());
     for (const char *Outside : {"http:", "https:", "file:", "url(", "@import", "<link", "<object", "<iframe"})
         QVERIFY2(!Page.contains(QLatin1String(Outside), Qt::CaseInsensitive), Outside);
     // a tag of the page's own that points anywhere but into the page
@@ -111,7 +97,7 @@ void TResultPageTest::selfContained()
 
 void TResultPageTest::placementSensitivity()
 {
-    const QList<TResultBlock> Blocks = ReadResultFile(Fixtures[4]).Blocks;
+    const QList<TResultBlock> Blocks = ReadResultFile(DatedFixtures[4]).Blocks;
     QCOMPARE(Blocks.size(), 1);
     const QList<TPlacementSpread> Spreads = PlacementSensitivity(Blocks.front());
     // the routines with one copy, and the one that failed, have no spread
@@ -137,7 +123,7 @@ void TResultPageTest::placementSensitivity()
 
 void TResultPageTest::sectionPerMachine()
 {
-    const QString Page = ResultPage(ReadAll());
+    const QString Page = ResultPage(ReadFixtures());
     QCOMPARE(Page.count(QStringLiteral("<section ")), 4);
     // per machine with benchmarks: the latest run's bars and the history
     QCOMPARE(Page.count(QStringLiteral("<svg ")), 8);
@@ -153,7 +139,7 @@ void TResultPageTest::rendersInChromium()
         QSKIP("chromium is not installed (Debian: chromium)");
     QTemporaryDir Folder;
     const QString Page = Folder.filePath(QStringLiteral("results.html"));
-    QCOMPARE(WriteResultPage(ReadAll(), Page), QString());
+    QCOMPARE(WriteResultPage(ReadFixtures(), Page), QString());
 
     // The detector must see a console message when there is one: a page
     // that asks for an image elsewhere is refused by its policy, aloud.
@@ -161,7 +147,7 @@ void TResultPageTest::rendersInChromium()
     {
         QFile File(Faulty);
         QVERIFY(File.open(QIODevice::WriteOnly));
-        QString Text = ResultPage(ReadAll());
+        QString Text = ResultPage(ReadFixtures());
         Text.replace(QStringLiteral("</body>"), QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\"></body>"));
         File.write(Text.toUtf8());
     }
@@ -175,7 +161,7 @@ void TResultPageTest::rendersInChromium()
     // the browser built every chart the page holds
     QCOMPARE(QString::fromUtf8(Dom.Out).count(QStringLiteral("<svg ")), 8);
     QCOMPARE(QString::fromUtf8(Dom.Out).count(QStringLiteral("<rect ")),
-        ResultPage(ReadAll()).count(QStringLiteral("<rect ")));
+        ResultPage(ReadFixtures()).count(QStringLiteral("<rect ")));
 
     const QString Shot = Folder.filePath(QStringLiteral("results.png"));
     const TBrowserRun Picture =

@@ -8,6 +8,7 @@
 #include "ResultPage.h"
 #include "ResultStore.h"
 #include "ResultTable.h"
+#include "StoreFixtures.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -21,22 +22,6 @@
 #include <memory>
 
 namespace {
-
-// In date order, so that the files' own order is the store's.
-const QStringList Fixtures{QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Validation_Northwood.txt"),
-    QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Benchmark_Northwood.txt"),
-    QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Validation_Blended_SSE2_AMD_F25_M1.json"),
-    QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Benchmark_Blended_SSE2_AMD_F25_M1.json"),
-    QStringLiteral(STORE_FIXTURES "/Tarvesk_1.3.1_Benchmark_Loaded.json"),
-    QStringLiteral(STORE_FIXTURES "/Tarvesk_1.3.1_Benchmark_Odd_Tag.txt")};
-
-QList<TResultBlock> ReadAll(const QStringList &Files)
-{
-    QList<TResultBlock> Blocks;
-    for (const QString &File : Files)
-        Blocks += ReadResultFile(File).Blocks;
-    return Blocks;
-}
 
 void CompareBlocks(const QList<TResultBlock> &Actual, const QList<TResultBlock> &Expected)
 {
@@ -162,11 +147,11 @@ void TResultStoreTest::tableFromStoreEqualsFiles()
 {
     const QString Url = NewStore();
     QStringList Problems;
-    QCOMPARE(StoreResultFiles(Url, Fixtures, &Problems), QString());
+    QCOMPARE(StoreResultFiles(Url, DatedFixtures, &Problems), QString());
     QCOMPARE(Problems, QStringList());
-    QCOMPARE(StoreResultFiles(Url, Fixtures), QString());
+    QCOMPARE(StoreResultFiles(Url, DatedFixtures), QString());
 
-    const QList<TResultBlock> Files = ReadAll(Fixtures);
+    const QList<TResultBlock> Files = ReadFixtures();
     QCOMPARE(InRunOrder(Files).size(), Files.size());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
@@ -199,7 +184,7 @@ void TResultStoreTest::grownFileAddsOnlyNewBlocks()
 
     const std::optional<QList<TResultBlock>> Stored = Store.Read();
     QVERIFY2(Stored, qPrintable(Store.Error()));
-    CompareBlocks(*Stored, ReadAll({File}));
+    CompareBlocks(*Stored, ReadFixtures({File}));
 }
 
 void TResultStoreTest::eightImportsAtOnce()
@@ -260,8 +245,8 @@ void TResultStoreTest::eightImportsAtOnce()
 
 void TResultStoreTest::textsAndOriginsKeptExactly()
 {
-    const QStringList Odd{Fixtures[4], Fixtures[5]};
-    const QList<TResultBlock> Files = ReadAll(Odd);
+    const QStringList Odd{DatedFixtures[4], DatedFixtures[5]};
+    const QList<TResultBlock> Files = ReadFixtures(Odd);
     // the reader must have given what is to be kept, or the comparison
     // below proves nothing
     QCOMPARE(Files.size(), 2);
@@ -284,7 +269,7 @@ void TResultStoreTest::textsAndOriginsKeptExactly()
     CompareBlocks(*Stored, Files);
 
     // names that look like SQL went in as names: every table is still there
-    QCOMPARE(StoreResultFiles(Url, {Fixtures[1]}), QString());
+    QCOMPARE(StoreResultFiles(Url, {DatedFixtures[1]}), QString());
     QCOMPARE(Store.Read()->size(), 4);
 }
 
@@ -310,7 +295,7 @@ void TResultStoreTest::filters()
 {
     if (FilterStore.isEmpty()) {
         FilterStore = NewStore();
-        QCOMPARE(StoreResultFiles(FilterStore, Fixtures), QString());
+        QCOMPARE(StoreResultFiles(FilterStore, DatedFixtures), QString());
     }
     QFETCH(QString, Machine);
     QFETCH(QString, Candidate);
@@ -326,7 +311,7 @@ void TResultStoreTest::filters()
         Filter.Since = ParseRunTime(Since);
     Filter.Last = Last;
 
-    const QList<TResultBlock> Expected = FilterBlocks(ReadAll(Fixtures), Filter);
+    const QList<TResultBlock> Expected = FilterBlocks(ReadFixtures(), Filter);
     const TResultTable Table = MakeResultTable(Expected, false);
     QCOMPARE(Table.Columns.size(), Columns);
     QCOMPARE(Table.Rows.size(), Rows);
@@ -343,7 +328,7 @@ void TResultStoreTest::schemaVersion()
         TResultStore Store(LocationOf(Url));
         QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
         QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
-        QVERIFY(Store.Import(ReadAll({Fixtures[0]})));
+        QVERIFY(Store.Import(ReadFixtures({DatedFixtures[0]})));
     }
     {
         // opening again keeps what is there
@@ -356,7 +341,7 @@ void TResultStoreTest::schemaVersion()
     TResultStore Store(LocationOf(Url));
     QVERIFY(!Store.IsOpen());
     QVERIFY2(Store.Error().contains(QStringLiteral("schema version 99")), qPrintable(Store.Error()));
-    QVERIFY(!Store.Import(ReadAll({Fixtures[1]})));
+    QVERIFY(!Store.Import(ReadFixtures({DatedFixtures[1]})));
 }
 
 void TResultStoreTest::unreachableStore()

@@ -1,6 +1,8 @@
 // tarvesk-results with a store (SQLite): import's faults and exit codes,
 // the reading commands giving from the store what they give from the
 // files, changes --fail, and the arguments it refuses.
+#include "StoreFixtures.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,14 +25,6 @@ TRun Run(const QStringList &Arguments, const QString &Folder = QString())
     return {Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1,
         QString::fromUtf8(Process.readAllStandardOutput()), QString::fromUtf8(Process.readAllStandardError())};
 }
-
-// In date order, so that the files' own order is the store's.
-const QStringList Fixtures{QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Validation_Northwood.txt"),
-    QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Benchmark_Northwood.txt"),
-    QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Validation_Blended_SSE2_AMD_F25_M1.json"),
-    QStringLiteral(RESULTS_FIXTURES "/Tarvesk_1.3.1_Benchmark_Blended_SSE2_AMD_F25_M1.json"),
-    QStringLiteral(STORE_FIXTURES "/Tarvesk_1.3.1_Benchmark_Loaded.json"),
-    QStringLiteral(STORE_FIXTURES "/Tarvesk_1.3.1_Benchmark_Odd_Tag.txt")};
 
 void Write(const QString &FileName, const QByteArray &Bytes)
 {
@@ -77,7 +71,7 @@ void TStoreProgramTest::importReportsFaultsAndKeepsTheRest()
     const QString Bad = Folder.filePath(QStringLiteral("bad.txt"));
     Write(Bad, "[d t] Running \"TarveskBV\" benchmark version 1.3.1 with compiler settings: \"\".\n"
                "OS: \"L\". CPU :\"Other CPU / MMX\".\nTarvesk_WEV_PAS_a\t4\t500\nbroken\n");
-    const QString Good = Fixtures[1];
+    const QString Good = DatedFixtures[1];
     const TRun FromFiles = Run({QStringLiteral("table"), Bad, Good});
     QCOMPARE(FromFiles.Code, 1);
 
@@ -117,8 +111,8 @@ void TStoreProgramTest::readingCommandsMatchTheFiles()
     static QTemporaryDir Folder;
     const QString Store = Folder.filePath(QStringLiteral("store.db"));
     if (!QFile::exists(Store))
-        QCOMPARE(Run(QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store} + Fixtures).Code, 0);
-    const TRun FromFiles = Run(Arguments + Fixtures);
+        QCOMPARE(Run(QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store} + DatedFixtures).Code, 0);
+    const TRun FromFiles = Run(Arguments + DatedFixtures);
     const TRun FromStore = Run(Arguments + QStringList{QStringLiteral("--db"), Store});
     QCOMPARE(FromFiles.Code, 0);
     QCOMPARE(FromStore.Err, QString());
@@ -131,10 +125,10 @@ void TStoreProgramTest::pageFromTheStore()
 {
     QTemporaryDir Folder;
     const QString Store = Folder.filePath(QStringLiteral("store.db"));
-    QCOMPARE(Run(QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store} + Fixtures).Code, 0);
+    QCOMPARE(Run(QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store} + DatedFixtures).Code, 0);
     const QString FromFiles = Folder.filePath(QStringLiteral("files.html"));
     const QString FromStore = Folder.filePath(QStringLiteral("store.html"));
-    QCOMPARE(Run(QStringList{QStringLiteral("html"), QStringLiteral("--output"), FromFiles} + Fixtures).Code, 0);
+    QCOMPARE(Run(QStringList{QStringLiteral("html"), QStringLiteral("--output"), FromFiles} + DatedFixtures).Code, 0);
     const TRun Page = Run({QStringLiteral("html"), QStringLiteral("--output"), FromStore, QStringLiteral("--db"), Store});
     QCOMPARE(Page.Err, QString());
     QCOMPARE(Page.Code, 0);
@@ -185,7 +179,7 @@ void TStoreProgramTest::badArguments_data()
 {
     QTest::addColumn<QStringList>("Arguments");
     QTest::addColumn<QString>("Message");
-    const QString File = Fixtures[0];
+    const QString File = DatedFixtures[0];
     QTest::newRow("password in the URL")
         << QStringList{"table", "--db", "postgresql://tarvesk:s3cret@127.0.0.1:5432/results"} << "PGPASSWORD";
     QTest::newRow("libpq option smuggled in the URL")
