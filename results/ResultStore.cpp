@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
@@ -70,8 +69,8 @@ const QList<QStringList> Migrations = {
     },
 };
 
-const char RunColumns[] = "r.id, r.machine_id, r.kind, r.figure, r.date_text, r.processor, "
-                          "r.processor_tag, r.os, r.file_name, r.block_index, r.line";
+const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
+                          "r.file_name, r.block_index, r.line";
 const char RunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
                         "r.file_name, r.block_index, r.id";
 
@@ -108,11 +107,6 @@ TCandidateKey KeyOf(const TResultEntry &Entry)
     return {Entry.Name, Entry.Placement, Entry.CodeSha256};
 }
 
-bool IsSample(const TResultEntry &Entry)
-{
-    return Entry.IsBenchmark();
-}
-
 // A block ready to go in: what identifies and orders it, worked out before
 // the transaction so that a retry repeats only the statements.
 struct TPendingBlock {
@@ -130,6 +124,7 @@ struct TResultStore::TPrivate {
     QString Error;
     int Version = 0;
     bool Open = false;
+    bool InTransaction = false;
 
     QSqlDatabase Database() const { return QSqlDatabase::database(ConnectionName, false); }
     bool IsSQLite() const { return Location.Kind == TStoreLocation::SQLite; }
@@ -204,7 +199,7 @@ struct TResultStore::TPrivate {
 
     enum class TMode { Read, Write };
 
-    void Begin(TMode Mode) const
+    void Begin(TMode Mode)
     {
         // SQLite: a writer takes the write lock at once.  A transaction that
         // reads first and then wants to write can be refused without
@@ -217,12 +212,24 @@ struct TResultStore::TPrivate {
         else
             Run(Mode == TMode::Write ? QStringLiteral("BEGIN")
                                      : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        InTransaction = true;
     }
 
-    void Rollback() const
+    void Commit()
     {
+        Run(QStringLiteral("COMMIT"));
+        InTransaction = false;
+    }
+
+    // Only what was begun: PostgreSQL warns of a ROLLBACK without a
+    // transaction.
+    void Rollback()
+    {
+        if (!InTransaction)
+            return;
         QSqlQuery Query(Database());
         Query.exec(QStringLiteral("ROLLBACK"));
+        InTransaction = false;
     }
 
     // Runs Work; a transient fault rolls back what it began and tries
@@ -258,7 +265,7 @@ struct TResultStore::TPrivate {
         return Retrying(WaitLimit, [&] {
             Begin(Mode);
             Work();
-            Run(QStringLiteral("COMMIT"));
+            Commit();
         });
     }
 
@@ -309,7 +316,7 @@ struct TResultStore::TPrivate {
                 Exec(Insert, {StoreSchemaVersion});
                 Version = StoreSchemaVersion;
             }
-            Run(QStringLiteral("COMMIT"));
+            Commit();
         }) && CheckVersion();
     }
 
@@ -388,7 +395,7 @@ struct TResultStore::TPrivate {
             for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
                 const TResultEntry &Entry = Block.Entries[Position];
                 const int Candidate = Candidates.at(KeyOf(Entry));
-                if (IsSample(Entry))
+                if (Entry.IsBenchmark())
                     AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
@@ -462,16 +469,16 @@ struct TResultStore::TPrivate {
             Exec(Query, Values);
             while (Query.next()) {
                 TResultBlock Block;
-                Block.Kind = Query.value(2).toString() == QLatin1String("validation")
+                Block.Kind = Query.value(1).toString() == QLatin1String("validation")
                     ? TBlockKind::Validation : TBlockKind::Benchmark;
-                Block.FigureName = Query.value(3).toString();
-                Block.Date = Query.value(4).toString();
-                Block.Processor = Query.value(5).toString();
-                Block.ProcessorTag = Query.value(6).toString();
-                Block.Os = Query.value(7).toString();
-                Block.FileName = Query.value(8).toString();
-                Block.Index = Query.value(9).toInt();
-                Block.Line = Query.value(10).toInt();
+                Block.FigureName = Query.value(2).toString();
+                Block.Date = Query.value(3).toString();
+                Block.Processor = Query.value(4).toString();
+                Block.ProcessorTag = Query.value(5).toString();
+                Block.Os = Query.value(6).toString();
+                Block.FileName = Query.value(7).toString();
+                Block.Index = Query.value(8).toInt();
+                Block.Line = Query.value(9).toInt();
                 // no entry of another machine's run is read at all
                 if (!IsOfMachine(Block, Filter.Machine))
                     continue;

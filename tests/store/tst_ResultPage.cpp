@@ -24,7 +24,8 @@ struct TBrowserRun {
 };
 
 // Headless Chromium with a profile of its own, nothing fetched in the
-// background, the sandbox only off where it cannot run (as root).
+// background, offline (every request would go to a proxy port nobody
+// serves), the sandbox only off where it cannot run (as root).
 TBrowserRun Browse(const QString &Page, const QStringList &Task)
 {
     TBrowserRun Result;
@@ -33,7 +34,8 @@ TBrowserRun Browse(const QString &Page, const QStringList &Task)
     QStringList Arguments{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"),
         QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
         QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
-        QStringLiteral("--user-data-dir=") + Profile.path(), QStringLiteral("--enable-logging=stderr"),
+        QStringLiteral("--user-data-dir=") + Profile.path(), QStringLiteral("--proxy-server=127.0.0.1:9"),
+        QStringLiteral("--enable-logging=stderr"),
         QStringLiteral("--v=0")};
     if (geteuid() == 0)
         Arguments.append(QStringLiteral("--no-sandbox"));
