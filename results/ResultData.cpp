@@ -206,6 +206,34 @@ double FigureOfMilliseconds(double Milliseconds)
     return std::nearbyint(Milliseconds / 2.0);
 }
 
+void ReadEntryOrigin(const QJsonObject &Item, TResultEntry &Entry)
+{
+    const QJsonValue Placement = Item.value(QLatin1String("tarvesk_placement"));
+    if (Placement.isDouble())
+        Entry.Placement = Placement.toInt(-1);
+    const QString Code = Item.value(QLatin1String("tarvesk_code_sha256")).toString();
+    if (!Code.isEmpty())
+        Entry.CodeSha256 = Code;
+}
+
+// A failure carries no time, so it stands in a list of its own; it is the
+// candidate's outcome all the same.
+void ReadFailures(const QJsonObject &Root, TResultBlock &Block, TResultEntry::TOutcome Outcome)
+{
+    for (const QJsonValue &Value : Root.value(QLatin1String("tarvesk_failures")).toArray()) {
+        const QJsonObject Item = Value.toObject();
+        const QString Name = Item.value(QLatin1String("name")).toString();
+        if (Name.isEmpty())
+            continue;
+        TResultEntry Entry{Name, Item.value(QLatin1String("alignment")).toString(), Outcome, 0};
+        const QJsonValue Placement = Item.value(QLatin1String("placement"));
+        if (Placement.isDouble())
+            Entry.Placement = Placement.toInt(-1);
+        Entry.Error = Item.value(QLatin1String("error")).toString();
+        Block.Entries.append(Entry);
+    }
+}
+
 void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Result)
 {
     QJsonParseError Error;
@@ -254,9 +282,12 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
                     QStringLiteral("a validation without name or outcome")});
                 continue;
             }
-            Block.Entries.append({Name, Item.value(QLatin1String("alignment")).toString(),
-                Passed.toBool() ? TResultEntry::Passed : TResultEntry::Failed, 0});
+            TResultEntry Entry{Name, Item.value(QLatin1String("alignment")).toString(),
+                Passed.toBool() ? TResultEntry::Passed : TResultEntry::Failed, 0};
+            ReadEntryOrigin(Item, Entry);
+            Block.Entries.append(Entry);
         }
+        ReadFailures(Root, Block, TResultEntry::Failed);
         Result.Blocks.append(Block);
         return;
     }
@@ -267,6 +298,7 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         QString Name, Alignment;
         bool Failed = false;
         std::optional<double> Aggregate, Iteration;
+        TResultEntry Origin;
     };
     QList<TCandidate> Candidates;
     QHash<QString, qsizetype> IndexOf;
@@ -286,12 +318,13 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         }
         if (!IndexOf.contains(Name)) {
             IndexOf.insert(Name, Candidates.size());
-            Candidates.append({Name, {}, false, {}, {}});
+            Candidates.append({Name, {}, false, {}, {}, {}});
         }
         TCandidate &Candidate = Candidates[IndexOf.value(Name)];
         const QString Alignment = Item.value(QLatin1String("tarvesk_alignment")).toString();
         if (!Alignment.isEmpty())
             Candidate.Alignment = Alignment;
+        ReadEntryOrigin(Item, Candidate.Origin);
         if (Failed) {
             Candidate.Failed = true;
             continue;
@@ -308,12 +341,18 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
     for (const TCandidate &Candidate : Candidates) {
         const std::optional<double> Milliseconds =
             Candidate.Aggregate ? Candidate.Aggregate : Candidate.Iteration;
-        if (Candidate.Failed || !Milliseconds)
-            Block.Entries.append({Candidate.Name, Candidate.Alignment, TResultEntry::FailedRun, 0});
-        else
-            Block.Entries.append({Candidate.Name, Candidate.Alignment, TResultEntry::Figure,
-                FigureOfMilliseconds(*Milliseconds)});
+        TResultEntry Entry = Candidate.Origin;
+        Entry.Name = Candidate.Name;
+        Entry.Alignment = Candidate.Alignment;
+        if (Candidate.Failed || !Milliseconds) {
+            Entry.Outcome = TResultEntry::FailedRun;
+        } else {
+            Entry.Outcome = TResultEntry::Figure;
+            Entry.Value = FigureOfMilliseconds(*Milliseconds);
+        }
+        Block.Entries.append(Entry);
     }
+    ReadFailures(Root, Block, TResultEntry::FailedRun);
     Result.Blocks.append(Block);
 }
 

@@ -68,6 +68,12 @@ struct TResultEntry {
 
     bool IsBenchmark() const { return Outcome == Figure || Outcome == FailedRun; }
     double Value = 0;    // the figure, when Outcome is Figure
+    // What only a JSON file tells: the entry address modulo 64 (-1 when not
+    // known), the SHA-256 of a loaded routine's code bytes as hex, and the
+    // error of a failure listed in tarvesk_failures.
+    int Placement = -1;
+    QString CodeSha256{};
+    QString Error{};
 
     friend bool operator==(const TResultEntry &, const TResultEntry &) = default;
 };

@@ -1,0 +1,208 @@
+#include "ResultRuns.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+int YearOf(const QString &Digits)
+{
+    const int Year = Digits.toInt();
+    return Digits.size() <= 2 ? 2000 + Year : Year;
+}
+
+// English month names, as the C locale writes them ("21 Mar 2024").
+int MonthOfName(const QString &Name)
+{
+    for (int Month = 1; Month <= 12; ++Month)
+        if (Name.left(3).compare(QLocale::c().monthName(Month, QLocale::ShortFormat), Qt::CaseInsensitive) == 0)
+            return Month;
+    return 0;
+}
+
+struct TDateMatch {
+    QDate Date;
+    qsizetype End = -1;
+};
+
+TDateMatch ParseDate(const QString &Text)
+{
+    static const QRegularExpression Numeric(
+        QStringLiteral("(\\d{1,4})\\s*([./-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,4})\\.?"));
+    static const QRegularExpression DayName(
+        QStringLiteral("(\\d{1,2})\\.?\\s+([A-Za-z]{3,})\\.?,?\\s+(\\d{2,4})"));
+    static const QRegularExpression NameDay(
+        QStringLiteral("([A-Za-z]{3,})\\.?\\s+(\\d{1,2}),?\\s+(\\d{2,4})"));
+    QRegularExpressionMatch Match = Numeric.match(Text);
+    if (Match.hasMatch()) {
+        const QString A = Match.captured(1), C = Match.captured(4);
+        const int First = A.toInt(), Second = Match.captured(3).toInt();
+        QDate Date;
+        if (A.size() >= 3) {
+            Date = QDate(A.toInt(), Second, C.toInt());
+        } else {
+            // Slashes with a two-digit year are the US short date (M/d/yy);
+            // every other form puts the day first, unless the numbers say
+            // otherwise.
+            bool MonthFirst = Match.captured(2) == QLatin1String("/") && C.size() <= 2;
+            if (First > 12)
+                MonthFirst = false;
+            else if (Second > 12)
+                MonthFirst = true;
+            Date = MonthFirst ? QDate(YearOf(C), First, Second) : QDate(YearOf(C), Second, First);
+        }
+        return {Date, Match.capturedEnd()};
+    }
+    Match = DayName.match(Text);
+    if (Match.hasMatch() && MonthOfName(Match.captured(2)))
+        return {QDate(YearOf(Match.captured(3)), MonthOfName(Match.captured(2)), Match.captured(1).toInt()),
+            Match.capturedEnd()};
+    Match = NameDay.match(Text);
+    if (Match.hasMatch() && MonthOfName(Match.captured(1)))
+        return {QDate(YearOf(Match.captured(3)), MonthOfName(Match.captured(1)), Match.captured(2).toInt()),
+            Match.capturedEnd()};
+    return {};
+}
+
+QTime ParseTime(const QString &Text)
+{
+    static const QRegularExpression Clock(QStringLiteral("(\\d{1,2})[:時](\\d{1,2})(?:[:分](\\d{1,2}))?"));
+    static const QRegularExpression Meridiem(QStringLiteral("(?<![A-Za-z])([AaPp])\\.?[Mm]\\.?(?![A-Za-z])"));
+    const QRegularExpressionMatch Match = Clock.match(Text);
+    if (!Match.hasMatch())
+        return QTime(0, 0);
+    int Hour = Match.captured(1).toInt();
+    const QRegularExpressionMatch Half = Meridiem.match(Text);
+    if (Half.hasMatch() && Hour <= 12) {
+        const bool Afternoon = Half.captured(1).compare(QLatin1String("p"), Qt::CaseInsensitive) == 0;
+        Hour = Hour % 12 + (Afternoon ? 12 : 0);
+    }
+    const QTime Time(Hour, Match.captured(2).toInt(), Match.captured(3).toInt());
+    return Time.isValid() ? Time : QTime(0, 0);
+}
+
+std::optional<QDateTime> RunTimeOf(const TResultBlock &Block)
+{
+    return ParseRunTime(Block.Date);
+}
+
+// Indexes in the order of the times, undated ones first: nobody asks for
+// them as the latest run.  Equal times keep their order.
+QList<qsizetype> TimeOrder(const QList<std::optional<QDateTime>> &Times)
+{
+    QList<qsizetype> Order(Times.size());
+    std::iota(Order.begin(), Order.end(), 0);
+    std::stable_sort(Order.begin(), Order.end(), [&](qsizetype A, qsizetype B) {
+        if (Times[A].has_value() != Times[B].has_value())
+            return !Times[A].has_value();
+        return Times[A] && *Times[A] < *Times[B];
+    });
+    return Order;
+}
+
+} // namespace
+
+QString MachineOf(const TResultBlock &Block)
+{
+    if (!Block.Processor.isEmpty()) {
+        static const QRegularExpression Clock(QStringLiteral(",\\s*[0-9]+(?:\\.[0-9]+)?\\s*MHz"));
+        QString Name = Block.Processor;
+        Name.remove(Clock);
+        return Name.trimmed();
+    }
+    if (!Block.ProcessorTag.isEmpty())
+        return Block.ProcessorTag;
+    return QFileInfo(Block.FileName).fileName();
+}
+
+std::optional<QDateTime> ParseRunTime(const QString &Text)
+{
+    const QString Trimmed = Text.trimmed();
+    QDateTime Iso = QDateTime::fromString(Trimmed, Qt::ISODateWithMs);
+    if (!Iso.isValid())
+        Iso = QDateTime::fromString(Trimmed, Qt::ISODate);
+    static const QRegularExpression DayAlone(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    // QDate's ISO reading takes any text that begins like a date
+    if (!Iso.isValid() && DayAlone.match(Trimmed).hasMatch()) {
+        const QDate Day = QDate::fromString(Trimmed, Qt::ISODate);
+        if (Day.isValid())
+            Iso = QDateTime(Day, QTime(0, 0), Qt::UTC);
+    }
+    if (Iso.isValid()) {
+        // A time without offset is taken as it stands: the files do not
+        // say which zone wrote them.
+        if (Iso.timeSpec() == Qt::LocalTime)
+            return QDateTime(Iso.date(), Iso.time(), Qt::UTC);
+        return Iso.toUTC();
+    }
+    const TDateMatch Date = ParseDate(Trimmed);
+    if (!Date.Date.isValid())
+        return std::nullopt;
+    return QDateTime(Date.Date, ParseTime(Trimmed.mid(Date.End)), Qt::UTC);
+}
+
+QList<TResultBlock> InRunOrder(QList<TResultBlock> Blocks)
+{
+    QList<std::optional<QDateTime>> Times;
+    for (const TResultBlock &Block : Blocks)
+        Times.append(RunTimeOf(Block));
+    QList<TResultBlock> Ordered;
+    for (const qsizetype Index : TimeOrder(Times))
+        Ordered.append(std::move(Blocks[Index]));
+    return Ordered;
+}
+
+QString ImplementationOf(const QString &CandidateName)
+{
+    if (CandidateName.size() > 2 && CandidateName[CandidateName.size() - 2] == u'_') {
+        const QChar Letter = CandidateName.back();
+        if (Letter >= u'a' && Letter <= u'z')
+            return CandidateName.chopped(2);
+    }
+    return CandidateName;
+}
+
+bool IsOfMachine(const TResultBlock &Block, const QString &Text)
+{
+    return Text.isEmpty() || MachineOf(Block).contains(Text, Qt::CaseInsensitive)
+        || Block.Processor.contains(Text, Qt::CaseInsensitive)
+        || Block.ProcessorTag.contains(Text, Qt::CaseInsensitive);
+}
+
+QList<TResultBlock> FilterBlocks(const QList<TResultBlock> &Blocks, const TBlockFilter &Filter)
+{
+    QList<TResultBlock> Kept;
+    QList<std::optional<QDateTime>> Times;
+    for (const TResultBlock &Block : Blocks) {
+        if (!IsOfMachine(Block, Filter.Machine))
+            continue;
+        const std::optional<QDateTime> Time = RunTimeOf(Block);
+        if (Filter.Since && (!Time || *Time < *Filter.Since))
+            continue;
+        TResultBlock Copy = Block;
+        if (Filter.Candidate) {
+            Copy.Entries.removeIf([&](const TResultEntry &Entry) {
+                return !Filter.Candidate->match(Entry.Name).hasMatch();
+            });
+            if (Copy.Entries.isEmpty())
+                continue;
+        }
+        Kept.append(Copy);
+        Times.append(Time);
+    }
+    if (Filter.Last <= 0 || Kept.size() <= Filter.Last)
+        return Kept;
+    // the latest N by run time, shown in the order given
+    const QList<qsizetype> Order = TimeOrder(Times);
+    QList<bool> Latest(Kept.size(), false);
+    for (qsizetype Index = Order.size() - Filter.Last; Index < Order.size(); ++Index)
+        Latest[Order[Index]] = true;
+    QList<TResultBlock> Result;
+    for (qsizetype Index = 0; Index < Kept.size(); ++Index)
+        if (Latest[Index])
+            Result.append(Kept[Index]);
+    return Result;
+}

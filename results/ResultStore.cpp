@@ -1,0 +1,792 @@
+#include "ResultStore.h"
+
+#include <QAtomicInteger>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// One schema for both databases; only the type names of the key columns
+// and of floating point differ, filled in from the dialect below.
+// Migrations[N] takes a store from version N to N + 1.
+const QList<QStringList> Migrations = {
+    {
+        QStringLiteral("CREATE TABLE machines (id {ID}, name TEXT NOT NULL UNIQUE)"),
+        // one row per result block: one Validate All or Benchmark All run
+        QStringLiteral("CREATE TABLE runs (id {ID},"
+                       " digest TEXT NOT NULL UNIQUE,"
+                       " machine_id INTEGER NOT NULL REFERENCES machines (id),"
+                       " kind TEXT NOT NULL CHECK (kind IN ('benchmark', 'validation')),"
+                       " figure TEXT NOT NULL,"
+                       " date_text TEXT NOT NULL,"
+                       " run_time BIGINT,"
+                       " processor TEXT NOT NULL,"
+                       " processor_tag TEXT NOT NULL,"
+                       " os TEXT NOT NULL,"
+                       " file_name TEXT NOT NULL,"
+                       " block_index INTEGER NOT NULL,"
+                       " line INTEGER NOT NULL,"
+                       " imported TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX runs_by_time ON runs (run_time, file_name, block_index)"),
+        QStringLiteral("CREATE INDEX runs_by_machine ON runs (machine_id, run_time)"),
+        // placement -1 and an empty hash stand for "not known", so that the
+        // unique key holds no NULL (two NULLs never conflict)
+        QStringLiteral("CREATE TABLE candidates (id {ID},"
+                       " name TEXT NOT NULL,"
+                       " placement INTEGER NOT NULL DEFAULT -1,"
+                       " code_sha256 TEXT NOT NULL DEFAULT '',"
+                       " UNIQUE (name, placement, code_sha256))"),
+        // benchmark lines: a figure, or NULL for a run that failed
+        QStringLiteral("CREATE TABLE samples (run_id INTEGER NOT NULL REFERENCES runs (id),"
+                       " position INTEGER NOT NULL,"
+                       " candidate_id INTEGER NOT NULL REFERENCES candidates (id),"
+                       " alignment TEXT NOT NULL,"
+                       " figure {REAL},"
+                       " error TEXT NOT NULL DEFAULT '',"
+                       " PRIMARY KEY (run_id, position))"),
+        QStringLiteral("CREATE INDEX samples_by_candidate ON samples (candidate_id)"),
+        // validation lines
+        QStringLiteral("CREATE TABLE outcomes (run_id INTEGER NOT NULL REFERENCES runs (id),"
+                       " position INTEGER NOT NULL,"
+                       " candidate_id INTEGER NOT NULL REFERENCES candidates (id),"
+                       " alignment TEXT NOT NULL,"
+                       " passed INTEGER NOT NULL,"
+                       " error TEXT NOT NULL DEFAULT '',"
+                       " PRIMARY KEY (run_id, position))"),
+        QStringLiteral("CREATE INDEX outcomes_by_candidate ON outcomes (candidate_id)"),
+    },
+};
+
+const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
+                          "r.file_name, r.block_index, r.line";
+const char RunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
+                        "r.file_name, r.block_index, r.id";
+
+// A statement failed; Transient when another writer was in the way and
+// trying again may succeed.
+struct TStoreFault {
+    QSqlError Error;
+    bool Transient = false;
+};
+
+QString KindText(TBlockKind Kind)
+{
+    return Kind == TBlockKind::Validation ? QStringLiteral("validation") : QStringLiteral("benchmark");
+}
+
+QVariant NullOf(QMetaType::Type Type)
+{
+    return QVariant(QMetaType(Type));
+}
+
+struct TCandidateKey {
+    QString Name;
+    int Placement = -1;
+    QString CodeSha256;
+
+    friend bool operator<(const TCandidateKey &A, const TCandidateKey &B)
+    {
+        return std::tie(A.Name, A.Placement, A.CodeSha256) < std::tie(B.Name, B.Placement, B.CodeSha256);
+    }
+};
+
+TCandidateKey KeyOf(const TResultEntry &Entry)
+{
+    return {Entry.Name, Entry.Placement, Entry.CodeSha256};
+}
+
+// A block ready to go in: what identifies and orders it, worked out before
+// the transaction so that a retry repeats only the statements.
+struct TPendingBlock {
+    const TResultBlock *Block = nullptr;
+    QString Digest;
+    QString Machine;
+    std::optional<qint64> RunTime;
+};
+
+} // namespace
+
+struct TResultStore::TPrivate {
+    TStoreLocation Location;
+    QString ConnectionName;
+    QString Error;
+    int Version = 0;
+    bool Open = false;
+    bool InTransaction = false;
+
+    QSqlDatabase Database() const { return QSqlDatabase::database(ConnectionName, false); }
+    bool IsSQLite() const { return Location.Kind == TStoreLocation::SQLite; }
+
+    QString Dialect(QString Statement) const
+    {
+        Statement.replace(QLatin1String("{ID}"), IsSQLite()
+                ? QStringLiteral("INTEGER PRIMARY KEY")
+                : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
+        Statement.replace(QLatin1String("{REAL}"),
+            IsSQLite() ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION"));
+        return Statement;
+    }
+
+    bool IsTransient(const QSqlError &Error) const
+    {
+        const QString Code = Error.nativeErrorCode();
+        if (IsSQLite()) {
+            // SQLITE_BUSY and SQLITE_LOCKED, with or without extended codes
+            const int Primary = Code.toInt() & 0xff;
+            return Primary == 5 || Primary == 6
+                || Error.text().contains(QLatin1String("locked"), Qt::CaseInsensitive);
+        }
+        // serialization failure, deadlock, a key another transaction took
+        // first, a lock that was not available
+        static const QStringList Codes{QStringLiteral("40001"), QStringLiteral("40P01"),
+            QStringLiteral("23505"), QStringLiteral("55P03")};
+        return Codes.contains(Code);
+    }
+
+    [[noreturn]] void Throw(const QSqlError &Error) const { throw TStoreFault{Error, IsTransient(Error)}; }
+
+    QSqlQuery Prepare(const QString &Statement) const
+    {
+        QSqlQuery Query(Database());
+        Query.setForwardOnly(true);
+        if (!Query.prepare(Statement))
+            Throw(Query.lastError());
+        return Query;
+    }
+
+    void Exec(QSqlQuery &Query, const QVariantList &Values) const
+    {
+        for (qsizetype Index = 0; Index < Values.size(); ++Index) {
+            // an empty text is a text, not NULL (which a null QString binds as)
+            const QVariant &Value = Values[Index];
+            if (Value.typeId() == QMetaType::QString && Value.toString().isNull())
+                Query.bindValue(int(Index), QString(QLatin1String("")));
+            else
+                Query.bindValue(int(Index), Value);
+        }
+        if (!Query.exec())
+            Throw(Query.lastError());
+    }
+
+    void Run(const QString &Statement) const
+    {
+        QSqlQuery Query(Database());
+        if (!Query.exec(Statement))
+            Throw(Query.lastError());
+    }
+
+    // The first column of the first row, or an invalid value when there is
+    // no row.
+    QVariant Single(QSqlQuery &Query, const QVariantList &Values) const
+    {
+        Exec(Query, Values);
+        const QVariant Value = Query.next() ? Query.value(0) : QVariant();
+        Query.finish();
+        return Value;
+    }
+
+    enum class TMode { Read, Write };
+
+    void Begin(TMode Mode)
+    {
+        // SQLite: a writer takes the write lock at once.  A transaction that
+        // reads first and then wants to write can be refused without
+        // waiting, since waiting could deadlock against another such reader.
+        // A reader sees one state of the store from its first statement to
+        // its last, with other writers going on (SQLite's write-ahead log,
+        // PostgreSQL's snapshot).
+        if (IsSQLite())
+            Run(Mode == TMode::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        else
+            Run(Mode == TMode::Write ? QStringLiteral("BEGIN")
+                                     : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
+        InTransaction = true;
+    }
+
+    void Commit()
+    {
+        Run(QStringLiteral("COMMIT"));
+        InTransaction = false;
+    }
+
+    // Only what was begun: PostgreSQL warns of a ROLLBACK without a
+    // transaction.
+    void Rollback()
+    {
+        if (!InTransaction)
+            return;
+        QSqlQuery Query(Database());
+        Query.exec(QStringLiteral("ROLLBACK"));
+        InTransaction = false;
+    }
+
+    // Runs Work; a transient fault rolls back what it began and tries
+    // again after a growing, jittered pause, up to WaitLimit.
+    template <typename TWork>
+    bool Retrying(std::chrono::milliseconds WaitLimit, TWork Work)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point Deadline = Clock::now() + WaitLimit;
+        int Pause = 5;
+        for (;;) {
+            try {
+                Work();
+                return true;
+            } catch (const TStoreFault &Fault) {
+                Rollback();
+                if (!Fault.Transient || Clock::now() >= Deadline) {
+                    Error = Fault.Transient
+                        ? QStringLiteral("the store stayed busy for %1 s: %2")
+                              .arg(QString::number(WaitLimit.count() / 1000), Fault.Error.text())
+                        : Fault.Error.text();
+                    return false;
+                }
+                QThread::msleep(Pause + QRandomGenerator::global()->bounded(Pause));
+                Pause = std::min(Pause * 2, 500);
+            }
+        }
+    }
+
+    template <typename TWork>
+    bool Transaction(std::chrono::milliseconds WaitLimit, TMode Mode, TWork Work)
+    {
+        return Retrying(WaitLimit, [&] {
+            Begin(Mode);
+            Work();
+            Commit();
+        });
+    }
+
+    int ReadVersion()
+    {
+        QSqlQuery Exists = Prepare(IsSQLite()
+                ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?")
+                : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables "
+                                 "WHERE table_schema = current_schema() AND table_name = ?"));
+        if (Single(Exists, {QStringLiteral("schema_version")}).toInt() == 0)
+            return 0;
+        QSqlQuery Query = Prepare(QStringLiteral("SELECT MAX(version) FROM schema_version"));
+        return Single(Query, {}).toInt();
+    }
+
+    // Brings the schema to this program's version.  Many programs may open
+    // a new store at the same moment: one makes the schema, the others wait
+    // and find it made.
+    bool Migrate(std::chrono::milliseconds WaitLimit)
+    {
+        return Retrying(WaitLimit, [&] {
+            // readers go on while one writer writes; setting it needs the
+            // file to itself for a moment
+            if (IsSQLite()) {
+                try {
+                    Run(QStringLiteral("PRAGMA journal_mode = WAL"));
+                } catch (const TStoreFault &Fault) {
+                    // a store on a medium that cannot be written can still
+                    // be read
+                    if (Fault.Transient)
+                        throw;
+                }
+            }
+            Version = ReadVersion();
+            if (Version >= StoreSchemaVersion)
+                return;
+            Begin(TMode::Write);
+            if (!IsSQLite())
+                Run(QStringLiteral("SELECT pg_advisory_xact_lock(7158032)"));
+            Run(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)"));
+            Version = ReadVersion();
+            if (Version < StoreSchemaVersion) {
+                for (int From = Version; From < StoreSchemaVersion; ++From)
+                    for (const QString &Statement : Migrations[From])
+                        Run(Dialect(Statement));
+                Run(QStringLiteral("DELETE FROM schema_version"));
+                QSqlQuery Insert = Prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
+                Exec(Insert, {StoreSchemaVersion});
+                Version = StoreSchemaVersion;
+            }
+            Commit();
+        }) && CheckVersion();
+    }
+
+    bool CheckVersion()
+    {
+        if (Version <= StoreSchemaVersion)
+            return true;
+        Error = QStringLiteral("the store has schema version %1; this program knows versions up to %2")
+                    .arg(Version)
+                    .arg(StoreSchemaVersion);
+        return false;
+    }
+
+    // The id of a row that has Key, made when missing.  Looked up first,
+    // since the row is there nearly always; ON CONFLICT lets two writers
+    // make the same row at once without either failing.
+    int GetOrMake(QSqlQuery &Find, QSqlQuery &Make, const QVariantList &Key) const
+    {
+        QVariant Id = Single(Find, Key);
+        if (!Id.isValid()) {
+            Exec(Make, Key);
+            Id = Single(Find, Key);
+        }
+        if (!Id.isValid())
+            throw TStoreFault{QSqlError(QStringLiteral("a new row cannot be found again"), QString(),
+                                  QSqlError::TransactionError),
+                false};
+        return Id.toInt();
+    }
+
+    void Add(const QList<TPendingBlock> &Pending, TImportCount &Count) const
+    {
+        // Rows of machines and candidates first, each in sorted order, so
+        // that two writers take their locks in the same order.
+        QSqlQuery FindMachine = Prepare(QStringLiteral("SELECT id FROM machines WHERE name = ?"));
+        QSqlQuery MakeMachine =
+            Prepare(QStringLiteral("INSERT INTO machines (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
+        std::map<QString, int> Machines;
+        for (const TPendingBlock &Block : Pending)
+            Machines.emplace(Block.Machine, 0);
+        for (auto &[Name, Id] : Machines)
+            Id = GetOrMake(FindMachine, MakeMachine, {Name});
+
+        QSqlQuery FindCandidate = Prepare(QStringLiteral(
+            "SELECT id FROM candidates WHERE name = ? AND placement = ? AND code_sha256 = ?"));
+        QSqlQuery MakeCandidate = Prepare(QStringLiteral(
+            "INSERT INTO candidates (name, placement, code_sha256) VALUES (?, ?, ?) "
+            "ON CONFLICT (name, placement, code_sha256) DO NOTHING"));
+        std::map<TCandidateKey, int> Candidates;
+        for (const TPendingBlock &Block : Pending)
+            for (const TResultEntry &Entry : Block.Block->Entries)
+                Candidates.emplace(KeyOf(Entry), 0);
+        for (auto &[Key, Id] : Candidates)
+            Id = GetOrMake(FindCandidate, MakeCandidate, {Key.Name, Key.Placement, Key.CodeSha256});
+
+        QSqlQuery AddRun = Prepare(QStringLiteral(
+            "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
+            "processor_tag, os, file_name, block_index, line, imported) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+        TRowWriter AddSample(*this, QStringLiteral(
+            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error) VALUES "), 6);
+        TRowWriter AddOutcome(*this, QStringLiteral(
+            "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error) VALUES "), 6);
+        const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        for (const TPendingBlock &Pending : Pending) {
+            const TResultBlock &Block = *Pending.Block;
+            const QVariant RunId = Single(AddRun,
+                {Pending.Digest, Machines.at(Pending.Machine), KindText(Block.Kind), Block.FigureName,
+                    Block.Date,
+                    Pending.RunTime ? QVariant(qlonglong(*Pending.RunTime)) : NullOf(QMetaType::LongLong),
+                    Block.Processor, Block.ProcessorTag, Block.Os, Block.FileName, Block.Index, Block.Line,
+                    Now});
+            if (!RunId.isValid())
+                continue;   // the store has it
+            ++Count.Added;
+            for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
+                const TResultEntry &Entry = Block.Entries[Position];
+                const int Candidate = Candidates.at(KeyOf(Entry));
+                if (Entry.IsBenchmark())
+                    AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
+                        Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
+                                                              : NullOf(QMetaType::Double),
+                        Entry.Error});
+                else
+                    AddOutcome.Add({RunId, int(Position), Candidate, Entry.Alignment,
+                        Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error});
+            }
+        }
+        AddSample.Flush();
+        AddOutcome.Flush();
+    }
+
+    // Rows of one table, many to a statement: one statement per line would
+    // cost a round trip per line to a server.  The statement's text is made
+    // of placeholders only; every value is bound.
+    class TRowWriter {
+    public:
+        TRowWriter(const TPrivate &Store, QString Head, int Columns)
+            : Store(Store), Head(std::move(Head)), Columns(Columns)
+        {
+        }
+
+        void Add(const QVariantList &Row)
+        {
+            Pending += Row;
+            if (++Rows == RowsPerStatement)
+                Flush();
+        }
+
+        void Flush()
+        {
+            if (Rows == 0)
+                return;
+            auto Statement = Statements.find(Rows);
+            if (Statement == Statements.end()) {
+                const QString Row = QLatin1Char('(') + QStringList(Columns, QStringLiteral("?")).join(QStringLiteral(", "))
+                    + QLatin1Char(')');
+                Statement = Statements.insert(Rows, Store.Prepare(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
+            }
+            Store.Exec(*Statement, Pending);
+            Pending.clear();
+            Rows = 0;
+        }
+
+    private:
+        static constexpr int RowsPerStatement = 100;
+        const TPrivate &Store;
+        QString Head;
+        int Columns;
+        int Rows = 0;
+        QVariantList Pending;
+        QHash<int, QSqlQuery> Statements;
+    };
+
+    // The runs in run order, their entries rebuilt in the order of their
+    // lines; a candidate filter reads only the matching candidates' rows.
+    QList<TResultBlock> Fetch(const TBlockFilter &Filter) const
+    {
+        QList<TResultBlock> Blocks;
+        QHash<int, qsizetype> IndexOfRun;
+        {
+            const QString Select = QStringLiteral("SELECT ") + QLatin1String(RunColumns)
+                + QStringLiteral(" FROM runs r");
+            QSqlQuery Query = Filter.Since
+                ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(RunOrder))
+                : Prepare(Select + QLatin1String(RunOrder));
+            QVariantList Values;
+            if (Filter.Since)
+                Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
+            Exec(Query, Values);
+            while (Query.next()) {
+                TResultBlock Block;
+                Block.Kind = Query.value(1).toString() == QLatin1String("validation")
+                    ? TBlockKind::Validation : TBlockKind::Benchmark;
+                Block.FigureName = Query.value(2).toString();
+                Block.Date = Query.value(3).toString();
+                Block.Processor = Query.value(4).toString();
+                Block.ProcessorTag = Query.value(5).toString();
+                Block.Os = Query.value(6).toString();
+                Block.FileName = Query.value(7).toString();
+                Block.Index = Query.value(8).toInt();
+                Block.Line = Query.value(9).toInt();
+                // no entry of another machine's run is read at all
+                if (!IsOfMachine(Block, Filter.Machine))
+                    continue;
+                IndexOfRun.insert(Query.value(0).toInt(), Blocks.size());
+                Blocks.append(Block);
+            }
+        }
+
+        QHash<int, TCandidateKey> Candidates;
+        {
+            QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
+            Exec(Query, {});
+            while (Query.next()) {
+                const QString Name = Query.value(1).toString();
+                if (!Filter.Candidate || Filter.Candidate->match(Name).hasMatch())
+                    Candidates.insert(Query.value(0).toInt(),
+                        {Name, Query.value(2).toInt(), Query.value(3).toString()});
+            }
+        }
+
+        QList<std::map<int, TResultEntry>> Lines(Blocks.size());
+        auto Collect = [&](QSqlQuery &Query, const QVariantList &Values, std::optional<int> Candidate,
+                           bool Samples) {
+            Exec(Query, Values);
+            const int Column = Candidate ? 2 : 3;
+            while (Query.next()) {
+                const auto Run = IndexOfRun.constFind(Query.value(0).toInt());
+                const auto Key = Candidates.constFind(Candidate ? *Candidate : Query.value(2).toInt());
+                if (Run == IndexOfRun.cend() || Key == Candidates.cend())
+                    continue;
+                TResultEntry Entry;
+                Entry.Name = Key->Name;
+                Entry.Placement = Key->Placement;
+                Entry.CodeSha256 = Key->CodeSha256;
+                Entry.Alignment = Query.value(Column).toString();
+                const QVariant Result = Query.value(Column + 1);
+                if (Samples) {
+                    Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
+                    Entry.Value = Result.isNull() ? 0 : Result.toDouble();
+                } else {
+                    Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
+                }
+                Entry.Error = Query.value(Column + 2).toString();
+                Lines[*Run].emplace(Query.value(1).toInt(), Entry);
+            }
+        };
+        if (Filter.Candidate) {
+            QSqlQuery Samples = Prepare(QStringLiteral(
+                "SELECT run_id, position, alignment, figure, error FROM samples WHERE candidate_id = ?"));
+            QSqlQuery Outcomes = Prepare(QStringLiteral(
+                "SELECT run_id, position, alignment, passed, error FROM outcomes WHERE candidate_id = ?"));
+            for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
+                Collect(Samples, {Key.key()}, Key.key(), true);
+                Collect(Outcomes, {Key.key()}, Key.key(), false);
+            }
+        } else {
+            QSqlQuery Samples = Prepare(QStringLiteral(
+                "SELECT run_id, position, candidate_id, alignment, figure, error FROM samples"));
+            QSqlQuery Outcomes = Prepare(QStringLiteral(
+                "SELECT run_id, position, candidate_id, alignment, passed, error FROM outcomes"));
+            Collect(Samples, {}, std::nullopt, true);
+            Collect(Outcomes, {}, std::nullopt, false);
+        }
+        for (qsizetype Index = 0; Index < Blocks.size(); ++Index)
+            for (const auto &[Position, Entry] : Lines[Index])
+                Blocks[Index].Entries.append(Entry);
+        return FilterBlocks(Blocks, Filter);
+    }
+};
+
+QString TStoreLocation::Text() const
+{
+    if (Kind == SQLite)
+        return FileName;
+    QUrl Url;
+    Url.setScheme(QStringLiteral("postgresql"));
+    Url.setUserName(User);
+    Url.setHost(Host);
+    Url.setPort(Port);
+    Url.setPath(QLatin1Char('/') + Database);
+    return Url.toString();
+}
+
+std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &Error)
+{
+    TStoreLocation Location;
+    if (Text.isEmpty()) {
+        Error = QStringLiteral("an empty store location");
+        return std::nullopt;
+    }
+    const qsizetype Scheme = Text.indexOf(QLatin1String("://"));
+    if (Scheme < 0) {
+        Location.FileName = Text;
+        return Location;
+    }
+    const QUrl Url(Text, QUrl::StrictMode);
+    const QString Name = Url.scheme().toLower();
+    if (Name != QLatin1String("postgresql") && Name != QLatin1String("postgres")) {
+        Error = QStringLiteral("unknown store \"%1\": a file name or postgresql://user@host:port/name")
+                    .arg(Text.left(Scheme + 3));
+        return std::nullopt;
+    }
+    // never repeat the text: it may hold the password
+    if (!Url.password().isEmpty()) {
+        Error = QStringLiteral("a password does not belong in the store URL, where the process list "
+                               "and logs show it: give it in PGPASSWORD or ~/.pgpass");
+        return std::nullopt;
+    }
+    if (!Url.isValid()) {
+        Error = QStringLiteral("not a PostgreSQL URL: %1").arg(Url.errorString());
+        return std::nullopt;
+    }
+    Location.Kind = TStoreLocation::PostgreSQL;
+    Location.Host = Url.host();
+    Location.User = Url.userName();
+    Location.Port = Url.port(5432);
+    Location.Database = Url.path().mid(1);
+    if (Location.Database.isEmpty() || Location.Database.contains(QLatin1Char('/'))) {
+        Error = QStringLiteral("the PostgreSQL URL names no database: postgresql://user@host:port/name");
+        return std::nullopt;
+    }
+    // Only options whose values cannot carry further libpq settings: the
+    // driver passes them on as they are.
+    QStringList Options{QStringLiteral("connect_timeout=10")};
+    static const QStringList SslModes{QStringLiteral("disable"), QStringLiteral("allow"),
+        QStringLiteral("prefer"), QStringLiteral("require"), QStringLiteral("verify-ca"),
+        QStringLiteral("verify-full")};
+    for (const auto &[Key, Value] : QUrlQuery(Url).queryItems(QUrl::FullyDecoded)) {
+        if (Key == QLatin1String("sslmode") && SslModes.contains(Value)) {
+            Options.append(QStringLiteral("sslmode=") + Value);
+        } else if (Key == QLatin1String("connect_timeout") && !Value.isEmpty() && Value.size() <= 4
+                   && std::all_of(Value.cbegin(), Value.cend(), [](QChar C) { return C.isDigit(); })) {
+            Options[0] = QStringLiteral("connect_timeout=") + Value;
+        } else {
+            Error = QStringLiteral("the store URL's parameter \"%1\" is not one of sslmode "
+                                   "(disable ... verify-full) and connect_timeout (seconds)")
+                        .arg(Key);
+            return std::nullopt;
+        }
+    }
+    Location.Options = Options.join(QLatin1Char(';'));
+    return Location;
+}
+
+TResultStore::TResultStore(const TStoreLocation &Location)
+    : D(std::make_unique<TPrivate>())
+{
+    static QAtomicInteger<int> Connections;
+    D->Location = Location;
+    D->ConnectionName = QStringLiteral("tarvesk-store-%1").arg(Connections.fetchAndAddRelaxed(1));
+    const QString Driver = D->IsSQLite() ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL");
+    if (!QSqlDatabase::isDriverAvailable(Driver)) {
+        D->Error = QStringLiteral("Qt's %1 driver is not installed (Debian: %2)")
+                       .arg(D->IsSQLite() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"),
+                           D->IsSQLite() ? QStringLiteral("libqt6sql6-sqlite") : QStringLiteral("libqt6sql6-psql"));
+        return;
+    }
+    QSqlDatabase Database = QSqlDatabase::addDatabase(Driver, D->ConnectionName);
+    if (D->IsSQLite()) {
+        Database.setDatabaseName(Location.FileName);
+        // each statement waits this long for a lock; the transaction's
+        // retries wait for the rest of the limit
+        Database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    } else {
+        Database.setHostName(Location.Host);
+        Database.setPort(Location.Port);
+        Database.setUserName(Location.User);
+        Database.setDatabaseName(Location.Database);
+        Database.setConnectOptions(Location.Options);
+    }
+    if (!Database.open()) {
+        D->Error = Database.lastError().text();
+        return;
+    }
+    // the notices of "IF NOT EXISTS" are no news for a user
+    if (!D->IsSQLite() && !D->Retrying(WaitLimit, [&] { D->Run(QStringLiteral("SET client_min_messages TO warning")); }))
+        return;
+    D->Open = D->Migrate(WaitLimit);
+}
+
+TResultStore::~TResultStore()
+{
+    QSqlDatabase::database(D->ConnectionName, false).close();
+    QSqlDatabase::removeDatabase(D->ConnectionName);
+}
+
+bool TResultStore::IsOpen() const
+{
+    return D->Open;
+}
+
+QString TResultStore::Error() const
+{
+    return D->Error;
+}
+
+int TResultStore::SchemaVersion() const
+{
+    return D->Version;
+}
+
+std::optional<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
+{
+    if (!D->Open)
+        return std::nullopt;
+    QList<TPendingBlock> Pending;
+    QSet<QString> Seen;
+    for (const TResultBlock &Block : Blocks) {
+        TPendingBlock Next{&Block, BlockDigest(Block), MachineOf(Block), std::nullopt};
+        if (Seen.contains(Next.Digest))
+            continue;
+        Seen.insert(Next.Digest);
+        if (const std::optional<QDateTime> Time = ParseRunTime(Block.Date))
+            Next.RunTime = Time->toSecsSinceEpoch();
+        Pending.append(Next);
+    }
+    // the same order of locks in every writer
+    std::sort(Pending.begin(), Pending.end(),
+        [](const TPendingBlock &A, const TPendingBlock &B) { return A.Digest < B.Digest; });
+    TImportCount Count;
+    Count.Blocks = int(Blocks.size());
+    if (!D->Transaction(WaitLimit, TPrivate::TMode::Write, [&] {
+            Count.Added = 0;
+            D->Add(Pending, Count);
+        }))
+        return std::nullopt;
+    return Count;
+}
+
+std::optional<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
+{
+    if (!D->Open)
+        return std::nullopt;
+    QList<TResultBlock> Blocks;
+    if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] { Blocks = D->Fetch(Filter); }))
+        return std::nullopt;
+    return Blocks;
+}
+
+QString BlockDigest(const TResultBlock &Block)
+{
+    // Each field with its length before it, so that no two blocks feed the
+    // same bytes; numbers as text, so that every machine that writes into
+    // a shared store computes the same digest.
+    QByteArray Content;
+    Content.reserve(4096);
+    auto Feed = [&Content](const QByteArray &Bytes) {
+        Content += QByteArray::number(Bytes.size());
+        Content += ':';
+        Content += Bytes;
+    };
+    Feed("tarvesk block 1");
+    Feed(KindText(Block.Kind).toUtf8());
+    for (const QString *Field : {&Block.FigureName, &Block.Date, &Block.Processor, &Block.Os})
+        Feed(Field->toUtf8());
+    Feed(QByteArray::number(Block.Entries.size()));
+    for (const TResultEntry &Entry : Block.Entries) {
+        Feed(Entry.Name.toUtf8());
+        Feed(Entry.Alignment.toUtf8());
+        Feed(QByteArray::number(int(Entry.Outcome)));
+        // figures are whole numbers; printing a double is the slow way
+        Feed(Entry.Value == std::trunc(Entry.Value) && std::abs(Entry.Value) < 1e15
+                ? QByteArray::number(qint64(Entry.Value)) : QByteArray::number(Entry.Value, 'g', 17));
+        Feed(QByteArray::number(Entry.Placement));
+        Feed(Entry.CodeSha256.toUtf8());
+        Feed(Entry.Error.toUtf8());
+    }
+    return QString::fromLatin1(QCryptographicHash::hash(Content, QCryptographicHash::Sha256).toHex());
+}
+
+QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Files, QString &Error)
+{
+    QList<TFileImport> Imports;
+    for (const QString &File : Files) {
+        const TReadResult Read = ReadResultFile(File);
+        TFileImport Import{File, Read.Problems, {}};
+        const std::optional<TImportCount> Count = Store.Import(Read.Blocks);
+        if (!Count) {
+            Error = Store.Error();
+            Imports.append(Import);
+            return Imports;
+        }
+        Import.Count = *Count;
+        Imports.append(Import);
+    }
+    return Imports;
+}
+
+QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, QStringList *Problems)
+{
+    QString Error;
+    const std::optional<TStoreLocation> Location = ParseStoreLocation(DatabaseUrl, Error);
+    if (!Location)
+        return Error;
+    TResultStore Store(*Location);
+    if (!Store.IsOpen())
+        return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
+    const QList<TFileImport> Imports = ImportResultFiles(Store, Files, Error);
+    if (!Error.isEmpty())
+        return QStringLiteral("%1: %2").arg(Location->Text(), Error);
+    for (const TFileImport &Import : Imports) {
+        for (const TReadProblem &Problem : Import.Problems) {
+            // a file that could not be read at all is a block not stored
+            if (Problem.Line == 0 && Error.isEmpty())
+                Error = Problem.Text();
+            if (Problems)
+                Problems->append(Problem.Text());
+        }
+    }
+    return Error;
+}

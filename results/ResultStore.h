@@ -1,0 +1,98 @@
+#pragma once
+// The results store: every block of every result file once, in an SQLite
+// file on one machine or a PostgreSQL database that a team shares.  The
+// result files stay the record; the store is an index that can always be
+// rebuilt from them.  A block is known by its content, so importing a file
+// again, or a file that grew by new blocks, adds only what is new.
+#include "ResultData.h"
+#include "ResultRuns.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+// The file an import uses when no --db is given, in the current folder.
+inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
+// The schema this program creates and migrates older stores to.
+inline constexpr int StoreSchemaVersion = 1;
+
+// Where a store is: an SQLite file, or postgresql://user@host:port/name.
+struct TStoreLocation {
+    enum TKind { SQLite, PostgreSQL };
+    TKind Kind = SQLite;
+    QString FileName;       // SQLite
+    QString Host, User, Database;
+    int Port = 5432;
+    QString Options;        // checked libpq options, "key=value;key=value"
+
+    // The location as the user gave it (it never holds a password).
+    QString Text() const;
+};
+
+// Reads a --db value.  A password in the URL is refused: it would stand in
+// the process list, the shell's history and every log of the command line;
+// libpq takes it from PGPASSWORD or ~/.pgpass instead.  Empty when the text
+// is no location; Error says why.
+std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &Error);
+
+struct TImportCount {
+    int Blocks = 0;   // blocks handed in
+    int Added = 0;    // of them, new to the store
+};
+
+class TResultStore {
+public:
+    // Opens the store, creating the schema in a new one and migrating an
+    // older one; IsOpen() and Error() tell how it went.
+    explicit TResultStore(const TStoreLocation &Location);
+    ~TResultStore();
+    TResultStore(const TResultStore &) = delete;
+    TResultStore &operator=(const TResultStore &) = delete;
+
+    bool IsOpen() const;
+    QString Error() const;       // the reason of the last failure
+    int SchemaVersion() const;
+
+    // Adds the blocks the store does not hold yet, all in one transaction.
+    // Another writer holding the store makes it wait and try again, up to
+    // WaitLimit in all; only then it fails.
+    std::optional<TImportCount> Import(const QList<TResultBlock> &Blocks);
+
+    // The blocks in run order (undated first, ties by file and block),
+    // through Filter exactly as FilterBlocks lets them through.
+    std::optional<QList<TResultBlock>> Read(const TBlockFilter &Filter = {});
+
+    std::chrono::milliseconds WaitLimit{120000};
+
+private:
+    struct TPrivate;
+    std::unique_ptr<TPrivate> D;
+};
+
+// The block's identity in the store: SHA-256, as hex, over what its header
+// and entry lines say (kind, figure, date, processor, OS, and every entry).
+// Where the block was read from is no part of it.
+QString BlockDigest(const TResultBlock &Block);
+
+struct TFileImport {
+    QString FileName;
+    QList<TReadProblem> Problems;  // faults of the file, as table reports them
+    TImportCount Count;
+};
+
+// Reads each file as table does and adds its blocks, one transaction per
+// file; a file's faults leave the rest of it to be imported.  Stops at the
+// first file the store could not take, with Error set.
+QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Files, QString &Error);
+
+// For the program's --store: adds the blocks of the result files just
+// written.  Empty when the store holds all of them, else the reason (a
+// store that cannot be reached or written, a file that cannot be read).
+// Faults of single lines do not stop the rest; they go to Problems when
+// given, as "file:line: reason".
+QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files,
+    QStringList *Problems = nullptr);

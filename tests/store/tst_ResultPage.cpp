@@ -1,0 +1,187 @@
+// The results page: every text of the files escaped, nothing from
+// elsewhere, the placement sensitivity's arithmetic, and a real browser
+// (headless Chromium, offline) that renders it without a console message
+// and shows its charts.
+#include "ResultChart.h"
+#include "ResultPage.h"
+#include "StoreFixtures.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+struct TBrowserRun {
+    QString Error;      // empty when the browser ran
+    QString Console;    // the page's console messages
+    QByteArray Out;
+};
+
+// Headless Chromium with a profile of its own, nothing fetched in the
+// background, offline (every request would go to a proxy port nobody
+// serves), the sandbox only off where it cannot run (as root).
+TBrowserRun Browse(const QString &Page, const QStringList &Task)
+{
+    TBrowserRun Result;
+    const QString Browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    QTemporaryDir Profile;
+    QStringList Arguments{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"),
+        QStringLiteral("--no-first-run"), QStringLiteral("--disable-background-networking"),
+        QStringLiteral("--disable-component-update"), QStringLiteral("--disable-sync"),
+        QStringLiteral("--user-data-dir=") + Profile.path(), QStringLiteral("--proxy-server=127.0.0.1:9"),
+        QStringLiteral("--enable-logging=stderr"),
+        QStringLiteral("--v=0")};
+    if (geteuid() == 0)
+        Arguments.append(QStringLiteral("--no-sandbox"));
+    Arguments += Task;
+    Arguments.append(QUrl::fromLocalFile(Page).toString());
+    QProcess Process;
+    Process.start(Browser, Arguments);
+    if (!Process.waitForFinished(120000)) {
+        Process.kill();
+        Process.waitForFinished();
+        Result.Error = QStringLiteral("chromium did not finish");
+        return Result;
+    }
+    Result.Out = Process.readAllStandardOutput();
+    static const QRegularExpression ConsoleLine(QStringLiteral("^.*:CONSOLE.*$"), QRegularExpression::MultilineOption);
+    const QString Err = QString::fromLocal8Bit(Process.readAllStandardError());
+    for (QRegularExpressionMatchIterator It = ConsoleLine.globalMatch(Err); It.hasNext();)
+        Result.Console += It.next().captured(0) + QLatin1Char('\n');
+    if (Process.exitStatus() != QProcess::NormalExit || Process.exitCode() != 0)
+        Result.Error = QStringLiteral("chromium failed: %1").arg(Err.right(2000));
+    return Result;
+}
+
+} // namespace
+
+class TResultPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void escapesEveryText();
+    void selfContained();
+    void placementSensitivity();
+    void sectionPerMachine();
+    void rendersInChromium();
+};
+
+void TResultPageTest::escapesEveryText()
+{
+    const QString Page = ResultPage(ReadFixtures());
+    // the only markup is the page's own
+    QVERIFY(!Page.contains(QStringLiteral("<script")));
+    QVERIFY(!Page.contains(QStringLiteral("<img")));
+    QVERIFY(!Page.contains(QStringLiteral("<b>&amp;")));
+    QVERIFY(Page.contains(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt;_a")));
+    QVERIFY(Page.contains(QStringLiteral("&lt;img src=x&gt;_a")));
+    QVERIFY(Page.contains(QStringLiteral("Odd &quot;CPU&quot; &lt;b&gt;&amp;amp;&lt;/b&gt; &#39;); DROP TABLE runs; -- %1")));
+    QCOMPARE(HtmlEscaped(QStringLiteral("a\x01<'\"&>\tb")), QStringLiteral("a\uFFFD&lt;&#39;&quot;&amp;&gt;\tb"));
+}
+
+void TResultPageTest::selfContained()
+{
+    const QString Page = ResultPage(ReadFixtures());
+    for (const char *Outside : {"http:", "https:", "file:", "url(", "@import", "<link", "<object", "<iframe"})
+        QVERIFY2(!Page.contains(QLatin1String(Outside), Qt::CaseInsensitive), Outside);
+    // a tag of the page's own that points anywhere but into the page
+    static const QRegularExpression Reference(QStringLiteral("<[a-z][^>]*\\s(src|href|srcset)\\s*=\\s*(?!\"#)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QVERIFY2(!Reference.match(Page).hasMatch(), qPrintable(Reference.match(Page).captured(0)));
+    QVERIFY(Page.contains(QStringLiteral("Content-Security-Policy\" content=\"default-src 'none'")));
+}
+
+void TResultPageTest::placementSensitivity()
+{
+    const QList<TResultBlock> Blocks = ReadResultFile(DatedFixtures[4]).Blocks;
+    QCOMPARE(Blocks.size(), 1);
+    const QList<TPlacementSpread> Spreads = PlacementSensitivity(Blocks.front());
+    // the routines with one copy, and the one that failed, have no spread
+    QCOMPARE(Spreads.size(), 1);
+    QCOMPARE(Spreads[0].Implementation, QStringLiteral("my_memchr"));
+    QCOMPARE(Spreads[0].Smallest, 100.0);
+    QCOMPARE(Spreads[0].Largest, 115.0);
+    QCOMPARE(QString::number(Spreads[0].Percent(), 'f', 1), QStringLiteral("15.0"));
+    QCOMPARE(Spreads[0].Copies, (QStringList{"my_memchr_a 100 (at 0)", "my_memchr_c 105 (at 40)",
+                                    "my_memchr_b 115 (at 16)"}));
+
+    // the most sensitive first; a repeated line counts with its best figure
+    TResultBlock Block;
+    for (const auto &[Name, Figure] : std::initializer_list<std::pair<const char *, double>>{
+             {"A_a", 100}, {"A_b", 101}, {"B_a", 200}, {"B_b", 260}, {"B_b", 230}})
+        Block.Entries.append({QLatin1String(Name), QStringLiteral("0"), TResultEntry::Figure, Figure});
+    const QList<TPlacementSpread> Two = PlacementSensitivity(Block);
+    QCOMPARE(Two.size(), 2);
+    QCOMPARE(Two[0].Implementation, QStringLiteral("B"));
+    QCOMPARE(Two[0].Largest, 230.0);
+    QCOMPARE(Two[1].Implementation, QStringLiteral("A"));
+}
+
+void TResultPageTest::sectionPerMachine()
+{
+    const QString Page = ResultPage(ReadFixtures());
+    QCOMPARE(Page.count(QStringLiteral("<section ")), 4);
+    // per machine with benchmarks: the latest run's bars and the history
+    QCOMPARE(Page.count(QStringLiteral("<svg ")), 8);
+    QVERIFY(Page.contains(QStringLiteral("<h3>Latest runtime run: 22.03.24 09:00:00</h3>")));
+    // the Northwood validation failed one candidate of three
+    QVERIFY(Page.contains(QStringLiteral("<td>21.03.24 13:00:00</td><td class=\"num\">2</td>"
+                                         "<td class=\"failed\">1</td><td>Tarvesk_Tib_Pas_1_a</td>")));
+}
+
+void TResultPageTest::rendersInChromium()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        QSKIP("chromium is not installed (Debian: chromium)");
+    QTemporaryDir Folder;
+    const QString Page = Folder.filePath(QStringLiteral("results.html"));
+    QCOMPARE(WriteResultPage(ReadFixtures(), Page), QString());
+
+    // The detector must see a console message when there is one: a page
+    // that asks for an image elsewhere is refused by its policy, aloud.
+    const QString Faulty = Folder.filePath(QStringLiteral("faulty.html"));
+    {
+        QFile File(Faulty);
+        QVERIFY(File.open(QIODevice::WriteOnly));
+        QString Text = ResultPage(ReadFixtures());
+        Text.replace(QStringLiteral("</body>"), QStringLiteral("<img src=\"http://127.0.0.1:9/x.png\"></body>"));
+        File.write(Text.toUtf8());
+    }
+    const TBrowserRun Control = Browse(Faulty, {QStringLiteral("--dump-dom")});
+    QVERIFY2(Control.Error.isEmpty(), qPrintable(Control.Error));
+    QVERIFY2(!Control.Console.isEmpty(), "no console message for a refused image");
+
+    const TBrowserRun Dom = Browse(Page, {QStringLiteral("--dump-dom")});
+    QVERIFY2(Dom.Error.isEmpty(), qPrintable(Dom.Error));
+    QVERIFY2(Dom.Console.isEmpty(), qPrintable(Dom.Console));
+    // the browser built every chart the page holds
+    QCOMPARE(QString::fromUtf8(Dom.Out).count(QStringLiteral("<svg ")), 8);
+    QCOMPARE(QString::fromUtf8(Dom.Out).count(QStringLiteral("<rect ")),
+        ResultPage(ReadFixtures()).count(QStringLiteral("<rect ")));
+
+    const QString Shot = Folder.filePath(QStringLiteral("results.png"));
+    const TBrowserRun Picture =
+        Browse(Page, {QStringLiteral("--screenshot=") + Shot, QStringLiteral("--window-size=1300,1400")});
+    QVERIFY2(Picture.Error.isEmpty(), qPrintable(Picture.Error));
+    QVERIFY2(Picture.Console.isEmpty(), qPrintable(Picture.Console));
+    const QImage Image(Shot);
+    QCOMPARE(Image.size(), QSize(1300, 1400));
+    // the bars of copies a and b are on screen in their colours
+    int First = 0, Second = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X) {
+            const QRgb Pixel = Image.pixel(X, Y) & 0xFFFFFF;
+            First += Pixel == (CopyColor(0).rgb() & 0xFFFFFF);
+            Second += Pixel == (CopyColor(1).rgb() & 0xFFFFFF);
+        }
+    QVERIFY2(First > 500 && Second > 100, qPrintable(QStringLiteral("%1 and %2 pixels").arg(First).arg(Second)));
+}
+
+QTEST_MAIN(TResultPageTest)
+#include "tst_ResultPage.moc"

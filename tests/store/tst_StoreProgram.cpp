@@ -1,0 +1,224 @@
+// tarvesk-results with a store (SQLite): import's faults and exit codes,
+// the reading commands giving from the store what they give from the
+// files, changes --fail, and the arguments it refuses.
+#include "StoreFixtures.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct TRun {
+    int Code = -1;
+    QString Out, Err;
+};
+
+TRun Run(const QStringList &Arguments, const QString &Folder = QString())
+{
+    QProcess Process;
+    if (!Folder.isEmpty())
+        Process.setWorkingDirectory(Folder);
+    Process.start(QStringLiteral(PROGRAM_PATH), Arguments);
+    Process.waitForFinished(120000);
+    return {Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1,
+        QString::fromUtf8(Process.readAllStandardOutput()), QString::fromUtf8(Process.readAllStandardError())};
+}
+
+void Write(const QString &FileName, const QByteArray &Bytes)
+{
+    QFile File(FileName);
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    File.write(Bytes);
+}
+
+// Runs of one implementation, one block per figure.
+QByteArray Runs(const QList<int> &Figures)
+{
+    QByteArray Text;
+    for (qsizetype Run = 0; Run < Figures.size(); ++Run)
+        Text += QStringLiteral("[%1.02.25 10:00:00] Running \"TarveskBV\" benchmark version 1.3.1 with compiler "
+                               "settings: \"\".\r\nOS: \"L\". CPU :\"Lab CPU, 3000.0 MHz / MMX\".\r\n"
+                               "Tarvesk_WEV_PAS_a\t4\t%2\r\nTarvesk_WEV_PAS_b\t8\t%3\r\n\r\n")
+                    .arg(Run + 1, 2, 10, QLatin1Char('0'))
+                    .arg(Figures[Run])
+                    .arg(Figures[Run] + 3)
+                    .toLatin1();
+    return Text;
+}
+
+} // namespace
+
+class TStoreProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void importReportsFaultsAndKeepsTheRest();
+    void readingCommandsMatchTheFiles_data();
+    void readingCommandsMatchTheFiles();
+    void pageFromTheStore();
+    void changesFail();
+    void readingNeverMakesAStore();
+    void badArguments_data();
+    void badArguments();
+    void helpNamesThePasswordRoute();
+};
+
+void TStoreProgramTest::importReportsFaultsAndKeepsTheRest()
+{
+    QTemporaryDir Folder;
+    const QString Bad = Folder.filePath(QStringLiteral("bad.txt"));
+    Write(Bad, "[d t] Running \"TarveskBV\" benchmark version 1.3.1 with compiler settings: \"\".\n"
+               "OS: \"L\". CPU :\"Other CPU / MMX\".\nTarvesk_WEV_PAS_a\t4\t500\nbroken\n");
+    const QString Good = DatedFixtures[1];
+    const TRun FromFiles = Run({QStringLiteral("table"), Bad, Good});
+    QCOMPARE(FromFiles.Code, 1);
+
+    // import names the same faults as table, and takes what could be read
+    const TRun Import = Run({QStringLiteral("import"), Bad, Good}, Folder.path());
+    QCOMPARE(Import.Code, 1);
+    QCOMPARE(Import.Err, FromFiles.Err);
+    QCOMPARE(Import.Out, Bad + QStringLiteral(": 1 blocks, 1 new\n") + Good + QStringLiteral(": 2 blocks, 2 new\n"));
+    QVERIFY(QFile::exists(Folder.filePath(QStringLiteral("tarvesk-results.db"))));
+
+    const TRun Again = Run({QStringLiteral("import"), Good}, Folder.path());
+    QCOMPARE(Again.Code, 0);
+    QCOMPARE(Again.Out, Good + QStringLiteral(": 2 blocks, 0 new\n"));
+
+    // the undated block of the faulty file comes first, as in the files
+    const TRun FromStore = Run({QStringLiteral("table"), QStringLiteral("--db"), QStringLiteral("tarvesk-results.db")},
+        Folder.path());
+    QCOMPARE(FromStore.Code, 0);
+    QCOMPARE(FromStore.Out, FromFiles.Out);
+}
+
+void TStoreProgramTest::readingCommandsMatchTheFiles_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::newRow("table") << QStringList{"table"};
+    QTest::newRow("relative CSV") << QStringList{"table", "--relative", "--format", "csv"};
+    QTest::newRow("JSON") << QStringList{"table", "--format", "json"};
+    QTest::newRow("summary") << QStringList{"summary"};
+    QTest::newRow("filters") << QStringList{"table", "--candidate", "PAS|IA32", "--machine", "epyc", "--last", "1"};
+    QTest::newRow("since") << QStringList{"summary", "--since", "2027-01-01"};
+    QTest::newRow("changes") << QStringList{"changes"};
+}
+
+void TStoreProgramTest::readingCommandsMatchTheFiles()
+{
+    QFETCH(QStringList, Arguments);
+    static QTemporaryDir Folder;
+    const QString Store = Folder.filePath(QStringLiteral("store.db"));
+    if (!QFile::exists(Store))
+        QCOMPARE(Run(QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store} + DatedFixtures).Code, 0);
+    const TRun FromFiles = Run(Arguments + DatedFixtures);
+    const TRun FromStore = Run(Arguments + QStringList{QStringLiteral("--db"), Store});
+    QCOMPARE(FromFiles.Code, 0);
+    QCOMPARE(FromStore.Err, QString());
+    QCOMPARE(FromStore.Code, 0);
+    QVERIFY(!FromStore.Out.isEmpty());
+    QCOMPARE(FromStore.Out, FromFiles.Out);
+}
+
+void TStoreProgramTest::pageFromTheStore()
+{
+    QTemporaryDir Folder;
+    const QString Store = Folder.filePath(QStringLiteral("store.db"));
+    QCOMPARE(Run(QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store} + DatedFixtures).Code, 0);
+    const QString FromFiles = Folder.filePath(QStringLiteral("files.html"));
+    const QString FromStore = Folder.filePath(QStringLiteral("store.html"));
+    QCOMPARE(Run(QStringList{QStringLiteral("html"), QStringLiteral("--output"), FromFiles} + DatedFixtures).Code, 0);
+    const TRun Page = Run({QStringLiteral("html"), QStringLiteral("--output"), FromStore, QStringLiteral("--db"), Store});
+    QCOMPARE(Page.Err, QString());
+    QCOMPARE(Page.Code, 0);
+    QFile A(FromFiles), B(FromStore);
+    QVERIFY(A.open(QIODevice::ReadOnly) && B.open(QIODevice::ReadOnly));
+    const QByteArray Html = B.readAll();
+    QVERIFY(Html.startsWith("<!DOCTYPE html>"));
+    QCOMPARE(Html, A.readAll());
+
+    const QString Chart = Folder.filePath(QStringLiteral("chart.svg"));
+    QCOMPARE(Run({QStringLiteral("chart"), QStringLiteral("--output"), Chart, QStringLiteral("--db"), Store}).Code, 0);
+    QVERIFY(QFileInfo(Chart).size() > 1000);
+}
+
+void TStoreProgramTest::changesFail()
+{
+    QTemporaryDir Folder;
+    const QString Step = Folder.filePath(QStringLiteral("step.txt"));
+    const QString Steady = Folder.filePath(QStringLiteral("steady.txt"));
+    Write(Step, Runs({400, 401, 480, 482}));
+    Write(Steady, Runs({400, 401, 499, 400, 402}));
+
+    TRun Result = Run({QStringLiteral("changes"), Step});
+    QCOMPARE(Result.Code, 0);
+    QVERIFY2(Result.Out.startsWith(QStringLiteral("Lab CPU: Tarvesk_WEV_PAS runtime figure 401 -> 480 (+19.7 %, slower)")),
+        qPrintable(Result.Out));
+    QCOMPARE(Run({QStringLiteral("changes"), QStringLiteral("--fail"), Step}).Code, 1);
+    Result = Run({QStringLiteral("changes"), QStringLiteral("--fail"), Steady});
+    QCOMPARE(Result.Code, 0);
+    QCOMPARE(Result.Out, QStringLiteral("No change beyond the spread of the runs.\n"));
+
+    // without files: the store in the current folder, as import left it
+    QCOMPARE(Run({QStringLiteral("import"), Step}, Folder.path()).Code, 0);
+    QCOMPARE(Run({QStringLiteral("changes"), QStringLiteral("--fail")}, Folder.path()).Code, 1);
+}
+
+void TStoreProgramTest::readingNeverMakesAStore()
+{
+    QTemporaryDir Folder;
+    const QString Store = Folder.filePath(QStringLiteral("typo.db"));
+    const TRun Result = Run({QStringLiteral("table"), QStringLiteral("--db"), Store});
+    QCOMPARE(Result.Code, 1);
+    QVERIFY2(Result.Err.contains(QStringLiteral("no such store")), qPrintable(Result.Err));
+    QVERIFY(!QFile::exists(Store));
+}
+
+void TStoreProgramTest::badArguments_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<QString>("Message");
+    const QString File = DatedFixtures[0];
+    QTest::newRow("password in the URL")
+        << QStringList{"table", "--db", "postgresql://tarvesk:s3cret@127.0.0.1:5432/results"} << "PGPASSWORD";
+    QTest::newRow("libpq option smuggled in the URL")
+        << QStringList{"table", "--db", "postgresql://tarvesk@127.0.0.1/results?sslmode=require%20password=x"}
+        << "sslmode";
+    QTest::newRow("unknown kind of store") << QStringList{"table", "--db", "mysql://h/results"} << "unknown store";
+    QTest::newRow("URL without database") << QStringList{"table", "--db", "postgresql://tarvesk@h:5432/"}
+                                          << "names no database";
+    QTest::newRow("files and a store") << QStringList{"table", "--db", "x.db", File} << "not both";
+    QTest::newRow("bad candidate pattern") << QStringList{"--candidate", "(", File} << "bad --candidate";
+    QTest::newRow("bad date") << QStringList{"--since", "tomorrow", File} << "bad --since";
+    QTest::newRow("no blocks to keep") << QStringList{"--last", "0", File} << "bad --last";
+    QTest::newRow("import without files") << QStringList{"import"} << "no result files given";
+    QTest::newRow("import with a filter") << QStringList{"import", "--last", "2", File} << "import takes only";
+    QTest::newRow("page without output") << QStringList{"html", File} << "--output";
+    QTest::newRow("fail outside changes") << QStringList{"--fail", File} << "--fail";
+}
+
+void TStoreProgramTest::badArguments()
+{
+    QFETCH(QStringList, Arguments);
+    QFETCH(QString, Message);
+    QTemporaryDir Folder;
+    const TRun Result = Run(Arguments, Folder.path());
+    QCOMPARE(Result.Code, 2);
+    QVERIFY2(Result.Err.contains(Message), qPrintable(Result.Err));
+    // a refused password is never repeated
+    QVERIFY(!Result.Err.contains(QStringLiteral("s3cret")));
+    QCOMPARE(Result.Out, QString());
+    QVERIFY(QDir(Folder.path()).isEmpty());
+}
+
+void TStoreProgramTest::helpNamesThePasswordRoute()
+{
+    const TRun Help = Run({QStringLiteral("--help")});
+    QCOMPARE(Help.Code, 0);
+    QVERIFY(Help.Out.contains(QStringLiteral("PGPASSWORD")));
+    QVERIFY(Help.Out.contains(QStringLiteral("~/.pgpass")));
+}
+
+QTEST_APPLESS_MAIN(TStoreProgramTest)
+#include "tst_StoreProgram.moc"
