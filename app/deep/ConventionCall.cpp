@@ -52,12 +52,12 @@ std::string ControlBreach(uint16_t Before, uint16_t After)
 
 std::string TagBreach(uint16_t After)
 {
-    // Every register tagged in use is what an MMX instruction leaves.
-    if (After == 0)
-        return "x87 tag word not empty (EMMS missing)";
     int InUse = 0;
     for (int Register = 0; Register < 8; ++Register)
         InUse += ((After >> (2 * Register)) & 3) != 3;
+    // Every register tagged in use is what an MMX instruction leaves.
+    if (InUse == 8)
+        return "x87 tag word not empty (EMMS missing)";
     char Text[96];
     std::snprintf(Text, sizeof Text, "x87 tag word not empty (%d register%s left in use)", InUse,
                   InUse == 1 ? "" : "s");

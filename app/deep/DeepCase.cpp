@@ -176,6 +176,14 @@ std::string EncodeText(const TDeepText &Text)
     return Encoded;
 }
 
+// 'S' for a printable character, 0x00 for any other.
+std::string ShortCharacter(uint8_t Character)
+{
+    if (Character >= 0x20 && Character < 0x7F && Character != '\'' && Character != '\\')
+        return std::string("'") + char(Character) + "'";
+    return "0x" + HexByte(Character);
+}
+
 std::string DescribePiece(const TTextPiece &Piece)
 {
     switch (Piece.Kind) {
@@ -190,7 +198,7 @@ std::string DescribePiece(const TTextPiece &Piece)
                 + " characters beginning " + EscapeBytes(std::string_view(Piece.Data).substr(0, 16));
         }
     case TTextPiece::Run:
-        return std::to_string(Piece.Length) + " x " + DescribeCharacter(Piece.Byte);
+        return std::to_string(Piece.Length) + " x " + ShortCharacter(Piece.Byte);
     case TTextPiece::Random:
         break;
     }

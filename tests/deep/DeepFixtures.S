@@ -1,0 +1,77 @@
+/* Routines that break the calling convention in one way each, and only
+   where the 25 checks do not look (check 15 sees EBX, EDI and ESI of one
+   call and the x87 unit's usability; the protected call puts EBP, ESP and
+   the direction flag back).  Each does its one wrong thing around
+   TarveskReference, which computes the result. */
+    .intel_syntax noprefix
+    .text
+
+#define FIXTURE(Name) .globl Name; .type Name, @function; Name:
+
+/* A frame pointer set up without saving the caller's. */
+FIXTURE(DeepChangesEbp)
+    mov     ebp, esp
+    jmp     TarveskReference
+
+/* EBX as a scratch register on the path for counts above 64 only. */
+FIXTURE(DeepChangesEbxOnLongCounts)
+    cmp     ecx, 64
+    jle     TarveskReference
+    mov     ebx, ecx
+    jmp     TarveskReference
+
+/* A backward string scan that does not clear the flag again. */
+FIXTURE(DeepLeavesDirectionFlagSet)
+    push    dword ptr [esp+4]       // the start index again, for the reference to remove
+    call    TarveskReference
+    std
+    ret     4
+
+/* Returns with RET instead of RET 4: the start index stays on the stack. */
+FIXTURE(DeepKeepsStartIndex)
+    push    dword ptr [esp+4]
+    call    TarveskReference
+    ret
+
+/* Removes eight bytes on return: one word of the caller's frame too. */
+FIXTURE(DeepPopsTooMuch)
+    push    dword ptr [esp+4]
+    call    TarveskReference
+    ret     8
+
+/* MXCSR left at round towards zero. */
+FIXTURE(DeepChangesMxcsr)
+    sub     esp, 4
+    stmxcsr [esp]
+    or      dword ptr [esp], 0x6000
+    ldmxcsr [esp]
+    add     esp, 4
+    jmp     TarveskReference
+
+/* x87 control word left at 24-bit precision: 2 x 3 is still 6, so the
+   register check's arithmetic does not notice. */
+FIXTURE(DeepChangesX87Precision)
+    sub     esp, 4
+    fnstcw  [esp]
+    and     word ptr [esp], 0xFCFF
+    fldcw   [esp]
+    add     esp, 4
+    jmp     TarveskReference
+
+/* MMX code without EMMS (the register check sees this one; it is here
+   for the convention call's own test). */
+FIXTURE(DeepLeavesMmxState)
+    movd    mm0, eax
+    jmp     TarveskReference
+
+/* Never returns for character 0xFE with a count above 10 (the checks ask
+   0xFE only for counts up to 10). */
+FIXTURE(DeepHangsOnHighCharacter)
+    cmp     al, 0xFE
+    jne     TarveskReference
+    cmp     ecx, 10
+    jle     TarveskReference
+.Lspin:
+    jmp     .Lspin
+
+    .section .note.GNU-stack, "", @progbits
