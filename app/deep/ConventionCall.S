@@ -81,6 +81,7 @@ ConventionCall:
     mov     ebx, eax                                // the result, while LODSB needs AL
     lea     esi, [edx+RECORD_PROBE+1]
     lodsb                                           // ESI one up, or one down with DF set
+    sub     esi, edx                                // as an offset: the record may be copied
     mov     [edx+RECORD_DIRECTION_PROBE], esi
     cld
     fnstenv [edx+RECORD_ENVIRONMENT_AFTER]

@@ -68,7 +68,12 @@ std::string TagBreach(uint16_t After)
 
 bool TConventionRecord::DirectionFlagSet() const
 {
-    return DirectionProbe == uint32_t(reinterpret_cast<uintptr_t>(&Probe[0]));
+    return DirectionProbe == RECORD_PROBE;
+}
+
+void RecordCallerState(TConventionRecord &Record)
+{
+    asm volatile("fnstenv %0\n\tfldenv %0\n\tstmxcsr %1" : "=m"(Record.EnvironmentBefore), "=m"(Record.MxcsrBefore));
 }
 
 void RestoreCallerState(const TConventionRecord &Record)

@@ -42,7 +42,7 @@
 struct TConventionRecord {
     uint32_t Ebx, Esi, Edi, Ebp;       // after the return
     uint32_t EspBefore, EspAfter;      // before the start index was pushed; after the return
-    uint32_t DirectionProbe;           // ESI after a LODSB from &Probe[1]
+    uint32_t DirectionProbe;           // ESI after a LODSB from &Probe[1], as an offset in the record
     uint32_t MxcsrBefore, MxcsrAfter;
     uint8_t EnvironmentBefore[28];     // FNSTENV images (32-bit protected-mode layout)
     uint8_t EnvironmentAfter[28];
@@ -76,6 +76,10 @@ static_assert(offsetof(TConventionRecord, Probe) == RECORD_PROBE);
 // jump, and then RestoreCallerState puts back what the jump does not.
 extern "C" int32_t ConventionCall(TCandidateFunction Candidate, uint32_t Eax, const char *Text,
     int32_t Count, int32_t StartIndex, TConventionRecord *Record);
+
+// Fills the record's before-state from the caller's x87 environment and
+// MXCSR, so that RestoreCallerState is safe before any call was made.
+void RecordCallerState(TConventionRecord &Record);
 
 // After a fault or the time limit ended a ConventionCall: the x87
 // environment and MXCSR as they were at the call (the guard's jump gives

@@ -133,8 +133,12 @@ bool TBatchQueue::Add(TDeepBatch Batch)
 
 bool TBatchQueue::Flush()
 {
-    const bool Kept = Pending.empty() || Runner.Run(Pending);
+    if (Pending.empty())
+        return true;
+    const bool Kept = Runner.Run(Pending);
     Pending.clear();
     PendingCalls = PendingBytes = 0;
+    if (Working)
+        Working();
     return Kept;
 }

@@ -9,6 +9,7 @@
 #include "FaultGuard.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ struct TCallOutcome {
 
 class TDeepRunner {
 public:
-    explicit TDeepRunner(TCandidateFunction Candidate) : Candidate(Candidate) {}
+    explicit TDeepRunner(TCandidateFunction Candidate) : Candidate(Candidate) { RecordCallerState(Record); }
 
     // Runs the batches in order, each call checked; true when every call
     // kept the contract.  Otherwise the first call that did not is
@@ -71,13 +72,15 @@ private:
 // limit is paid once for many calls, and runs each block when it is full.
 class TBatchQueue {
 public:
-    explicit TBatchQueue(TDeepRunner &Runner) : Runner(Runner) {}
+    // Working, when given, is told after every block.
+    TBatchQueue(TDeepRunner &Runner, std::function<void()> Working) : Runner(Runner), Working(std::move(Working)) {}
     // False once a call failed; then the search stops.
     bool Add(TDeepBatch Batch);
     bool Flush();
 
 private:
     TDeepRunner &Runner;
+    std::function<void()> Working;
     std::vector<TDeepBatch> Pending;
     int64_t PendingCalls = 0;
     int64_t PendingBytes = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <climits>
 
 namespace {
 
@@ -68,6 +69,7 @@ public:
     {
         for (bool Changed = true; Changed && !OutOfBudget();) {
             Changed = ShrinkText();
+            Changed |= ShrinkStartIntoCount();
             Changed |= ShrinkNumber(&TDeepCase::Count);
             Changed |= ShrinkNumber(&TDeepCase::StartIndex);
             Changed |= ShrinkCharacters();
@@ -164,6 +166,19 @@ private:
             }
         }
         return Changed;
+    }
+
+    // Start 1 with as many more occurrences asked for as the start skipped
+    // bytes: the same position is asked for when they were all the character.
+    bool ShrinkStartIntoCount()
+    {
+        const TDeepCase &Case = Result.Case;
+        if (Case.StartIndex <= 1 || Case.Count < 1 || int64_t(Case.Count) + Case.StartIndex - 1 > INT32_MAX)
+            return false;
+        TDeepCase Candidate = Case;
+        Candidate.Count = Case.Count + Case.StartIndex - 1;
+        Candidate.StartIndex = 1;
+        return Try(std::move(Candidate));
     }
 
     bool ShrinkCharacters()

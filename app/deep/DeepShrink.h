@@ -1,7 +1,8 @@
 #pragma once
 // Makes a failing case smaller while it still fails the same way: a
-// shorter text, a count and a start index nearer 1, fewer distinct
-// characters, EAX's upper bits clear, the text flush against its page.
+// shorter text, a count and a start index nearer 1 (start 1 preferred, the
+// count taking over what the start skipped), fewer distinct characters,
+// EAX's upper bits clear, the text flush against its page.
 #include "DeepRunner.h"
 
 struct TShrunkCase {

@@ -126,7 +126,7 @@ TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings 
     TDeepResult Result;
     Result.Seed = Settings.Seed;
     TDeepRunner Runner(Candidate);
-    TBatchQueue Queue(Runner);
+    TBatchQueue Queue(Runner, Settings.Working);
     const auto Enter = [&Settings](TDeepPhase Phase) {
         if (Settings.PhaseStarted)
             Settings.PhaseStarted(Phase);

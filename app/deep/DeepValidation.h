@@ -48,8 +48,11 @@ constexpr double DefaultDeepSeconds = 10;
 struct TDeepSettings {
     uint64_t Seed = 0;
     double RandomSeconds = DefaultDeepSeconds;   // the random comparison's budget; 0 leaves it out
-    // Told when a phase starts (for a worker's progress); may be empty.
+    // Told when a phase starts; may be empty.
     std::function<void(TDeepPhase)> PhaseStarted;
+    // Told after every block of calls, several times a second for any
+    // candidate that is not stuck (a worker's sign of life); may be empty.
+    std::function<void()> Working;
 };
 
 // A seed for a run that was given none: from the system's random source.
@@ -102,7 +105,10 @@ struct TDeepResult {
 // The whole deep validation of Candidate.  Raises TarveskError only when
 // the tool itself cannot go on (no memory for the texts); whatever the
 // candidate does is a failure in the result.  Runs on the calling thread,
-// which must not be inside a candidate call.
+// which must not be inside a candidate call.  It arms and disarms the
+// thread's time limit itself, once per block of calls (FaultGuard.h), so
+// the caller must not hold a limit of its own armed across it; an outer
+// fault guard is fine.
 TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings);
 
 // One case, as --deep-case replays it: no search, no shrinking.  The

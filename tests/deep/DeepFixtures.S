@@ -1,5 +1,6 @@
-/* Routines that break the calling convention in one way each, and only
-   where the 25 checks do not look (check 15 sees EBX, EDI and ESI of one
+/* Routines that break the calling convention in one way each (and one
+   that reads before the length word), and only where the 25 checks do not
+   look (check 15 sees EBX, EDI and ESI of one
    call and the x87 unit's usability; the protected call puts EBP, ESP and
    the direction flag back).  Each does its one wrong thing around
    TarveskReference, which computes the result. */
@@ -63,6 +64,20 @@ FIXTURE(DeepChangesX87Precision)
 FIXTURE(DeepLeavesMmxState)
     movd    mm0, eax
     jmp     TarveskReference
+
+/* Takes the length word as the upper half of an 8-byte load that starts
+   four bytes before it (and lets the reference compute the result). */
+FIXTURE(DeepReadsBeforeLengthWord)
+    test    edx, edx
+    jz      TarveskReference
+    movq    xmm0, qword ptr [edx-8]
+    jmp     TarveskReference
+
+/* An instruction the processor refuses, for counts above the checks' 5000. */
+FIXTURE(DeepIllegalOnHugeCounts)
+    cmp     ecx, 5000
+    jle     TarveskReference
+    ud2
 
 /* Never returns for character 0xFE with a count above 10 (the checks ask
    0xFE only for counts up to 10). */

@@ -60,18 +60,6 @@ int32_t TARVESK_CALL DeepReadsWordsThroughTerminator(uint8_t Character, const ch
     return 0;
 }
 
-// Takes the length word as the upper half of an 8-byte load that starts four
-// bytes before it.
-int32_t TARVESK_CALL DeepReadsBeforeLengthWord(uint8_t Character, const char *Text, int32_t Count,
-                                               int32_t StartIndex)
-{
-    if (Text == nullptr)
-        return 0;
-    uint64_t Header;
-    std::memcpy(&Header, Text - 8, sizeof Header);
-    return Scan(Character, Text, int32_t(Header >> 32), Count, StartIndex);
-}
-
 // Puts the character into the terminator as a sentinel, so that the loop
 // needs no end test, and the zero back afterwards.
 int32_t TARVESK_CALL DeepWritesSentinel(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)

@@ -6,7 +6,7 @@
 #include "Catalogue.h"
 
 extern "C" {
-// IA-32 (DeepFixtures.S): the convention
+// IA-32 (DeepFixtures.S): the convention, and a read before the length word
 int32_t TARVESK_CALL DeepChangesEbp(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepChangesEbxOnLongCounts(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepLeavesDirectionFlagSet(uint8_t, const char *, int32_t, int32_t);
@@ -16,11 +16,12 @@ int32_t TARVESK_CALL DeepChangesMxcsr(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepChangesX87Precision(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepLeavesMmxState(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepHangsOnHighCharacter(uint8_t, const char *, int32_t, int32_t);
+int32_t TARVESK_CALL DeepIllegalOnHugeCounts(uint8_t, const char *, int32_t, int32_t);
+int32_t TARVESK_CALL DeepReadsBeforeLengthWord(uint8_t, const char *, int32_t, int32_t);
 }
 
 // C++ (DeepFixtures.cpp): memory and results
 int32_t TARVESK_CALL DeepReadsWordsThroughTerminator(uint8_t, const char *, int32_t, int32_t);
-int32_t TARVESK_CALL DeepReadsBeforeLengthWord(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepWritesSentinel(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepSkipsHeadWhenMisaligned(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepLosesTailOfLongTexts(uint8_t, const char *, int32_t, int32_t);
