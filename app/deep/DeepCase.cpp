@@ -209,6 +209,37 @@ std::string DescribePiece(const TTextPiece &Piece)
     return Text;
 }
 
+// Explicit bytes with their long runs as run pieces, so that a long text
+// the shrinking made explicit is still shown (and encoded) by its runs.
+std::vector<TTextPiece> SplitRuns(const std::vector<TTextPiece> &Pieces)
+{
+    constexpr size_t LongRun = 16;
+    std::vector<TTextPiece> Split;
+    for (const TTextPiece &Piece : Pieces) {
+        if (Piece.Kind != TTextPiece::Bytes) {
+            Split.push_back(Piece);
+            continue;
+        }
+        const std::string &Data = Piece.Data;
+        size_t Plain = 0;   // where the bytes not yet taken begin
+        for (size_t At = 0; At < Data.size();) {
+            size_t End = At;
+            while (End < Data.size() && Data[End] == Data[At])
+                ++End;
+            if (End - At >= LongRun) {
+                if (Plain < At)
+                    Split.push_back(TDeepText::FromBytes(Data.substr(Plain, At - Plain)).Pieces[0]);
+                Split.push_back(TDeepText::Run(int32_t(End - At), uint8_t(Data[At])).Pieces[0]);
+                Plain = End;
+            }
+            At = End;
+        }
+        if (Plain < Data.size())
+            Split.push_back(TDeepText::FromBytes(Data.substr(Plain)).Pieces[0]);
+    }
+    return Split;
+}
+
 } // namespace
 
 TDeepText TDeepText::NullText()
@@ -330,7 +361,7 @@ void TDeepText::Normalise()
         return;
     }
     std::vector<TTextPiece> Merged;
-    for (TTextPiece Piece : Pieces) {
+    for (TTextPiece Piece : SplitRuns(Pieces)) {
         if (Piece.Size() == 0)
             continue;
         if (Piece.Kind == TTextPiece::Random && Piece.Alphabet == 1) {

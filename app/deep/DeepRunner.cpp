@@ -85,8 +85,6 @@ bool TDeepRunner::Run(const std::vector<TDeepBatch> &Batches)
     if (Outcome.Kind == TDeepFailureKind::TimeLimit || Outcome.Kind == TDeepFailureKind::Fault
         || Outcome.Kind == TDeepFailureKind::ReadOutside || Outcome.Kind == TDeepFailureKind::Write) {
         Outcome.Expected = TarveskReference(Call.Character, Arena.Text(), Call.Count, Call.StartIndex);
-        // what the surroundings held for the candidate, for a replay that looks the same
-        Arena.Surround(Call.Character);
     }
     return false;
 }

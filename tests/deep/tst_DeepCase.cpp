@@ -146,6 +146,9 @@ private slots:
         QTest::newRow("run of zero bytes") << TDeepText::Run(70000, 0) << QStringLiteral("70000 x 0x00");
         QTest::newRow("run then byte") << Pieces({TDeepText::Run(1048576, 'a'), TDeepText::FromBytes("S")})
                                        << QStringLiteral("1048577 bytes: 1048576 x 'a' + \"S\"");
+        QTest::newRow("explicit bytes by their runs")
+            << TDeepText::FromBytes(std::string(2999, 'a') + "Sxy" + std::string(20, '\0'))
+            << QStringLiteral("3022 bytes: 2999 x 'a' + \"Sxy\" + 20 x 0x00");
         QTest::newRow("random") << TDeepText::Random(12345, 16, 70000)
                                 << QStringLiteral("random text of 70000 bytes over 16 characters, seed 12345");
         QTest::newRow("random from byte 100") << TDeepText::Random(12345, 2, 70100).Slice(100, 70100)
