@@ -13,8 +13,9 @@
 //   each of the first and the last four positions, and everywhere;
 // - extremes: counts and start indexes 0, 1, 2, the length and the length
 //   +-1, 2^k - 1, 2^k, 2^k + 1 for k = 8, 16, 24, 30, their negatives,
-//   INT32_MAX and INT32_MIN, on texts of 1 to 65537 bytes and of 1, 2, 4
-//   and 16 MiB;
+//   INT32_MAX and INT32_MIN, on texts of 1 to 3, 255 to 257 and 65535 to
+//   65537 bytes and of 1, 2, 4 and 16 MiB (some a few bytes off the power
+//   of two), the character everywhere or only in the last byte;
 // - random comparison: texts from the seeded generator (DeepRandom.h) with
 //   lengths spread over the ranges above and alphabets of 1, 2, 16 and 256
 //   characters, random characters, counts and starts, for a time budget.

@@ -65,6 +65,19 @@ FIXTURE(DeepLeavesMmxState)
     movd    mm0, eax
     jmp     TarveskReference
 
+/* MXCSR and the x87 control word changed, then a read of address 0: the
+   fault guard's jump must not leave the changes to the tool. */
+FIXTURE(DeepChangesStateThenFaults)
+    sub     esp, 4
+    stmxcsr [esp]
+    or      dword ptr [esp], 0x6000
+    ldmxcsr [esp]
+    mov     word ptr [esp], 0x007F
+    fldcw   [esp]
+    add     esp, 4
+    mov     eax, dword ptr ds:0
+    ret     4
+
 /* Takes the length word as the upper half of an 8-byte load that starts
    four bytes before it (and lets the reference compute the result). */
 FIXTURE(DeepReadsBeforeLengthWord)

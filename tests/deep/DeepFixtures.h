@@ -18,6 +18,7 @@ int32_t TARVESK_CALL DeepLeavesMmxState(uint8_t, const char *, int32_t, int32_t)
 int32_t TARVESK_CALL DeepHangsOnHighCharacter(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepIllegalOnHugeCounts(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepReadsBeforeLengthWord(uint8_t, const char *, int32_t, int32_t);
+int32_t TARVESK_CALL DeepChangesStateThenFaults(uint8_t, const char *, int32_t, int32_t);
 }
 
 // C++ (DeepFixtures.cpp): memory and results

@@ -6,6 +6,8 @@
 #include "DeepReport.h"
 #include "DeepValidation.h"
 
+#include "FaultGuard.h"
+
 #include <QJsonObject>
 #include <QTest>
 
@@ -202,6 +204,34 @@ private slots:
         QCOMPARE(First.Failure->RandomCase, Second.Failure->RandomCase);
         QVERIFY(First.Failure->FirstFound == Second.Failure->FirstFound);
         QVERIFY(First.Failure->Case == Second.Failure->Case);
+    }
+
+    // A candidate that faults after changing MXCSR and the x87 control word
+    // leaves neither to the tool, also under an outer guard (as the
+    // commands run the validation).  The caller's state is not the
+    // default one, which the signal's way out would give back by itself.
+    void faultLeavesTheCallerItsState()
+    {
+        uint32_t Original = 0;
+        uint16_t OriginalControl = 0;
+        asm volatile("stmxcsr %0\n\tfnstcw %1" : "=m"(Original), "=m"(OriginalControl));
+        uint32_t Mxcsr = Original | 0x8040;          // flush to zero, denormals are zero
+        uint16_t Control = OriginalControl | 0x0C00;   // round towards zero
+        asm volatile("ldmxcsr %0\n\tfldcw %1" : : "m"(Mxcsr), "m"(Control));
+        TDeepResult Result;
+        RunGuarded([&Result] {
+            Result = RunDeepCase(DeepChangesStateThenFaults,
+                                 *ParseDeepCase("side=end,align=flush,char=0x41,count=1,start=1,text=b:41"));
+        });
+        uint32_t MxcsrAfter = 0;
+        uint16_t ControlAfter = 0;
+        asm volatile("stmxcsr %0\n\tfnstcw %1" : "=m"(MxcsrAfter), "=m"(ControlAfter));
+        asm volatile("ldmxcsr %0\n\tfldcw %1" : : "m"(Original), "m"(OriginalControl));
+        QVERIFY(!Result.Passed);
+        QCOMPARE(Result.Failure->Kind, TDeepFailureKind::ReadOutside);
+        QCOMPARE(Result.Failure->FaultAddress, 0u);
+        QCOMPARE(MxcsrAfter & 0xFFC0, Mxcsr & 0xFFC0);
+        QCOMPARE(ControlAfter, Control);
     }
 
     // The record of one known failure, as text and as JSON.
