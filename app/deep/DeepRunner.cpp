@@ -1,5 +1,6 @@
 #include "DeepRunner.h"
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -120,6 +121,25 @@ TCallOutcome TDeepRunner::Evaluate(const TDeepCase &Case)
 }
 
 bool TBatchQueue::Add(TDeepBatch Batch)
+{
+    // A long text's calls are spread over blocks of their own, each placing
+    // the text again, so that a block is a few seconds' work at most even
+    // for a slow candidate, well inside the time limit.
+    const size_t PerBlock = size_t(std::max<int64_t>(BlockBytes / std::max(Batch.Text.Length(), 1), 1));
+    if (Batch.Calls.size() <= PerBlock)
+        return AddWhole(std::move(Batch));
+    std::vector<TDeepCall> Calls = std::move(Batch.Calls);
+    for (size_t First = 0; First < Calls.size(); First += PerBlock) {
+        TDeepBatch Part = Batch;
+        Part.Calls.assign(Calls.begin() + ptrdiff_t(First),
+                          Calls.begin() + ptrdiff_t(std::min(Calls.size(), First + PerBlock)));
+        if (!AddWhole(std::move(Part)))
+            return false;
+    }
+    return true;
+}
+
+bool TBatchQueue::AddWhole(TDeepBatch Batch)
 {
     PendingCalls += int64_t(Batch.Calls.size());
     PendingBytes += int64_t(Batch.Text.Length()) * int64_t(Batch.Calls.size() + 1);

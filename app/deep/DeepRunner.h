@@ -79,6 +79,8 @@ public:
     bool Flush();
 
 private:
+    bool AddWhole(TDeepBatch Batch);
+
     TDeepRunner &Runner;
     std::function<void()> Working;
     std::vector<TDeepBatch> Pending;
