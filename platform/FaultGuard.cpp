@@ -243,18 +243,34 @@ std::string Format(const char *Pattern, uint32_t First, uint32_t Second = 0)
     return Text;
 }
 
+// What a page fault's error code says the access was.
+TFaultAccess FaultAccess(const TFaultRecord &Fault)
+{
+    if (Fault.Signal != SIGSEGV || Fault.Trap != PageFaultTrap)
+        return TFaultAccess::Unknown;
+    if (Fault.ErrorCode & PageFaultInstructionFetch)
+        return TFaultAccess::Execute;
+    if (Fault.ErrorCode & PageFaultWrite)
+        return TFaultAccess::Write;
+    return TFaultAccess::Read;
+}
+
 std::string DescribeFault(const TFaultRecord &Fault)
 {
     const uint32_t At = Fault.InstructionAddress;
     switch (Fault.Signal) {
     case SIGSEGV:
-        if (Fault.Trap != PageFaultTrap)
+        switch (FaultAccess(Fault)) {
+        case TFaultAccess::Unknown:
             return Format("General protection fault at address %08X", At);
-        if (Fault.ErrorCode & PageFaultInstructionFetch)
+        case TFaultAccess::Execute:
             return Format("Access violation at address %08X. Execution of address %08X", At, Fault.DataAddress);
-        if (Fault.ErrorCode & PageFaultWrite)
+        case TFaultAccess::Write:
             return Format("Access violation at address %08X. Write of address %08X", At, Fault.DataAddress);
-        return Format("Access violation at address %08X. Read of address %08X", At, Fault.DataAddress);
+        case TFaultAccess::Read:
+            return Format("Access violation at address %08X. Read of address %08X", At, Fault.DataAddress);
+        }
+        break;
     case SIGBUS:
         return Format("Bus error at address %08X. Access of address %08X", At, Fault.DataAddress);
     case SIGILL:
@@ -266,8 +282,9 @@ std::string DescribeFault(const TFaultRecord &Fault)
             return Format("Integer overflow at address %08X", At);
         return Format("Floating point fault at address %08X", At);
     default:
-        return Format("Processor fault at address %08X", At);
+        break;
     }
+    return Format("Processor fault at address %08X", At);
 }
 
 } // namespace
@@ -373,6 +390,18 @@ void ResumeTimeLimit()
     ThreadTimerPaused = false;
     ThreadTimerArmed = true;
     SetTimer(PausedRemainder);
+}
+
+TCaughtFault LastCaughtFault()
+{
+    TCaughtFault Fault;
+    if (CaughtFault.Signal == 0 || CaughtFault.Signal == TimeLimitSignal())
+        return Fault;
+    Fault.Signal = CaughtFault.Signal;
+    Fault.InstructionAddress = CaughtFault.InstructionAddress;
+    Fault.DataAddress = CaughtFault.DataAddress;
+    Fault.Access = FaultAccess(CaughtFault);
+    return Fault;
 }
 
 void ReinitialiseFloatingPointUnit()

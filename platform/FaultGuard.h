@@ -27,6 +27,7 @@
 // guarded run works on belong outside it (module-level or the caller's).
 #include "Error.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -41,6 +42,19 @@ void RunGuarded(TBody &&Body)
     RunWithFaultGuard([](void *Context) { (*static_cast<TCallable *>(Context))(); },
                       const_cast<void *>(static_cast<const void *>(std::addressof(Body))));
 }
+
+// What the last fault that a guard of this thread caught touched, for a
+// caller that names it in its own terms (the deep validation relates the
+// address to the text it handed over).  Signal is 0 when the last guard
+// that ended abnormally was ended by the time limit, or none has.
+enum class TFaultAccess { Unknown, Read, Write, Execute };
+struct TCaughtFault {
+    int Signal = 0;
+    uint32_t InstructionAddress = 0;
+    uint32_t DataAddress = 0;     // the address whose access faulted (page faults, bus errors)
+    TFaultAccess Access = TFaultAccess::Unknown;   // known for page faults only
+};
+TCaughtFault LastCaughtFault();
 
 // Puts the x87 unit back into its start state: empty register stack, status
 // cleared, control word 0x037F (80-bit precision, round to nearest, every

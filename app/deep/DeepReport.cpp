@@ -1,0 +1,205 @@
+#include "DeepReport.h"
+
+#include <QJsonArray>
+#include <QString>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+QString Text(const std::string &Value)
+{
+    return QString::fromStdString(Value);
+}
+
+// The catalogue name as a regular expression that matches only itself.
+std::string ExactNamePattern(const std::string &Name)
+{
+    std::string Pattern = "^";
+    for (char Character : Name) {
+        const bool Plain = (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z')
+            || (Character >= '0' && Character <= '9') || Character == '_';
+        if (!Plain)
+            Pattern += '\\';
+        Pattern += Character;
+    }
+    return Pattern + "$";
+}
+
+std::string CommandStart(const TDeepReplay &Replay)
+{
+    std::string Command = ShellQuote(Replay.Program);
+    if (!Replay.LoadFile.empty())
+        Command += " --load " + ShellQuote(Replay.LoadFile);
+    return Command + " --filter " + ShellQuote(ExactNamePattern(Replay.Name));
+}
+
+std::string DescribePlacement(const TDeepFailure &Failure)
+{
+    if (Failure.Case.Text.Null)
+        return "";
+    const TPlacement &Placement = Failure.Case.Placement;
+    std::string Where = " at address " + std::to_string(Failure.AddressModulo64) + " modulo 64, ";
+    if (Placement.Side == TTextSide::End)
+        Where += Placement.Alignment < 0 ? "its last readable byte just before an inaccessible page"
+                                         : "its end near an inaccessible page";
+    else
+        Where += Placement.Alignment < 0 ? "its length word just after an inaccessible page"
+                                         : "its length word near an inaccessible page";
+    return Where;
+}
+
+std::string HexWord(uint32_t Value)
+{
+    char Text[16];
+    std::snprintf(Text, sizeof Text, "0x%08X", unsigned(Value));
+    return Text;
+}
+
+std::string DescribeCall(const TDeepCase &Case)
+{
+    std::string Call = "character " + DescribeCharacter(Case.Character) + ", count " + std::to_string(Case.Count)
+        + ", start index " + std::to_string(Case.StartIndex);
+    if (Case.EaxHigh != 0)
+        Call += " (EAX " + HexWord(Case.Eax()) + ")";
+    return Call;
+}
+
+std::string DescribeResults(const TDeepFailure &Failure)
+{
+    std::string Line = "expected " + std::to_string(Failure.Expected) + ", ";
+    if (Failure.Returned)
+        return Line + "returned " + std::to_string(*Failure.Returned);
+    return Line + (Failure.Kind == TDeepFailureKind::TimeLimit ? "returned nothing (the call did not finish)"
+                                                               : "returned nothing (the call faulted)");
+}
+
+std::string DescribeOrigin(const TDeepFailure &Failure)
+{
+    if (Failure.Phase == TDeepPhase::Replay)
+        return "replayed case";
+    std::string Origin = std::string("found by the ") + DeepPhaseName(Failure.Phase);
+    if (Failure.RandomCase >= 0)
+        Origin += " (its case " + std::to_string(Failure.RandomCase) + ")";
+    Origin += ", seed " + std::to_string(Failure.Seed);
+    if (Failure.ShrinkTrials > 0 && !(Failure.FirstFound == Failure.Case))
+        Origin += "; shrunk in " + std::to_string(Failure.ShrinkTrials) + " trials from "
+            + DescribeDeepText(Failure.FirstFound.Text) + ", " + DescribeCall(Failure.FirstFound);
+    return Origin;
+}
+
+std::string SecondsText(double Seconds)
+{
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%.1f", Seconds);
+    return Text;
+}
+
+} // namespace
+
+std::string ShellQuote(std::string_view Text)
+{
+    bool Plain = !Text.empty();
+    for (char Character : Text) {
+        const bool Safe = (Character >= 'A' && Character <= 'Z') || (Character >= 'a' && Character <= 'z')
+            || (Character >= '0' && Character <= '9') || std::string_view("_@%+=:,./-").find(Character) != std::string_view::npos;
+        Plain = Plain && Safe;
+    }
+    if (Plain)
+        return std::string(Text);
+    std::string Quoted = "'";
+    for (char Character : Text) {
+        if (Character == '\'')
+            Quoted += "'\\''";
+        else
+            Quoted += Character;
+    }
+    return Quoted + "'";
+}
+
+std::string DeepSeedReplayCommand(const TDeepReplay &Replay, uint64_t Seed, double RandomSeconds)
+{
+    std::string Command = CommandStart(Replay) + " --deep --seed " + std::to_string(Seed);
+    if (RandomSeconds != DefaultDeepSeconds) {
+        char Seconds[32];
+        std::snprintf(Seconds, sizeof Seconds, "%g", RandomSeconds);
+        Command += std::string(" --deep-seconds ") + Seconds;
+    }
+    return Command + " -V";
+}
+
+std::string DeepCaseReplayCommand(const TDeepReplay &Replay, const TDeepCase &Case)
+{
+    return CommandStart(Replay) + " --deep-case " + ShellQuote(EncodeDeepCase(Case)) + " -V";
+}
+
+std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Failure)
+{
+    std::string Lines = Replay.Name + ": deep validation failed: " + Failure.What + "\n";
+    Lines += "    input: " + DescribeDeepText(Failure.Case.Text) + DescribePlacement(Failure) + "\n";
+    Lines += "    call: " + DescribeCall(Failure.Case) + "\n";
+    Lines += "    " + DescribeResults(Failure) + "\n";
+    Lines += "    " + DescribeOrigin(Failure) + "\n";
+    Lines += "    replay: " + DeepCaseReplayCommand(Replay, Failure.Case) + "\n";
+    return Lines;
+}
+
+std::string FormatDeepPassed(const std::string &Name, const TDeepResult &Result)
+{
+    return Name + ": deep validation passed (seed " + std::to_string(Result.Seed) + ", "
+        + std::to_string(Result.Calls) + " calls, " + SecondsText(Result.Seconds) + " s)\n";
+}
+
+QJsonObject DeepFailureJson(const TDeepReplay &Replay, const TDeepFailure &Failure)
+{
+    const TDeepCase &Case = Failure.Case;
+    QJsonObject Object{
+        {QStringLiteral("kind"), QString::fromLatin1(DeepFailureKindName(Failure.Kind))},
+        {QStringLiteral("what"), Text(Failure.What)},
+        {QStringLiteral("text"), Text(DescribeDeepText(Case.Text))},
+        {QStringLiteral("text_length"), Case.Text.Length()},
+        {QStringLiteral("null_text"), Case.Text.Null},
+        {QStringLiteral("address_modulo_64"), int(Failure.AddressModulo64)},
+        {QStringLiteral("placement"), Case.Placement.Side == TTextSide::End ? QStringLiteral("end")
+                                                                            : QStringLiteral("start")},
+        {QStringLiteral("character"), int(Case.Character)},
+        {QStringLiteral("eax"), Text(HexWord(Case.Eax()))},
+        {QStringLiteral("count"), Case.Count},
+        {QStringLiteral("start_index"), Case.StartIndex},
+        {QStringLiteral("expected"), Failure.Expected},
+        {QStringLiteral("returned"), Failure.Returned ? QJsonValue(*Failure.Returned) : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("phase"), QString::fromLatin1(DeepPhaseName(Failure.Phase))},
+        {QStringLiteral("seed"), QString::number(Failure.Seed)},
+        {QStringLiteral("shrink_trials"), Failure.ShrinkTrials},
+        {QStringLiteral("first_found"), Text(EncodeDeepCase(Failure.FirstFound))},
+        {QStringLiteral("case"), Text(EncodeDeepCase(Case))},
+        {QStringLiteral("replay"), Text(DeepCaseReplayCommand(Replay, Case))},
+        {QStringLiteral("replay_search"), Text(DeepSeedReplayCommand(Replay, Failure.Seed, Failure.RandomSeconds))},
+    };
+    if (!Failure.Breaches.empty()) {
+        QJsonArray Breaches;
+        for (const std::string &Breach : Failure.Breaches)
+            Breaches.append(Text(Breach));
+        Object.insert(QStringLiteral("breaches"), Breaches);
+    }
+    if (Failure.FaultOffset)
+        Object.insert(QStringLiteral("fault_offset"), qint64(*Failure.FaultOffset));
+    if (Failure.RandomCase >= 0)
+        Object.insert(QStringLiteral("random_case"), qint64(Failure.RandomCase));
+    return Object;
+}
+
+QJsonObject DeepResultJson(const TDeepReplay &Replay, const TDeepResult &Result)
+{
+    QJsonObject Object{
+        {QStringLiteral("passed"), Result.Passed},
+        {QStringLiteral("seed"), QString::number(Result.Seed)},
+        {QStringLiteral("calls"), qint64(Result.Calls)},
+        {QStringLiteral("random_cases"), qint64(Result.RandomCases)},
+        {QStringLiteral("seconds"), std::round(Result.Seconds * 1000) / 1000},
+    };
+    if (Result.Failure)
+        Object.insert(QStringLiteral("failure"), DeepFailureJson(Replay, *Result.Failure));
+    return Object;
+}

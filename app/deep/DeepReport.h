@@ -1,0 +1,46 @@
+#pragma once
+// What a deep validation's result says to the user: lines for standard
+// error, a JSON object, and command lines that replay the failure.
+// Formatting only; the result is what RunDeepValidation returned.
+#include "DeepValidation.h"
+
+#include <QJsonObject>
+
+#include <string>
+#include <string_view>
+
+// Who is replayed: the program, the shared object the candidate came from
+// (empty for a built-in entry) and the candidate's catalogue name.
+struct TDeepReplay {
+    std::string Program = "TarveskBV";
+    std::string LoadFile;
+    std::string Name;
+};
+
+// Text as one shell word: as it is when it holds only characters no shell
+// treats specially, otherwise between single quotes (a quote inside as '\'').
+std::string ShellQuote(std::string_view Text);
+
+// "Program [--load FILE] --filter '^NAME$' --deep --seed N [--deep-seconds S] -V":
+// the whole search again, which meets the same case if the budget reaches it.
+std::string DeepSeedReplayCommand(const TDeepReplay &Replay, uint64_t Seed, double RandomSeconds);
+// "Program [--load FILE] --filter '^NAME$' --deep-case 'CASE' -V": this one case alone.
+std::string DeepCaseReplayCommand(const TDeepReplay &Replay, const TDeepCase &Case);
+
+// One line that begins with the candidate's name and says what failed,
+// then indented lines: the input, the call, the expected and the returned
+// result, where the search met it (seed, shrinking), the replay command.
+// Every line ends with a line feed.
+std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Failure);
+// "NAME: deep validation passed (seed N, C calls, S s)" and a line feed.
+std::string FormatDeepPassed(const std::string &Name, const TDeepResult &Result);
+
+// The failure record: kind, what, breaches, text (described), text_length,
+// null_text, address_modulo_64, placement, character, eax, count,
+// start_index, expected, returned (null when there was none), fault_offset,
+// phase, seed (a string: 64 bits do not fit a JSON number), random_case,
+// first_found, shrink_trials, case (as --deep-case takes it), replay
+// (this case alone), replay_search (the search again with the seed).
+QJsonObject DeepFailureJson(const TDeepReplay &Replay, const TDeepFailure &Failure);
+// passed, seed, calls, random_cases, seconds, and failure when there is one.
+QJsonObject DeepResultJson(const TDeepReplay &Replay, const TDeepResult &Result);

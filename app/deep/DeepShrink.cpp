@@ -1,0 +1,287 @@
+#include "DeepShrink.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <climits>
+
+namespace {
+
+// Bounds on the work: a shrink that runs long has already found most of
+// what it will find.
+constexpr int32_t MaxTrials = 4000;
+constexpr std::chrono::seconds MaxShrinkTime(20);
+// Texts up to this length lose single bytes out of the middle, and up to
+// the next have their characters replaced byte by byte.
+constexpr int32_t DeletionLength = 256;
+constexpr int32_t ByteShrinkLength = 4096;
+
+// Values from Target towards Value, nearest to Target first: Target, then
+// Value - d/2, Value - d/4, ..., Value -+ 1 for d = Value - Target.
+std::vector<int64_t> Towards(int64_t Value, int64_t Target)
+{
+    std::vector<int64_t> Values;
+    if (Value == Target)
+        return Values;
+    Values.push_back(Target);
+    for (int64_t Step = (Value - Target) / 2; Step != 0; Step /= 2)
+        Values.push_back(Value - Step);
+    return Values;
+}
+
+TDeepText ReplaceByte(const TDeepText &Text, uint8_t From, uint8_t To)
+{
+    TDeepText Result = Text;
+    for (TTextPiece &Piece : Result.Pieces) {
+        if (Piece.Kind == TTextPiece::Bytes)
+            std::replace(Piece.Data.begin(), Piece.Data.end(), char(From), char(To));
+        else if (Piece.Kind == TTextPiece::Run && Piece.Byte == From)
+            Piece.Byte = To;
+    }
+    return Result;
+}
+
+// How often each byte occurs in the explicit pieces and runs.
+std::array<int64_t, 256> ByteCounts(const TDeepText &Text)
+{
+    std::array<int64_t, 256> Counts = {};
+    for (const TTextPiece &Piece : Text.Pieces) {
+        if (Piece.Kind == TTextPiece::Bytes) {
+            for (char Byte : Piece.Data)
+                ++Counts[uint8_t(Byte)];
+        } else if (Piece.Kind == TTextPiece::Run) {
+            Counts[Piece.Byte] += Piece.Length;
+        }
+    }
+    return Counts;
+}
+
+class TShrinker {
+public:
+    TShrinker(TDeepRunner &Runner, const TDeepCase &Found, const TCallOutcome &Outcome)
+        : Runner(Runner), Original(Outcome), Started(std::chrono::steady_clock::now())
+    {
+        Result.Case = Found;
+        Result.Outcome = Outcome;
+    }
+
+    TShrunkCase Shrink()
+    {
+        for (bool Changed = true; Changed && !OutOfBudget();) {
+            Changed = ShrinkText();
+            Changed |= ShrinkStartIntoCount();
+            Changed |= ShrinkNumber(&TDeepCase::Count);
+            Changed |= ShrinkNumber(&TDeepCase::StartIndex);
+            Changed |= ShrinkCharacters();
+            Changed |= ShrinkRest();
+        }
+        return Result;
+    }
+
+private:
+    bool OutOfBudget() const
+    {
+        return Result.Trials >= MaxTrials || std::chrono::steady_clock::now() - Started > MaxShrinkTime;
+    }
+
+    // Takes Candidate when it fails the same way.
+    bool Try(TDeepCase Candidate)
+    {
+        Candidate.Text.Normalise();
+        if (Candidate == Result.Case || OutOfBudget())
+            return false;
+        ++Result.Trials;
+        const TCallOutcome Outcome = Runner.Evaluate(Candidate);
+        if (!SameFailure(Outcome, Original))
+            return false;
+        Result.Case = std::move(Candidate);
+        Result.Outcome = Outcome;
+        return true;
+    }
+
+    TDeepCase WithText(TDeepText Text, int32_t StartIndex) const
+    {
+        TDeepCase Candidate = Result.Case;
+        Candidate.Text = std::move(Text);
+        Candidate.StartIndex = StartIndex;
+        return Candidate;
+    }
+
+    // Keeps Length bytes, cut at the end or (moving the start with them) at the front.
+    bool TryLength(int32_t Length)
+    {
+        const TDeepCase &Case = Result.Case;
+        const int32_t Old = Case.Text.Length(), Dropped = Old - Length;
+        if (Try(WithText(Case.Text.Slice(0, Length), Case.StartIndex)))
+            return true;
+        const int32_t Start = Case.StartIndex > Dropped ? Case.StartIndex - Dropped : Case.StartIndex;
+        return Try(WithText(Case.Text.Slice(Dropped, Old), Start));
+    }
+
+    bool ShrinkText()
+    {
+        if (Result.Case.Text.Null)
+            return false;
+        TDeepText Null = TDeepText::NullText();
+        if (Try(WithText(Null, Result.Case.StartIndex)))
+            return true;
+        bool Changed = false;
+        for (bool Again = true; Again && !OutOfBudget();) {
+            Again = false;
+            for (int64_t Length : Towards(Result.Case.Text.Length(), 0)) {
+                if (TryLength(int32_t(Length))) {
+                    Again = Changed = true;
+                    break;
+                }
+            }
+        }
+        // single bytes out of the middle
+        for (bool Again = true; Again && !OutOfBudget() && Result.Case.Text.Length() <= DeletionLength;) {
+            Again = false;
+            const TDeepCase &Case = Result.Case;
+            const int32_t Length = Case.Text.Length();
+            for (int32_t At = 0; At < Length && !Again; ++At) {
+                TDeepText Shorter = Case.Text.Slice(0, At);
+                Shorter.Append(Case.Text.Slice(At + 1, Length));
+                const int32_t Start = Case.StartIndex > At + 1 ? Case.StartIndex - 1 : Case.StartIndex;
+                Again = Try(WithText(std::move(Shorter), Start));
+            }
+            Changed |= Again;
+        }
+        return Changed;
+    }
+
+    bool ShrinkNumber(int32_t TDeepCase::*Field)
+    {
+        bool Changed = false;
+        for (bool Again = true; Again && !OutOfBudget();) {
+            Again = false;
+            for (int64_t Value : Towards(Result.Case.*Field, 1)) {
+                TDeepCase Candidate = Result.Case;
+                Candidate.*Field = int32_t(Value);
+                if (Try(std::move(Candidate))) {
+                    Again = Changed = true;
+                    break;
+                }
+            }
+        }
+        return Changed;
+    }
+
+    // Start 1 with as many more occurrences asked for as the start skipped
+    // bytes: the same position is asked for when they were all the character.
+    bool ShrinkStartIntoCount()
+    {
+        const TDeepCase &Case = Result.Case;
+        if (Case.StartIndex <= 1 || Case.Count < 1 || int64_t(Case.Count) + Case.StartIndex - 1 > INT32_MAX)
+            return false;
+        TDeepCase Candidate = Case;
+        Candidate.Count = Case.Count + Case.StartIndex - 1;
+        Candidate.StartIndex = 1;
+        return Try(std::move(Candidate));
+    }
+
+    bool ShrinkCharacters()
+    {
+        bool Changed = false;
+        // random stretches over fewer characters
+        for (size_t Index = 0; Index < Result.Case.Text.Pieces.size(); ++Index) {
+            const TTextPiece &Piece = Result.Case.Text.Pieces[Index];
+            if (Piece.Kind != TTextPiece::Random || Piece.Alphabet <= 1)
+                continue;
+            for (uint16_t Alphabet = 1; Alphabet < Piece.Alphabet; Alphabet *= 2) {
+                TDeepCase Candidate = Result.Case;
+                Candidate.Text.Pieces[Index].Alphabet = Alphabet;
+                if (Try(std::move(Candidate))) {
+                    Changed = true;
+                    break;
+                }
+            }
+        }
+        // a short text as bytes, so that its random stretches can lose characters too
+        TDeepText Text = Result.Case.Text;
+        if (Text.Length() <= ByteShrinkLength)
+            Text = TDeepText::FromBytes(Text.Bytes());
+        const std::array<int64_t, 256> Counts = ByteCounts(Text);
+        const uint8_t Searched = Result.Case.Character;
+        // the commonest byte other than the searched one takes the place of the others
+        int Commonest = -1;
+        for (int Code = 0; Code < 256; ++Code) {
+            if (Code != Searched && Counts[size_t(Code)] > 0
+                && (Commonest < 0 || Counts[size_t(Code)] > Counts[size_t(Commonest)]))
+                Commonest = Code;
+        }
+        if (Commonest < 0)
+            return Changed;
+        TDeepText AllOthers = Text;
+        int Others = 0;
+        for (int Code = 0; Code < 256; ++Code) {
+            if (Code != Searched && Code != Commonest && Counts[size_t(Code)] > 0) {
+                AllOthers = ReplaceByte(AllOthers, uint8_t(Code), uint8_t(Commonest));
+                ++Others;
+            }
+        }
+        if (Others == 0)
+            return Changed;
+        if (Others > 1 && Try(WithText(AllOthers, Result.Case.StartIndex)))
+            return true;
+        for (int Code = 0; Code < 256 && !OutOfBudget(); ++Code) {
+            if (Code == Searched || Code == Commonest || Counts[size_t(Code)] == 0)
+                continue;
+            Changed |= Try(WithText(ReplaceByte(Text, uint8_t(Code), uint8_t(Commonest)), Result.Case.StartIndex));
+            if (Changed)
+                Text = Result.Case.Text;   // go on from what was taken
+        }
+        return Changed;
+    }
+
+    bool ShrinkRest()
+    {
+        bool Changed = false;
+        if (Result.Case.EaxHigh != 0) {
+            TDeepCase Candidate = Result.Case;
+            Candidate.EaxHigh = 0;
+            Changed |= Try(std::move(Candidate));
+        }
+        if (Result.Case.Placement.Alignment >= 0) {
+            TDeepCase Candidate = Result.Case;
+            Candidate.Placement.Alignment = -1;
+            Changed |= Try(std::move(Candidate));
+        }
+        return Changed;
+    }
+
+    TDeepRunner &Runner;
+    const TCallOutcome Original;
+    const std::chrono::steady_clock::time_point Started;
+    TShrunkCase Result;
+};
+
+} // namespace
+
+bool SameFailure(const TCallOutcome &Outcome, const TCallOutcome &Original)
+{
+    if (!Outcome.Failed || Outcome.Kind != Original.Kind)
+        return false;
+    switch (Original.Kind) {
+    case TDeepFailureKind::Convention:
+        // the first breach the search saw
+        return (Outcome.Breaches & (Original.Breaches & (~Original.Breaches + 1))) != 0;
+    case TDeepFailureKind::Fault:
+        return Outcome.Fault.Signal == Original.Fault.Signal;
+    default:
+        return true;
+    }
+}
+
+TShrunkCase ShrinkCase(TDeepRunner &Runner, const TDeepCase &Found, const TCallOutcome &Outcome)
+{
+    TShrinker Shrinker(Runner, Found, Outcome);
+    if (Outcome.Kind == TDeepFailureKind::TimeLimit) {
+        TShrunkCase Unchanged;
+        Unchanged.Case = Found;
+        Unchanged.Outcome = Outcome;
+        return Unchanged;
+    }
+    return Shrinker.Shrink();
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The deep validation: after the 25 checks, a candidate is compared with
+// TarveskReference over inputs the checks never make, each call through
+// ConventionCall, each text against an inaccessible page (DeepArena.h):
+//
+// - exhaustive small cases: lengths 0..64 (and the null text), every start
+//   index from -2 to length + 2, every count from -1 to length + 2, the
+//   characters 0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF and one not in the text,
+//   with the text against the page at its end and at its start;
+// - memory edges: every length from 0 to two pages + 64, against the page
+//   at either side (so every start modulo 64 occurs), and every start
+//   modulo 64 for the shorter lengths, with the character absent, once at
+//   each of the first and the last four positions, and everywhere;
+// - extremes: counts and start indexes 0, 1, 2, the length and the length
+//   +-1, 2^k - 1, 2^k, 2^k + 1 for k = 8, 16, 24, 30, their negatives,
+//   INT32_MAX and INT32_MIN, on texts of 1 to 3, 255 to 257 and 65535 to
+//   65537 bytes and of 1, 2, 4 and 16 MiB (some a few bytes off the power
+//   of two), the character everywhere or only in the last byte;
+// - random comparison: texts from the seeded generator (DeepRandom.h) with
+//   lengths spread over the ranges above and alphabets of 1, 2, 16 and 256
+//   characters, random characters, counts and starts, for a time budget.
+//
+// The first call that breaks the contract (a wrong result, a read or write
+// outside the readable bytes, a convention breach, the time limit) ends the
+// search; its input is then shrunk (a shorter text, a smaller count and
+// start, fewer distinct characters) while it still fails the same way.
+//
+// Everything but the random comparison's length is fixed; the random
+// comparison is fixed by the seed: case N of a seed is always the same
+// case, so a given seed and budget replay the same run on the same machine,
+// and a found case replays exactly through RunDeepCase.
+#include "DeepCase.h"
+
+#include "Catalogue.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class TDeepPhase { SmallCases, MemoryEdges, Extremes, Random, Replay };
+
+// "exhaustive small cases", "memory edges", "extremes", "random comparison", "replay".
+const char *DeepPhaseName(TDeepPhase Phase);
+
+constexpr double DefaultDeepSeconds = 10;
+
+struct TDeepSettings {
+    uint64_t Seed = 0;
+    double RandomSeconds = DefaultDeepSeconds;   // the random comparison's budget; 0 leaves it out
+    // Told when a phase starts; may be empty.
+    std::function<void(TDeepPhase)> PhaseStarted;
+    // Told after every block of calls, several times a second for any
+    // candidate that is not stuck (a worker's sign of life); may be empty.
+    std::function<void()> Working;
+};
+
+// A seed for a run that was given none: from the system's random source.
+uint64_t NewDeepSeed();
+
+enum class TDeepFailureKind {
+    WrongResult,
+    ReadOutside,     // a read of a byte that is not readable (not in -4 .. length + 2 from the first byte)
+    Write,           // any write to the text's memory, or outside it through the text
+    Convention,      // a register, the stack, the direction flag, MXCSR or the x87 unit left changed
+    Fault,           // any other processor fault
+    TimeLimit,
+};
+
+// "wrong result", "read outside the readable bytes", "write", "calling convention", "fault", "time limit".
+const char *DeepFailureKindName(TDeepFailureKind Kind);
+
+struct TDeepFailure {
+    TDeepFailureKind Kind = TDeepFailureKind::WrongResult;
+    // The fault in words: "wrong result", "read outside the readable bytes
+    // at text+7 (readable: text-4 .. text+6)", "EBP changed from 0x14142135
+    // to 0x00000000", "did not finish within 60 s".
+    std::string What;
+    std::vector<std::string> Breaches;   // Convention: each breach by name
+
+    TDeepCase Case;                      // the smallest input found
+    uint32_t AddressModulo64 = 0;        // of the text's first byte as it was placed (0: null text)
+    int32_t Expected = 0;                // TarveskReference's result
+    std::optional<int32_t> Returned;     // none when the call faulted or did not finish
+    std::optional<int64_t> FaultOffset;  // the faulting address minus the text's first byte
+    uint32_t FaultAddress = 0;           // the faulting data address itself
+
+    TDeepPhase Phase = TDeepPhase::SmallCases;   // which part of the search met it first
+    uint64_t Seed = 0;                   // the run's seed
+    double RandomSeconds = DefaultDeepSeconds;   // and its random comparison's budget
+    int64_t RandomCase = -1;             // its number in the random comparison, -1 when found elsewhere
+    TDeepCase FirstFound;                // the input as the search met it
+    int32_t ShrinkTrials = 0;            // smaller inputs tried
+};
+
+struct TDeepResult {
+    bool Passed = true;
+    uint64_t Seed = 0;
+    int64_t Calls = 0;                   // calls of the candidate, shrinking included
+    int64_t RandomCases = 0;             // texts the random comparison made
+    double Seconds = 0;
+    std::optional<TDeepFailure> Failure;
+};
+
+// The whole deep validation of Candidate.  Raises TarveskError only when
+// the tool itself cannot go on (no memory for the texts); whatever the
+// candidate does is a failure in the result.  Runs on the calling thread,
+// which must not be inside a candidate call.  It arms and disarms the
+// thread's time limit itself, once per block of calls (FaultGuard.h), so
+// the caller must not hold a limit of its own armed across it; an outer
+// fault guard is fine.
+TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings);
+
+// One case, as --deep-case replays it: no search, no shrinking.  The
+// result's failure has Phase Replay.
+TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case);
