@@ -14,6 +14,7 @@ packages=(
     qt6-charts-dev:i386 qt6-svg-dev:i386
     xvfb xauth x11-utils imagemagick poppler-utils
     libbenchmark-tools python3-scipy python3
+    libzydis-dev:i386
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
