@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -77,6 +78,7 @@ const ZydisDecodedOperand *RelativeOperand(const ZydisDecodedInstruction &Instru
 struct TBranchVerdict {
     QString Reason;
     QByteArray TargetName;   // what the object calls the target outside
+    int64_t Target = -1;     // of a jump that stays inside
 };
 
 // Why a branch ties the routine to its address; an empty reason for one
@@ -116,7 +118,7 @@ TBranchVerdict BranchVerdict(const TRoutineFacts &Routine, uint32_t Offset,
     }
     if (!Inside)
         return {QStringLiteral("a jump leaves the routine's bytes"), Name};
-    return {};
+    return {QString(), {}, Target};
 }
 
 bool HasAbsoluteAddress(const ZydisDecodedInstruction &Instruction, const ZydisDecodedOperand *Operands)
@@ -177,7 +179,17 @@ TMovability CheckMovable(const TRoutineFacts &Routine)
     // shown; nothing there is accepted.
     const QByteArray Code = Routine.Bytes + Routine.Following;
     static const TDecoder Decoder;
+    // The sweep from the first byte sees every instruction only if each
+    // jump lands where one begins: a jump into the middle of one would run
+    // bytes the sweep decoded otherwise.
+    struct TJump {
+        uint32_t Offset, Target;
+        QString Text;
+    };
+    std::vector<bool> Starts(Size, false);
+    std::vector<TJump> Jumps;
     for (uint32_t Offset = 0; Offset < Size;) {
+        Starts[Offset] = true;
         ZydisDecodedInstruction Instruction;
         ZydisDecodedOperand Operands[ZYDIS_MAX_OPERAND_COUNT];
         const ZyanStatus Status = Decoder.Decode(Code, Offset, &Instruction, Operands);
@@ -196,6 +208,8 @@ TMovability CheckMovable(const TRoutineFacts &Routine)
                 Text += QStringLiteral(" <%1>").arg(Demangled(Branch.TargetName));
             return Refuse(Offset, Text, Branch.Reason);
         }
+        if (Branch.Target >= 0)
+            Jumps.push_back({Offset, uint32_t(Branch.Target), Text});
         if (HasAbsoluteAddress(Instruction, Operands))
             return Refuse(Offset, Text, QStringLiteral("it refers to memory through an absolute address"));
         if (StoresX87Address(Instruction))
@@ -204,6 +218,10 @@ TMovability CheckMovable(const TRoutineFacts &Routine)
             return Refuse(Offset, Text, QStringLiteral("a relocation (%1) falls inside it")
                                             .arg(RelocationTypeName(Relocation->Type)));
         Offset = End;
+    }
+    for (const TJump &Jump : Jumps) {
+        if (!Starts[Jump.Target])
+            return Refuse(Jump.Offset, Jump.Text, QStringLiteral("a jump lands inside an instruction"));
     }
     Result.Movable = true;
     return Result;

@@ -3,7 +3,8 @@
 // same: only when it uses nothing outside its own bytes.  Its instructions
 // are decoded in 32-bit mode from the first byte to its size, and the first
 // one that could tie it to its address refuses it:
-//   - a relative jump that leaves its bytes; any call (one that leaves its
+//   - a relative jump that leaves its bytes, or lands inside an
+//     instruction (whose bytes the decoder read as another); any call (one that leaves its
 //     bytes, one to the next instruction or a get_pc_thunk that reads the
 //     routine's own address, and one inside, whose pushed return address
 //     is the routine's own address all the same);

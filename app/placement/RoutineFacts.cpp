@@ -29,26 +29,26 @@ struct TElfFile {
     std::vector<Elf32_Phdr> Segments;
 };
 
+// Count entries of at least sizeof(T) bytes each, EntrySize apart.
+template <typename T>
+bool ReadTable(const QByteArray &Image, uint32_t Offset, uint32_t Count, uint32_t EntrySize, std::vector<T> *Table)
+{
+    if (Count > 0 && EntrySize < sizeof(T))
+        return false;
+    for (uint32_t Index = 0; Index < Count; ++Index) {
+        T Entry;
+        if (!ReadAt(Image, uint64_t(Offset) + uint64_t(Index) * EntrySize, &Entry))
+            return false;
+        Table->push_back(Entry);
+    }
+    return true;
+}
+
 bool ReadHeaders(TElfFile *File)
 {
     const Elf32_Ehdr &Header = File->Header;
-    if (Header.e_shnum > 0 && Header.e_shentsize < sizeof(Elf32_Shdr))
-        return false;
-    for (uint32_t Index = 0; Index < Header.e_shnum; ++Index) {
-        Elf32_Shdr Section;
-        if (!ReadAt(File->Image, uint64_t(Header.e_shoff) + uint64_t(Index) * Header.e_shentsize, &Section))
-            return false;
-        File->Sections.push_back(Section);
-    }
-    if (Header.e_phnum > 0 && Header.e_phentsize < sizeof(Elf32_Phdr))
-        return false;
-    for (uint32_t Index = 0; Index < Header.e_phnum; ++Index) {
-        Elf32_Phdr Segment;
-        if (!ReadAt(File->Image, uint64_t(Header.e_phoff) + uint64_t(Index) * Header.e_phentsize, &Segment))
-            return false;
-        File->Segments.push_back(Segment);
-    }
-    return true;
+    return ReadTable(File->Image, Header.e_shoff, Header.e_shnum, Header.e_shentsize, &File->Sections)
+        && ReadTable(File->Image, Header.e_phoff, Header.e_phnum, Header.e_phentsize, &File->Segments);
 }
 
 // The zero-terminated string at Index of string table Strings; false when

@@ -128,6 +128,18 @@ END Tarvesk_Fixture_JumpToEnd
     REFUSED_AT JumpToEnd, Tarvesk_Fixture_JumpToEnd, .Ljump_to_end
     ret     4
 
+/* a jump into the immediate of a mov, whose bytes are a call out */
+ROUTINE Tarvesk_Fixture_JumpIntoInstruction
+    test    ecx, ecx
+.Ljump_into_instruction:
+    jz      .Linside_instruction + 1
+.Linside_instruction:
+    mov     al, 0xe8
+    .byte   0x00, 0x00, 0x00, 0x00
+    ret     4
+END Tarvesk_Fixture_JumpIntoInstruction
+    REFUSED_AT JumpIntoInstruction, Tarvesk_Fixture_JumpIntoInstruction, .Ljump_into_instruction
+
 ROUTINE Tarvesk_Fixture_IndirectJump
     lea     eax, [edx+ecx]
 .Lindirect_jump:

@@ -46,6 +46,7 @@ void TMovabilityTest::refused_data()
     Row("call inside", "CallInside", "^call 0x[0-9a-f]+$", "a call inside the routine pushes the routine's own address");
     Row("jump out", "JumpOut", "^jz 0x[0-9a-f]+ <Tarvesk_Fixture_Movable>$", "a jump leaves the routine's bytes");
     Row("jump to the end", "JumpToEnd", "^jnz 0x[0-9a-f]+", "a jump leaves the routine's bytes");
+    Row("jump into an instruction", "JumpIntoInstruction", "^jz 0x[0-9a-f]+$", "a jump lands inside an instruction");
     Row("indirect jump", "IndirectJump", "^jmp eax$", "an indirect jump");
     Row("indirect call", "IndirectCall", "^call dword ptr \\[edx\\+0x4\\]$", "an indirect call");
     Row("far jump", "FarJump", "^jmp far 0x0023:0x00401000$", "a far jump goes to an absolute address");
