@@ -152,6 +152,21 @@ bool StoresX87Address(const ZydisDecodedInstruction &Instruction)
     }
 }
 
+// Whether the instruction never goes on to the next one: a copy is
+// followed by filler, not by what followed the routine in its object.
+bool EndsTheWay(const ZydisDecodedInstruction &Instruction)
+{
+    switch (Instruction.mnemonic) {
+    case ZYDIS_MNEMONIC_UD0:
+    case ZYDIS_MNEMONIC_UD1:
+    case ZYDIS_MNEMONIC_UD2:
+    case ZYDIS_MNEMONIC_INT3:
+        return true;
+    default:
+        return Instruction.meta.category == ZYDIS_CATEGORY_RET || Instruction.meta.category == ZYDIS_CATEGORY_UNCOND_BR;
+    }
+}
+
 const TRoutineRelocation *RelocationIn(const TRoutineFacts &Routine, uint32_t Offset, uint32_t End)
 {
     for (const TRoutineRelocation &Relocation : Routine.Relocations) {
@@ -217,6 +232,8 @@ TMovability CheckMovable(const TRoutineFacts &Routine)
         if (const TRoutineRelocation *Relocation = RelocationIn(Routine, Offset, End))
             return Refuse(Offset, Text, QStringLiteral("a relocation (%1) falls inside it")
                                             .arg(RelocationTypeName(Relocation->Type)));
+        if (End == Size && !EndsTheWay(Instruction))
+            return Refuse(Offset, Text, QStringLiteral("the last instruction runs on past the routine's end"));
         Offset = End;
     }
     for (const TJump &Jump : Jumps) {

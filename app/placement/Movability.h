@@ -15,8 +15,9 @@
 //   - a store of the x87 environment, which holds the address of the last
 //     x87 instruction;
 //   - a dynamic relocation inside its bytes;
-//   - bytes that cannot be decoded, or a last instruction that runs past
-//     the size.
+//   - bytes that cannot be decoded, a last instruction that runs past the
+//     size, or one that goes on to the next byte (a copy is followed by
+//     filler, not by what followed the routine in its object).
 // `ret` and `ret N` are fine: they return to the caller's address.
 #include "RoutineFacts.h"
 

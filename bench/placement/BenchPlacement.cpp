@@ -2,9 +2,11 @@
 // shared object: the two examples and one built-in implementation built as
 // an object of its own are checked for movability, copied to the 16
 // placements of CopyPlacements(16), and each copy is timed with the
-// benchmark kernel (each run is the best of five repetitions;
-// bench_placement N takes the best of N runs).  The figure at the address
-// the loader gave the routine is shown beside them.
+// benchmark kernel, beside the routine at the address the loader gave it.
+// Each run is the kernel's best of five repetitions; bench_placement N
+// (default 3) takes the best of N rounds, and a round times every entry
+// once, so that a burst of load on a shared machine spoils one figure of
+// each entry rather than all figures of one.
 #include "BenchmarkKernel.h"
 #include "CandidateSelection.h"
 #include "Movability.h"
@@ -26,8 +28,8 @@ namespace {
 constexpr int Placements = 16;
 
 // The one place this program uses the benchmark kernel: the runtime
-// figure of Entry, the best of Runs runs.
-int32_t RuntimeFigureOf(TCandidateFunction Entry, int Runs)
+// figure of one run of Entry.
+int32_t RuntimeFigureOf(TCandidateFunction Entry)
 {
     static const bool Ready = [] {
         BuildBenchmarkText();
@@ -37,70 +39,84 @@ int32_t RuntimeFigureOf(TCandidateFunction Entry, int Runs)
     }();
     Q_UNUSED(Ready);
     CurrentCandidate = Entry;
-    int32_t Best = INT32_MAX;
-    for (int Run = 0; Run < Runs; ++Run)
-        Best = std::min(Best, Kernel::RunBenchmark(nullptr));
-    return Best;
+    return Kernel::RunBenchmark(nullptr);
 }
 
 struct TSubject {
     const char *Path;
     const char *Routine;
+    int Size = 0;
+    std::vector<TRoutineCopy> Copies;   // then the loaded routine, at its own placement
+    std::vector<int32_t> Best;
 };
 
-// Answers false, with the reason on standard error, for a routine that
-// cannot be copied.
-bool MeasureSubject(const TSubject &Subject, int Runs)
+// The copies and the loaded routine of Subject; false, with the reason on
+// standard error, for a routine that cannot be copied.
+bool Prepare(TSubject *Subject)
 {
-    QFile File(QString::fromLocal8Bit(Subject.Path));
+    QFile File(QString::fromLocal8Bit(Subject->Path));
     if (!File.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s: %s\n", Subject.Path, qPrintable(File.errorString()));
+        std::fprintf(stderr, "%s: %s\n", Subject->Path, qPrintable(File.errorString()));
         return false;
     }
     TRoutineFacts Facts;
-    QString Error = ReadRoutineFacts(File.readAll(), Subject.Routine, &Facts);
-    const TMovability Movability = Error.isEmpty() ? CheckMovable(Facts) : TMovability();
+    QString Error = ReadRoutineFacts(File.readAll(), Subject->Routine, &Facts);
     if (Error.isEmpty())
-        Error = MovabilityRefusal(Subject.Routine, Movability);
-    std::vector<TRoutineCopy> Copies;
+        Error = MovabilityRefusal(Subject->Routine, CheckMovable(Facts));
     if (Error.isEmpty())
-        Error = PlaceRoutineCopies(Facts.Bytes, Placements, &Copies);
-    void *Handle = Error.isEmpty() ? dlopen(Subject.Path, RTLD_NOW | RTLD_LOCAL) : nullptr;
+        Error = PlaceRoutineCopies(Facts.Bytes, Placements, &Subject->Copies);
+    void *Handle = Error.isEmpty() ? dlopen(Subject->Path, RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (Error.isEmpty() && Handle == nullptr)
         Error = QString::fromLocal8Bit(dlerror());
     if (!Error.isEmpty()) {
-        std::fprintf(stderr, "%s: %s\n", Subject.Path, qPrintable(Error));
+        std::fprintf(stderr, "%s: %s\n", Subject->Path, qPrintable(Error));
         return false;
     }
-    const auto Loaded = reinterpret_cast<TCandidateFunction>(dlsym(Handle, Subject.Routine));
+    const auto Loaded = reinterpret_cast<TCandidateFunction>(dlsym(Handle, Subject->Routine));
+    Subject->Copies.push_back({Loaded, int(reinterpret_cast<uintptr_t>(Loaded) % 64)});
+    Subject->Size = int(Facts.Bytes.size());
+    Subject->Best.assign(Subject->Copies.size(), INT32_MAX);
+    return true;
+}
 
-    std::printf("%s (%d bytes)\n", Subject.Routine, int(Facts.Bytes.size()));
-    std::printf("  %-9s %5s %6s\n", "placement", "digit", "figure");
-    int32_t Low = INT32_MAX, High = 0;
-    for (const TRoutineCopy &Copy : Copies) {
-        const int32_t Figure = RuntimeFigureOf(Copy.Entry, Runs);
-        Low = std::min(Low, Figure);
-        High = std::max(High, Figure);
-        std::printf("  %9d %5X %6d\n", Copy.Placement, Copy.Placement % 16, Figure);
+void Report(const TSubject &Subject)
+{
+    std::printf("%s (%d bytes)\n  %-9s %5s %6s\n", Subject.Routine, Subject.Size, "placement", "digit", "figure");
+    for (size_t Index = 0; Index < Subject.Copies.size(); ++Index) {
+        const int Placement = Subject.Copies[Index].Placement;
+        if (Index < Placements)
+            std::printf("  %9d %5X %6d\n", Placement, Placement % 16, Subject.Best[Index]);
+        else
+            std::printf("  %9s %5X %6d   (the loader's address, placement %d)\n", "loaded", Placement % 16,
+                        Subject.Best[Index], Placement);
     }
-    const uintptr_t LoadedAt = reinterpret_cast<uintptr_t>(Loaded);
-    std::printf("  %9s %5X %6d   (the loader's address, placement %d)\n", "loaded", unsigned(LoadedAt % 16),
-                RuntimeFigureOf(Loaded, Runs), int(LoadedAt % 64));
+    const auto Copies = Subject.Best.begin() + Placements;
+    const int32_t Low = *std::min_element(Subject.Best.begin(), Copies);
+    const int32_t High = *std::max_element(Subject.Best.begin(), Copies);
     std::printf("  spread over the 16 placements: %.1f%% (%d to %d)\n\n",
                 Low + High > 0 ? SpreadOf(High, Low) : 0.0, Low, High);
-    return true;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    const int Runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-    const TSubject Subjects[] = {{EXAMPLE_CPP_PATH, "Tarvesk_Example_Cpp"},
-                                 {EXAMPLE_ASM_PATH, "Tarvesk_Example_Asm"},
-                                 {PORTABLE_OBJECT_PATH, PORTABLE_ROUTINE}};
-    bool AllMeasured = true;
+    const int Rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    TSubject Subjects[] = {{EXAMPLE_CPP_PATH, "Tarvesk_Example_Cpp", 0, {}, {}},
+                           {EXAMPLE_ASM_PATH, "Tarvesk_Example_Asm", 0, {}, {}},
+                           {PORTABLE_OBJECT_PATH, PORTABLE_ROUTINE, 0, {}, {}}};
+    bool AllPrepared = true;
+    for (TSubject &Subject : Subjects)
+        AllPrepared = Prepare(&Subject) && AllPrepared;
+    if (!AllPrepared)
+        return 2;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        for (TSubject &Subject : Subjects) {
+            for (size_t Index = 0; Index < Subject.Copies.size(); ++Index)
+                Subject.Best[Index] = std::min(Subject.Best[Index], RuntimeFigureOf(Subject.Copies[Index].Entry));
+        }
+    }
     for (const TSubject &Subject : Subjects)
-        AllMeasured = MeasureSubject(Subject, Runs) && AllMeasured;
-    return AllMeasured ? 0 : 2;
+        Report(Subject);
+    return 0;
 }

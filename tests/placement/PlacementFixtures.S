@@ -41,6 +41,18 @@ END Tarvesk_Fixture_RunsPast
     REFUSED_AT RunsPast, Tarvesk_Fixture_RunsPast, .Lruns_past
     ret     4                       /* outside the routine: it runs on into here */
 
+ROUTINE Tarvesk_Fixture_FallsThrough
+    xor     eax, eax
+    test    ecx, ecx
+    jz      .Lfalls_through_done
+    ret     4
+.Lfalls_through_done:
+.Lfalls_through:
+    inc     eax                     /* and on into whatever follows */
+END Tarvesk_Fixture_FallsThrough
+    REFUSED_AT FallsThrough, Tarvesk_Fixture_FallsThrough, .Lfalls_through
+    ret     4
+
 ROUTINE Tarvesk_Fixture_AbsoluteLoad
     push    ebx
 .Labsolute_load:

@@ -37,6 +37,7 @@ void TMovabilityTest::refused_data()
     Row("undecodable bytes", "Undecodable", "^bytes 0f 04 c2 04 00$", "the bytes cannot be decoded");
     Row("last instruction past the size", "RunsPast", "^mov eax, 0x[0-9a-f]*0201$",
         "the instruction runs past the routine's 5 bytes");
+    Row("last instruction goes on", "FallsThrough", "^inc eax$", "the last instruction runs on past the routine's end");
     Row("absolute load", "AbsoluteLoad", "^mov ebx, dword ptr \\[0x12345678\\]$", "it refers to memory through an absolute address");
     Row("absolute moffs load", "AbsoluteMoffs", "^mov eax, dword ptr \\[0x1000\\]$",
         "it refers to memory through an absolute address");

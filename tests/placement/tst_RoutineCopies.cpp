@@ -2,9 +2,11 @@
 // what surrounds them), what memory they are in, and that each computes
 // what the routine computes where the loader put it.
 #include "CandidateText.h"
+#include "CopyNames.h"
 #include "Movability.h"
 #include "PlacementFixtures.h"
 #include "RoutineCopies.h"
+#include "RoutinePlacements.h"
 
 #include <QFile>
 #include <QSet>
@@ -65,6 +67,8 @@ private slots:
     void copiesComputeAsTheOriginal();
     void refusedRequests_data();
     void refusedRequests();
+    void placedEntries_data();
+    void placedEntries();
 };
 
 // For every count: placements all different modulo 64, and the 16 digits
@@ -239,6 +243,63 @@ void TRoutineCopiesTest::refusedRequests()
     QVERIFY2(Error.contains(Expected), qPrintable(Error));
     QCOMPARE(Copies.size(), size_t(1));
     QCOMPARE(Copies[0].Placement, 99);
+}
+
+void TRoutineCopiesTest::placedEntries_data()
+{
+    QTest::addColumn<QByteArray>("Path");
+    QTest::addColumn<QByteArray>("Routine");
+    QTest::addColumn<int>("Count");
+    QTest::addColumn<QStringList>("Names");   // of the first and the last entry, or empty
+    QTest::addColumn<QString>("Refusal");     // its beginning and its end, or empty
+
+    const QByteArray Plain = FIXTURE_PLAIN_PATH, Asm = FIXTURE_ASM_PATH;
+    QTest::newRow("four") << Plain << QByteArray("Tarvesk_Fixture_Plain") << 4
+                          << QStringList{"Tarvesk_Fixture_Plain_a", "Tarvesk_Fixture_Plain_d"} << QString();
+    QTest::newRow("27, the last with two letters")
+        << Plain << QByteArray("Tarvesk_Fixture_Plain") << 27
+        << QStringList{"Tarvesk_Fixture_Plain_a", "Tarvesk_Fixture_Plain_aa"} << QString();
+    QTest::newRow("not movable") << QByteArray(FIXTURE_CALLS_PATH) << QByteArray("Tarvesk_Fixture_CallsHelper") << 4
+                                 << QStringList()
+                                 << QStringLiteral("Tarvesk_Fixture_CallsHelper: offset 0x|: a call leaves the routine's bytes");
+    QTest::newRow("without .size") << Asm << QByteArray("Tarvesk_Fixture_NoSize") << 4 << QStringList()
+                                   << QStringLiteral("Tarvesk_Fixture_NoSize: its size|(an assembly routine needs a .size line)");
+    QTest::newRow("65 copies") << Asm << QByteArray("Tarvesk_Fixture_Movable") << 65 << QStringList()
+                               << QStringLiteral("Tarvesk_Fixture_Movable: 65 copies|; 1 to 64 can be made");
+}
+
+// What the loader adds to the catalogue: the named copies in address
+// order, or the refusal that names the routine.
+void TRoutineCopiesTest::placedEntries()
+{
+    QFETCH(QByteArray, Path);
+    QFETCH(QByteArray, Routine);
+    QFETCH(int, Count);
+    QFETCH(QStringList, Names);
+    QFETCH(QString, Refusal);
+
+    std::vector<TPlacedEntry> Entries;
+    const QString Error = PlaceRoutine(FileImage(Path.constData()), Routine, Count, &Entries);
+    if (!Refusal.isEmpty()) {
+        const QStringList Ends = Refusal.split(u'|');
+        QVERIFY2(Error.startsWith(Ends[0]) && Error.endsWith(Ends[1]), qPrintable(Error));
+        QVERIFY(Entries.empty());
+        return;
+    }
+    QCOMPARE(Error, QString());
+    QCOMPARE(int(Entries.size()), Count);
+    QCOMPARE(Entries.front().Name, Names[0]);
+    QCOMPARE(Entries.back().Name, Names[1]);
+    const std::vector<int> Placements = CopyPlacements(Count);
+    for (int K = 0; K < Count; ++K) {
+        const TPlacedEntry &Entry = Entries[size_t(K)];
+        QCOMPARE(Entry.Placement, Placements[size_t(K)]);
+        QCOMPARE(int(reinterpret_cast<uintptr_t>(Entry.Entry) % 64), Entry.Placement);
+        // the K-th copy in address order has the K-th suffix
+        QCOMPARE(Entry.Name, CopyName(QString::fromLatin1(Routine), K));
+        if (K > 0)
+            QVERIFY(reinterpret_cast<uintptr_t>(Entry.Entry) > reinterpret_cast<uintptr_t>(Entries[size_t(K) - 1].Entry));
+    }
 }
 
 QTEST_APPLESS_MAIN(TRoutineCopiesTest)
