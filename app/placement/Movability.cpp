@@ -154,7 +154,7 @@ bool StoresX87Address(const ZydisDecodedInstruction &Instruction)
 
 // Whether the instruction never goes on to the next one: a copy is
 // followed by filler, not by what followed the routine in its object.
-bool EndsTheWay(const ZydisDecodedInstruction &Instruction)
+bool NeverGoesOn(const ZydisDecodedInstruction &Instruction)
 {
     switch (Instruction.mnemonic) {
     case ZYDIS_MNEMONIC_UD0:
@@ -232,7 +232,7 @@ TMovability CheckMovable(const TRoutineFacts &Routine)
         if (const TRoutineRelocation *Relocation = RelocationIn(Routine, Offset, End))
             return Refuse(Offset, Text, QStringLiteral("a relocation (%1) falls inside it")
                                             .arg(RelocationTypeName(Relocation->Type)));
-        if (End == Size && !EndsTheWay(Instruction))
+        if (End == Size && !NeverGoesOn(Instruction))
             return Refuse(Offset, Text, QStringLiteral("the last instruction runs on past the routine's end"));
         Offset = End;
     }
