@@ -15,6 +15,7 @@ packages=(
     xvfb xauth x11-utils imagemagick poppler-utils
     libbenchmark-tools python3-scipy python3
     libqt6sql6-sqlite:i386 libqt6sql6-psql:i386 postgresql chromium
+    libzydis-dev:i386
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
