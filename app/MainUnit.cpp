@@ -136,8 +136,7 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
             [this](bool Checked) { TheSession.Settings().FloorTiming = Checked; });
     TheSession.Attach(this);
     // the workers of loaded routines load the same objects
-    for (const QString &File : CommandLine.Load)
-        TheSession.Settings().WorkerArguments << QStringLiteral("--load") << File;
+    TheSession.Settings().WorkerArguments = WorkerArgumentsOf(CommandLine);
 
     MainForm = this;
     RunHandler([this] { FormCreate(); });

@@ -116,6 +116,9 @@ int main(int argc, char *argv[])
     const TRunOptions Options = ParseRunOptions(Parameters);
     if (!Options.Error.isEmpty())
         return Refuse(Options.Error);
+    if (Options.Placements > 0 && Options.Load.isEmpty())
+        return Refuse(QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
+                                     "placements, there is nothing else to copy"));
     const TValidationWorkerRequest ValidationWorker = ParseValidationWorkerOption(Parameters);
     const int BenchmarkWorker = ParseBenchmarkWorkerOption(Parameters);
     if (ValidationWorker.Entry >= 0 || BenchmarkWorker >= 0) {
@@ -123,7 +126,7 @@ int main(int argc, char *argv[])
         QCoreApplication Application(ToolkitArgc, ToolkitArgv);
         // in the worker the objects are loaded and their routines run here
         for (const QString &FileName : Options.Load) {
-            if (const QString Error = LoadCandidates(FileName); !Error.isEmpty()) {
+            if (const QString Error = LoadCandidates(FileName, Options.Placements); !Error.isEmpty()) {
                 std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Error));
                 EndWorker(2);
             }
@@ -138,7 +141,7 @@ int main(int argc, char *argv[])
     if (!Options.Load.isEmpty()) {
         QCoreApplication Loading(ToolkitArgc, ToolkitArgv);
         for (const QString &FileName : Options.Load) {
-            LoadError = BringInCandidates(FileName);
+            LoadError = BringInCandidates(FileName, Options.Placements);
             if (!LoadError.isEmpty())
                 break;
         }

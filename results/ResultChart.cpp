@@ -1,6 +1,7 @@
 #include "ResultChart.h"
 
 #include "Error.h"
+#include "ReportLines.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -31,12 +32,8 @@ QString AxisTitleOf(const QString &FigureName)
 
 int SlotOf(const QString &Name)
 {
-    if (Name.size() > 2 && Name[Name.size() - 2] == u'_') {
-        const QChar Letter = Name.back();
-        if (Letter >= u'a' && Letter <= u'd')
-            return Letter.unicode() - u'a';
-    }
-    return ChartCopies;
+    const int Copy = CopyIndexOf(CopySuffixOf(Name));
+    return Copy >= 0 && Copy < ChartCopies ? Copy : ChartCopies;
 }
 
 } // namespace
@@ -49,14 +46,25 @@ bool TChartData::UsesSlot(int Slot) const
 
 QColor CopyColor(int Slot)
 {
-    static const QColor Colors[ChartSlots] = {QColor(31, 119, 180), QColor(255, 127, 14),
-        QColor(44, 160, 44), QColor(214, 39, 40), QColor(127, 127, 127)};
-    return Colors[Slot];
+    // the built-ins' four copies in four colours that stay apart in print;
+    // further placements around the colour circle; grey for no copy
+    static const QColor First[] = {QColor(31, 119, 180), QColor(255, 127, 14), QColor(44, 160, 44),
+                                   QColor(214, 39, 40)};
+    if (Slot >= ChartCopies)
+        return QColor(127, 127, 127);
+    if (Slot < 4)
+        return First[Slot];
+    return QColor::fromHsv((Slot * 137) % 360, 160 + (Slot % 3) * 40, 200 - (Slot % 2) * 50);
 }
 
 QString SlotName(int Slot)
 {
-    return Slot < ChartCopies ? QString(QChar(u'a' + Slot)) : QStringLiteral("other");
+    if (Slot >= ChartCopies)
+        return QStringLiteral("other");
+    QString Suffix;
+    for (int Rest = Slot + 1; Rest > 0; Rest = (Rest - 1) / 26)
+        Suffix.prepend(QChar(u'a' + (Rest - 1) % 26));
+    return Suffix;
 }
 
 TChartData ChartDataOf(const QList<TResultEntry> &Entries, const QString &FigureName)
@@ -68,7 +76,7 @@ TChartData ChartDataOf(const QList<TResultEntry> &Entries, const QString &Figure
         if (Entry.Outcome != TResultEntry::Figure)
             continue;
         const int Slot = SlotOf(Entry.Name);
-        const QString Name = Slot < ChartCopies ? Entry.Name.chopped(2) : Entry.Name;
+        const QString Name = Slot < ChartCopies ? NameStem(Entry.Name) : Entry.Name;
         if (!GroupOf.contains(Name)) {
             GroupOf.insert(Name, Data.Groups.size());
             Data.Groups.append({Name, {}, 0});

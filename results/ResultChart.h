@@ -15,9 +15,11 @@
 
 class QChart;
 
-// The four copies a..d, and a fifth slot for a candidate whose name ends in
-// no copy letter (one brought in with --load may be named anyhow).
-constexpr int ChartCopies = 4;
+// A slot per copy: a..d of the built-ins and up to 64 placements of a
+// loaded routine (a, b, .. z, aa, .. bl), and a last slot for a candidate
+// whose name has no copy suffix (one brought in with --load may be named
+// anyhow).
+constexpr int ChartCopies = 64;
 constexpr int ChartSlots = ChartCopies + 1;
 
 struct TChartGroup {
@@ -42,7 +44,7 @@ TChartData ChartDataOfReport(const QStringList &Lines);
 TChartData ChartDataOfBlock(const TResultBlock &Block);
 
 QColor CopyColor(int Slot);
-QString SlotName(int Slot);   // "a".."d", and "other"
+QString SlotName(int Slot);   // the copy suffix, and "other"
 
 // A new chart of the data; the caller owns it.
 QChart *CreateChart(const TChartData &Data);

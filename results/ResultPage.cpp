@@ -86,7 +86,11 @@ QString BarChart(const TResultBlock &Block)
     constexpr int Width = 760, Left = 210, Right = 30, Top = 30, Bar = 8, Gap = 10;
     const int GroupHeight = int(Slots.size()) * Bar + Gap;
     const int PlotHeight = std::max(GroupHeight, int(Data.Groups.size()) * GroupHeight);
-    const int Height = Top + PlotHeight + 66;
+    // the legend: as many copies to a row as the width holds
+    constexpr int LegendStep = 60;
+    const int LegendPerRow = (Width - Left) / LegendStep;
+    const int LegendRows = (int(Slots.size()) + LegendPerRow - 1) / LegendPerRow;
+    const int Height = Top + PlotHeight + 52 + 14 * std::max(LegendRows, 1);
     double Largest = 0;
     for (const TChartGroup &Group : Data.Groups)
         for (const std::optional<double> &Figure : Group.Figures)
@@ -128,14 +132,14 @@ QString BarChart(const TResultBlock &Block)
                .arg(Top)
                .arg(Top + PlotHeight);
     Svg += Text((Left + Width - Right) / 2.0, Top + PlotHeight + 32, Data.AxisTitle, "middle");
-    double LegendX = Left;
-    for (const int Slot : Slots) {
+    for (qsizetype Index = 0; Index < Slots.size(); ++Index) {
+        const double LegendX = Left + double(Index % LegendPerRow) * LegendStep;
+        const int LegendY = Height - 20 - 14 * (LegendRows - 1 - int(Index / LegendPerRow));
         Svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"10\" height=\"10\" fill=\"%3\"/>")
                    .arg(Number(LegendX, 1))
-                   .arg(Height - 20)
-                   .arg(CopyColor(Slot).name());
-        Svg += Text(LegendX + 14, Height - 11, SlotName(Slot));
-        LegendX += 60;
+                   .arg(LegendY)
+                   .arg(CopyColor(Slots[Index]).name());
+        Svg += Text(LegendX + 14, LegendY + 9, SlotName(Slots[Index]));
     }
     return Svg + QStringLiteral("</svg>");
 }

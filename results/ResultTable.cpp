@@ -1,6 +1,7 @@
 #include "ResultTable.h"
 
 #include "Error.h"
+#include "ReportLines.h"
 #include "SpreadAnalysis.h"
 
 #include <QFileInfo>
@@ -211,6 +212,41 @@ QString JsonTable(const TResultTable &Table)
         {QStringLiteral("rows"), Rows}}).toJson(QJsonDocument::Indented));
 }
 
+QString PlacementSensitivityText(const QList<TResultEntry> &Best)
+{
+    // per implementation: its slowest copy over its fastest, minus one
+    struct TCopies {
+        QString Stem;
+        double Low = 0, High = 0;
+        int Count = 0;
+    };
+    QList<TCopies> Implementations;
+    for (const TResultEntry &Entry : Best) {
+        if (CopySuffixOf(Entry.Name).isEmpty() || Entry.Value <= 0)
+            continue;
+        const QString Stem = NameStem(Entry.Name);
+        auto Found = std::find_if(Implementations.begin(), Implementations.end(),
+                                  [&](const TCopies &Copies) { return Copies.Stem == Stem; });
+        if (Found == Implementations.end()) {
+            Implementations.append({Stem, Entry.Value, Entry.Value, 1});
+            continue;
+        }
+        Found->Low = std::min(Found->Low, Entry.Value);
+        Found->High = std::max(Found->High, Entry.Value);
+        ++Found->Count;
+    }
+    Implementations.removeIf([](const TCopies &Copies) { return Copies.Count < 2; });
+    std::stable_sort(Implementations.begin(), Implementations.end(), [](const TCopies &Left, const TCopies &Right) {
+        return Left.High / Left.Low > Right.High / Right.Low;
+    });
+    QStringList Parts;
+    for (const TCopies &Copies : Implementations)
+        Parts.append(QStringLiteral("%1 %2 % (%3 copies)")
+                         .arg(Copies.Stem, QString::number((Copies.High / Copies.Low - 1) * 100, 'f', 1))
+                         .arg(Copies.Count));
+    return Parts.isEmpty() ? QStringLiteral("none") : Parts.join(QStringLiteral(", "));
+}
+
 QString ResultSummary(const QList<TResultBlock> &Blocks)
 {
     QString Text;
@@ -259,6 +295,7 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
                             .arg(Spread.Percentage, Spread.FunctionName1.chopped(2),
                                 Spread.FunctionName1, Spread.Bench1, Spread.FunctionName2,
                                 Spread.Bench2);
+            Text += QStringLiteral("  Placement sensitivity: %1\n").arg(PlacementSensitivityText(BestFigures(Block)));
             Text += QStringLiteral("  Failed runs: %1\n")
                         .arg(Failures.isEmpty() ? QStringLiteral("none") : Failures.join(QStringLiteral(", ")));
         } else {

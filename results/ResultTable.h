@@ -47,9 +47,14 @@ QString CsvTable(const TResultTable &Table);
 QString JsonTable(const TResultTable &Table);
 
 // Per block: machine, fastest implementation, largest alignment spread with
-// its implementation, and the failures.
+// its implementation, the placement sensitivity of every implementation
+// with copies (its slowest copy's figure over its fastest's, minus one, in
+// percent, most sensitive first), and the failures.
 QString ResultSummary(const QList<TResultBlock> &Blocks);
 
 // The best figure of every candidate of a block with at least one figure,
 // in the order of first appearance.
 QList<TResultEntry> BestFigures(const TResultBlock &Block);
+
+// "Tarvesk_Mine 23.4 % (16 copies), ..." over such best figures, or "none".
+QString PlacementSensitivityText(const QList<TResultEntry> &Best);

@@ -1,6 +1,7 @@
 #include "CandidateLoader.h"
 
 #include "CandidateSelection.h"
+#include "RoutinePlacements.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -322,8 +323,37 @@ TLoadedRoutines LoadObject(const QString &FileName)
     return Loaded;
 }
 
-QString LoadCandidates(const QString &FileName)
+QString PlaceRoutines(const QString &FileName, const TObjectReading &Reading, int Placements,
+                      std::vector<TPlacedRoutine> *Copies)
 {
+    // every routine is placed before any is added: a file joins whole or not at all
+    const QStringList Known = CatalogueEntryNames();
+    for (const TObjectRoutine &Routine : Reading.Routines) {
+        std::vector<TPlacedEntry> Placed;
+        if (const QString Why = PlaceRoutine(Reading.Image, Routine.Name, Placements, &Placed); !Why.isEmpty())
+            return LoadRefusal(FileName, Why);
+        for (const TPlacedEntry &Copy : Placed) {
+            if (Known.contains(Copy.Name))
+                return LoadRefusal(FileName, QStringLiteral("%1 is already in the catalogue").arg(Copy.Name));
+            Copies->push_back({Copy.Name, Copy.Entry});
+        }
+    }
+    return QString();
+}
+
+QString LoadCandidates(const QString &FileName, int Placements)
+{
+    if (Placements > 0) {
+        const TObjectReading Reading = ReadCandidateObject(FileName);
+        if (!Reading.Error.isEmpty())
+            return Reading.Error;
+        std::vector<TPlacedRoutine> Copies;
+        if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
+            return Why;
+        for (const TPlacedRoutine &Copy : Copies)
+            AddCatalogueEntry(Copy.Name, Copy.Entry);
+        return QString();
+    }
     const TLoadedRoutines Loaded = LoadObject(FileName);
     if (!Loaded.Error.isEmpty())
         return Loaded.Error;

@@ -9,6 +9,8 @@
 // routines for its parent) loads the object and adds its routines as
 // entries that run in that process; the tool's own process adds them as
 // entries that run in workers (CandidateSelection.h, session/ObjectProbe.h).
+#include "Catalogue.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -52,7 +54,22 @@ QString LoadRefusal(const QString &FileName, const QString &Reason);
 // run here.  Answers why it could not, naming the file (or the name that
 // clashed); empty when every candidate was added.  Nothing is added from a
 // file that fails.  The object stays loaded for the program's life.
-QString LoadCandidates(const QString &FileName);
+//
+// With Placements (1..64) every routine becomes that many copies of its
+// bytes instead, each at its own placement (placement/RoutinePlacements.h),
+// after the decoder has shown that it can be moved; the object itself is
+// then not loaded.
+QString LoadCandidates(const QString &FileName, int Placements = 0);
+
+// The copies of every routine of Reading at Placements placements, in
+// entry order; the refusal (naming the file) when one cannot be moved or a
+// copy's name is in the catalogue already.
+struct TPlacedRoutine {
+    QString Name;
+    TCandidateFunction Entry;
+};
+QString PlaceRoutines(const QString &FileName, const TObjectReading &Reading, int Placements,
+                      std::vector<TPlacedRoutine> *Copies);
 
 // Loads FileName into this process and answers each routine's entry
 // address, in the reading's order; for the probe of a worker's parent.

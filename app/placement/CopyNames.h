@@ -14,8 +14,5 @@ QString CopySuffix(int Index);
 // Name + "_" + CopySuffix(Index).
 QString CopyName(QStringView Name, int Index);
 
-// The implementation a copy's name belongs to: the text before the last
-// underscore when what follows it is one or two lower-case letters, else
-// the whole name ("Tarvesk_WEV_PAS_a" and "Tarvesk_Mine_ab" give
-// "Tarvesk_WEV_PAS" and "Tarvesk_Mine"; "Tarvesk_Mine" stays itself).
-QStringView CopyNameStem(QStringView Name);
+// The implementation a copy belongs to, and its suffix, are read back by
+// the report's rules (NameStem and CopySuffixOf in ReportLines.h).

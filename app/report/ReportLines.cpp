@@ -24,14 +24,23 @@ int PosOfChar(QChar Character, const QString &Text)
 
 namespace {
 
-QStringView StemOf(QStringView Name)
+QStringView SuffixOf(QStringView Name)
 {
-    return Name.left(std::max<qsizetype>(Name.size() - 2, 0));
+    const qsizetype Underscore = Name.lastIndexOf(u'_');
+    const QStringView Suffix = Underscore < 0 ? QStringView() : Name.mid(Underscore + 1);
+    if (Suffix.isEmpty() || Suffix.size() > 2)
+        return {};
+    for (const QChar Letter : Suffix) {
+        if (Letter < u'a' || Letter > u'z')
+            return {};
+    }
+    return Suffix;
 }
 
-QChar LastOf(QStringView Name)
+QStringView StemOf(QStringView Name)
 {
-    return Name.isEmpty() ? QChar() : Name.back();
+    const QStringView Suffix = SuffixOf(Name);
+    return Suffix.isEmpty() ? Name : Name.left(Name.size() - Suffix.size() - 1);
 }
 
 } // namespace
@@ -52,13 +61,8 @@ TReportLineParts NameParts(QStringView Name, QStringView Result)
     Parts.Result = Result;
     Parts.Short = Result.left(5);
     Parts.Stem = StemOf(Name);
-    Parts.Copy = LastOf(Name);
+    Parts.Copy = SuffixOf(Name);
     return Parts;
-}
-
-bool IsCopyLetter(QChar Letter)
-{
-    return Letter >= u'a' && Letter <= u'd';
 }
 
 QString LineName(const QString &Line)
@@ -81,9 +85,19 @@ QString NameStem(const QString &Name)
     return StemOf(Name).toString();
 }
 
-QChar CopyLetter(const QString &Name)
+QString CopySuffixOf(const QString &Name)
 {
-    return LastOf(Name);
+    return SuffixOf(Name).toString();
+}
+
+int CopyIndexOf(QStringView Suffix)
+{
+    if (Suffix.isEmpty())
+        return -1;
+    int Index = 0;
+    for (const QChar Letter : Suffix)
+        Index = Index * 26 + (Letter.unicode() - u'a' + 1);
+    return Index - 1;
 }
 
 // ---------------------------------------------------------------------------

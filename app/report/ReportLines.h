@@ -26,14 +26,17 @@ struct TReportLineParts {
     QStringView Name;      // the text before the first TAB; empty without TAB
     QStringView Result;    // the text after the last TAB; the whole line without TAB
     QStringView Short;     // the first five characters of Result (all of it when shorter)
-    QStringView Stem;      // Name without its copy suffix ("_a"): all but its last two characters
-    QChar Copy;            // Name's last character; a null QChar for an empty name
+    // A copy's name is its implementation's name, an underscore and the
+    // copy suffix: a to d for the built-in copies, a, b, .. z, aa, ab, ..
+    // for the placements of a loaded routine.  Copy is that suffix (one or
+    // two lower-case letters after the last underscore), empty for a name
+    // that is no copy; Stem the name before it, the whole name without one.
+    QStringView Stem;
+    QStringView Copy;
 };
 TReportLineParts ParseReportLine(QStringView Line);
 // The same parts of a name and a result that are no line.
 TReportLineParts NameParts(QStringView Name, QStringView Result);
-// Whether Letter names one of the four placed copies, a to d.
-bool IsCopyLetter(QChar Letter);
 
 // The parts one at a time, as texts of their own.
 QString LineName(const QString &Line);
@@ -41,7 +44,10 @@ QString LineResultText(const QString &Line);
 QString ShortResultText(const QString &Line);
 // Of a name rather than a line.
 QString NameStem(const QString &Name);
-QChar CopyLetter(const QString &Name);
+QString CopySuffixOf(const QString &Name);
+// The number of the copy a suffix names, 0 for "a", 26 for "aa" (the
+// suffixes count in bijective base 26), -1 for an empty suffix.
+int CopyIndexOf(QStringView Suffix);
 
 // The result-text conversion of the user's locale: an optional sign,
 // digits, the locale's decimal separator, an optional exponent, blanks

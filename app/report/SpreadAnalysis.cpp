@@ -287,7 +287,7 @@ TAlignmentSpread AlignSpreadOf(const std::vector<TSpreadLine> &Read, const QLoca
 {
     auto ByStemOfACopy = [](const TReportLineParts &Line, QStringView &Key) {
         Key = Line.Stem;
-        return IsCopyLetter(Line.Copy);
+        return !Line.Copy.isEmpty();
     };
     auto Fill = [&Locale](TAlignmentSpread &State, const TReportLineParts &Upper,
                           const TReportLineParts &Lower, double Maximum) {

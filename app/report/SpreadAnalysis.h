@@ -85,8 +85,10 @@ namespace SpreadAnalysis {
 TMeasurementSpread FindMaxSpread(const QStringList &Lines,
     const QLocale &Locale = QLocale::system(), const TMeasurementSpreadShown &Shown = {});
 
-// Largest spread between two lines with equal name stems whose copy letters
-// are both one of a, b, c, d.  Same visiting order; only a strictly greater
+// Largest spread between two lines of copies of one implementation: equal
+// name stems, both names with a copy suffix (ReportLines.h: a to d for the
+// built-ins, more for the placements of a loaded routine).  Same visiting
+// order; only a strictly greater
 // spread is shown, so of equal spreads the first pair visited wins.
 TAlignmentSpread FindMaxAlignSpread(const QStringList &Lines,
     const QLocale &Locale = QLocale::system(), const TAlignmentSpreadShown &Shown = {});

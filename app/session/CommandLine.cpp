@@ -35,7 +35,8 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
             HasValue = true;
         }
         if (Name == QLatin1String("--load") || Name == QLatin1String("--filter")
-            || Name == QLatin1String("--json") || Name == QLatin1String("--jobs")) {
+            || Name == QLatin1String("--json") || Name == QLatin1String("--jobs")
+            || Name == QLatin1String("--placements")) {
             if (!HasValue) {
                 if (Index + 1 >= Arguments.size()) {
                     Fail(QStringLiteral("%1 needs a value").arg(Name));
@@ -54,6 +55,11 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
                 Options.Json = Value;
                 if (Value.isEmpty())
                     Fail(QStringLiteral("--json needs a file name"));
+            } else if (Name == QLatin1String("--placements")) {
+                bool Number = false;
+                Options.Placements = Value.toInt(&Number);
+                if (!Number || Options.Placements < 1 || Options.Placements > 64)
+                    Fail(QStringLiteral("invalid --placements \"%1\": a number of copies from 1 to 64").arg(Value));
             } else {
                 bool Number = false;
                 Options.Jobs = Value.toInt(&Number);
@@ -68,6 +74,16 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
         Options.Switches.V = Options.Switches.V || IsSwitch(Argument, u'V');
     }
     return Options;
+}
+
+QStringList WorkerArgumentsOf(const TRunOptions &Options)
+{
+    QStringList Arguments;
+    for (const QString &File : Options.Load)
+        Arguments << QStringLiteral("--load") << File;
+    if (Options.Placements > 0)
+        Arguments << QStringLiteral("--placements") << QString::number(Options.Placements);
+    return Arguments;
 }
 
 TSwitches ParseSwitches(const QStringList &Arguments)
@@ -130,6 +146,12 @@ QString UsageText()
         "             JSON format (every repetition, the mean, median, stddev,\n"
         "             cv, min and floor), which its compare.py reads; with -V:\n"
         "             the outcome of every candidate and the check that failed\n"
+        "  --placements N\n"
+        "             with --load: every loaded routine becomes N copies at N\n"
+        "             placements (1 to 64) whose entry addresses differ modulo 64,\n"
+        "             named NAME_a, NAME_b, ... in address order, so that the\n"
+        "             alignment spread shows what placement alone does; a routine\n"
+        "             that uses anything outside its own bytes is refused\n"
         "  --jobs N   with -V: validate in N worker processes at once (default\n"
         "             1); the block holds the same lines in the same order.  -B\n"
         "             ignores it: benchmarks never run in parallel\n"

@@ -24,6 +24,7 @@ struct TRunOptions {
     bool Floor = false;        // --floor
     QString Json;              // --json FILE
     int Jobs = 1;              // --jobs N
+    int Placements = 0;        // --placements N: copies of every loaded routine; 0: none
     // Why the command line cannot be carried out (an option without its
     // value, a bad --filter or --jobs value); empty when it can.
     QString Error;
@@ -31,6 +32,9 @@ struct TRunOptions {
 
 // Arguments without the program name.
 TRunOptions ParseRunOptions(const QStringList &Arguments);
+// What every worker process is given before its own option, so that it has
+// the same catalogue: the objects to load and their placements.
+QStringList WorkerArgumentsOf(const TRunOptions &Options);
 TSwitches ParseSwitches(const QStringList &Arguments);
 
 // Whether Name matches Filter: an ECMAScript regular expression that may

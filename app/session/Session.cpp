@@ -170,8 +170,10 @@ QString TSession::SelectedName() const
 
 TSession::TEntryName TSession::currentEntry() const
 {
-    // the selected entry's catalogue name and the current copy's digit
-    return {SelectedName(), AlignmentDigit(CurrentCandidate)};
+    // the selected entry's catalogue name and the current copy's digit; a
+    // copy that runs in workers has its digit from its address there
+    const bool Remote = Selected >= 0 && Selected < CatalogueEntryCount() && RunsInWorker(Selected);
+    return {SelectedName(), Remote ? AlignmentDigit(EntryAddress(Selected)) : AlignmentDigit(CurrentCandidate)};
 }
 
 bool TSession::entryRuns(int Index) const
@@ -677,9 +679,7 @@ int TSession::RunUnattended(const TRunOptions &Options)
     RunSettings.FilterEntries = Options.HasFilter;
     RunSettings.Filter = Options.Filter;
     RunSettings.Jobs = Options.Jobs;
-    RunSettings.WorkerArguments.clear();
-    for (const QString &File : Options.Load)
-        RunSettings.WorkerArguments << QStringLiteral("--load") << File;
+    RunSettings.WorkerArguments = WorkerArgumentsOf(Options);
     RunSettings.JsonFile = Options.Json;
     RunSettings.EchoToStandardOutput = true;
     ValidationOutcomes.clear();

@@ -140,7 +140,7 @@ int RunObjectProbe(const QString &FileName)
     return 0;
 }
 
-QString BringInCandidates(const QString &FileName)
+QString BringInCandidates(const QString &FileName, int Placements)
 {
     const TObjectReading Reading = ReadCandidateObject(FileName);
     if (!Reading.Error.isEmpty())
@@ -176,6 +176,16 @@ QString BringInCandidates(const QString &FileName)
     }
     if (Unexpected)
         return LoadRefusal(FileName, QStringLiteral("its loading reported something other than its routines"));
+    if (Placements > 0) {
+        // the same copies as the workers make, never called here: only
+        // their placements, and so their digits, count in this process
+        std::vector<TPlacedRoutine> Copies;
+        if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
+            return Why;
+        for (const TPlacedRoutine &Copy : Copies)
+            AddWorkerEntry(Copy.Name, uint32_t(reinterpret_cast<uintptr_t>(Copy.Entry)));
+        return QString();
+    }
     for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
         if (const QString Error = AddWorkerEntry(QString::fromLatin1(Reading.Routines[Index].Name), Addresses[Index]);
             !Error.isEmpty())

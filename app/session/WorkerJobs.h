@@ -50,7 +50,8 @@ int RunObjectProbe(const QString &FileName);
 // routines as entries that run in workers.  The refusal, naming the file,
 // when the file cannot be brought in or the probe crashed, hung, ended early
 // or reported anything but the routines the file holds; empty when every
-// routine was added.
-QString BringInCandidates(const QString &FileName);
+// routine was added.  With Placements, the copies of every routine are the
+// entries (CandidateLoader.h), laid out here as the workers lay them out.
+QString BringInCandidates(const QString &FileName, int Placements = 0);
 // How long the probe may take.
 constexpr int ObjectProbeSeconds = 10;

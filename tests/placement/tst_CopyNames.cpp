@@ -1,6 +1,7 @@
 // Copy names: the suffixes in address order, and the stem by which the
 // report groups the copies of one implementation.
 #include "CopyNames.h"
+#include "ReportLines.h"
 
 #include <QSet>
 #include <QTest>
@@ -47,7 +48,8 @@ void TCopyNamesTest::everyCopyNameLeadsBackToItsRoutine()
     for (int Index = 0; Index < 26 + 26 * 26; ++Index) {
         const QString Name = CopyName(u"Tarvesk_Mine_Asm", Index);
         Names.insert(Name);
-        QCOMPARE(CopyNameStem(Name), QStringView(u"Tarvesk_Mine_Asm"));
+        QCOMPARE(NameStem(Name), QStringLiteral("Tarvesk_Mine_Asm"));
+        QCOMPARE(CopyIndexOf(CopySuffixOf(Name)), Index);
     }
     QCOMPARE(Names.size(), 26 + 26 * 26);
 }
@@ -71,7 +73,7 @@ void TCopyNamesTest::stem()
 {
     QFETCH(QString, Name);
     QFETCH(QString, Stem);
-    QCOMPARE(CopyNameStem(Name), QStringView(Stem));
+    QCOMPARE(NameStem(Name), Stem);
 }
 
 QTEST_APPLESS_MAIN(TCopyNamesTest)

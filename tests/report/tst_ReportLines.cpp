@@ -56,19 +56,30 @@ private slots:
         QTest::addColumn<QString>("Result");
         QTest::addColumn<QString>("Short");
         QTest::addColumn<QString>("Stem");
-        QTest::addColumn<QChar>("Letter");
+        QTest::addColumn<QString>("Copy");
         QTest::newRow("benchmark") << "Tarvesk_QRN_IA32_16_b\t4\t1234" << "Tarvesk_QRN_IA32_16_b"
-                                   << "1234" << "1234" << "Tarvesk_QRN_IA32_16" << QChar('b');
+                                   << "1234" << "1234" << "Tarvesk_QRN_IA32_16" << "b";
         QTest::newRow("failed benchmark") << "Tarvesk_Tib_Pas_1_a\t0\tFailed\t9999"
                                           << "Tarvesk_Tib_Pas_1_a" << "9999" << "9999"
-                                          << "Tarvesk_Tib_Pas_1" << QChar('a');
+                                          << "Tarvesk_Tib_Pas_1" << "a";
         QTest::newRow("validation") << "Tarvesk_WEV_PAS_d\tC\tPassed" << "Tarvesk_WEV_PAS_d"
-                                    << "Passed" << "Passe" << "Tarvesk_WEV_PAS" << QChar('d');
+                                    << "Passed" << "Passe" << "Tarvesk_WEV_PAS" << "d";
         QTest::newRow("six digits cut to five") << "X_a\t0\t123456" << "X_a" << "123456" << "12345"
-                                                << "X" << QChar('a');
-        QTest::newRow("empty result") << "X_a\t0\t" << "X_a" << "" << "" << "X" << QChar('a');
-        QTest::newRow("one-character name") << "a\t0\t5" << "a" << "5" << "5" << "" << QChar('a');
-        QTest::newRow("no TAB") << "12345678" << "" << "12345678" << "12345" << "" << QChar();
+                                                << "X" << "a";
+        QTest::newRow("empty result") << "X_a\t0\t" << "X_a" << "" << "" << "X" << "a";
+        // the placements of a loaded routine go on past d, then to two letters
+        QTest::newRow("placement copy") << "Tarvesk_Mine_p\t3\t77" << "Tarvesk_Mine_p" << "77" << "77"
+                                        << "Tarvesk_Mine" << "p";
+        QTest::newRow("two-letter copy") << "Tarvesk_Mine_bl\tF\t80" << "Tarvesk_Mine_bl" << "80" << "80"
+                                         << "Tarvesk_Mine" << "bl";
+        QTest::newRow("loaded, no copies") << "Tarvesk_Mine\t3\t77" << "Tarvesk_Mine" << "77" << "77"
+                                           << "Tarvesk_Mine" << "";
+        QTest::newRow("three letters are no copy") << "Tarvesk_Mine_abc\t3\t7" << "Tarvesk_Mine_abc" << "7"
+                                                   << "7" << "Tarvesk_Mine_abc" << "";
+        QTest::newRow("upper case is no copy") << "Tarvesk_Mine_A\t3\t7" << "Tarvesk_Mine_A" << "7" << "7"
+                                               << "Tarvesk_Mine_A" << "";
+        QTest::newRow("one-character name") << "a\t0\t5" << "a" << "5" << "5" << "a" << "";
+        QTest::newRow("no TAB") << "12345678" << "" << "12345678" << "12345" << "" << "";
     }
     void readingRules()
     {
@@ -78,7 +89,7 @@ private slots:
         QTEST(LineResultText(Text), "Result");
         QTEST(ShortResultText(Text), "Short");
         QTEST(NameStem(Name), "Stem");
-        QTEST(CopyLetter(Name), "Letter");
+        QTEST(CopySuffixOf(Name), "Copy");
     }
 
     void conversion_data()

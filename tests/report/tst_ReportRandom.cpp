@@ -79,9 +79,13 @@ TMeasurementSpread PlainMaxSpread(const QStringList &Lines, const QLocale &Local
     return State;
 }
 
-bool IsCopyLetterOracle(QChar Letter)
+// One or two lower-case letters after the name's last underscore.
+bool IsCopyOracle(const QString &Name)
 {
-    return Letter == u'a' || Letter == u'b' || Letter == u'c' || Letter == u'd';
+    const QString Suffix = Name.section(u'_', -1);
+    if (!Name.contains(u'_') || Suffix.isEmpty() || Suffix.size() > 2)
+        return false;
+    return std::all_of(Suffix.begin(), Suffix.end(), [](QChar Letter) { return Letter >= u'a' && Letter <= u'z'; });
 }
 
 TAlignmentSpread PlainMaxAlignSpread(const QStringList &Lines, const QLocale &Locale,
@@ -97,7 +101,7 @@ TAlignmentSpread PlainMaxAlignSpread(const QStringList &Lines, const QLocale &Lo
             const QString Upper = LineName(Lines[I]), Lower = LineName(Lines[J]);
             if (NameStem(Upper) != NameStem(Lower))
                 continue;
-            if (!IsCopyLetterOracle(CopyLetter(Upper)) || !IsCopyLetterOracle(CopyLetter(Lower)))
+            if (!IsCopyOracle(Upper) || !IsCopyOracle(Lower))
                 continue;
             const double Spread = PlainSpread(SpreadValue(Lines[I], Locale), SpreadValue(Lines[J], Locale));
             if (Spread > Maximum) {
@@ -177,13 +181,15 @@ struct TReportMaker {
     QString Name()
     {
         static const char *const Stems[] = {"Tarvesk_WEV_PAS", "Tarvesk_WEV_PAS_2", "Tarvesk_Tib_Asm_1", "Q"};
-        static const char *const Letters = "aabbccddeA";
+        // copies a to d, a placement copy, two-letter copies, and suffixes
+        // that make no copy
+        static const char *const Suffixes[] = {"a", "a", "b", "b", "c", "c", "d", "d", "e", "A", "ab", "abc"};
         switch (Below(40)) {
         case 0: return QString();
         case 1: return QStringLiteral("a");
         case 2: return QStringLiteral("_b");
         default:
-            return QString::fromLatin1(Stems[Below(4)]) + QLatin1Char('_') + QLatin1Char(Letters[Below(10)]);
+            return QString::fromLatin1(Stems[Below(4)]) + QLatin1Char('_') + QLatin1String(Suffixes[Below(12)]);
         }
     }
 

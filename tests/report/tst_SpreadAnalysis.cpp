@@ -130,7 +130,9 @@ private slots:
         QTest::newRow("tie shows the pair visited first") << C << Report({"X_a=100", "Y_a=200", "Y_b=208", "X_d=104"}) << "100" << "104" << "3.9" << "X_a" << "X_d";
         QTest::newRow("five-character cut") << C << Report({"X_a=100000", "X_b=11000"}) << "10000" << "11000" << "9.5" << "X_a" << "X_b";
         QTest::newRow("every spread 0") << C << Report({"X_a=100", "X_b=100"}) << "" << "" << "" << "" << "";
-        QTest::newRow("copy letters outside a to d") << C << Report({"X_e=100", "X_b=110", "X_A=120"}) << "" << "" << "" << "" << "";
+        // a loaded routine's placements go on past d; other suffixes make no copy
+        QTest::newRow("placement copies past d") << C << Report({"X_e=100", "X_b=110", "X_A=120"}) << "100" << "110" << "9.5" << "X_e" << "X_b";
+        QTest::newRow("suffixes that make no copy") << C << Report({"X_A=100", "X_abc=110", "X_2=120", "X=130"}) << "" << "" << "" << "" << "";
         QTest::newRow("stems of different implementations") << C << Report({"Tarvesk_WEV_PAS_a=100", "Tarvesk_WEV_PAS_2_a=150"}) << "" << "" << "" << "" << "";
         QTest::newRow("comma: copies a and b") << German << Report({"X_1_a=100", "X_1_b=110"}) << "100" << "110" << "9,5" << "X_1_a" << "X_1_b";
         QTest::newRow("comma: validation line") << German << Report({"X_1_a=Passed", "X_1_b=500"}) << "Passe" << "500" << "200,0" << "X_1_a" << "X_1_b";
@@ -182,7 +184,7 @@ private slots:
         QTest::newRow("measurement: zeros of different names") << Report({"A=Passed", "B=Passed"}) << true << QString() << 0;
         QTest::newRow("alignment: after a shown pair") << Report({"X_a=100", "X_b=110", "Y_a=Passed", "Y_c=Failed"}) << false << Invalid << 1;
         QTest::newRow("alignment: zero pair visited first") << Report({"Y_a=Passed", "X_a=100", "Y_b=0", "X_b=110"}) << false << Invalid << 0;
-        QTest::newRow("alignment: zeros of copies outside a to d") << Report({"Y_e=Passed", "Y_f=Passed"}) << false << QString() << 0;
+        QTest::newRow("alignment: zeros of names that are no copies") << Report({"Y_E=Passed", "Y_F=Passed"}) << false << QString() << 0;
     }
     void zeroByZero()
     {

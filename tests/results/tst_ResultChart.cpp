@@ -57,7 +57,9 @@ void TResultChartTest::groupsInOrderOfBestCopy()
     QCOMPARE(Names, (QStringList{"Tarvesk_B", "Tarvesk_A", "Loaded"}));
     QCOMPARE(Data.Groups[0].Figures, (TFigures{{95.0, {}, 90.0, {}, {}}}));
     QCOMPARE(Data.Groups[1].Figures, (TFigures{{99.0, 120.0, {}, 101.0, {}}}));
-    QCOMPARE(Data.Groups[2].Figures, (TFigures{{{}, {}, {}, {}, 150.0}}));
+    TFigures Other{};
+    Other[ChartCopies] = 150.0;
+    QCOMPARE(Data.Groups[2].Figures, Other);
     QCOMPARE(Data.Groups[1].Best, 99.0);
     QCOMPARE(Data.AxisTitle, QStringLiteral("Runtime figure [2 ms]"));
 
@@ -82,7 +84,7 @@ void TResultChartTest::chartSeries()
     std::set<QRgb> Colors;
     for (QBarSet *Set : Series->barSets()) {
         Labels.append(Set->label());
-        QCOMPARE(Set->color(), CopyColor(int(Labels.size() == 5 ? 4 : Set->label()[0].unicode() - u'a')));
+        QCOMPARE(Set->color(), CopyColor(Labels.size() == 5 ? ChartCopies : int(Set->label()[0].unicode() - u'a')));
         Colors.insert(Set->color().rgb());
     }
     QCOMPARE(Labels, (QStringList{"a", "b", "c", "d", "other"}));
@@ -132,7 +134,7 @@ void TResultChartTest::picture()
             for (int X = 0; X < Size.width(); ++X)
                 Seen.insert(Image.pixel(X, Y) & 0xFFFFFF);
         for (int Slot = 0; Slot < ChartSlots; ++Slot)
-            QVERIFY2(Seen.count(CopyColor(Slot).rgb() & 0xFFFFFF),
+            QVERIFY2(!ReportData().UsesSlot(Slot) || Seen.count(CopyColor(Slot).rgb() & 0xFFFFFF),
                 qPrintable(QStringLiteral("part %1 lacks %2").arg(Part).arg(SlotName(Slot))));
     }
 }

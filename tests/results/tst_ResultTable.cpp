@@ -176,12 +176,14 @@ void TResultTableTest::summary()
 {
     const QString Text = ResultSummary(TwoMachines());
     const QStringList Lines = Text.split(QLatin1Char('\n'));
-    const QStringList First = Lines.mid(0, 5);
+    const QStringList First = Lines.mid(0, 6);
     QCOMPARE(First, (QStringList{
         "Tarvesk_1.3.1_Benchmark_Northwood.txt, block 1 (benchmark, 21.03.24 14:05:09)",
         "  Machine: " + P4,
         "  Fastest: Tarvesk_WEV_IA32_3_b 310 (runtime figure)",
         "  Largest alignment spread: 9.5 % in Tarvesk_WEV_PAS (Tarvesk_WEV_PAS_a 400, Tarvesk_WEV_PAS_b 440)",
+        // the slowest copy over the fastest, most sensitive first: 440 / 400 and 330 / 310
+        "  Placement sensitivity: Tarvesk_WEV_PAS 10.0 % (2 copies), Tarvesk_WEV_IA32_3 6.5 % (3 copies)",
         "  Failed runs: Tarvesk_Tib_Pas_1_a"}));
     QVERIFY(Text.contains(QStringLiteral("(validation, 21.03.24 13:00:00)\n  Machine: ") + P4
         + QStringLiteral("\n  Validation failures: Tarvesk_Tib_Pas_1_a\n")));
