@@ -314,6 +314,22 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
             Block.Entries.append({Candidate.Name, Candidate.Alignment, TResultEntry::Figure,
                 FigureOfMilliseconds(*Milliseconds)});
     }
+    // The failures carry no time and are listed apart; each is a failed
+    // run, as a failed line of a text block is, after the figures as the
+    // sorted report puts them.
+    const QJsonArray Failures = Root.value(QLatin1String("tarvesk_failures")).toArray();
+    const QList<int> FailureLines = ElementLines(Bytes, "tarvesk_failures");
+    for (qsizetype I = 0; I < Failures.size(); ++I) {
+        const QJsonObject Item = Failures[I].toObject();
+        const QString Name = Item.value(QLatin1String("name")).toString();
+        if (Name.isEmpty()) {
+            Result.Problems.append({FileName, I < FailureLines.size() ? FailureLines[I] : 1,
+                QStringLiteral("a failure without name")});
+            continue;
+        }
+        Block.Entries.append({Name, Item.value(QLatin1String("alignment")).toString(),
+            TResultEntry::FailedRun, 0});
+    }
     Result.Blocks.append(Block);
 }
 

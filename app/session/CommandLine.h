@@ -23,6 +23,8 @@ struct TRunOptions {
     QString Filter;
     bool Floor = false;        // --floor
     QString Json;              // --json FILE
+    QString Bmf;               // --bmf FILE
+    QString Machine;           // --machine NAME
     int Jobs = 1;              // --jobs N
     // Why the command line cannot be carried out (an option without its
     // value, a bad --filter or --jobs value); empty when it can.

@@ -459,6 +459,7 @@ void TSession::Benchmark()
         warnAboutSetUp();
     const TEntryName Entry = currentEntry();
     TBenchmarkOutcome Outcome{Entry.Name, QString(Entry.Digit), {}, 0, QString()};
+    Outcome.Placement = int32_t(reinterpret_cast<uintptr_t>(CurrentCandidate) % 64);
     {
         const TCommandCaption Caption(Views, TCommand::Benchmark);
         try {
@@ -489,7 +490,7 @@ void TSession::Benchmark()
                 showStatus(QStringLiteral("Benchmark: %1 failed").arg(Entry.Name));
         }
     }
-    if (!RunSettings.JsonFile.isEmpty())
+    if (!RunSettings.JsonFile.isEmpty() || !RunSettings.BmfFile.isEmpty())
         BenchmarkOutcomes.append(Outcome);
 }
 
@@ -617,6 +618,8 @@ int TSession::RunUnattended(const TRunOptions &Options)
     for (const QString &File : Options.Load)
         RunSettings.WorkerArguments << QStringLiteral("--load") << File;
     RunSettings.JsonFile = Options.Json;
+    RunSettings.BmfFile = Options.Switches.B ? Options.Bmf : QString();
+    RunSettings.MachineName = Options.Machine;
     RunSettings.EchoToStandardOutput = true;
     ValidationOutcomes.clear();
     BenchmarkOutcomes.clear();
@@ -636,12 +639,16 @@ int TSession::RunUnattended(const TRunOptions &Options)
     }
     if (!Options.Json.isEmpty())
         writeRunJson(Options.Json, Options.Switches.B, RunSettings.FloorTiming);
+    if (!RunSettings.BmfFile.isEmpty())
+        WriteJsonFile(RunSettings.BmfFile, BenchmarkBmf(BenchmarkOutcomes, benchmarkScale()));
     return 0;
 }
 
 void TSession::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
 {
     QJsonObject Context = MachineContext(ProcessorClockHz());
+    Context.insert(QStringLiteral("tarvesk_machine"), MachineIdentity(RunSettings.MachineName, ReadMachineFacts()));
+    Context.insert(QStringLiteral("tarvesk_hypervisor"), HypervisorPresent());
     // the program file's whole version, build number included
     const TFileVersion Version = ReadFileVersion("/proc/self/exe");
     Context.insert(QStringLiteral("tarvesk_version"), QStringLiteral("%1.%2.%3.%4")
@@ -651,8 +658,13 @@ void TSession::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
     Context.insert(QStringLiteral("tarvesk_os"), FromStd(DescribeWindowsVersion()));
     if (Benchmark) {
         Context.insert(QStringLiteral("tarvesk_figure"), Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
-        WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, PerformanceFrequency));
+        WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, benchmarkScale()));
     } else {
         WriteJsonFile(FileName, ValidationJson(Context, ValidationOutcomes));
     }
+}
+
+TBenchmarkScale TSession::benchmarkScale() const
+{
+    return {PerformanceFrequency, CallsPerRepetition, ProcessorClockHz()};
 }

@@ -145,6 +145,7 @@ private:
     // finds, with the warning of a refused priority raise when there is one.
     void warnAboutSetUp(const QString &PriorityWarning = QString());
     void writeRunJson(const QString &FileName, bool Benchmark, bool Floor);
+    TBenchmarkScale benchmarkScale() const;
 
     std::vector<TSessionView *> Views;
     TReport TheReport;
