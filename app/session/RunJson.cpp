@@ -236,11 +236,13 @@ QJsonArray ProcessorCaches(const QString &CacheFolder)
 TMachineFacts ReadMachineFacts(const QString &ProcFolder)
 {
     TMachineFacts Facts;
-    const TCpuidResult Leaf0 = QueryCpuid(0);
-    Facts.Vendor = QString::fromStdString(VendorTextOf(Leaf0));
-    if (Leaf0.Eax >= 1)
-        Facts.Signature = QString::asprintf("%08X", unsigned(QueryCpuid(1).Eax));
-    Facts.ModelName = QString::fromStdString(DescribeProcessorName());
+    if (ProcessorProbes.HasCpuidInstruction()) {
+        const TCpuidResult Leaf0 = QueryCpuid(0);
+        Facts.Vendor = QString::fromStdString(VendorTextOf(Leaf0));
+        if (Leaf0.Eax >= 1)
+            Facts.Signature = QString::asprintf("%08X", unsigned(QueryCpuid(1).Eax));
+        Facts.ModelName = QString::fromStdString(DescribeProcessorName());
+    }
     // the first processor's: an update loads one microcode into every one
     Facts.Microcode = ProcField(ProcFolder + QStringLiteral("/cpuinfo"), QStringLiteral("microcode"));
     // "16334212 kB"
@@ -272,11 +274,6 @@ QJsonObject MachineIdentity(const QString &Name, const TMachineFacts &Facts)
                        {QStringLiteral("microcode"), Facts.Microcode},
                        {QStringLiteral("memory_kib"), Facts.MemoryKiB},
                        {QStringLiteral("kernel"), Facts.Kernel}};
-}
-
-bool HypervisorPresent()
-{
-    return QueryCpuid(0).Eax >= 1 && (QueryCpuid(1).Ecx >> 31) & 1;
 }
 
 QByteArray BenchmarkJson(const QJsonObject &Context, const QList<TBenchmarkOutcome> &Outcomes,

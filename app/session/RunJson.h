@@ -81,9 +81,6 @@ QString MachineFingerprint(const TMachineFacts &Facts);
 // the facts it covers.
 QJsonObject MachineIdentity(const QString &Name, const TMachineFacts &Facts);
 
-// Whether the processor says it runs under a hypervisor (leaf 1 ECX bit 31).
-bool HypervisorPresent();
-
 // The whole file.  Context is written as it stands (MachineContext plus the
 // tarvesk_* fields).  A failed candidate is no entry of "benchmarks" but one
 // of "tarvesk_failures", so that no reader takes it for a time.

@@ -5,7 +5,6 @@
 #include "RunJson.h"
 
 #include "JsonSchemaCheck.h"
-#include "KelvraneCPUID.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -72,16 +70,6 @@ const QRegularExpression &IsoDate()
     static const QRegularExpression Pattern(
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[+-]\\d\\d:\\d\\d$"));
     return Pattern;
-}
-
-TCpuidResult HypervisorLeaves(uint32_t Leaf)
-{
-    return Leaf == 0 ? TCpuidResult{1, 0, 0, 0} : TCpuidResult{0x906EA, 0, 0x80000000u, 0};
-}
-
-TCpuidResult BareMetalLeaves(uint32_t Leaf)
-{
-    return Leaf == 0 ? TCpuidResult{1, 0, 0, 0} : TCpuidResult{0x906EA, 0, 0x7FFAFBFFu, 0};
 }
 
 // The rows of compare.py's output whose first column is Name.
@@ -371,15 +359,6 @@ private slots:
         QVERIFY(Hidden.Microcode.isEmpty());
         QCOMPARE(Hidden.MemoryKiB, 0);
         QVERIFY(Hidden.Kernel.isEmpty());
-    }
-
-    void hypervisorBit()
-    {
-        const auto Restore = qScopeGuard([Before = CpuidSource] { CpuidSource = Before; });
-        CpuidSource = HypervisorLeaves;
-        QCOMPARE(HypervisorPresent(), true);
-        CpuidSource = BareMetalLeaves;
-        QCOMPARE(HypervisorPresent(), false);
     }
 
     void compareLeavesTheFailureOut()
