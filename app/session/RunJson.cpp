@@ -151,14 +151,16 @@ void AppendCandidate(QJsonArray &Benchmarks, const TBenchmarkOutcome &Outcome, i
     }
 }
 
-// One measure of Bencher's Metric Format: the value, and the range of the
-// repetitions where there are several.
-QJsonObject Metric(double Value, double Lower, double Upper, bool HasRange)
+// One measure of Bencher's Metric Format from the values of the
+// repetitions: the least is the value, as the best repetition makes the
+// figure, and their range goes beside it where there are several.
+QJsonObject Metric(const std::vector<double> &Values)
 {
-    QJsonObject Object{{QStringLiteral("value"), Value}};
-    if (HasRange) {
-        Object.insert(QStringLiteral("lower_value"), Lower);
-        Object.insert(QStringLiteral("upper_value"), Upper);
+    const auto [Least, Most] = std::minmax_element(Values.begin(), Values.end());
+    QJsonObject Object{{QStringLiteral("value"), *Least}};
+    if (Values.size() > 1) {
+        Object.insert(QStringLiteral("lower_value"), *Least);
+        Object.insert(QStringLiteral("upper_value"), *Most);
     }
     return Object;
 }
@@ -179,7 +181,6 @@ QString ProcField(const QString &Path, const QString &Key)
     }
     return QString();
 }
-
 
 } // namespace
 
@@ -301,24 +302,19 @@ QByteArray BenchmarkBmf(const QList<TBenchmarkOutcome> &Outcomes, const TBenchma
     for (const TBenchmarkOutcome &Outcome : Outcomes) {
         if (Outcome.Failed())
             continue;
-        const TRunStatistics Statistics =
-            StatisticsOfRun(Outcome.Ticks, Outcome.FloorTicks, Scale.Frequency, Scale.CallsPerRepetition);
-        const auto [Fastest, Slowest] = std::minmax_element(Outcome.Ticks.begin(), Outcome.Ticks.end());
-        const bool HasRange = Outcome.Ticks.size() > 1;
-        // the figures as the report line gives them: the best repetition's,
-        // and the floor's, in the kernel's own rounding
-        QJsonObject Measures{
-            {QStringLiteral("runtime_figure"),
-             Metric(RuntimeFigure(*Fastest, Scale.Frequency), RuntimeFigure(*Fastest, Scale.Frequency),
-                    RuntimeFigure(*Slowest, Scale.Frequency), HasRange)}};
+        // the figures as the report line gives them, in the kernel's own
+        // rounding
+        std::vector<double> Figures;
+        for (int64_t Count : Outcome.Ticks)
+            Figures.push_back(RuntimeFigure(Count, Scale.Frequency));
+        QJsonObject Measures{{QStringLiteral("runtime_figure"), Metric(Figures)}};
         if (Outcome.FloorTicks > 0)
             Measures.insert(QStringLiteral("floor_figure"),
-                            Metric(RuntimeFigure(Outcome.FloorTicks, Scale.Frequency), 0, 0, false));
-        const std::vector<double> &PerCall = Statistics.RepetitionNanosecondsPerCall;
-        if (!PerCall.empty()) {
-            const auto [Least, Most] = std::minmax_element(PerCall.begin(), PerCall.end());
-            Measures.insert(QStringLiteral("ns_per_call"), Metric(*Least, *Least, *Most, HasRange));
-        }
+                            Metric({double(RuntimeFigure(Outcome.FloorTicks, Scale.Frequency))}));
+        const TRunStatistics Statistics =
+            StatisticsOfRun(Outcome.Ticks, Outcome.FloorTicks, Scale.Frequency, Scale.CallsPerRepetition);
+        if (!Statistics.RepetitionNanosecondsPerCall.empty())
+            Measures.insert(QStringLiteral("ns_per_call"), Metric(Statistics.RepetitionNanosecondsPerCall));
         Root.insert(Outcome.Name, Measures);
     }
     return QJsonDocument(Root).toJson(QJsonDocument::Indented);
@@ -333,7 +329,8 @@ QByteArray ValidationJson(const QJsonObject &Context, const QList<TValidationOut
                                        {QStringLiteral("passed"), Outcome.Passed},
                                        {QStringLiteral("failed_check"), Outcome.FailedCheck},
                                        {QStringLiteral("error"), Outcome.Error}});
-    return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context}, {QStringLiteral("validations"), Validations}})
+    return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},
+                                     {QStringLiteral("validations"), Validations}})
         .toJson(QJsonDocument::Indented);
 }
 
