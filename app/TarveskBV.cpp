@@ -18,6 +18,7 @@
 #include "WorkerProcess.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStyleFactory>
 
@@ -174,8 +175,18 @@ int main(int argc, char *argv[])
         if (!Why.isEmpty())
             return Refuse(QStringLiteral("--json \"%1\" cannot be written: %2").arg(Options.Json, Why));
     }
+    if (!Options.Bmf.isEmpty()) {
+        // the second write would replace the first
+        if (!Options.Json.isEmpty()
+            && QFileInfo(Options.Bmf).absoluteFilePath() == QFileInfo(Options.Json).absoluteFilePath())
+            return Refuse(QStringLiteral("--bmf \"%1\" is the --json file as well").arg(Options.Bmf));
+        if (const QString Why = JsonFileError(Options.Bmf); !Why.isEmpty())
+            return Refuse(QStringLiteral("--bmf \"%1\" cannot be written: %2").arg(Options.Bmf, Why));
+    }
     if (Options.Switches.B && Options.Jobs > 1)
         std::fprintf(stderr, "TarveskBV: --jobs is ignored with -B: benchmarks never run in parallel\n");
+    if (!Options.Switches.B && !Options.Bmf.isEmpty())
+        std::fprintf(stderr, "TarveskBV: --bmf is ignored without -B: it holds benchmark figures\n");
 
     // Without a display only the unattended runs can work: they use Qt's
     // offscreen platform, and an error that would wait in a message box goes

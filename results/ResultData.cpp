@@ -217,14 +217,21 @@ void ReadEntryOrigin(const QJsonObject &Item, TResultEntry &Entry)
 }
 
 // A failure carries no time, so it stands in a list of its own; it is the
-// candidate's outcome all the same.
-void ReadFailures(const QJsonObject &Root, TResultBlock &Block, TResultEntry::TOutcome Outcome)
+// candidate's outcome all the same, after the figures as the sorted report
+// puts them.
+void ReadFailures(const QByteArray &Bytes, const QString &FileName, const QJsonObject &Root, TResultBlock &Block,
+                  TResultEntry::TOutcome Outcome, TReadResult &Result)
 {
-    for (const QJsonValue &Value : Root.value(QLatin1String("tarvesk_failures")).toArray()) {
-        const QJsonObject Item = Value.toObject();
+    const QJsonArray Failures = Root.value(QLatin1String("tarvesk_failures")).toArray();
+    const QList<int> FailureLines = ElementLines(Bytes, "tarvesk_failures");
+    for (qsizetype I = 0; I < Failures.size(); ++I) {
+        const QJsonObject Item = Failures[I].toObject();
         const QString Name = Item.value(QLatin1String("name")).toString();
-        if (Name.isEmpty())
+        if (Name.isEmpty()) {
+            Result.Problems.append({FileName, I < FailureLines.size() ? FailureLines[I] : 1,
+                QStringLiteral("a failure without name")});
             continue;
+        }
         TResultEntry Entry{Name, Item.value(QLatin1String("alignment")).toString(), Outcome, 0};
         const QJsonValue Placement = Item.value(QLatin1String("placement"));
         if (Placement.isDouble())
@@ -287,7 +294,7 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
             ReadEntryOrigin(Item, Entry);
             Block.Entries.append(Entry);
         }
-        ReadFailures(Root, Block, TResultEntry::Failed);
+        ReadFailures(Bytes, FileName, Root, Block, TResultEntry::Failed, Result);
         Result.Blocks.append(Block);
         return;
     }
@@ -352,7 +359,7 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         }
         Block.Entries.append(Entry);
     }
-    ReadFailures(Root, Block, TResultEntry::FailedRun);
+    ReadFailures(Bytes, FileName, Root, Block, TResultEntry::FailedRun, Result);
     Result.Blocks.append(Block);
 }
 

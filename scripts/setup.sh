@@ -13,7 +13,7 @@ packages=(
     fonts-dejavu-core fonts-liberation
     qt6-charts-dev:i386 qt6-svg-dev:i386
     xvfb xauth x11-utils imagemagick poppler-utils
-    libbenchmark-tools python3-scipy python3
+    libbenchmark-tools python3-scipy python3 python3-jsonschema libbenchmark-dev:i386
     libqt6sql6-sqlite:i386 libqt6sql6-psql:i386 postgresql chromium
     libzydis-dev:i386
 )

@@ -30,11 +30,14 @@ QString LoadWarning(const QString &LoadAverage)
         .arg(LastMinute);
 }
 
+bool HypervisorPresent()
+{
+    return ProcessorProbes.HasCpuidInstruction() && QueryCpuid(0).Eax >= 1 && (QueryCpuid(1).Ecx & 0x80000000u);
+}
+
 QString HypervisorWarning()
 {
-    if (!ProcessorProbes.HasCpuidInstruction() || QueryCpuid(0).Eax < 1)
-        return QString();
-    if (!(QueryCpuid(1).Ecx & 0x80000000u))
+    if (!HypervisorPresent())
         return QString();
     return QStringLiteral("the processor runs under a hypervisor: other guests may take its time");
 }

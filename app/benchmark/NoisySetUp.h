@@ -15,7 +15,9 @@ QString GovernorWarning(const QStringList &Governors);
 // LoadAverage: the text of /proc/loadavg, whose first field is the load
 // average of the last minute.
 QString LoadWarning(const QString &LoadAverage);
-// The hypervisor bit, leaf 1 ECX bit 31 of the identification query.
+// Whether the processor says it runs under a hypervisor: the hypervisor
+// bit, leaf 1 ECX bit 31 of the identification query.
+bool HypervisorPresent();
 QString HypervisorWarning();
 QString PriorityWarning(TPriorityChange Outcome);
 

@@ -30,6 +30,11 @@ TRunStatistics StatisticsOfRun(const std::vector<int64_t> &Ticks, int64_t FloorT
                                                     : 0.0;
     Statistics.BestMilliseconds = Sorted.front();
     Statistics.FloorMilliseconds = Milliseconds(FloorTicks);
+    if (CallsPerRepetition > 0) {
+        for (int64_t Count : Ticks)
+            Statistics.RepetitionNanosecondsPerCall.push_back(double(Count) / double(Frequency) * 1e9
+                                                               / double(CallsPerRepetition));
+    }
 
     // Best of the repetitions, not the mean: interruptions only ever add time.
     const auto [Best, Slowest] = std::minmax_element(Ticks.begin(), Ticks.end());

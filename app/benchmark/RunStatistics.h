@@ -22,6 +22,9 @@ struct TRunStatistics {
     double Cv = 0;
     double FloorMilliseconds = 0;
     double NanosecondsPerCall = 0;                // of the best repetition
+    // Each repetition's time per call, in repetition order; empty without a
+    // number of calls.
+    std::vector<double> RepetitionNanosecondsPerCall;
     double SpreadPercent = 0;                     // (slowest - best) / best
 };
 

@@ -36,7 +36,8 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
         }
         if (Name == QLatin1String("--load") || Name == QLatin1String("--filter")
             || Name == QLatin1String("--json") || Name == QLatin1String("--jobs")
-            || Name == QLatin1String("--placements")) {
+            || Name == QLatin1String("--placements") || Name == QLatin1String("--bmf")
+            || Name == QLatin1String("--machine")) {
             if (!HasValue) {
                 if (Index + 1 >= Arguments.size()) {
                     Fail(QStringLiteral("%1 needs a value").arg(Name));
@@ -60,6 +61,14 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
                 Options.Placements = Value.toInt(&Number);
                 if (!Number || Options.Placements < 1 || Options.Placements > 64)
                     Fail(QStringLiteral("invalid --placements \"%1\": a number of copies from 1 to 64").arg(Value));
+            } else if (Name == QLatin1String("--bmf")) {
+                Options.Bmf = Value;
+                if (Value.isEmpty())
+                    Fail(QStringLiteral("--bmf needs a file name"));
+            } else if (Name == QLatin1String("--machine")) {
+                Options.Machine = Value.trimmed();
+                if (Options.Machine.isEmpty())
+                    Fail(QStringLiteral("--machine needs a name"));
             } else {
                 bool Number = false;
                 Options.Jobs = Value.toInt(&Number);
@@ -143,15 +152,26 @@ QString UsageText()
         "             result file\n"
         "  --json FILE\n"
         "             with -B: also write the run to FILE in Google Benchmark's\n"
-        "             JSON format (every repetition, the mean, median, stddev,\n"
-        "             cv, min and floor), which its compare.py reads; with -V:\n"
-        "             the outcome of every candidate and the check that failed\n"
+        "             JSON format (every repetition with its time per call in ns\n"
+        "             and cycles, the mean, median, stddev, cv, min and floor),\n"
+        "             which its compare.py reads; a failed candidate is listed\n"
+        "             apart in tarvesk_failures, never as a time.  With -V: the\n"
+        "             outcome of every candidate and the check that failed.\n"
+        "             Either way the context names the machine\n"
+        "             (tarvesk_machine: see --machine)\n"
         "  --placements N\n"
         "             with --load: every loaded routine becomes N copies at N\n"
         "             placements (1 to 64) whose entry addresses differ modulo 64,\n"
         "             named NAME_a, NAME_b, ... in address order, so that the\n"
         "             alignment spread shows what placement alone does; a routine\n"
         "             that uses anything outside its own bytes is refused\n"
+        "  --bmf FILE with -B: also write the figures to FILE in Bencher's Metric\n"
+        "             Format: per candidate that ran, runtime_figure,\n"
+        "             floor_figure and ns_per_call, with the range of the\n"
+        "             repetitions; ignored without -B\n"
+        "  --machine NAME\n"
+        "             the machine's name in the JSON file instead of the host\n"
+        "             name; the machine's fingerprint stays beside it\n"
         "  --jobs N   with -V: validate in N worker processes at once (default\n"
         "             1); the block holds the same lines in the same order.  -B\n"
         "             ignores it: benchmarks never run in parallel\n"

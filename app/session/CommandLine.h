@@ -23,6 +23,8 @@ struct TRunOptions {
     QString Filter;
     bool Floor = false;        // --floor
     QString Json;              // --json FILE
+    QString Bmf;               // --bmf FILE
+    QString Machine;           // --machine NAME
     int Jobs = 1;              // --jobs N
     int Placements = 0;        // --placements N: copies of every loaded routine; 0: none
     // Why the command line cannot be carried out (an option without its

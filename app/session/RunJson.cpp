@@ -1,12 +1,16 @@
 #include "RunJson.h"
 
+#include "BenchmarkKernel.h"
+#include "KelvraneCPUID.h"
 #include "ResultFile.h"
 #include "RunStatistics.h"
+#include "SystemInfoUnit.h"
 
 #include "Error.h"
 #include "ProcessorSet.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -65,25 +69,6 @@ int CpuListCount(const QString &List)
     return Count;
 }
 
-QJsonArray Caches(int Processor)
-{
-    QJsonArray Result;
-    const QDir Folder(QStringLiteral("/sys/devices/system/cpu/cpu%1/cache").arg(Processor));
-    for (const QString &Index : Folder.entryList({QStringLiteral("index*")}, QDir::Dirs, QDir::Name)) {
-        const QString Base = Folder.filePath(Index) + u'/';
-        const QString Type = ReadLine(Base + QStringLiteral("type"));
-        const qint64 Size = CacheSize(ReadLine(Base + QStringLiteral("size")));
-        if (Type.isEmpty() || Size <= 0)
-            continue;
-        Result.append(QJsonObject{{QStringLiteral("type"), Type},
-                                  {QStringLiteral("level"), ReadLine(Base + QStringLiteral("level")).toInt()},
-                                  {QStringLiteral("size"), Size},
-                                  {QStringLiteral("num_sharing"),
-                                   std::max(1, CpuListCount(ReadLine(Base + QStringLiteral("shared_cpu_list"))))}});
-    }
-    return Result;
-}
-
 // As Google Benchmark decides it: a frequency governor other than
 // "performance" scales the clock.
 bool CpuScalingEnabled(int Processor)
@@ -99,10 +84,13 @@ QJsonObject Entry(const TBenchmarkOutcome &Outcome, int Family)
                        {QStringLiteral("family_index"), Family},
                        {QStringLiteral("per_family_instance_index"), 0},
                        {QStringLiteral("run_name"), Outcome.Name},
-                       {QStringLiteral("repetitions"), int(Outcome.Ticks.empty() ? 5 : Outcome.Ticks.size())},
+                       {QStringLiteral("repetitions"), int(Outcome.Ticks.size())},
                        {QStringLiteral("threads"), 1},
+                       // compare.py compares only the entries of the first
+                       // entry's unit: one unit for every entry
                        {QStringLiteral("time_unit"), QStringLiteral("ms")},
-                       {QStringLiteral("tarvesk_alignment"), Outcome.Alignment}};
+                       {QStringLiteral("tarvesk_alignment"), Outcome.Alignment},
+                       {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
 }
 
 void SetTime(QJsonObject &Object, double Value)
@@ -111,29 +99,33 @@ void SetTime(QJsonObject &Object, double Value)
     Object.insert(QStringLiteral("cpu_time"), Value);
 }
 
-void AppendCandidate(QJsonArray &Benchmarks, const TBenchmarkOutcome &Outcome, int Family, int64_t Frequency)
+QJsonObject Failure(const TBenchmarkOutcome &Outcome)
 {
-    if (!Outcome.Error.isEmpty() || Outcome.Ticks.empty()) {
-        // Google Benchmark's skipped run; it still carries the time fields,
-        // zero, which compare.py needs to read any entry of a name.
-        QJsonObject Failed = Entry(Outcome, Family);
-        Failed.insert(QStringLiteral("run_type"), QStringLiteral("iteration"));
-        Failed.insert(QStringLiteral("repetition_index"), 0);
-        Failed.insert(QStringLiteral("iterations"), 0);
-        Failed.insert(QStringLiteral("error_occurred"), true);
-        Failed.insert(QStringLiteral("error_message"),
-                      Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error);
-        SetTime(Failed, 0.0);
-        Benchmarks.append(Failed);
-        return;
-    }
-    const TRunStatistics Statistics = StatisticsOfRun(Outcome.Ticks, Outcome.FloorTicks, Frequency, 0);
+    return QJsonObject{{QStringLiteral("name"), Outcome.Name},
+                       {QStringLiteral("alignment"), Outcome.Alignment},
+                       {QStringLiteral("placement"), Outcome.Placement},
+                       {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
+}
+
+void AppendCandidate(QJsonArray &Benchmarks, const TBenchmarkOutcome &Outcome, int Family,
+                     const TBenchmarkScale &Scale)
+{
+    const TRunStatistics Statistics =
+        StatisticsOfRun(Outcome.Ticks, Outcome.FloorTicks, Scale.Frequency, Scale.CallsPerRepetition);
     for (size_t Repetition = 0; Repetition < Statistics.RepetitionMilliseconds.size(); ++Repetition) {
         QJsonObject Iteration = Entry(Outcome, Family);
         Iteration.insert(QStringLiteral("run_type"), QStringLiteral("iteration"));
         Iteration.insert(QStringLiteral("repetition_index"), int(Repetition));
         Iteration.insert(QStringLiteral("iterations"), 1);
         SetTime(Iteration, Statistics.RepetitionMilliseconds[Repetition]);
+        // user counters, as Google Benchmark writes them: beside the time,
+        // in the units a reader of one call wants
+        if (Repetition < Statistics.RepetitionNanosecondsPerCall.size()) {
+            const double Nanoseconds = Statistics.RepetitionNanosecondsPerCall[Repetition];
+            Iteration.insert(QStringLiteral("ns_per_call"), Nanoseconds);
+            if (Scale.ClockHz > 0)
+                Iteration.insert(QStringLiteral("cycles_per_call"), Nanoseconds * Scale.ClockHz / 1e9);
+        }
         Benchmarks.append(Iteration);
     }
 
@@ -159,10 +151,35 @@ void AppendCandidate(QJsonArray &Benchmarks, const TBenchmarkOutcome &Outcome, i
     }
 }
 
-QByteArray Document(const QJsonObject &Context, const QString &ListName, const QJsonArray &List)
+// One measure of Bencher's Metric Format from the values of the
+// repetitions: the least is the value, as the best repetition makes the
+// figure, and their range goes beside it where there are several.
+QJsonObject Metric(const std::vector<double> &Values)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context}, {ListName, List}})
-        .toJson(QJsonDocument::Indented);
+    const auto [Least, Most] = std::minmax_element(Values.begin(), Values.end());
+    QJsonObject Object{{QStringLiteral("value"), *Least}};
+    if (Values.size() > 1) {
+        Object.insert(QStringLiteral("lower_value"), *Least);
+        Object.insert(QStringLiteral("upper_value"), *Most);
+    }
+    return Object;
+}
+
+// The first line of a /proc file that begins with Key and a colon, the
+// text after the colon; empty when there is none.
+QString ProcField(const QString &Path, const QString &Key)
+{
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        return QString();
+    // /proc files tell no size: read until the end, never by size
+    const QList<QByteArray> Lines = File.readAll().split('\n');
+    for (const QByteArray &Line : Lines) {
+        const qsizetype Colon = Line.indexOf(':');
+        if (Colon > 0 && QString::fromLatin1(Line.left(Colon)).trimmed() == Key)
+            return QString::fromLatin1(Line.mid(Colon + 1)).trimmed();
+    }
+    return QString();
 }
 
 } // namespace
@@ -177,31 +194,130 @@ QJsonObject MachineContext(double ClockHz)
         for (double Average : Averages)
             Load.append(Average);
     }
-    QJsonObject Context{{QStringLiteral("date"), LocalDateText()},
-                        {QStringLiteral("host_name"), QSysInfo::machineHostName()},
-                        {QStringLiteral("executable"), QCoreApplication::applicationFilePath()},
-                        {QStringLiteral("num_cpus"), int(Processors.size())},
-                        {QStringLiteral("mhz_per_cpu"), int(std::lround(ClockHz / 1e6))},
-                        {QStringLiteral("cpu_scaling_enabled"), CpuScalingEnabled(First)},
-                        {QStringLiteral("load_avg"), Load},
+    return QJsonObject{{QStringLiteral("date"), LocalDateText()},
+                       {QStringLiteral("host_name"), QSysInfo::machineHostName()},
+                       {QStringLiteral("executable"), QCoreApplication::applicationFilePath()},
+                       {QStringLiteral("num_cpus"), int(Processors.size())},
+                       {QStringLiteral("mhz_per_cpu"), int(std::lround(ClockHz / 1e6))},
+                       {QStringLiteral("cpu_scaling_enabled"), CpuScalingEnabled(First)},
+                       // a list even where the system tells nothing (some
+                       // virtual machines): readers refuse a context without
+                       {QStringLiteral("caches"),
+                        ProcessorCaches(QStringLiteral("/sys/devices/system/cpu/cpu%1/cache").arg(First))},
+                       {QStringLiteral("load_avg"), Load},
 #ifdef NDEBUG
-                        {QStringLiteral("library_build_type"), QStringLiteral("release")}};
+                       {QStringLiteral("library_build_type"), QStringLiteral("release")},
 #else
-                        {QStringLiteral("library_build_type"), QStringLiteral("debug")}};
+                       {QStringLiteral("library_build_type"), QStringLiteral("debug")},
 #endif
-    const QJsonArray Known = Caches(First);
-    if (!Known.isEmpty())
-        Context.insert(QStringLiteral("caches"), Known);
-    return Context;
+                       // the schema version Google Benchmark writes since it
+                       // began to write one (its 1.7 writes none)
+                       {QStringLiteral("json_schema_version"), 1}};
+}
+
+QJsonArray ProcessorCaches(const QString &CacheFolder)
+{
+    QJsonArray Result;
+    const QDir Folder(CacheFolder);
+    for (const QString &Index : Folder.entryList({QStringLiteral("index*")}, QDir::Dirs, QDir::Name)) {
+        const QString Base = Folder.filePath(Index) + u'/';
+        const QString Type = ReadLine(Base + QStringLiteral("type"));
+        const qint64 Size = CacheSize(ReadLine(Base + QStringLiteral("size")));
+        if (Type.isEmpty() || Size <= 0)
+            continue;
+        Result.append(QJsonObject{{QStringLiteral("type"), Type},
+                                  {QStringLiteral("level"), ReadLine(Base + QStringLiteral("level")).toInt()},
+                                  {QStringLiteral("size"), Size},
+                                  {QStringLiteral("num_sharing"),
+                                   std::max(1, CpuListCount(ReadLine(Base + QStringLiteral("shared_cpu_list"))))}});
+    }
+    return Result;
+}
+
+TMachineFacts ReadMachineFacts(const QString &ProcFolder)
+{
+    TMachineFacts Facts;
+    if (ProcessorProbes.HasCpuidInstruction()) {
+        const TCpuidResult Leaf0 = QueryCpuid(0);
+        Facts.Vendor = QString::fromStdString(VendorTextOf(Leaf0));
+        if (Leaf0.Eax >= 1)
+            Facts.Signature = QString::asprintf("%08X", unsigned(QueryCpuid(1).Eax));
+        Facts.ModelName = QString::fromStdString(DescribeProcessorName());
+    }
+    // the first processor's: an update loads one microcode into every one
+    Facts.Microcode = ProcField(ProcFolder + QStringLiteral("/cpuinfo"), QStringLiteral("microcode"));
+    // "16334212 kB"
+    Facts.MemoryKiB = ProcField(ProcFolder + QStringLiteral("/meminfo"), QStringLiteral("MemTotal"))
+                          .section(u' ', 0, 0).toLongLong();
+    Facts.Kernel = ReadLine(ProcFolder + QStringLiteral("/sys/kernel/osrelease"));
+    return Facts;
+}
+
+QString MachineFingerprint(const TMachineFacts &Facts)
+{
+    // one fact a line, named, so that no two sets of facts run together
+    // into the same text
+    const QString Text = QStringLiteral("vendor=%1\nsignature=%2\nmodel_name=%3\nmicrocode=%4\n"
+                                        "memory_kib=%5\nkernel=%6\n")
+                             .arg(Facts.Vendor, Facts.Signature, Facts.ModelName, Facts.Microcode,
+                                  QString::number(Facts.MemoryKiB), Facts.Kernel);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(Text.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+}
+
+QJsonObject MachineIdentity(const QString &Name, const TMachineFacts &Facts)
+{
+    return QJsonObject{{QStringLiteral("name"), Name.isEmpty() ? QSysInfo::machineHostName() : Name},
+                       {QStringLiteral("fingerprint"), MachineFingerprint(Facts)},
+                       {QStringLiteral("vendor"), Facts.Vendor},
+                       {QStringLiteral("signature"), Facts.Signature},
+                       {QStringLiteral("model_name"), Facts.ModelName},
+                       {QStringLiteral("microcode"), Facts.Microcode},
+                       {QStringLiteral("memory_kib"), Facts.MemoryKiB},
+                       {QStringLiteral("kernel"), Facts.Kernel}};
 }
 
 QByteArray BenchmarkJson(const QJsonObject &Context, const QList<TBenchmarkOutcome> &Outcomes,
-                         int64_t Frequency)
+                         const TBenchmarkScale &Scale)
 {
-    QJsonArray Benchmarks;
-    for (qsizetype Family = 0; Family < Outcomes.size(); ++Family)
-        AppendCandidate(Benchmarks, Outcomes[Family], int(Family), Frequency);
-    return Document(Context, QStringLiteral("benchmarks"), Benchmarks);
+    QJsonArray Benchmarks, Failures;
+    // the families are the candidates that ran, numbered without gaps as
+    // Google Benchmark numbers the benchmarks it runs
+    int Family = 0;
+    for (const TBenchmarkOutcome &Outcome : Outcomes) {
+        if (Outcome.Failed())
+            Failures.append(Failure(Outcome));
+        else
+            AppendCandidate(Benchmarks, Outcome, Family++, Scale);
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},
+                                     {QStringLiteral("benchmarks"), Benchmarks},
+                                     {QStringLiteral("tarvesk_failures"), Failures}})
+        .toJson(QJsonDocument::Indented);
+}
+
+QByteArray BenchmarkBmf(const QList<TBenchmarkOutcome> &Outcomes, const TBenchmarkScale &Scale)
+{
+    QJsonObject Root;
+    for (const TBenchmarkOutcome &Outcome : Outcomes) {
+        if (Outcome.Failed())
+            continue;
+        // the figures as the report line gives them, in the kernel's own
+        // rounding
+        std::vector<double> Figures;
+        for (int64_t Count : Outcome.Ticks)
+            Figures.push_back(RuntimeFigure(Count, Scale.Frequency));
+        QJsonObject Measures{{QStringLiteral("runtime_figure"), Metric(Figures)}};
+        if (Outcome.FloorTicks > 0)
+            Measures.insert(QStringLiteral("floor_figure"),
+                            Metric({double(RuntimeFigure(Outcome.FloorTicks, Scale.Frequency))}));
+        const TRunStatistics Statistics =
+            StatisticsOfRun(Outcome.Ticks, Outcome.FloorTicks, Scale.Frequency, Scale.CallsPerRepetition);
+        if (!Statistics.RepetitionNanosecondsPerCall.empty())
+            Measures.insert(QStringLiteral("ns_per_call"), Metric(Statistics.RepetitionNanosecondsPerCall));
+        Root.insert(Outcome.Name, Measures);
+    }
+    return QJsonDocument(Root).toJson(QJsonDocument::Indented);
 }
 
 QByteArray ValidationJson(const QJsonObject &Context, const QList<TValidationOutcome> &Outcomes)
@@ -213,7 +329,9 @@ QByteArray ValidationJson(const QJsonObject &Context, const QList<TValidationOut
                                        {QStringLiteral("passed"), Outcome.Passed},
                                        {QStringLiteral("failed_check"), Outcome.FailedCheck},
                                        {QStringLiteral("error"), Outcome.Error}});
-    return Document(Context, QStringLiteral("validations"), Validations);
+    return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},
+                                     {QStringLiteral("validations"), Validations}})
+        .toJson(QJsonDocument::Indented);
 }
 
 QString JsonFileError(const QString &FileName)

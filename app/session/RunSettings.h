@@ -23,6 +23,11 @@ struct TRunSettings {
     // Gather every candidate's outcome and write them to this JSON file at
     // the end of the unattended run; empty: none.
     QString JsonFile;
+    // Benchmark All also writes the figures to this file in Bencher's
+    // Metric Format; empty: none.
+    QString BmfFile;
+    // The machine's name in the JSON file; empty: the host name.
+    QString MachineName;
     // Every report line also goes to standard output as it is added.
     bool EchoToStandardOutput = false;
 };

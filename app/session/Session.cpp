@@ -168,12 +168,17 @@ QString TSession::SelectedName() const
     return Selected >= 0 && Selected < Names.size() ? Names[Selected] : QString();
 }
 
+uint32_t TSession::currentAddress() const
+{
+    // a copy that runs in workers has its address there
+    const bool Remote = Selected >= 0 && Selected < CatalogueEntryCount() && RunsInWorker(Selected);
+    return Remote ? EntryAddress(Selected) : uint32_t(reinterpret_cast<uintptr_t>(CurrentCandidate));
+}
+
 TSession::TEntryName TSession::currentEntry() const
 {
-    // the selected entry's catalogue name and the current copy's digit; a
-    // copy that runs in workers has its digit from its address there
-    const bool Remote = Selected >= 0 && Selected < CatalogueEntryCount() && RunsInWorker(Selected);
-    return {SelectedName(), Remote ? AlignmentDigit(EntryAddress(Selected)) : AlignmentDigit(CurrentCandidate)};
+    // the selected entry's catalogue name and the current copy's digit
+    return {SelectedName(), AlignmentDigit(currentAddress())};
 }
 
 bool TSession::entryRuns(int Index) const
@@ -523,6 +528,7 @@ void TSession::Benchmark()
         warnAboutSetUp();
     const TEntryName Entry = currentEntry();
     TBenchmarkOutcome Outcome{Entry.Name, QString(Entry.Digit), {}, 0, QString()};
+    Outcome.Placement = int32_t(currentAddress() % 64);
     {
         const TCommandCaption Caption(Views, TCommand::Benchmark);
         try {
@@ -555,7 +561,7 @@ void TSession::Benchmark()
                 showStatus(QStringLiteral("Benchmark: %1 failed").arg(Entry.Name));
         }
     }
-    if (!RunSettings.JsonFile.isEmpty())
+    if (!RunSettings.JsonFile.isEmpty() || !RunSettings.BmfFile.isEmpty())
         BenchmarkOutcomes.append(Outcome);
 }
 
@@ -681,6 +687,8 @@ int TSession::RunUnattended(const TRunOptions &Options)
     RunSettings.Jobs = Options.Jobs;
     RunSettings.WorkerArguments = WorkerArgumentsOf(Options);
     RunSettings.JsonFile = Options.Json;
+    RunSettings.BmfFile = Options.Switches.B ? Options.Bmf : QString();
+    RunSettings.MachineName = Options.Machine;
     RunSettings.EchoToStandardOutput = true;
     ValidationOutcomes.clear();
     BenchmarkOutcomes.clear();
@@ -701,6 +709,8 @@ int TSession::RunUnattended(const TRunOptions &Options)
     }
     if (!Options.Json.isEmpty())
         writeRunJson(Options.Json, Options.Switches.B, RunSettings.FloorTiming);
+    if (!RunSettings.BmfFile.isEmpty())
+        WriteJsonFile(RunSettings.BmfFile, BenchmarkBmf(BenchmarkOutcomes, benchmarkScale()));
     if (!Lost.isEmpty()) {
         // a worker someone else ended gave no real outcome: say whose
         for (const QString &Name : Lost)
@@ -715,6 +725,8 @@ int TSession::RunUnattended(const TRunOptions &Options)
 void TSession::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
 {
     QJsonObject Context = MachineContext(ProcessorClockHz());
+    Context.insert(QStringLiteral("tarvesk_machine"), MachineIdentity(RunSettings.MachineName, ReadMachineFacts()));
+    Context.insert(QStringLiteral("tarvesk_hypervisor"), HypervisorPresent());
     // the program file's whole version, build number included
     const TFileVersion Version = ReadFileVersion("/proc/self/exe");
     Context.insert(QStringLiteral("tarvesk_version"), QStringLiteral("%1.%2.%3.%4")
@@ -724,8 +736,13 @@ void TSession::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
     Context.insert(QStringLiteral("tarvesk_os"), FromStd(DescribeWindowsVersion()));
     if (Benchmark) {
         Context.insert(QStringLiteral("tarvesk_figure"), Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
-        WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, PerformanceFrequency));
+        WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, benchmarkScale()));
     } else {
         WriteJsonFile(FileName, ValidationJson(Context, ValidationOutcomes));
     }
+}
+
+TBenchmarkScale TSession::benchmarkScale() const
+{
+    return {PerformanceFrequency, CallsPerRepetition, ProcessorClockHz()};
 }

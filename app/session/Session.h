@@ -128,6 +128,8 @@ private:
         QChar Digit;
     };
     TEntryName currentEntry() const;
+    // The current copy's entry address (in its worker for a loaded routine).
+    uint32_t currentAddress() const;
     // Whether a full run sweeps entry Index: all do, or those the filter keeps.
     bool entryRuns(int Index) const;
     int entriesToRun() const;
@@ -154,6 +156,7 @@ private:
     // finds, with the warning of a refused priority raise when there is one.
     void warnAboutSetUp(const QString &PriorityWarning = QString());
     void writeRunJson(const QString &FileName, bool Benchmark, bool Floor);
+    TBenchmarkScale benchmarkScale() const;
 
     std::vector<TSessionView *> Views;
     TReport TheReport;

@@ -82,6 +82,7 @@ private slots:
         Replay.Vendor("GenuineIntel", HighestLeaf).Leaf(1, TCpuidResult{0x000906EA, 0, Leaf1Ecx, 0});
         Replay.HasCpuid = HasCpuid;
         QCOMPARE(!HypervisorWarning().isEmpty(), Warns);
+        QCOMPARE(HypervisorPresent(), Warns);
     }
 
     void priority_data()

@@ -17,7 +17,42 @@ private slots:
     void runOptions();
     void filterMatching_data();
     void filterMatching();
+    void exportOptions_data();
+    void exportOptions();
 };
+
+void TCommandLineTest::exportOptions_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<QString>("Bmf");
+    QTest::addColumn<QString>("Machine");
+    QTest::addColumn<QString>("Error");      // a part of the message; empty: none
+
+    QTest::newRow("separate values") << QStringList{"-B", "--bmf", "run.bmf.json", "--machine", "lab rack 3"}
+                                     << "run.bmf.json" << "lab rack 3" << QString();
+    QTest::newRow("values after =") << QStringList{"--machine=ci-7", "--bmf=out/b.json", "-B"} << "out/b.json"
+                                    << "ci-7" << QString();
+    QTest::newRow("blanks around the name") << QStringList{"--machine", "  box  "} << QString() << "box" << QString();
+    QTest::newRow("bmf without its value") << QStringList{"-B", "--bmf"} << QString() << QString()
+                                           << "--bmf needs a value";
+    QTest::newRow("bmf of no name") << QStringList{"-B", "--bmf="} << QString() << QString()
+                                    << "--bmf needs a file name";
+    QTest::newRow("machine of blanks only") << QStringList{"--machine", " "} << QString() << QString()
+                                            << "--machine needs a name";
+}
+
+void TCommandLineTest::exportOptions()
+{
+    QFETCH(QStringList, Arguments);
+    QFETCH(QString, Error);
+    const TRunOptions Options = ParseRunOptions(Arguments);
+    QTEST(Options.Bmf, "Bmf");
+    QTEST(Options.Machine, "Machine");
+    if (Error.isEmpty())
+        QVERIFY2(Options.Error.isEmpty(), qPrintable(Options.Error));
+    else
+        QVERIFY2(Options.Error.contains(Error), qPrintable(Options.Error));
+}
 
 void TCommandLineTest::runOptions_data()
 {
@@ -158,7 +193,7 @@ void TCommandLineTest::usageNamesEverySwitch()
 {
     const QString Usage = UsageText();
     for (const char *Option : {"-C ", "-B ", "-V ", "--load FILE", "--filter REGEX", "--floor ",
-             "--json FILE", "--jobs N", "--help", "--version", "current folder", "_Validation_",
+             "--json FILE", "--bmf FILE", "--machine NAME", "--jobs N", "--help", "--version", "current folder", "_Validation_",
              "_Benchmark_", "_Benchmark_<processor>_Floor.txt"})
         QVERIFY2(Usage.contains(QLatin1String(Option)), Option);
     QVERIFY(Usage.endsWith(u'\n'));

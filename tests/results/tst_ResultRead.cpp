@@ -23,6 +23,15 @@ TResultEntry Outcome(const char *Name, const char *Digit, TResultEntry::TOutcome
     return {QLatin1String(Name), QLatin1String(Digit), Outcome, 0};
 }
 
+// A failed run listed in tarvesk_failures, with what the list tells of it.
+TResultEntry Failure(const char *Name, const char *Digit, int Placement = -1, const char *Error = "")
+{
+    TResultEntry Entry = Outcome(Name, Digit, TResultEntry::FailedRun);
+    Entry.Placement = Placement;
+    Entry.Error = QLatin1String(Error);
+    return Entry;
+}
+
 const QByteArray Header = "[21.03.24 14:05:09] Running \"TarveskBV\" benchmark version 1.3.1 "
                           "with compiler settings: \"-O2\".\r\n"
                           "OS: \"Linux\". CPU :\"P4, 3066.2 MHz / Intel MMX\".\r\n";
@@ -44,6 +53,8 @@ private slots:
     void headerBytes();
     void jsonFigures_data();
     void jsonFigures();
+    void jsonFailures_data();
+    void jsonFailures();
     void badInput_data();
     void badInput();
 };
@@ -78,7 +89,7 @@ void TResultReadTest::fixtureFiles_data()
         << QStringLiteral("2026-12-22T10:15:00+00:00")
         << TEntries{Figure("Tarvesk_WEV_IA32_3_a", "0", 60), Figure("Tarvesk_WEV_IA32_3_b", "8", 62),
                Figure("Tarvesk_WEV_PAS_a", "4", 80),
-               Outcome("Tarvesk_Tib_Pas_1_a", "", TResultEntry::FailedRun)};
+               Failure("Tarvesk_Tib_Pas_1_a", "0", 0, "Access violation")};
     QTest::newRow("validation JSON")
         << Fixture("Tarvesk_1.3.1_Validation_Blended_SSE2_AMD_F25_M1.json")
         << TBlockKind::Validation
@@ -203,6 +214,39 @@ void TResultReadTest::jsonFigures()
     QCOMPARE(Result.Blocks[0].Entries, TEntries{Figure("X_a", "", Value)});
 }
 
+void TResultReadTest::jsonFailures_data()
+{
+    QTest::addColumn<QByteArray>("Json");
+    QTest::addColumn<TEntries>("Entries");
+
+    const QByteArray Ran = R"({"name": "X_a_min", "run_name": "X_a", "run_type": "aggregate", "aggregate_name": "min",
+                                "real_time": 121.0, "time_unit": "ms", "tarvesk_alignment": "8"})";
+    QTest::newRow("listed apart, after the figures")
+        << R"({"context": {}, "tarvesk_failures": [{"name": "X_b", "alignment": "4", "placement": 52, "error": "Access violation"}],
+              "benchmarks": [)" + Ran + "]}"
+        << TEntries{Figure("X_a", "8", 60), Failure("X_b", "4", 52, "Access violation")};
+    QTest::newRow("only failures") << QByteArray(R"({"context": {}, "benchmarks": [],
+              "tarvesk_failures": [{"name": "X_b", "alignment": "4"}, {"name": "X_c", "alignment": "0"}]})")
+        << TEntries{Failure("X_b", "4"), Failure("X_c", "0")};
+    // a file written before the failures had a list of their own
+    QTest::newRow("a skipped run of an earlier file")
+        << R"({"context": {}, "benchmarks": [)" + Ran
+               + R"(, {"name": "X_b", "run_name": "X_b", "run_type": "iteration", "error_occurred": true,
+                      "error_message": "Access violation", "real_time": 0, "time_unit": "ms", "tarvesk_alignment": "4"}]})"
+        << TEntries{Figure("X_a", "8", 60), Outcome("X_b", "4", TResultEntry::FailedRun)};
+}
+
+void TResultReadTest::jsonFailures()
+{
+    // a failure stays a failure, as the failed line of a text block does
+    QFETCH(QByteArray, Json);
+    QFETCH(TEntries, Entries);
+    const TReadResult Result = ReadResultBytes(Json, QStringLiteral("run.json"));
+    QCOMPARE(Result.Problems.size(), 0);
+    QCOMPARE(Result.Blocks.size(), 1);
+    QCOMPARE(Result.Blocks[0].Entries, Entries);
+}
+
 // Each case: the file's bytes, the problems as they are printed, and the
 // number of candidates' lines still read.
 void TResultReadTest::badInput_data()
@@ -250,6 +294,10 @@ void TResultReadTest::badInput_data()
         << QStringList{"run.json:4: a benchmark entry without name or time",
                "run.json:5: a benchmark entry without name or time"}
         << 1;
+    QTest::newRow("JSON failure without name") << QStringLiteral("run.json")
+        << QByteArray("{\"context\": {}, \"benchmarks\": [],\n \"tarvesk_failures\": [\n  {\"name\": \"A_a\"},\n"
+                      "  {\"alignment\": \"4\", \"error\": \"Access violation\"}\n ]}")
+        << QStringList{"run.json:4: a failure without name"} << 1;
     QTest::newRow("JSON validation without outcome") << QStringLiteral("val.json")
         << QByteArray("{\"context\": {}, \"validations\": [\n {\"name\": \"A_a\", \"passed\": true},\n"
                       " {\"name\": \"A_b\", \"passed\": \"yes\"}]}")

@@ -1,8 +1,12 @@
 // Shared objects for --load.  The fixture holds a correct candidate, one
 // that changes EDI (LoadFixtures.S), and symbols that are no candidates:
 // a Tarvesk_ variable and a function without the prefix.  The clash object
-// holds a built-in entry's name; the empty one holds no candidate.
+// holds a built-in entry's name; the empty one holds no candidate.  The
+// fault object's candidate faults in a run whose environment asks for it,
+// so that one object fails in one run and runs in the next.
 #include "Catalogue.h"
+
+#include <cstdlib>
 
 extern "C" {
 
@@ -25,6 +29,24 @@ extern "C" {
 #if defined(LOAD_FIXTURE_CANDIDATES)
 int32_t TARVESK_CALL Tarvesk_Fixture_Correct(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
 {
+    return FixtureReference(Character, Text, Count, StartIndex);
+}
+#endif
+
+#if defined(LOAD_FIXTURE_FAULT)
+namespace {
+// read when the object is loaded, not in every call the benchmark times
+const bool FaultWanted = std::getenv("TARVESK_FIXTURE_FAULT") != nullptr;
+// volatile, so that the compiler cannot see the null write and replace it
+// with a trap instruction: the fault is an access violation
+int *volatile FaultAddress = nullptr;
+} // namespace
+
+int32_t TARVESK_CALL Tarvesk_Fixture_FaultOnRequest(uint8_t Character, const char *Text, int32_t Count,
+                                                    int32_t StartIndex)
+{
+    if (FaultWanted)
+        *FaultAddress = 1;
     return FixtureReference(Character, Text, Count, StartIndex);
 }
 #endif

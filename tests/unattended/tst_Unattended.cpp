@@ -3,6 +3,7 @@
 // parameters that start no run.
 #include "CandidateSelection.h"
 #include "Catalogue.h"
+#include "JsonSchemaCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -431,6 +432,12 @@ private slots:
         QTest::newRow("json in a missing folder") << QStringList{"-C", "-V", "--json", "missing/run.json"}
                                                   << "missing/run.json";
         QTest::newRow("json naming a folder") << QStringList{"-C", "-B", "--json=."} << "--json";
+        QTest::newRow("bmf in a missing folder") << QStringList{"-C", "-B", "--bmf", "missing/run.bmf.json"}
+                                                 << "--bmf \"missing/run.bmf.json\" cannot be written";
+        QTest::newRow("bmf naming the json file") << QStringList{"-C", "-B", "--json", "run.json", "--bmf", "./run.json"}
+                                                  << "--bmf \"./run.json\" is the --json file as well";
+        QTest::newRow("bmf without its value") << QStringList{"-C", "-B", "--bmf"} << "--bmf needs a value";
+        QTest::newRow("machine of no name") << QStringList{"-C", "-V", "--machine="} << "--machine needs a name";
     }
 
     void badArgumentsRunNothing()
@@ -530,14 +537,26 @@ private slots:
 
     void benchmarkJson()
     {
-        // two runs in Google Benchmark's format, which its compare.py compares
-        // candidate by candidate
+        // Two runs in Google Benchmark's format, which its compare.py compares
+        // candidate by candidate, and in Bencher's Metric Format; a loaded
+        // candidate faults in the first and runs in the second.  A third run
+        // names the machine.
         QTemporaryDir Folder;
-        const QString Filter = QStringLiteral("WEV_PAS_2_a$|QRN_IA32_16_a$");
-        const TRun First = RunProgram(Folder.path(), {"-B", "--filter", Filter, "--json", "a.json"});
+        const QString Fixture = QStringLiteral("Tarvesk_Fixture_FaultOnRequest");
+        const QString Filter = QStringLiteral("WEV_PAS_2_a$|QRN_IA32_16_a$|Fixture_FaultOnRequest");
+        QProcessEnvironment Faulting = WithoutDisplay();
+        Faulting.insert(QStringLiteral("TARVESK_FIXTURE_FAULT"), QStringLiteral("1"));
+        QProcess FirstProcess;
+        Start(FirstProcess, Folder.path(), {"-B", "--load", LOAD_FIXTURE_FAULT_PATH, "--filter", Filter,
+                                            "--json", "a.json", "--bmf", "a.bmf.json"}, Faulting);
+        const TRun First = Finish(FirstProcess);
         QCOMPARE(First.ExitCode, 0);
-        const TRun Second = RunProgram(Folder.path(), {"-B", "--filter", Filter, "--json=b.json"});
+        const TRun Second = RunProgram(Folder.path(), {"-B", "--load", LOAD_FIXTURE_FAULT_PATH, "--filter", Filter,
+                                                       "--json=b.json", "--bmf=b.bmf.json"});
         QCOMPARE(Second.ExitCode, 0);
+        const TRun Named = RunProgram(Folder.path(), {"-V", "--filter", "^Tarvesk_WEV_PAS_2_a$", "--machine",
+                                                      "lab rack 3", "--json", "c.json", "--bmf", "c.bmf.json"});
+        QCOMPARE(Named.ExitCode, 0);
         const QString Benchmark = ResultFileName(QStringLiteral("Benchmark"));
         QByteArray Bytes = Read(Folder.filePath(Benchmark));
         const QString Header = QString::fromUtf8(Bytes.left(Bytes.indexOf("\r\n\r\n")));
@@ -545,9 +564,12 @@ private slots:
         const QJsonObject Root = ReadJson(Folder.filePath("a.json"));
         const QJsonObject Context = Root.value("context").toObject();
         for (const char *Field : {"date", "host_name", "executable", "num_cpus", "mhz_per_cpu",
-                 "cpu_scaling_enabled", "load_avg", "library_build_type", "tarvesk_version",
-                 "tarvesk_processor", "tarvesk_processor_tag", "tarvesk_os", "tarvesk_figure"})
+                 "cpu_scaling_enabled", "caches", "load_avg", "library_build_type", "json_schema_version",
+                 "tarvesk_version", "tarvesk_processor", "tarvesk_processor_tag", "tarvesk_os", "tarvesk_figure",
+                 "tarvesk_machine", "tarvesk_hypervisor"})
             QVERIFY2(Context.contains(QLatin1String(Field)), Field);
+        QVERIFY(Context.value("caches").isArray());
+        QVERIFY(Context.value("tarvesk_hypervisor").isBool());
         QCOMPARE(Context.value("tarvesk_version").toString(), QStringLiteral("1.3.1.55"));
         QCOMPARE(Context.value("tarvesk_figure").toString(), QStringLiteral("runtime"));
         QCOMPARE(Context.value("executable").toString(), QStringLiteral(TARVESKBV_PATH));
@@ -555,10 +577,54 @@ private slots:
         QVERIFY(Header.contains(Context.value("tarvesk_processor").toString()));
         QVERIFY(Header.contains(Context.value("tarvesk_os").toString()));
 
-        const QJsonArray List = Root.value("benchmarks").toArray();
+        // the same machine in every file it writes; --machine names it, and
+        // the fingerprint stays the machine's
+        const QJsonObject Machine = Context.value("tarvesk_machine").toObject();
+        QCOMPARE(Machine.value("name").toString(), Context.value("host_name").toString());
+        QVERIFY(!Machine.value("fingerprint").toString().isEmpty());
+        const QJsonObject SecondRoot = ReadJson(Folder.filePath("b.json"));
+        QCOMPARE(SecondRoot.value("context").toObject().value("tarvesk_machine").toObject(), Machine);
+        const QJsonObject NamedMachine = ReadJson(Folder.filePath("c.json")).value("context").toObject()
+                                             .value("tarvesk_machine").toObject();
+        QCOMPARE(NamedMachine.value("name").toString(), QStringLiteral("lab rack 3"));
+        QCOMPARE(NamedMachine.value("fingerprint"), Machine.value("fingerprint"));
+        QVERIFY(NamedMachine != Machine);
+        // a validation has no figures for Bencher
+        QVERIFY2(Named.Errors.contains("--bmf is ignored without -B"), Named.Errors.constData());
+        QVERIFY(!QFile::exists(Folder.filePath("c.bmf.json")));
+
+        // the failure is no time, but a list entry of its own with the
+        // digit and placement of its report line
         const QStringList Names = EntryNames(Filter);
         const QStringList Lines = OutputLines(First.Output);
+        QCOMPARE(Lines.size(), Names.size() + 1);
+        const QStringList FailedLine = Lines.back().split(u'\t');
+        QCOMPARE(FailedLine.size(), 4);
+        QCOMPARE(FailedLine[0], Fixture);
+        QCOMPARE(FailedLine[2], QStringLiteral("Failed"));
+        const QJsonArray Failures = Root.value("tarvesk_failures").toArray();
+        QCOMPARE(Failures.size(), 1);
+        const QJsonObject Failure = Failures[0].toObject();
+        QCOMPARE(Failure.value("name").toString(), Fixture);
+        QCOMPARE(Failure.value("alignment").toString(), FailedLine[1]);
+        QCOMPARE(Failure.value("placement").toInt() % 16, FailedLine[1].toInt(nullptr, 16));
+        QVERIFY2(Failure.value("error").toString().startsWith(QLatin1String("Access violation")),
+                 qPrintable(Failure.value("error").toString()));
+        QCOMPARE(SecondRoot.value("tarvesk_failures").toArray(), QJsonArray());
+
+        const QJsonArray List = Root.value("benchmarks").toArray();
         QCOMPARE(List.size(), Names.size() * 11);
+        for (const QJsonValue &Entry : List)
+            QVERIFY(!Entry.toObject().value("name").toString().startsWith(Fixture));
+        QCOMPARE(SecondRoot.value("benchmarks").toArray().size(), (Names.size() + 1) * 11);
+        const QJsonObject Bmf = ReadJson(Folder.filePath("a.bmf.json"));
+        // the keys of a JSON object come in name order
+        QStringList Ran = Names;
+        Ran.sort();
+        QCOMPARE(Bmf.keys(), Ran);
+        Ran.append(Fixture);
+        Ran.sort();
+        QCOMPARE(ReadJson(Folder.filePath("b.bmf.json")).keys(), Ran);
         for (int Candidate = 0; Candidate < Names.size(); ++Candidate) {
             const QString &Name = Names[Candidate];
             double Least = 1e300;
@@ -571,6 +637,13 @@ private slots:
                 QCOMPARE(Entry.value("iterations").toInt(), 1);
                 QCOMPARE(Entry.value("time_unit").toString(), QStringLiteral("ms"));
                 QVERIFY(Entry.value("real_time").toDouble() > 0);
+                QCOMPARE(Entry.value("tarvesk_placement").toInt() % 16,
+                         Entry.value("tarvesk_alignment").toString().toInt(nullptr, 16));
+                // 17 424 000 calls a repetition, at the machine's clock
+                const double Nanoseconds = Entry.value("ns_per_call").toDouble();
+                QVERIFY(qAbs(Nanoseconds - Entry.value("real_time").toDouble() * 1e6 / 17424000) < 1e-9 * Nanoseconds);
+                const double Cycles = Entry.value("cycles_per_call").toDouble();
+                QVERIFY(qAbs(Cycles - Nanoseconds * Context.value("mhz_per_cpu").toDouble() / 1000) < 0.01 * Cycles);
                 Least = std::min(Least, Entry.value("real_time").toDouble());
             }
             QStringList Aggregates;
@@ -582,29 +655,55 @@ private slots:
             QCOMPARE(Min.value("name").toString(), Name + QStringLiteral("_min"));
             QCOMPARE(Min.value("real_time").toDouble(), Least);
             QVERIFY(Floor.value("real_time").toDouble() <= Least);
-            // the report line's figure is the min repetition's, in 2 ms units
+            // the report line's figure is the min repetition's, in 2 ms units,
+            // and Bencher's runtime figure is that figure
+            const double Figure = std::nearbyint(Least / 2);
             QCOMPARE(Lines[Candidate], Name + u'\t' + Min.value("tarvesk_alignment").toString() + u'\t'
-                                           + QString::number(std::nearbyint(Least / 2)));
+                                           + QString::number(Figure));
+            const QJsonObject Measures = Bmf.value(Name).toObject();
+            const QJsonObject Runtime = Measures.value("runtime_figure").toObject();
+            QCOMPARE(Runtime.value("value").toDouble(), Figure);
+            QVERIFY(Runtime.value("lower_value").toDouble() <= Figure && Figure <= Runtime.value("upper_value").toDouble());
+            QCOMPARE(Measures.value("floor_figure").toObject().value("value").toDouble(),
+                     std::nearbyint(Floor.value("real_time").toDouble() / 2));
+            QCOMPARE(Measures.value("ns_per_call").toObject().value("value").toDouble(),
+                     List[Candidate * 11 + 9].toObject().value("real_time").toDouble() * 1e6 / 17424000);
         }
 
-        if (!QFile::exists(QStringLiteral("/usr/share/benchmark/compare.py")))
-            QSKIP("compare.py of libbenchmark-tools is not installed");
-        QProcess Compare;
-        Compare.setWorkingDirectory(Folder.path());
-        Compare.start(QStringLiteral("/usr/bin/python3"), {"/usr/share/benchmark/compare.py", "--no-color",
-                                                           "benchmarks", "a.json", "b.json"});
-        QVERIFY(Compare.waitForFinished(60000));
-        QVERIFY2(Compare.exitCode() == 0, Compare.readAllStandardError().constData());
-        const QStringList Rows = OutputLines(Compare.readAllStandardOutput());
-        for (const QString &Name : Names) {
+        // The other tools: Bencher's format against its schema, and
+        // compare.py in both orders (the failure in the new run, then in the
+        // old one): both built-ins compared, no row for the failed one.
+        const TSchemaCheck FirstBmf = CheckAgainstSchema(QStringLiteral(BMF_SCHEMA_PATH), Folder.filePath("a.bmf.json"));
+        const TSchemaCheck SecondBmf = CheckAgainstSchema(QStringLiteral(BMF_SCHEMA_PATH), Folder.filePath("b.bmf.json"));
+        if (FirstBmf.Available) {
+            QVERIFY2(FirstBmf.Errors.isEmpty(), qPrintable(FirstBmf.Errors));
+            QVERIFY2(SecondBmf.Errors.isEmpty(), qPrintable(SecondBmf.Errors));
+        }
+        const bool HasCompare = QFile::exists(QStringLiteral("/usr/share/benchmark/compare.py"));
+        for (const QStringList &Files : {QStringList{"b.json", "a.json"}, QStringList{"a.json", "b.json"}}) {
+            if (!HasCompare)
+                break;
+            QProcess Compare;
+            Compare.setWorkingDirectory(Folder.path());
+            Compare.start(QStringLiteral("/usr/bin/python3"),
+                          QStringList{"/usr/share/benchmark/compare.py", "--no-color", "benchmarks"} + Files);
+            QVERIFY(Compare.waitForFinished(60000));
+            QVERIFY2(Compare.exitCode() == 0, Compare.readAllStandardError().constData());
+            const QByteArray Output = Compare.readAllStandardOutput();
+            const QStringList Rows = OutputLines(Output);
             auto Count = [&Rows](const QString &Row) {
                 return std::count_if(Rows.begin(), Rows.end(),
                                      [&](const QString &Line) { return Line.section(u' ', 0, 0) == Row; });
             };
-            QCOMPARE(Count(Name), 5);
-            for (const char *Aggregate : {"_mean", "_median", "_stddev", "_cv", "_min", "_floor"})
-                QCOMPARE(Count(Name + QLatin1String(Aggregate)), 1);
+            for (const QString &Name : Names) {
+                QCOMPARE(Count(Name), 5);
+                for (const char *Aggregate : {"_mean", "_median", "_stddev", "_cv", "_min", "_floor"})
+                    QCOMPARE(Count(Name + QLatin1String(Aggregate)), 1);
+            }
+            QVERIFY2(!Output.contains(Fixture.toUtf8()), Output.constData());
         }
+        if (!FirstBmf.Available || !HasCompare)
+            QSKIP("python3-jsonschema or compare.py of libbenchmark-tools is not installed");
     }
 
     void parallelValidation()
