@@ -10,6 +10,7 @@
 #include "ParallelValidation.h"
 #include "ResultFile.h"
 #include "ResultFormat.h"
+#include "ResultStore.h"
 #include "RunJson.h"
 #include "Session.h"
 #include "SystemInfoUnit.h"
@@ -117,6 +118,11 @@ int main(int argc, char *argv[])
     const TRunOptions Options = ParseRunOptions(Parameters);
     if (!Options.Error.isEmpty())
         return Refuse(Options.Error);
+    if (!Options.Store.isEmpty()) {
+        QString Why;
+        if (!ParseStoreLocation(Options.Store, Why))
+            return Refuse(QStringLiteral("--store: %1").arg(Why));
+    }
     if (Options.Placements > 0 && Options.Load.isEmpty())
         return Refuse(QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
                                      "placements, there is nothing else to copy"));

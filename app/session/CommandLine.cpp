@@ -37,7 +37,7 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
         if (Name == QLatin1String("--load") || Name == QLatin1String("--filter")
             || Name == QLatin1String("--json") || Name == QLatin1String("--jobs")
             || Name == QLatin1String("--placements") || Name == QLatin1String("--bmf")
-            || Name == QLatin1String("--machine")) {
+            || Name == QLatin1String("--machine") || Name == QLatin1String("--store")) {
             if (!HasValue) {
                 if (Index + 1 >= Arguments.size()) {
                     Fail(QStringLiteral("%1 needs a value").arg(Name));
@@ -61,6 +61,10 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
                 Options.Placements = Value.toInt(&Number);
                 if (!Number || Options.Placements < 1 || Options.Placements > 64)
                     Fail(QStringLiteral("invalid --placements \"%1\": a number of copies from 1 to 64").arg(Value));
+            } else if (Name == QLatin1String("--store")) {
+                Options.Store = Value;
+                if (Value.isEmpty())
+                    Fail(QStringLiteral("--store needs a database: a file name or postgresql://user@host:port/name"));
             } else if (Name == QLatin1String("--bmf")) {
                 Options.Bmf = Value;
                 if (Value.isEmpty())
@@ -172,6 +176,13 @@ QString UsageText()
         "  --machine NAME\n"
         "             the machine's name in the JSON file instead of the host\n"
         "             name; the machine's fingerprint stays beside it\n"
+        "  --store DATABASE\n"
+        "             with -B or -V: after its block is in the result file, the run\n"
+        "             also goes into a results store (tarvesk-results import): an\n"
+        "             SQLite file, or postgresql://user@host:port/name whose\n"
+        "             password comes from PGPASSWORD or ~/.pgpass, never from the\n"
+        "             command line.  A store that cannot be reached is an error\n"
+        "             (exit code 1) after the result file is written\n"
         "  --jobs N   with -V: validate in N worker processes at once (default\n"
         "             1); the block holds the same lines in the same order.  -B\n"
         "             ignores it: benchmarks never run in parallel\n"

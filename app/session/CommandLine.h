@@ -27,6 +27,7 @@ struct TRunOptions {
     QString Machine;           // --machine NAME
     int Jobs = 1;              // --jobs N
     int Placements = 0;        // --placements N: copies of every loaded routine; 0: none
+    QString Store;             // --store URL: the results store the run also goes into
     // Why the command line cannot be carried out (an option without its
     // value, a bad --filter or --jobs value); empty when it can.
     QString Error;

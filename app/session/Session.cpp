@@ -8,6 +8,7 @@
 #include "FileVersion.h"
 #include "NoisySetUp.h"
 #include "ResultFile.h"
+#include "ResultStore.h"
 #include "ReportLines.h"
 #include "RunStatistics.h"
 #include "SystemInfoUnit.h"
@@ -711,6 +712,16 @@ int TSession::RunUnattended(const TRunOptions &Options)
         writeRunJson(Options.Json, Options.Switches.B, RunSettings.FloorTiming);
     if (!RunSettings.BmfFile.isEmpty())
         WriteJsonFile(RunSettings.BmfFile, BenchmarkBmf(BenchmarkOutcomes, benchmarkScale()));
+    if (!Options.Store.isEmpty()) {
+        // the block is in its file already: a store that fails loses nothing
+        const QString File = Options.Switches.B ? benchmarkResultFileName() : Names.Validation;
+        if (const QString Why = StoreResultFiles(Options.Store, {File}); !Why.isEmpty()) {
+            std::fprintf(stderr, "TarveskBV: the run is in %s but not in the results store: %s\n", qPrintable(File),
+                         qPrintable(Why));
+            std::fflush(stderr);
+            return 1;
+        }
+    }
     if (!Lost.isEmpty()) {
         // a worker someone else ended gave no real outcome: say whose
         for (const QString &Name : Lost)

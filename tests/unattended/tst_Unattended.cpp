@@ -364,6 +364,39 @@ private slots:
         QVERIFY(Bytes.isEmpty());
     }
 
+    void runGoesIntoTheStore()
+    {
+        // after its block: the store's table is the file's table; a store
+        // that cannot be reached fails the run, and the block stays
+        QTemporaryDir Folder;
+        const QStringList Filtered = {QStringLiteral("-V"), QStringLiteral("--filter"), QStringLiteral("WEV_PAS_2_a$")};
+        const TRun Stored = RunProgram(Folder.path(), Filtered + QStringList{"--store", "runs.db"});
+        QCOMPARE(Stored.ExitCode, 0);
+        const QString File = Folder.filePath(ResultFileName(QStringLiteral("Validation")));
+        auto Table = [&](const QStringList &Arguments) {
+            QProcess Results;
+            Results.setWorkingDirectory(Folder.path());
+            Results.start(QStringLiteral(TARVESK_RESULTS_PATH), QStringList{"table"} + Arguments);
+            return Results.waitForFinished(60000) && Results.exitCode() == 0 ? Results.readAllStandardOutput()
+                                                                               : QByteArray("failed");
+        };
+        QVERIFY(Table({File}).contains("Tarvesk_WEV_PAS_2_a | Passed"));
+        QCOMPARE(Table({"--db", "runs.db"}), Table({File}));
+
+        const TRun Unreachable = RunProgram(Folder.path(), Filtered + QStringList{"--store",
+            "postgresql://nobody@127.0.0.1:1/none?connect_timeout=2"});
+        QCOMPARE(Unreachable.ExitCode, 1);
+        QVERIFY2(Unreachable.Errors.contains("but not in the results store"), Unreachable.Errors.constData());
+        QByteArray Bytes = Read(File);
+        QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), OutputLines(Stored.Output));
+        QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), OutputLines(Stored.Output));
+        QVERIFY(Bytes.isEmpty());
+
+        const TRun Refused = RunProgram(Folder.path(), Filtered + QStringList{"--store", "postgresql://u:secret@h/db"});
+        QCOMPARE(Refused.ExitCode, 2);
+        QVERIFY2(!Refused.Errors.contains("secret"), Refused.Errors.constData());
+    }
+
     void floorResultFile_data()
     {
         QTest::addColumn<QStringList>("Arguments");
