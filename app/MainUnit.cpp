@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "CandidateSelection.h"
+#include "DeepValidation.h"
 #include "ChartForm.h"
 #include "Colors.h"
 #include "Error.h"
@@ -66,6 +67,14 @@ void ShowErrorBox(const QString &Message)
     Box.exec();
 }
 
+void ShowDeepFailureBox(const QString &Report)
+{
+    QMessageBox Box(QMessageBox::NoIcon, QStringLiteral("Validation Failure"), Report.trimmed(), QMessageBox::Ok,
+                    MainForm);
+    Box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Box.exec();
+}
+
 void ShowValidationFailureBox(int32_t CheckNumber)
 {
     QMessageBox Box(QMessageBox::NoIcon, QStringLiteral("Validation Failure"),
@@ -90,6 +99,7 @@ void ApplyInfoLook(TBox *Box)
 
 std::function<void(const QString &)> TMainForm::ErrorReport = ShowErrorBox;
 std::function<void(int32_t)> TMainForm::ValidationFailureReport = ShowValidationFailureBox;
+std::function<void(const QString &)> TMainForm::DeepFailureReport = ShowDeepFailureBox;
 
 void TMainForm::RunHandler(const std::function<void()> &Handler)
 {
@@ -134,9 +144,18 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
             [this](bool Checked) { TheSession.Settings().ErrorTrap = Checked; });
     connect(FloorTimingCheckBox, &QCheckBox::toggled, this,
             [this](bool Checked) { TheSession.Settings().FloorTiming = Checked; });
+    connect(DeepValidationCheckBox, &QCheckBox::toggled, this,
+            [this](bool Checked) { TheSession.Settings().Deep = Checked; });
     TheSession.Attach(this);
-    // the workers of loaded routines load the same objects
-    TheSession.Settings().WorkerArguments = WorkerArgumentsOf(CommandLine);
+    // the workers of loaded routines load the same objects; one seed for
+    // every deep validation of this program's life, unless one was given
+    TRunSettings &Settings = TheSession.Settings();
+    Settings.WorkerArguments = WorkerArgumentsOf(CommandLine);
+    Settings.Placements = CommandLine.Placements;
+    Settings.DeepSeed = CommandLine.HasSeed ? CommandLine.Seed : NewDeepSeed();
+    if (CommandLine.DeepSeconds >= 0)
+        Settings.DeepSeconds = CommandLine.DeepSeconds;
+    Settings.DeepCase = CommandLine.DeepCase;
 
     MainForm = this;
     RunHandler([this] { FormCreate(); });
@@ -308,6 +327,9 @@ void TMainForm::createCommandColumn()
     FloorTimingCheckBox = new QCheckBox(QStringLiteral("Floor timing"), this);
     FloorTimingCheckBox->setObjectName(QStringLiteral("FloorTimingCheckBox"));
     FloorTimingCheckBox->setGeometry(16, 280, 97, 17);
+    DeepValidationCheckBox = new QCheckBox(QStringLiteral("Deep validation"), this);
+    DeepValidationCheckBox->setObjectName(QStringLiteral("DeepValidationCheckBox"));
+    DeepValidationCheckBox->setGeometry(16, 304, 113, 17);
     TarveskEdit = createEdit("TarveskEdit", {8, 376, 121}, TEditLook::Plain, TTabStop::Yes);
     TarveskEdit->setVisible(false);
 }
@@ -403,7 +425,7 @@ void TMainForm::setFocusOrder()
         MaxSpreadBenchPercentageEdit, FunctionNameEdit, AlignFunctionName1Edit,
         AlignFunctionName2Edit, AlignMaxSpreadBenchPercentageEdit, CleanResultsButton,
         TarveskEdit, AlignSpreadBench1Edit, AlignSpreadBench2Edit, ErrorTrapOnCheckBox,
-        FloorTimingCheckBox};
+        FloorTimingCheckBox, DeepValidationCheckBox};
     for (qsizetype Index = 1; Index < Order.size(); ++Index)
         setTabOrder(Order[Index - 1], Order[Index]);
     BenchmarkAllButton->setFocus();
@@ -708,6 +730,13 @@ void TMainForm::ValidationStateShown(TValidationState State)
 void TMainForm::ValidationFailureShown(int32_t CheckNumber)
 {
     ValidationFailureReport(CheckNumber);
+}
+
+void TMainForm::DeepFailureShown(const QString &Report)
+{
+    ValidationEdit->setToolTip(Report.trimmed());
+    if (ErrorTrapOnCheckBox->isChecked())
+        DeepFailureReport(Report);
 }
 
 void TMainForm::RuntimeShown(int32_t Figure, const QString &Meaning)
@@ -1035,9 +1064,11 @@ void TMainForm::WMAutoRun()
         TheSession.DeleteResultFiles();
     if (!Switches.B && !Switches.V)
         return;
-    // --floor: the run goes as with the check box checked, and shows it
+    // --floor and --deep: the run goes as with the check box checked, and shows it
     if (Switches.B && CommandLine.Floor)
         FloorTimingCheckBox->setChecked(true);
+    if (!Switches.B && CommandLine.Deep)
+        DeepValidationCheckBox->setChecked(true);
 
     show();
     // the offscreen platform of a run without a display has no front to come to

@@ -52,6 +52,8 @@ public:
     static std::function<void(const QString &Message)> ErrorReport;
     // The "Validation Failure" box of the error trap; replaceable like ErrorReport.
     static std::function<void(int32_t CheckNumber)> ValidationFailureReport;
+    // The same box for a failed deep validation, with what it found.
+    static std::function<void(const QString &Report)> DeepFailureReport;
     // Runs a command the way an event runs it: an error that leaves it goes
     // to the default error report.
     static void RunHandler(const std::function<void()> &Handler);
@@ -72,6 +74,9 @@ public:
     // Checked: every benchmark figure is the floor figure, and Benchmark
     // All writes to BenchmarkFloorFileName.
     QCheckBox *FloorTimingCheckBox;
+    // Checked: Validate and Validate All add the deep validation after the
+    // 25 checks.
+    QCheckBox *DeepValidationCheckBox;
     QLineEdit *TarveskEdit;
     QTextEdit *ReportRichEdit;
     QPushButton *ClearButton;
@@ -219,6 +224,7 @@ private:
     void ValidationTextShown(const QString &Text) override;
     void ValidationStateShown(TValidationState State) override;
     void ValidationFailureShown(int32_t CheckNumber) override;
+    void DeepFailureShown(const QString &Report) override;
     void RuntimeShown(int32_t Figure, const QString &Meaning) override;
     void RetainedResultShown(int32_t Result) override;
     void MeasurementSpreadShown(const TMeasurementSpread &Spread) override;

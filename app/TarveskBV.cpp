@@ -70,9 +70,18 @@ int Refuse(const QString &Message)
     ::_exit(ExitCode);
 }
 
-[[noreturn]] void RunWorker(const TValidationWorkerRequest &Validation, int BenchmarkEntry)
+[[noreturn]] void RunWorker(const TRunOptions &Options, const TValidationWorkerRequest &Validation,
+                            int BenchmarkEntry)
 {
     TSession Session;
+    TRunSettings &Settings = Session.Settings();
+    Settings.FloorTiming = Options.Floor;
+    Settings.Placements = Options.Placements;
+    Settings.Deep = Options.Deep;
+    Settings.DeepSeed = Options.Seed;
+    Settings.DeepCase = Options.DeepCase;
+    if (Options.DeepSeconds >= 0)
+        Settings.DeepSeconds = Options.DeepSeconds;
     try {
         EndWorker(Validation.Entry >= 0 ? RunValidationWorker(Session, Validation)
                                         : RunBenchmarkWorker(Session, BenchmarkEntry));
@@ -138,7 +147,7 @@ int main(int argc, char *argv[])
                 EndWorker(2);
             }
         }
-        RunWorker(ValidationWorker, BenchmarkWorker);
+        RunWorker(Options, ValidationWorker, BenchmarkWorker);
     }
 
     // The candidates brought in join the catalogue before the window is
@@ -223,6 +232,8 @@ int main(int argc, char *argv[])
         TMainForm::ValidationFailureReport = [](int32_t CheckNumber) {
             std::fprintf(stderr, "TarveskBV: Validation Failure: ValidateFunction: %d\n", int(CheckNumber));
         };
+        // the console view of the unattended run has written it already
+        TMainForm::DeepFailureReport = [](const QString &) {};
     }
 
     TMainForm Form(Options);

@@ -351,7 +351,7 @@ QString LoadCandidates(const QString &FileName, int Placements)
         if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
             return Why;
         for (const TPlacedRoutine &Copy : Copies)
-            AddCatalogueEntry(Copy.Name, Copy.Entry);
+            AddCatalogueEntry(Copy.Name, Copy.Entry, FileName);
         return QString();
     }
     const TLoadedRoutines Loaded = LoadObject(FileName);
@@ -359,6 +359,6 @@ QString LoadCandidates(const QString &FileName, int Placements)
         return Loaded.Error;
     for (size_t Index = 0; Index < Loaded.Routines.size(); ++Index)
         AddCatalogueEntry(QString::fromLatin1(Loaded.Routines[Index].Name),
-                          reinterpret_cast<TCandidateFunction>(uintptr_t(Loaded.Addresses[Index])));
+                          reinterpret_cast<TCandidateFunction>(uintptr_t(Loaded.Addresses[Index])), FileName);
     return QString();
 }

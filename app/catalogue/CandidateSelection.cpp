@@ -14,16 +14,17 @@ struct TAddedEntry {
     QString Name;
     TCandidateFunction Entry;   // null for an entry that runs in workers
     uint32_t Address;
+    QString Origin;
 };
 // The entries after the built-in ones.  Added before the window exists and
 // kept for the program's life, as the loaded code is.
 std::vector<TAddedEntry> AddedEntries;
 
-QString Add(const QString &Name, TCandidateFunction Entry, uint32_t Address)
+QString Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin)
 {
     if (CatalogueEntryNames().contains(Name))
         return QStringLiteral("%1 is already in the catalogue").arg(Name);
-    AddedEntries.push_back({Name, Entry, Address});
+    AddedEntries.push_back({Name, Entry, Address, Origin});
     return QString();
 }
 
@@ -69,14 +70,20 @@ QStringList CatalogueEntryNames()
     return Names;
 }
 
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry)
+QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin)
 {
-    return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)));
+    return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin);
 }
 
-QString AddWorkerEntry(const QString &Name, uint32_t Address)
+QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin)
 {
-    return Add(Name, nullptr, Address);
+    return Add(Name, nullptr, Address, Origin);
+}
+
+QString EntryOrigin(int Index)
+{
+    const TAddedEntry *Added = AddedEntry(Index);
+    return Added == nullptr ? QString() : Added->Origin;
 }
 
 QChar AlignmentDigit(uint32_t Address)

@@ -33,10 +33,13 @@ uint32_t EntryAddress(int Index);
 QStringList CatalogueEntryNames();
 
 // Adds an entry after the last one.  Refused (with the reason) when the
-// name is already in the catalogue.
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry);
+// name is already in the catalogue.  Origin: the file its routine came
+// from, empty for one of the program's own.
+QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {});
 // Adds an entry that runs in worker processes, at Address there.
-QString AddWorkerEntry(const QString &Name, uint32_t Address);
+QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin);
+// The file entry Index came from; empty for a built-in entry.
+QString EntryOrigin(int Index);
 
 // The entry address modulo 16 as one upper-case hexadecimal digit: the last
 // of the address's eight hexadecimal digits.

@@ -32,6 +32,8 @@ std::string CommandStart(const TDeepReplay &Replay)
     std::string Command = ShellQuote(Replay.Program);
     if (!Replay.LoadFile.empty())
         Command += " --load " + ShellQuote(Replay.LoadFile);
+    if (Replay.Placements > 0)
+        Command += " --placements " + std::to_string(Replay.Placements);
     return Command + " --filter " + ShellQuote(ExactNamePattern(Replay.Name));
 }
 

@@ -15,13 +15,14 @@ struct TDeepReplay {
     std::string Program = "TarveskBV";
     std::string LoadFile;
     std::string Name;
+    int Placements = 0;        // the --placements the copy was made with, 0 for none
 };
 
 // Text as one shell word: as it is when it holds only characters no shell
 // treats specially, otherwise between single quotes (a quote inside as '\'').
 std::string ShellQuote(std::string_view Text);
 
-// "Program [--load FILE] --filter '^NAME$' --deep --seed N [--deep-seconds S] -V":
+// "Program [--load FILE [--placements N]] --filter '^NAME$' --deep --seed N [--deep-seconds S] -V":
 // the whole search again, which meets the same case if the budget reaches it.
 std::string DeepSeedReplayCommand(const TDeepReplay &Replay, uint64_t Seed, double RandomSeconds);
 // "Program [--load FILE] --filter '^NAME$' --deep-case 'CASE' -V": this one case alone.

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "DeepCase.h"
+
 #include <regex>
 
 namespace {
@@ -26,6 +28,10 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
             Options.Floor = true;
             continue;
         }
+        if (Argument == QLatin1String("--deep")) {
+            Options.Deep = true;
+            continue;
+        }
         // the options that take a value
         QString Name = Argument, Value;
         bool HasValue = false;
@@ -37,7 +43,9 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
         if (Name == QLatin1String("--load") || Name == QLatin1String("--filter")
             || Name == QLatin1String("--json") || Name == QLatin1String("--jobs")
             || Name == QLatin1String("--placements") || Name == QLatin1String("--bmf")
-            || Name == QLatin1String("--machine") || Name == QLatin1String("--store")) {
+            || Name == QLatin1String("--machine") || Name == QLatin1String("--store")
+            || Name == QLatin1String("--deep-seconds") || Name == QLatin1String("--seed")
+            || Name == QLatin1String("--deep-case")) {
             if (!HasValue) {
                 if (Index + 1 >= Arguments.size()) {
                     Fail(QStringLiteral("%1 needs a value").arg(Name));
@@ -61,6 +69,23 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
                 Options.Placements = Value.toInt(&Number);
                 if (!Number || Options.Placements < 1 || Options.Placements > 64)
                     Fail(QStringLiteral("invalid --placements \"%1\": a number of copies from 1 to 64").arg(Value));
+            } else if (Name == QLatin1String("--deep-seconds")) {
+                bool Number = false;
+                Options.DeepSeconds = Value.toDouble(&Number);
+                if (!Number || !(Options.DeepSeconds >= 0) || Options.DeepSeconds > 86400)
+                    Fail(QStringLiteral("invalid --deep-seconds \"%1\": seconds from 0 to 86400").arg(Value));
+            } else if (Name == QLatin1String("--seed")) {
+                bool Number = false;
+                Options.Seed = Value.toULongLong(&Number);
+                Options.HasSeed = Number;
+                if (!Number)
+                    Fail(QStringLiteral("invalid --seed \"%1\": a number from 0 to 18446744073709551615").arg(Value));
+            } else if (Name == QLatin1String("--deep-case")) {
+                Options.DeepCase = Value;
+                Options.Deep = true;
+                std::string Why;
+                if (!ParseDeepCase(Value.toStdString(), &Why))
+                    Fail(QStringLiteral("invalid --deep-case: %1").arg(QString::fromStdString(Why)));
             } else if (Name == QLatin1String("--store")) {
                 Options.Store = Value;
                 if (Value.isEmpty())
@@ -183,6 +208,19 @@ QString UsageText()
         "             password comes from PGPASSWORD or ~/.pgpass, never from the\n"
         "             command line.  A store that cannot be reached is an error\n"
         "             (exit code 1) after the result file is written\n"
+        "  --deep     with -V: after the 25 checks pass, each candidate gets the\n"
+        "             deep validation: texts against inaccessible pages at every\n"
+        "             start modulo 64, every small case, extreme counts and start\n"
+        "             indexes, texts up to 16 MiB, a seeded random comparison, and\n"
+        "             the calling convention on every call.  A failure gives the\n"
+        "             smallest input found and a command line that replays it\n"
+        "  --deep-seconds S\n"
+        "             the random comparison's time per candidate (default 10)\n"
+        "  --seed N   the random comparison's seed; without it one is chosen and\n"
+        "             printed\n"
+        "  --deep-case CASE\n"
+        "             replays one case a deep validation found, instead of the\n"
+        "             search (implies --deep)\n"
         "  --jobs N   with -V: validate in N worker processes at once (default\n"
         "             1); the block holds the same lines in the same order.  -B\n"
         "             ignores it: benchmarks never run in parallel\n"

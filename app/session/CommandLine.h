@@ -3,6 +3,7 @@
 // "-" or "/" followed by exactly the switch letter, in either case; other
 // parameters are ignored.
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 // Which switches the command line holds.  Both B and V may be set: the
@@ -28,6 +29,11 @@ struct TRunOptions {
     int Jobs = 1;              // --jobs N
     int Placements = 0;        // --placements N: copies of every loaded routine; 0: none
     QString Store;             // --store URL: the results store the run also goes into
+    bool Deep = false;         // --deep (or --deep-case): the deep validation after the 25 checks
+    double DeepSeconds = -1;   // --deep-seconds S: its random comparison's budget; -1: the default
+    bool HasSeed = false;      // --seed N
+    quint64 Seed = 0;
+    QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
     // Why the command line cannot be carried out (an option without its
     // value, a bad --filter or --jobs value); empty when it can.
     QString Error;

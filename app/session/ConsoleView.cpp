@@ -35,3 +35,11 @@ void TConsoleView::WarningsShown(const QStringList &Warnings)
         std::fprintf(stderr, "TarveskBV: warning: %s\n", qPrintable(Warning));
     std::fflush(stderr);
 }
+
+void TConsoleView::DeepFailureShown(const QString &Report)
+{
+    // after the candidate's report line, which went to standard output
+    Terminal.Erase();
+    std::fputs(qPrintable(Report), stderr);
+    std::fflush(stderr);
+}

@@ -19,6 +19,7 @@ public:
     void ProgressShown(const TRunProgress &Progress) override;
     void RunEnded() override;
     void WarningsShown(const QStringList &Warnings) override;
+    void DeepFailureShown(const QString &Report) override;
 
 private:
     const TRunSettings &Settings;

@@ -44,7 +44,9 @@ QJsonObject WorkerResultMessage(const TEntryValidation &Result)
                        {QStringLiteral("passed"), Result.Outcome.Passed},
                        {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
                        {QStringLiteral("error"), Result.Outcome.Error},
-                       {QStringLiteral("state"), QString::number(Result.EndState)}};
+                       {QStringLiteral("state"), QString::number(Result.EndState)},
+                       {QStringLiteral("deep"), Result.Outcome.Deep},
+                       {QStringLiteral("deep_report"), Result.DeepReport}};
 }
 
 namespace {
@@ -160,6 +162,8 @@ private:
                           Message.value(QStringLiteral("failed_check")).toInt(),
                           Message.value(QStringLiteral("error")).toString()};
         Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
+        Result.Outcome.Deep = Message.value(QStringLiteral("deep")).toObject();
+        Result.DeepReport = Message.value(QStringLiteral("deep_report")).toString();
     }
 
     void CatchStalls()

@@ -41,6 +41,8 @@ struct TEntryValidation {
     // Its worker was killed or stopped from outside: the line is no
     // validation, and the run must say so.
     bool LostFromOutside = false;
+    // What a failed deep validation tells the user, lines for standard error.
+    QString DeepReport = {};
 };
 
 // The worker's side: progress messages while the suite runs, then the

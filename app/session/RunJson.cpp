@@ -323,12 +323,16 @@ QByteArray BenchmarkBmf(const QList<TBenchmarkOutcome> &Outcomes, const TBenchma
 QByteArray ValidationJson(const QJsonObject &Context, const QList<TValidationOutcome> &Outcomes)
 {
     QJsonArray Validations;
-    for (const TValidationOutcome &Outcome : Outcomes)
-        Validations.append(QJsonObject{{QStringLiteral("name"), Outcome.Name},
-                                       {QStringLiteral("alignment"), Outcome.Alignment},
-                                       {QStringLiteral("passed"), Outcome.Passed},
-                                       {QStringLiteral("failed_check"), Outcome.FailedCheck},
-                                       {QStringLiteral("error"), Outcome.Error}});
+    for (const TValidationOutcome &Outcome : Outcomes) {
+        QJsonObject Validation{{QStringLiteral("name"), Outcome.Name},
+                               {QStringLiteral("alignment"), Outcome.Alignment},
+                               {QStringLiteral("passed"), Outcome.Passed},
+                               {QStringLiteral("failed_check"), Outcome.FailedCheck},
+                               {QStringLiteral("error"), Outcome.Error}};
+        if (!Outcome.Deep.isEmpty())
+            Validation.insert(QStringLiteral("deep"), Outcome.Deep);
+        Validations.append(Validation);
+    }
     return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},
                                      {QStringLiteral("validations"), Validations}})
         .toJson(QJsonDocument::Indented);

@@ -46,6 +46,8 @@ struct TValidationOutcome {
     bool Passed = false;
     int32_t FailedCheck = 0;
     QString Error;
+    // The deep validation's record, empty when it did not run.
+    QJsonObject Deep = {};
 };
 
 // What the machine says of itself, in Google Benchmark's context fields:

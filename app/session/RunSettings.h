@@ -5,6 +5,7 @@
 // passes it down; nothing below the session reads a widget or argv.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 struct TRunSettings {
     // Every benchmark figure is the floor figure, and Benchmark All writes
@@ -18,8 +19,9 @@ struct TRunSettings {
     // Validate All in this many worker processes.
     int Jobs = 1;
     // The arguments every worker gets before its own option (the --load
-    // files, so that it has the same catalogue).
+    // files and their placements, so that it has the same catalogue).
     QStringList WorkerArguments;
+    int Placements = 0;
     // Gather every candidate's outcome and write them to this JSON file at
     // the end of the unattended run; empty: none.
     QString JsonFile;
@@ -30,4 +32,11 @@ struct TRunSettings {
     QString MachineName;
     // Every report line also goes to standard output as it is added.
     bool EchoToStandardOutput = false;
+    // The deep validation after the 25 checks: its seed (one for the whole
+    // run, so that every worker draws the same cases), its random budget,
+    // and a case to replay instead of the search.
+    bool Deep = false;
+    quint64 DeepSeed = 0;
+    double DeepSeconds = 10;
+    QString DeepCase;
 };

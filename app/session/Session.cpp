@@ -3,6 +3,8 @@
 #include "BenchmarkKernel.h"
 #include "CandidateSelection.h"
 #include "ConsoleView.h"
+#include "DeepReport.h"
+#include "DeepValidation.h"
 #include "Error.h"
 #include "FaultGuard.h"
 #include "FileVersion.h"
@@ -16,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -237,7 +240,7 @@ TParallelValidationSettings TSession::workerSettings(int Jobs)
 {
     TParallelValidationSettings Parallel;
     Parallel.Program = QCoreApplication::applicationFilePath();
-    Parallel.Arguments = RunSettings.WorkerArguments;
+    Parallel.Arguments = workerArguments();
     Parallel.Jobs = Jobs;
     Parallel.Cancelled = [this] { return stopReason(); };
     return Parallel;
@@ -369,14 +372,19 @@ TEntryValidation TSession::Validate()
     Outcome = {Entry.Name, QString(Entry.Digit), false, 0, QString()};
     ValidationCheckNumber = 0;
     QString Result = QStringLiteral("Failed");
+    LastValidated.DeepReport.clear();
+    Outcome.Deep = {};
     try {
         bool Passed = false;
         RunGuarded([&] { Passed = RunValidationSuite(); });
+        // the deep validation after the 25 checks, never instead of them
+        if (Passed && RunSettings.Deep)
+            Passed = deepValidate(Entry, LastValidated);
         SetValidationState(Passed ? TValidationState::Passed : TValidationState::Failed);
         Outcome.Passed = Passed;
         if (Passed) {
             Result = QStringLiteral("Passed");
-        } else {
+        } else if (Outcome.Error.isEmpty()) {
             Outcome.FailedCheck = ValidationCheckNumber;
             Outcome.Error = QStringLiteral("ValidateFunction: %1").arg(Outcome.FailedCheck);
         }
@@ -392,6 +400,10 @@ TEntryValidation TSession::Validate()
     }
     LastValidated.Line = MakeLine(Entry.Name, Entry.Digit, Result);
     TheReport.Append(LastValidated.Line);
+    if (!LastValidated.DeepReport.isEmpty()) {
+        const QString Report = LastValidated.DeepReport;
+        notify([&](TSessionView &View) { View.DeepFailureShown(Report); });
+    }
     if (!RunSettings.JsonFile.isEmpty())
         ValidationOutcomes.append(Outcome);
     return LastValidated;
@@ -413,11 +425,58 @@ TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
     if (LastValidated.LostFromOutside)
         Lost.append(Entry.Name);
     TheReport.Append(LastValidated.Line);
+    if (!LastValidated.DeepReport.isEmpty()) {
+        const QString Report = LastValidated.DeepReport;
+        notify([&](TSessionView &View) { View.DeepFailureShown(Report); });
+    }
     if (!RunSettings.JsonFile.isEmpty())
         ValidationOutcomes.append(LastValidated.Outcome);
     if (!Active)
         Stopping = false;
     return LastValidated;
+}
+
+QStringList TSession::workerArguments() const
+{
+    QStringList Arguments = RunSettings.WorkerArguments;
+    if (RunSettings.Deep) {
+        // the whole run's seed, so that a worker draws the cases this
+        // process would have drawn
+        Arguments << QStringLiteral("--deep") << QStringLiteral("--seed") << QString::number(RunSettings.DeepSeed)
+                  << QStringLiteral("--deep-seconds") << QString::number(RunSettings.DeepSeconds, 'g', 17);
+        if (!RunSettings.DeepCase.isEmpty())
+            Arguments << QStringLiteral("--deep-case") << RunSettings.DeepCase;
+    }
+    return Arguments;
+}
+
+bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated)
+{
+    TDeepSettings Deep;
+    Deep.Seed = RunSettings.DeepSeed;
+    Deep.RandomSeconds = RunSettings.DeepSeconds;
+    // a sign of life for whoever watches a validation that stays in no check
+    Deep.Working = [] { ++ValidationSteps; };
+    TDeepReplay Replay;
+    Replay.Program = QCoreApplication::applicationFilePath().toStdString();
+    Replay.LoadFile = QFile::encodeName(EntryOrigin(Selected)).toStdString();
+    Replay.Name = Entry.Name.toStdString();
+    Replay.Placements = RunSettings.Placements;
+    TDeepResult Result;
+    if (!RunSettings.DeepCase.isEmpty())
+        Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()));
+    else
+        Result = RunDeepValidation(CurrentCandidate, Deep);
+    Validated.Outcome.Deep = DeepResultJson(Replay, Result);
+    if (Result.Passed) {
+        showStatus(QString::fromStdString(FormatDeepPassed(Replay.Name, Result)).trimmed());
+        return true;
+    }
+    const TDeepFailure &Failure = *Result.Failure;
+    Validated.Outcome.Error = QStringLiteral("Deep validation: %1").arg(QString::fromStdString(Failure.What));
+    Validated.DeepReport = QString::fromStdString(FormatDeepFailure(Replay, Failure));
+    SetValidationText(QStringLiteral("Deep: %1").arg(QString::fromStdString(Failure.What)));
+    return false;
 }
 
 void TSession::ValidateAll()
@@ -465,6 +524,8 @@ void TSession::validateInWorkers()
         if (Result.LostFromOutside)
             Lost.append(Result.Outcome.Name);
         TheReport.Append(Result.Line);
+        if (!Result.DeepReport.isEmpty())
+            notify([&](TSessionView &View) { View.DeepFailureShown(Result.DeepReport); });
         if (!RunSettings.JsonFile.isEmpty())
             ValidationOutcomes.append(Result.Outcome);
         // where this process's sequence would stand had it run them itself
@@ -501,7 +562,7 @@ TBenchmarkRecord TSession::MeasureBenchmark()
             if (!Active)
                 Stopping = false;
         });
-        TBenchmarkRecord Record = BenchmarkInWorker(RunSettings.WorkerArguments, Selected, RunSettings.FloorTiming,
+        TBenchmarkRecord Record = BenchmarkInWorker(workerArguments(), Selected, RunSettings.FloorTiming,
                                                     &FromOutside, [this] { return stopReason(); });
         notify([&](TSessionView &View) { View.RetainedResultShown(Record.RetainedResult); });
         return Record;
@@ -687,6 +748,20 @@ int TSession::RunUnattended(const TRunOptions &Options)
     RunSettings.Filter = Options.Filter;
     RunSettings.Jobs = Options.Jobs;
     RunSettings.WorkerArguments = WorkerArgumentsOf(Options);
+    RunSettings.Placements = Options.Placements;
+    if (Options.Deep) {
+        RunSettings.Deep = true;
+        RunSettings.DeepCase = Options.DeepCase;
+        if (Options.DeepSeconds >= 0)
+            RunSettings.DeepSeconds = Options.DeepSeconds;
+        RunSettings.DeepSeed = Options.HasSeed ? Options.Seed : NewDeepSeed();
+        if (!Options.Switches.B) {
+            std::fprintf(stderr, "TarveskBV: deep validation with seed %llu (--seed %llu replays it)\n",
+                         static_cast<unsigned long long>(RunSettings.DeepSeed),
+                         static_cast<unsigned long long>(RunSettings.DeepSeed));
+            std::fflush(stderr);
+        }
+    }
     RunSettings.JsonFile = Options.Json;
     RunSettings.BmfFile = Options.Switches.B ? Options.Bmf : QString();
     RunSettings.MachineName = Options.Machine;

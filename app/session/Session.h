@@ -139,6 +139,12 @@ private:
     void validateEntry() { Validate(); }
     void validateInWorkers();
     TEntryValidation validateInWorker(const TEntryName &Entry);
+    // The deep validation of the current candidate after its 25 checks
+    // passed: true when it passed too; the record goes into Validated.
+    bool deepValidate(const TEntryName &Entry, TEntryValidation &Validated);
+    // What every worker is given: the catalogue's objects, and the deep
+    // validation's choices of this run.
+    QStringList workerArguments() const;
     TParallelValidationSettings workerSettings(int Jobs);
     // What a Stop asks of a command that waits for a worker: the reason to
     // end it with, empty while it may go on.

@@ -29,6 +29,9 @@ public:
     virtual void ValidationStateShown(TValidationState) {}
     // The error trap's "Validation Failure" box; it waits for the user.
     virtual void ValidationFailureShown(int32_t /*CheckNumber*/) {}
+    // A deep validation failed: what to tell the user, lines ending in line
+    // feeds (what failed, the smallest input, the replay command).
+    virtual void DeepFailureShown(const QString & /*Report*/) {}
 
     // A benchmark's figure and what its repetitions mean in plain units.
     virtual void RuntimeShown(int32_t /*Figure*/, const QString & /*Meaning*/) {}

@@ -18,10 +18,14 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
     std::atomic<bool> Running{true};
     std::thread Watcher([&] {
         int32_t Shown = -1;
+        uint32_t StepsShown = ValidationSteps;
         while (Running) {
-            if (const int32_t Now = ValidationCheckNumber; Now != Shown) {
+            const int32_t Now = ValidationCheckNumber;
+            const uint32_t Steps = ValidationSteps;
+            if (Now != Shown || Steps != StepsShown) {
                 Channel.Send(WorkerProgressMessage(Now));
                 Shown = Now;
+                StepsShown = Steps;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

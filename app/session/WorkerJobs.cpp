@@ -183,11 +183,12 @@ QString BringInCandidates(const QString &FileName, int Placements)
         if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
             return Why;
         for (const TPlacedRoutine &Copy : Copies)
-            AddWorkerEntry(Copy.Name, uint32_t(reinterpret_cast<uintptr_t>(Copy.Entry)));
+            AddWorkerEntry(Copy.Name, uint32_t(reinterpret_cast<uintptr_t>(Copy.Entry)), FileName);
         return QString();
     }
     for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
-        if (const QString Error = AddWorkerEntry(QString::fromLatin1(Reading.Routines[Index].Name), Addresses[Index]);
+        if (const QString Error = AddWorkerEntry(QString::fromLatin1(Reading.Routines[Index].Name), Addresses[Index],
+                                                 FileName);
             !Error.isEmpty())
             return LoadRefusal(FileName, Error);
     }

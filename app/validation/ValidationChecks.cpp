@@ -8,6 +8,7 @@
 
 TValidationHost *ValidationHost = nullptr;
 std::atomic<int32_t> ValidationCheckNumber{0};
+std::atomic<uint32_t> ValidationSteps{0};
 TCandidateText ZeroLengthText;
 
 // The x87 half of the register check (RegisterCheck.S).

@@ -119,6 +119,10 @@ void ReportUnfinishedCheck();
 // stopped, the check that failed (or faulted), 0 when every check passed.
 // Atomic, so that another thread may watch the suite's progress.
 extern std::atomic<int32_t> ValidationCheckNumber;
+// Counts the steps of a validation that goes on without moving to another
+// check (the deep validation's blocks of calls), so that a watcher sees it
+// is alive.
+extern std::atomic<uint32_t> ValidationSteps;
 
 // The program's one pseudo-random generator: codes 0..254 from a fixed
 // start state, never reseeded, so every program start replays the same

@@ -397,6 +397,61 @@ private slots:
         QVERIFY2(!Refused.Errors.contains("secret"), Refused.Errors.constData());
     }
 
+    void deepValidationOfLoadedRoutines()
+    {
+        // Each faulty routine passes the 25 checks and fails the deep
+        // validation, in a worker, with its reason and its smallest input on
+        // standard error; the replay command printed fails it again.
+        QTemporaryDir Folder;
+        const QStringList Arguments = {"-V", "--load", LOAD_FIXTURE_DEEP_PATH, "--filter", "Tarvesk_Deep_",
+                                       "--deep", "--deep-seconds", "0.5", "--json", "v.json"};
+        const TRun Run = RunProgram(Folder.path(), Arguments);
+        QCOMPARE(Run.ExitCode, 0);
+        const QStringList Lines = OutputLines(Run.Output);
+        QCOMPARE(Lines.size(), 3);
+        QVERIFY2(Lines[0].startsWith("Tarvesk_Deep_Correct	") && Lines[0].endsWith("	Passed"), qPrintable(Lines[0]));
+        QVERIFY2(Lines[1].startsWith("Tarvesk_Deep_CountsIn16Bits	") && Lines[1].endsWith("	Failed"), qPrintable(Lines[1]));
+        QVERIFY2(Lines[2].startsWith("Tarvesk_Deep_ReadsPastTheEnd	") && Lines[2].endsWith("	Failed"), qPrintable(Lines[2]));
+        const QString Errors = QString::fromUtf8(Run.Errors);
+        QVERIFY2(Errors.contains(QRegularExpression("deep validation with seed [0-9]+")), qPrintable(Errors));
+        QVERIFY2(Errors.contains("Tarvesk_Deep_CountsIn16Bits: deep validation failed: wrong result"), qPrintable(Errors));
+        QVERIFY2(Errors.contains("Tarvesk_Deep_ReadsPastTheEnd: deep validation failed: read outside the readable bytes"),
+                 qPrintable(Errors));
+        QVERIFY(!Errors.contains("Tarvesk_Deep_Correct:"));
+        const QJsonArray List = ReadJson(Folder.filePath("v.json")).value("validations").toArray();
+        QCOMPARE(List.size(), 3);
+        QVERIFY(List[0].toObject().value("deep").toObject().value("passed").toBool());
+        const QJsonObject Failure = List[2].toObject().value("deep").toObject().value("failure").toObject();
+        QCOMPARE(Failure.value("kind").toString(), QStringLiteral("read outside the readable bytes"));
+
+        // the replay, run by the shell as a user would paste it
+        const QRegularExpressionMatch Replay =
+            QRegularExpression("Tarvesk_Deep_ReadsPastTheEnd: deep validation failed:[^\n]*\n(?:    [^\n]*\n)*?"
+                               "    replay: ([^\n]+)\n").match(Errors);
+        QVERIFY2(Replay.hasMatch(), qPrintable(Errors));
+        QProcess Shell;
+        Shell.setWorkingDirectory(Folder.path());
+        Shell.setProcessEnvironment(WithoutDisplay());
+        Shell.start(QStringLiteral("/bin/sh"), {"-c", Replay.captured(1)});
+        QVERIFY(Shell.waitForFinished(300000));
+        QCOMPARE(Shell.exitCode(), 0);
+        const QStringList Again = OutputLines(Shell.readAllStandardOutput());
+        QCOMPARE(Again.size(), 1);
+        QCOMPARE(Again.front(), Lines[2]);
+        QVERIFY(Shell.readAllStandardError().contains("Tarvesk_Deep_ReadsPastTheEnd: deep validation failed: read outside"));
+    }
+
+    void deepValidationOfTheBuiltIns()
+    {
+        // the built-ins read the terminator and at most two bytes after it,
+        // in eight workers as in one process
+        QTemporaryDir Folder;
+        const TRun Run = RunProgram(Folder.path(), {"-V", "--deep", "--deep-seconds", "0.2", "--jobs", "8"});
+        QCOMPARE(Run.ExitCode, 0);
+        QCOMPARE(OutputLines(Run.Output), ExpectedValidationLines());
+        QVERIFY2(!Run.Errors.contains("deep validation failed"), Run.Errors.constData());
+    }
+
     void floorResultFile_data()
     {
         QTest::addColumn<QStringList>("Arguments");

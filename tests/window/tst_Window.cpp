@@ -116,7 +116,8 @@ private slots:
         // the tool's additions to the design, are the design's 42
         // components: 27 controls, the save dialog and 14 labels, each once
         // under its design name and of its kind.
-        const QStringList Additions = {"FloorTimingCheckBox", "ChartSpeedButton", "ProgressBar", "StatusLabel",
+        const QStringList Additions = {"FloorTimingCheckBox", "DeepValidationCheckBox", "ChartSpeedButton",
+                                       "ProgressBar", "StatusLabel",
                                        "StopButton"};
         QList<QWidget *> Controls = Form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         Controls += Form->Panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);

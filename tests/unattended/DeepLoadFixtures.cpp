@@ -1,0 +1,37 @@
+// A shared object for --load --deep: routines that pass the 25 checks but
+// break the contract where only the deep validation looks, and one that
+// keeps it.
+#include "Catalogue.h"
+
+extern "C" {
+
+[[gnu::visibility("hidden")]] int32_t TARVESK_CALL DeepReference(uint8_t Character, const char *Text,
+                                                                int32_t Count, int32_t StartIndex)
+{
+    return TarveskReference(Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL Tarvesk_Deep_Correct(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return DeepReference(Character, Text, Count, StartIndex);
+}
+
+// Looks one byte beyond the terminator and the two bytes after it.
+int32_t TARVESK_CALL Tarvesk_Deep_ReadsPastTheEnd(uint8_t Character, const char *Text, int32_t Count,
+                                                  int32_t StartIndex)
+{
+    if (Text != nullptr) {
+        const int32_t Length = reinterpret_cast<const int32_t *>(Text)[-1];
+        const volatile char *Beyond = Text + Length + 3;
+        (void)*Beyond;
+    }
+    return DeepReference(Character, Text, Count, StartIndex);
+}
+
+// Wrong once the count needs more than 16 bits, far past the checks' 5000.
+int32_t TARVESK_CALL Tarvesk_Deep_CountsIn16Bits(uint8_t Character, const char *Text, int32_t Count,
+                                                 int32_t StartIndex)
+{
+    return DeepReference(Character, Text, Count > 0 ? Count & 0xFFFF : Count, StartIndex);
+}
+}
