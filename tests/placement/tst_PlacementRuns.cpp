@@ -1,0 +1,131 @@
+// --placements through the program, as a user runs it: the copies of a
+// loaded routine validated and benchmarked at their placements, and the
+// routines that cannot be moved refused before anything runs.
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct TRun {
+    int ExitCode = -1;
+    QByteArray Output, Errors;
+};
+
+TRun Run(const QString &Program, const QString &Folder, const QStringList &Arguments)
+{
+    QProcess Process;
+    Process.setWorkingDirectory(Folder);
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.remove(QStringLiteral("DISPLAY"));
+    Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    Process.setProcessEnvironment(Environment);
+    Process.start(Program, Arguments);
+    TRun Result;
+    if (!Process.waitForFinished(600000))
+        return Result;
+    Result.ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
+    Result.Output = Process.readAllStandardOutput();
+    Result.Errors = Process.readAllStandardError();
+    return Result;
+}
+
+QStringList Lines(const QByteArray &Output)
+{
+    return QString::fromUtf8(Output).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QStringList FilesIn(const QString &Folder)
+{
+    return QDir(Folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TPlacementRunsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sixteenPlacementsValidate()
+    {
+        // 16 copies, 16 different digits, every one of them Passed
+        QTemporaryDir Folder;
+        const TRun Result = Run(TARVESKBV_PATH, Folder.path(), {"--load", FIXTURE_PLAIN_PATH, "--placements", "16",
+                                                                "--filter", "Tarvesk_Fixture_Plain", "-V"});
+        QCOMPARE(Result.ExitCode, 0);
+        const QStringList Report = Lines(Result.Output);
+        QCOMPARE(Report.size(), 16);
+        QSet<QString> Digits;
+        for (qsizetype Copy = 0; Copy < Report.size(); ++Copy) {
+            const QStringList Fields = Report[Copy].split(u'\t');
+            QCOMPARE(Fields.size(), 3);
+            QCOMPARE(Fields[0], QStringLiteral("Tarvesk_Fixture_Plain_") + QChar(u'a' + int(Copy)));
+            QCOMPARE(Fields[2], QStringLiteral("Passed"));
+            Digits.insert(Fields[1]);
+        }
+        QCOMPARE(Digits.size(), 16);
+        QCOMPARE(FilesIn(Folder.path()).size(), 1);
+    }
+
+    void fourPlacementsBenchmark()
+    {
+        // four figure lines, and the spread between the copies of one routine
+        QTemporaryDir Folder;
+        const TRun Result = Run(TARVESKBV_PATH, Folder.path(), {"--load", EXAMPLE_ASM_PATH, "--placements", "4",
+                                                                "--filter", "Example_Asm", "-B"});
+        QCOMPARE(Result.ExitCode, 0);
+        const QStringList Report = Lines(Result.Output);
+        QCOMPARE(Report.size(), 4);
+        for (const QString &Line : Report)
+            QVERIFY2(QRegularExpression("^Tarvesk_Example_Asm_[a-d]\\t[0-9A-F]\\t[0-9]+$").match(Line).hasMatch(),
+                     qPrintable(Line));
+        const QStringList Files = FilesIn(Folder.path());
+        QCOMPARE(Files.size(), 1);
+        const TRun Summary = Run(TARVESK_RESULTS_PATH, Folder.path(), {"summary", Files.front()});
+        QCOMPARE(Summary.ExitCode, 0);
+        const QString Text = QString::fromUtf8(Summary.Output);
+        QVERIFY2(Text.contains(QRegularExpression("Largest alignment spread: [0-9.]+ % in Tarvesk_Example_Asm ")),
+                 qPrintable(Text));
+        QVERIFY2(Text.contains(QRegularExpression("Placement sensitivity: Tarvesk_Example_Asm [0-9.]+ % \\(4 copies\\)")),
+                 qPrintable(Text));
+    }
+
+    void unmovableRoutinesAreRefused_data()
+    {
+        QTest::addColumn<QString>("Object");
+        QTest::addColumn<QString>("Instruction");
+        QTest::newRow("calls a function outside its bytes") << FIXTURE_CALLS_PATH << "call ";
+        QTest::newRow("-fPIC and reads a global") << FIXTURE_PIC_GLOBAL_PATH << "call ";
+    }
+
+    void unmovableRoutinesAreRefused()
+    {
+        // exit 2 before anything runs, naming the file, the offset and the
+        // instruction; -C deletes nothing and no file is written
+        QFETCH(QString, Object);
+        QFETCH(QString, Instruction);
+        QTemporaryDir Folder;
+        const TRun Result = Run(TARVESKBV_PATH, Folder.path(), {"-C", "--load", Object, "--placements", "4", "-V"});
+        QCOMPARE(Result.ExitCode, 2);
+        const QString Errors = QString::fromUtf8(Result.Errors);
+        QVERIFY2(Errors.contains(QStringLiteral("--load \"%1\": Tarvesk_Fixture_").arg(Object)), qPrintable(Errors));
+        QVERIFY2(Errors.contains(QRegularExpression("offset 0x[0-9a-f]+: " + Instruction)), qPrintable(Errors));
+        QVERIFY(Result.Output.isEmpty());
+        QVERIFY(FilesIn(Folder.path()).isEmpty());
+    }
+
+    void placementsNeedALoadedObject()
+    {
+        QTemporaryDir Folder;
+        const TRun Result = Run(TARVESKBV_PATH, Folder.path(), {"--placements", "4", "-V"});
+        QCOMPARE(Result.ExitCode, 2);
+        QVERIFY(Result.Errors.contains("--placements needs --load"));
+        QVERIFY(FilesIn(Folder.path()).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TPlacementRunsTest)
+#include "tst_PlacementRuns.moc"
