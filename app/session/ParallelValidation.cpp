@@ -42,13 +42,15 @@ QByteArray WorkerProgressMessage(int32_t CheckNumber)
 
 QByteArray WorkerResultMessage(const TEntryValidation &Result)
 {
-    return QJsonDocument(QJsonObject{{QStringLiteral("line"), Result.Line},
-                                     {QStringLiteral("passed"), Result.Outcome.Passed},
-                                     {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
-                                     {QStringLiteral("error"), Result.Outcome.Error},
-                                     {QStringLiteral("state"), QString::number(Result.EndState)}})
-               .toJson(QJsonDocument::Compact)
-        + '\n';
+    QJsonObject Message{{QStringLiteral("line"), Result.Line},
+                        {QStringLiteral("passed"), Result.Outcome.Passed},
+                        {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
+                        {QStringLiteral("error"), Result.Outcome.Error},
+                        {QStringLiteral("state"), QString::number(Result.EndState)}};
+    // why it failed, so that the parent shows what a run in one process shows
+    if (Result.Outcome.Failure.Kind != TCheckFailureKind::None)
+        Message.insert(QStringLiteral("failure"), CheckFailureJson(Result.Outcome.Failure));
+    return QJsonDocument(Message).toJson(QJsonDocument::Compact) + '\n';
 }
 
 namespace {
@@ -178,7 +180,8 @@ private:
             Result.Line = Message.value(QStringLiteral("line")).toString();
             Result.Outcome = {Entry.Name, Entry.Alignment, Message.value(QStringLiteral("passed")).toBool(),
                               Message.value(QStringLiteral("failed_check")).toInt(),
-                              Message.value(QStringLiteral("error")).toString()};
+                              Message.value(QStringLiteral("error")).toString(),
+                              CheckFailureFromJson(Message.value(QStringLiteral("failure")).toObject())};
             Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
         }
     }
@@ -220,7 +223,7 @@ private:
                 }
                 const TParallelEntry &Entry = Entries[Owned->Position];
                 Result.Line = Entry.LineStart + QStringLiteral("Failed");
-                Result.Outcome = {Entry.Name, Entry.Alignment, false, 0, Why};
+                Result.Outcome = {Entry.Name, Entry.Alignment, false, 0, Why, FaultFailure(0, Why)};
                 // Nobody knows how far it got: the later entries keep the
                 // places they were started from.
                 Result.EndState = Advanced(Owned->StartState, ReferenceCheckCodes);

@@ -207,12 +207,16 @@ QByteArray BenchmarkJson(const QJsonObject &Context, const QList<TBenchmarkOutco
 QByteArray ValidationJson(const QJsonObject &Context, const QList<TValidationOutcome> &Outcomes)
 {
     QJsonArray Validations;
-    for (const TValidationOutcome &Outcome : Outcomes)
-        Validations.append(QJsonObject{{QStringLiteral("name"), Outcome.Name},
-                                       {QStringLiteral("alignment"), Outcome.Alignment},
-                                       {QStringLiteral("passed"), Outcome.Passed},
-                                       {QStringLiteral("failed_check"), Outcome.FailedCheck},
-                                       {QStringLiteral("error"), Outcome.Error}});
+    for (const TValidationOutcome &Outcome : Outcomes) {
+        QJsonObject Validation{{QStringLiteral("name"), Outcome.Name},
+                               {QStringLiteral("alignment"), Outcome.Alignment},
+                               {QStringLiteral("passed"), Outcome.Passed},
+                               {QStringLiteral("failed_check"), Outcome.FailedCheck},
+                               {QStringLiteral("error"), Outcome.Error}};
+        if (Outcome.Failure.Kind != TCheckFailureKind::None)
+            Validation.insert(QStringLiteral("failure"), CheckFailureJson(Outcome.Failure));
+        Validations.append(Validation);
+    }
     return Document(Context, QStringLiteral("validations"), Validations);
 }
 

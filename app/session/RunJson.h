@@ -4,6 +4,8 @@
 // result reader compare two runs candidate by candidate; a validation run
 // lists the outcome of every candidate.  Plain values in, bytes out: the
 // window gathers the outcomes and the machine's description.
+#include "CheckFailure.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -22,12 +24,14 @@ struct TBenchmarkOutcome {
 };
 
 // One candidate of a validation run.  FailedCheck is the number of the
-// check that failed or faulted, 0 when it passed or failed outside a check.
+// check that failed or faulted, 0 when it passed or failed outside a check;
+// Failure says why it failed.
 struct TValidationOutcome {
     QString Name, Alignment;
     bool Passed = false;
     int32_t FailedCheck = 0;
     QString Error;
+    TCheckFailure Failure;
 };
 
 // What the machine says of itself, in Google Benchmark's context fields:

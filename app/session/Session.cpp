@@ -324,9 +324,16 @@ void TSession::SetValidationState(TValidationState State)
     notify([&](TSessionView &View) { View.ValidationStateShown(State); });
 }
 
-void TSession::ShowValidationFailure(int32_t CheckNumber)
+void TSession::ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &Failure)
 {
-    notify([&](TSessionView &View) { View.ValidationFailureShown(CheckNumber); });
+    notify([&](TSessionView &View) { View.ValidationFailureShown(CheckNumber, Failure); });
+}
+
+void TSession::showValidationFailure(const TValidationOutcome &Outcome)
+{
+    // the candidate's own reason, never the text an earlier one left
+    SetValidationText(CheckFailureSummary(Outcome.Failure));
+    notify([&](TSessionView &View) { View.ValidationFailed(Outcome.Name, Outcome.Failure); });
 }
 
 TEntryValidation TSession::Validate()
@@ -337,7 +344,7 @@ TEntryValidation TSession::Validate()
 
     const TEntryName Entry = currentEntry();
     TValidationOutcome &Outcome = LastValidated.Outcome;
-    Outcome = {Entry.Name, QString(Entry.Digit), false, 0, QString()};
+    Outcome = {Entry.Name, QString(Entry.Digit), false, 0, QString(), TCheckFailure()};
     ValidationCheckNumber = 0;
     QString Result = QStringLiteral("Failed");
     try {
@@ -360,9 +367,14 @@ TEntryValidation TSession::Validate()
     } catch (const std::exception &Error) {
         Outcome.FailedCheck = ValidationCheckNumber;
         Outcome.Error = QString::fromUtf8(Error.what());
+        RecordFaultedCheck(Outcome.Error);
     }
+    if (!Outcome.Passed)
+        Outcome.Failure = LastCheckFailure;
     LastValidated.Line = MakeLine(Entry.Name, Entry.Digit, Result);
     TheReport.Append(LastValidated.Line);
+    if (!Outcome.Passed)
+        showValidationFailure(Outcome);
     if (!RunSettings.JsonFile.isEmpty())
         ValidationOutcomes.append(Outcome);
     return LastValidated;
@@ -413,6 +425,8 @@ void TSession::validateInWorkers()
     RunParallelValidation(Parallel, Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
         SetValidationState(Result.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
         TheReport.Append(Result.Line);
+        if (!Result.Outcome.Passed)
+            showValidationFailure(Result.Outcome);
         if (!RunSettings.JsonFile.isEmpty())
             ValidationOutcomes.append(Result.Outcome);
         // where this process's sequence would stand had it run them itself
@@ -485,6 +499,8 @@ void TSession::Benchmark()
             if (Outcome.Ticks.empty())
                 Outcome.Error = QString::fromUtf8(Error.what());
             TheReport.Append(MakeLine(Entry.Name, Entry.Digit, FailedRunResult));
+            const QString Reason = QString::fromUtf8(Error.what());
+            notify([&](TSessionView &View) { View.BenchmarkFailed(Entry.Name, Reason); });
             if (!Active)
                 showStatus(QStringLiteral("Benchmark: %1 failed").arg(Entry.Name));
         }

@@ -105,7 +105,7 @@ public:
     void SetValidationText(const QString &Text) override;
     void SetValidationState(TValidationState State) override;
     bool ErrorTrapOn() const override { return RunSettings.ErrorTrap; }
-    void ShowValidationFailure(int32_t CheckNumber) override;
+    void ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &Failure) override;
 
 private:
     template <typename TNotify>
@@ -128,6 +128,9 @@ private:
     // false when the user stopped the run.
     bool runForEveryEntry(void (TSession::*Command)());
     void validateEntry() { Validate(); }
+    // After a failed validation's line: its reason in the validation text,
+    // and the whole record to the views.
+    void showValidationFailure(const TValidationOutcome &Outcome);
     void validateInWorkers();
 
     class TRunScope;
