@@ -1,8 +1,14 @@
 // Shared objects for --load.  The fixture holds a correct candidate, one
 // that changes EDI (LoadFixtures.S), and symbols that are no candidates:
 // a Tarvesk_ variable and a function without the prefix.  The clash object
-// holds a built-in entry's name; the empty one holds no candidate.
+// holds a built-in entry's name; the empty one holds no candidate.  The
+// faults object holds a candidate for each of several failing checks
+// (FaultyRoutines.h here, the machine-level ones in LoadFaultFixtures.S).
 #include "Catalogue.h"
+
+#if defined(LOAD_FIXTURE_FAULTS)
+#include "FaultyRoutines.h"
+#endif
 
 extern "C" {
 
@@ -26,6 +32,33 @@ extern "C" {
 int32_t TARVESK_CALL Tarvesk_Fixture_Correct(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
 {
     return FixtureReference(Character, Text, Count, StartIndex);
+}
+#endif
+
+#if defined(LOAD_FIXTURE_FAULTS)
+int32_t TARVESK_CALL Tarvesk_Fault_SignedCompare(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::SignedCompare(Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL Tarvesk_Fault_SecondByteFirst(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::SecondByteFirstInEight(FixtureReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL Tarvesk_Fault_StartOneEarly(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::StartOneEarly(FixtureReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL Tarvesk_Fault_StartBelowOne(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::StartBelowOneAsOne(FixtureReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL Tarvesk_Fault_TerminatorLater(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::TerminatorFromLaterStarts(FixtureReference, Character, Text, Count, StartIndex);
 }
 #endif
 
