@@ -7,12 +7,11 @@
 
 #include "CandidateFixtures.h"
 #include "CandidateSelection.h"
+#include "FailingCheckRows.h"
 #include "FaultGuard.h"
 #include "NamedCall.h"
 #include "RecordingHost.h"
 #include "ValidationChecks.h"
-
-Q_DECLARE_METATYPE(TCandidateFunction)
 
 namespace {
 
@@ -100,17 +99,7 @@ private slots:
         QCOMPARE(QList<int64_t>(std::begin(CallsByCheck) + 1, std::end(CallsByCheck)), Expected);
     }
 
-    void failureRecordRepeatsByHand_data()
-    {
-        QTest::addColumn<TCandidateFunction>("candidate");
-        QTest::addColumn<int32_t>("failingCheck");
-        QTest::newRow("signed compare") << TCandidateFunction(SignedCompare) << MovingTripleCheck;
-        QTest::newRow("changes EBX") << TCandidateFunction(ChangesEbx) << RegisterCheck;
-        QTest::newRow("second byte first") << TCandidateFunction(SecondByteFirstInEight) << FirstOccurrenceCheck;
-        QTest::newRow("start one early") << TCandidateFunction(StartOneEarly) << StartAndCountCheck;
-        QTest::newRow("start below one") << TCandidateFunction(StartBelowOneAsOne) << NegativeStartCheck;
-        QTest::newRow("terminator from later starts") << TCandidateFunction(TerminatorFromLaterStarts) << ZeroRunCheck;
-    }
+    void failureRecordRepeatsByHand_data() { AddFailingCheckRows(); }
 
     void failureRecordRepeatsByHand()
     {

@@ -5,6 +5,7 @@
 // adds the record under "ValidateFunction: N".
 #include "CandidateFixtures.h"
 #include "CandidateSelection.h"
+#include "FailingCheckRows.h"
 #include "MainUnit.h"
 #include "NamedCall.h"
 #include "TrivialCandidates.h"
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-Q_DECLARE_METATYPE(TCandidateFunction)
 
 namespace {
 
@@ -41,22 +40,14 @@ private slots:
         CurrentCandidate = TarveskReference;
     }
 
-    void toolTipRepeatsTheFailure_data()
-    {
-        QTest::addColumn<TCandidateFunction>("Candidate");
-        QTest::addColumn<int32_t>("Check");
-        QTest::newRow("signed compare") << TCandidateFunction(SignedCompare) << MovingTripleCheck;
-        QTest::newRow("changes EBX") << TCandidateFunction(ChangesEbx) << RegisterCheck;
-        QTest::newRow("second byte first") << TCandidateFunction(SecondByteFirstInEight) << FirstOccurrenceCheck;
-        QTest::newRow("start one early") << TCandidateFunction(StartOneEarly) << StartAndCountCheck;
-        QTest::newRow("start below one") << TCandidateFunction(StartBelowOneAsOne) << NegativeStartCheck;
-        QTest::newRow("terminator from later starts") << TCandidateFunction(TerminatorFromLaterStarts) << ZeroRunCheck;
-    }
+    void toolTipRepeatsTheFailure_data() { AddFailingCheckRows(); }
 
     void toolTipRepeatsTheFailure()
     {
-        QFETCH(TCandidateFunction, Candidate);
-        QFETCH(int32_t, Check);
+        QFETCH(TCandidateFunction, candidate);
+        QFETCH(int32_t, failingCheck);
+        const TCandidateFunction Candidate = candidate;
+        const int32_t Check = failingCheck;
         CurrentCandidate = Candidate;
         Form->ValidateButtonClick();
         QVERIFY(Form->ReportLines().last().endsWith(QStringLiteral("\tFailed")));
