@@ -75,12 +75,23 @@ void ShowDeepFailureBox(const QString &Report)
     Box.exec();
 }
 
-void ShowValidationFailureBox(int32_t CheckNumber)
+void ShowValidationFailureBox(int32_t CheckNumber, const TCheckFailure &Failure)
 {
     QMessageBox Box(QMessageBox::NoIcon, QStringLiteral("Validation Failure"),
                     QStringLiteral("ValidateFunction: %1").arg(CheckNumber), QMessageBox::Ok,
                     MainForm);
+    Box.setInformativeText(CheckFailureText(Failure));
     Box.exec();
+}
+
+// Whether Text shows whole in Edit, between its frame and margins.
+bool TextFits(const QLineEdit *Edit, const QString &Text)
+{
+    constexpr int LineEditMargin = 2;   // QLineEdit's own, each side
+    const int Frame = Edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, Edit);
+    const QMargins Margins = Edit->textMargins();
+    const int Room = Edit->width() - 2 * (Frame + LineEditMargin) - Margins.left() - Margins.right();
+    return Edit->fontMetrics().horizontalAdvance(Text) <= Room;
 }
 
 // The design's info look, of the edits and the report box alike: read-only,
@@ -98,7 +109,7 @@ void ApplyInfoLook(TBox *Box)
 } // namespace
 
 std::function<void(const QString &)> TMainForm::ErrorReport = ShowErrorBox;
-std::function<void(int32_t)> TMainForm::ValidationFailureReport = ShowValidationFailureBox;
+std::function<void(int32_t, const TCheckFailure &)> TMainForm::ValidationFailureReport = ShowValidationFailureBox;
 std::function<void(const QString &)> TMainForm::DeepFailureReport = ShowDeepFailureBox;
 
 void TMainForm::RunHandler(const std::function<void()> &Handler)
@@ -720,6 +731,7 @@ void TMainForm::EntrySelected(int Index)
 void TMainForm::ValidationTextShown(const QString &Text)
 {
     ValidationEdit->setText(Text);
+    ValidationEdit->setToolTip(TextFits(ValidationEdit, Text) ? QString() : Text);
 }
 
 void TMainForm::ValidationStateShown(TValidationState State)
@@ -727,9 +739,14 @@ void TMainForm::ValidationStateShown(TValidationState State)
     SetEditColor(ValidationEdit, ValidationColor(State));
 }
 
-void TMainForm::ValidationFailureShown(int32_t CheckNumber)
+void TMainForm::ValidationFailureShown(int32_t CheckNumber, const TCheckFailure &Failure)
 {
-    ValidationFailureReport(CheckNumber);
+    ValidationFailureReport(CheckNumber, Failure);
+}
+
+void TMainForm::ValidationFailed(const QString &, const TCheckFailure &Failure)
+{
+    ValidationEdit->setToolTip(CheckFailureText(Failure));
 }
 
 void TMainForm::DeepFailureShown(const QString &Report)

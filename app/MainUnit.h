@@ -50,8 +50,9 @@ public:
     // unattended run without a display can print the message and exit, and
     // tests can read it.
     static std::function<void(const QString &Message)> ErrorReport;
-    // The "Validation Failure" box of the error trap; replaceable like ErrorReport.
-    static std::function<void(int32_t CheckNumber)> ValidationFailureReport;
+    // The "Validation Failure" box of the error trap: "ValidateFunction: N",
+    // and under it the record of the mismatch; replaceable like ErrorReport.
+    static std::function<void(int32_t CheckNumber, const TCheckFailure &Failure)> ValidationFailureReport;
     // The same box for a failed deep validation, with what it found.
     static std::function<void(const QString &Report)> DeepFailureReport;
     // Runs a command the way an event runs it: an error that leaves it goes
@@ -223,7 +224,8 @@ private:
     void EntrySelected(int Index) override;
     void ValidationTextShown(const QString &Text) override;
     void ValidationStateShown(TValidationState State) override;
-    void ValidationFailureShown(int32_t CheckNumber) override;
+    void ValidationFailureShown(int32_t CheckNumber, const TCheckFailure &Failure) override;
+    void ValidationFailed(const QString &Name, const TCheckFailure &Failure) override;
     void DeepFailureShown(const QString &Report) override;
     void RuntimeShown(int32_t Figure, const QString &Meaning) override;
     void RetainedResultShown(int32_t Result) override;

@@ -229,8 +229,9 @@ int main(int argc, char *argv[])
             std::fflush(stderr);
             QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         };
-        TMainForm::ValidationFailureReport = [](int32_t CheckNumber) {
-            std::fprintf(stderr, "TarveskBV: Validation Failure: ValidateFunction: %d\n", int(CheckNumber));
+        TMainForm::ValidationFailureReport = [](int32_t CheckNumber, const TCheckFailure &Failure) {
+            std::fprintf(stderr, "TarveskBV: Validation Failure: ValidateFunction: %d: %s\n", int(CheckNumber),
+                         qPrintable(CheckFailureLine(Failure)));
         };
         // the console view of the unattended run has written it already
         TMainForm::DeepFailureReport = [](const QString &) {};

@@ -29,6 +29,25 @@ void TConsoleView::RunEnded()
     Terminal.Erase();
 }
 
+void TConsoleView::writeError(const QString &Line)
+{
+    // the progress line comes back with the next candidate
+    Terminal.Erase();
+    const QByteArray Bytes = Line.toUtf8() + '\n';
+    std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+void TConsoleView::ValidationFailed(const QString &Name, const TCheckFailure &Failure)
+{
+    writeError(Name + QStringLiteral(": ") + CheckFailureLine(Failure));
+}
+
+void TConsoleView::BenchmarkFailed(const QString &Name, const QString &Reason)
+{
+    writeError(Name + QStringLiteral(": benchmark: ") + Reason);
+}
+
 void TConsoleView::WarningsShown(const QStringList &Warnings)
 {
     for (const QString &Warning : Warnings)

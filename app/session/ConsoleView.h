@@ -19,9 +19,14 @@ public:
     void ProgressShown(const TRunProgress &Progress) override;
     void RunEnded() override;
     void WarningsShown(const QStringList &Warnings) override;
+    // One line on standard error per failed candidate, its name first.
+    void ValidationFailed(const QString &Name, const TCheckFailure &Failure) override;
+    void BenchmarkFailed(const QString &Name, const QString &Reason) override;
     void DeepFailureShown(const QString &Report) override;
 
 private:
+    void writeError(const QString &Line);
+
     const TRunSettings &Settings;
     TTerminalProgress Terminal{2};
     QMetaObject::Connection Echo;

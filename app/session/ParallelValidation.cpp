@@ -40,13 +40,17 @@ QJsonObject WorkerProgressMessage(int32_t CheckNumber)
 
 QJsonObject WorkerResultMessage(const TEntryValidation &Result)
 {
-    return QJsonObject{{QStringLiteral("line"), Result.Line},
-                       {QStringLiteral("passed"), Result.Outcome.Passed},
-                       {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
-                       {QStringLiteral("error"), Result.Outcome.Error},
-                       {QStringLiteral("state"), QString::number(Result.EndState)},
-                       {QStringLiteral("deep"), Result.Outcome.Deep},
-                       {QStringLiteral("deep_report"), Result.DeepReport}};
+    QJsonObject Message{{QStringLiteral("line"), Result.Line},
+                        {QStringLiteral("passed"), Result.Outcome.Passed},
+                        {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
+                        {QStringLiteral("error"), Result.Outcome.Error},
+                        {QStringLiteral("state"), QString::number(Result.EndState)},
+                        {QStringLiteral("deep"), Result.Outcome.Deep},
+                        {QStringLiteral("deep_report"), Result.DeepReport}};
+    // why it failed, so that the parent shows what a run in one process shows
+    if (Result.Outcome.Failure.Kind != TCheckFailureKind::None)
+        Message.insert(QStringLiteral("failure"), CheckFailureJson(Result.Outcome.Failure));
+    return Message;
 }
 
 namespace {
@@ -160,7 +164,8 @@ private:
         Result.Line = Message.value(QStringLiteral("line")).toString();
         Result.Outcome = {Entry.Name, Entry.Alignment, Message.value(QStringLiteral("passed")).toBool(),
                           Message.value(QStringLiteral("failed_check")).toInt(),
-                          Message.value(QStringLiteral("error")).toString()};
+                          Message.value(QStringLiteral("error")).toString(),
+                          CheckFailureFromJson(Message.value(QStringLiteral("failure")).toObject())};
         Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
         Result.Outcome.Deep = Message.value(QStringLiteral("deep")).toObject();
         Result.DeepReport = Message.value(QStringLiteral("deep_report")).toString();
@@ -198,10 +203,10 @@ private:
             if (!Owned->HasResult) {
                 const TParallelEntry &Entry = Entries[Owned->Position];
                 Result.Line = Entry.LineStart + QStringLiteral("Failed");
-                Result.Outcome = {Entry.Name, Entry.Alignment, false, 0,
-                                  End.Reason.isEmpty()
-                                      ? QStringLiteral("The validation worker ended without a result (exit code 0)")
-                                      : End.Reason};
+                const QString Why = End.Reason.isEmpty()
+                    ? QStringLiteral("The validation worker ended without a result (exit code 0)")
+                    : End.Reason;
+                Result.Outcome = {Entry.Name, Entry.Alignment, false, 0, Why, FaultFailure(0, Why)};
                 Result.LostFromOutside = End.FromOutside;
                 // Nobody knows how far it got: the later entries keep the
                 // places they were started from.

@@ -329,6 +329,8 @@ QByteArray ValidationJson(const QJsonObject &Context, const QList<TValidationOut
                                {QStringLiteral("passed"), Outcome.Passed},
                                {QStringLiteral("failed_check"), Outcome.FailedCheck},
                                {QStringLiteral("error"), Outcome.Error}};
+        if (Outcome.Failure.Kind != TCheckFailureKind::None)
+            Validation.insert(QStringLiteral("failure"), CheckFailureJson(Outcome.Failure));
         if (!Outcome.Deep.isEmpty())
             Validation.insert(QStringLiteral("deep"), Outcome.Deep);
         Validations.append(Validation);

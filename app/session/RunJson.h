@@ -6,6 +6,8 @@
 // measures over time; a validation run lists the outcome of every candidate.
 // Plain values in, bytes out: the session gathers the outcomes and the
 // machine's description.
+#include "CheckFailure.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,12 +42,14 @@ struct TBenchmarkScale {
 };
 
 // One candidate of a validation run.  FailedCheck is the number of the
-// check that failed or faulted, 0 when it passed or failed outside a check.
+// check that failed or faulted, 0 when it passed or failed outside a check;
+// Failure says why it failed.
 struct TValidationOutcome {
     QString Name, Alignment;
     bool Passed = false;
     int32_t FailedCheck = 0;
     QString Error;
+    TCheckFailure Failure;
     // The deep validation's record, empty when it did not run.
     QJsonObject Deep = {};
 };

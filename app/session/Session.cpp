@@ -354,9 +354,29 @@ void TSession::SetValidationState(TValidationState State)
     notify([&](TSessionView &View) { View.ValidationStateShown(State); });
 }
 
-void TSession::ShowValidationFailure(int32_t CheckNumber)
+void TSession::ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &Failure)
 {
-    notify([&](TSessionView &View) { View.ValidationFailureShown(CheckNumber); });
+    notify([&](TSessionView &View) { View.ValidationFailureShown(CheckNumber, Failure); });
+}
+
+void TSession::showFailure(const TEntryValidation &Validated)
+{
+    if (Validated.Outcome.Passed)
+        return;
+    if (Validated.DeepReport.isEmpty()) {
+        showValidationFailure(Validated.Outcome);
+        return;
+    }
+    // the 25 checks passed: the deep validation's own record
+    SetValidationText(Validated.Outcome.Error);
+    notify([&](TSessionView &View) { View.DeepFailureShown(Validated.DeepReport); });
+}
+
+void TSession::showValidationFailure(const TValidationOutcome &Outcome)
+{
+    // the candidate's own reason, never the text an earlier one left
+    SetValidationText(CheckFailureSummary(Outcome.Failure));
+    notify([&](TSessionView &View) { View.ValidationFailed(Outcome.Name, Outcome.Failure); });
 }
 
 TEntryValidation TSession::Validate()
@@ -369,7 +389,7 @@ TEntryValidation TSession::Validate()
     if (RunsInWorker(Selected))
         return validateInWorker(Entry);
     TValidationOutcome &Outcome = LastValidated.Outcome;
-    Outcome = {Entry.Name, QString(Entry.Digit), false, 0, QString()};
+    Outcome = {Entry.Name, QString(Entry.Digit), false, 0, QString(), TCheckFailure()};
     ValidationCheckNumber = 0;
     QString Result = QStringLiteral("Failed");
     LastValidated.DeepReport.clear();
@@ -397,13 +417,13 @@ TEntryValidation TSession::Validate()
     } catch (const std::exception &Error) {
         Outcome.FailedCheck = ValidationCheckNumber;
         Outcome.Error = QString::fromUtf8(Error.what());
+        RecordFaultedCheck(Outcome.Error);
     }
+    if (!Outcome.Passed && LastValidated.DeepReport.isEmpty())
+        Outcome.Failure = LastCheckFailure;
     LastValidated.Line = MakeLine(Entry.Name, Entry.Digit, Result);
     TheReport.Append(LastValidated.Line);
-    if (!LastValidated.DeepReport.isEmpty()) {
-        const QString Report = LastValidated.DeepReport;
-        notify([&](TSessionView &View) { View.DeepFailureShown(Report); });
-    }
+    showFailure(LastValidated);
     if (!RunSettings.JsonFile.isEmpty())
         ValidationOutcomes.append(Outcome);
     return LastValidated;
@@ -425,10 +445,7 @@ TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
     if (LastValidated.LostFromOutside)
         Lost.append(Entry.Name);
     TheReport.Append(LastValidated.Line);
-    if (!LastValidated.DeepReport.isEmpty()) {
-        const QString Report = LastValidated.DeepReport;
-        notify([&](TSessionView &View) { View.DeepFailureShown(Report); });
-    }
+    showFailure(LastValidated);
     if (!RunSettings.JsonFile.isEmpty())
         ValidationOutcomes.append(LastValidated.Outcome);
     if (!Active)
@@ -475,7 +492,6 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     const TDeepFailure &Failure = *Result.Failure;
     Validated.Outcome.Error = QStringLiteral("Deep validation: %1").arg(QString::fromStdString(Failure.What));
     Validated.DeepReport = QString::fromStdString(FormatDeepFailure(Replay, Failure));
-    SetValidationText(QStringLiteral("Deep: %1").arg(QString::fromStdString(Failure.What)));
     return false;
 }
 
@@ -524,8 +540,7 @@ void TSession::validateInWorkers()
         if (Result.LostFromOutside)
             Lost.append(Result.Outcome.Name);
         TheReport.Append(Result.Line);
-        if (!Result.DeepReport.isEmpty())
-            notify([&](TSessionView &View) { View.DeepFailureShown(Result.DeepReport); });
+        showFailure(Result);
         if (!RunSettings.JsonFile.isEmpty())
             ValidationOutcomes.append(Result.Outcome);
         // where this process's sequence would stand had it run them itself
@@ -619,6 +634,8 @@ void TSession::Benchmark()
             if (Outcome.Ticks.empty())
                 Outcome.Error = QString::fromUtf8(Error.what());
             TheReport.Append(MakeLine(Entry.Name, Entry.Digit, FailedRunResult));
+            const QString Reason = QString::fromUtf8(Error.what());
+            notify([&](TSessionView &View) { View.BenchmarkFailed(Entry.Name, Reason); });
             if (!Active)
                 showStatus(QStringLiteral("Benchmark: %1 failed").arg(Entry.Name));
         }

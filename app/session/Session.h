@@ -112,7 +112,7 @@ public:
     void SetValidationText(const QString &Text) override;
     void SetValidationState(TValidationState State) override;
     bool ErrorTrapOn() const override { return RunSettings.ErrorTrap; }
-    void ShowValidationFailure(int32_t CheckNumber) override;
+    void ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &Failure) override;
 
 private:
     template <typename TNotify>
@@ -137,6 +137,12 @@ private:
     // false when the user stopped the run.
     bool runForEveryEntry(void (TSession::*Command)());
     void validateEntry() { Validate(); }
+    // After a failed validation's line: its reason in the validation text,
+    // and the whole record to the views.
+    void showValidationFailure(const TValidationOutcome &Outcome);
+    // After a candidate's report line: why it failed, the check's record or
+    // the deep validation's.
+    void showFailure(const TEntryValidation &Validated);
     void validateInWorkers();
     TEntryValidation validateInWorker(const TEntryName &Entry);
     // The deep validation of the current candidate after its 25 checks

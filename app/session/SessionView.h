@@ -28,7 +28,13 @@ public:
     virtual void ValidationTextShown(const QString & /*Text*/) {}
     virtual void ValidationStateShown(TValidationState) {}
     // The error trap's "Validation Failure" box; it waits for the user.
-    virtual void ValidationFailureShown(int32_t /*CheckNumber*/) {}
+    // Failure is the mismatch it is shown for.
+    virtual void ValidationFailureShown(int32_t /*CheckNumber*/, const TCheckFailure & /*Failure*/) {}
+    // A candidate's validation failed, after its report line: why.
+    virtual void ValidationFailed(const QString & /*Name*/, const TCheckFailure & /*Failure*/) {}
+    // A candidate's benchmark failed, after its report line: the fault or
+    // the time limit that ended it.
+    virtual void BenchmarkFailed(const QString & /*Name*/, const QString & /*Reason*/) {}
     // A deep validation failed: what to tell the user, lines ending in line
     // feeds (what failed, the smallest input, the replay command).
     virtual void DeepFailureShown(const QString & /*Report*/) {}

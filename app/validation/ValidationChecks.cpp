@@ -4,12 +4,14 @@
 #include "Error.h"
 #include "FaultGuard.h"
 
+#include <cstring>
 #include <string_view>
 
 TValidationHost *ValidationHost = nullptr;
 std::atomic<int32_t> ValidationCheckNumber{0};
 std::atomic<uint32_t> ValidationSteps{0};
 TCandidateText ZeroLengthText;
+TCheckFailure LastCheckFailure;
 
 // The x87 half of the register check (RegisterCheck.S).
 extern "C" uint16_t RegisterCheckFloatingPoint();
@@ -41,22 +43,124 @@ int32_t CallCandidate(uint8_t Character, const TCandidateText &Text, int32_t Cou
     return ProtectedCall(CurrentCandidate, Character, Text.Data(), Count, StartIndex, nullptr);
 }
 
+// The tool's own code between the candidate's calls (the toolkit behind the
+// host, the time limit's arithmetic) runs on a freshly initialised x87 unit,
+// and the candidate's state is put back afterwards: a stack the candidate
+// left full would otherwise turn that code's values into NaNs, and its
+// pushes and pops would change what check 15 is to find.
+class TToolFloatingPoint {
+public:
+    TToolFloatingPoint() { asm volatile("fnsave %0" : "=m"(Image)); }   // also reinitialises
+    ~TToolFloatingPoint() { asm volatile("frstor %0" : : "m"(Image)); }
+    TToolFloatingPoint(const TToolFloatingPoint &) = delete;
+    TToolFloatingPoint &operator=(const TToolFloatingPoint &) = delete;
+
+private:
+    struct {
+        uint8_t Bytes[108];   // the 32-bit protected-mode image
+    } Image;
+};
+
 void SetValidationText(const QString &Text)
 {
-    if (ValidationHost != nullptr)
+    if (ValidationHost != nullptr) {
+        const TToolFloatingPoint Tool;
         ValidationHost->SetValidationText(Text);
+    }
 }
 
 void SetValidationState(TValidationState State)
 {
-    if (ValidationHost != nullptr)
+    if (ValidationHost != nullptr) {
+        const TToolFloatingPoint Tool;
         ValidationHost->SetValidationState(State);
+    }
 }
 
-bool Failed(int32_t CheckNumber)
+void ShowFailure(int32_t CheckNumber, const TCheckFailure &Failure)
 {
+    if (ValidationHost != nullptr && ValidationHost->ErrorTrapOn()) {
+        const TToolFloatingPoint Tool;
+        // the box waits for the user, not for the candidate
+        PauseTimeLimit();
+        ValidationHost->ShowValidationFailure(CheckNumber, Failure);
+        ResumeTimeLimit();
+    }
+}
+
+// The call as a record, made only once it has mismatched.  Construction
+// says how the check built the text, for a text too long to be kept.
+TCheckFailure CallRecord(int32_t CheckNumber, TCheckFailureKind Kind, uint8_t Character, const char *Text,
+                         int32_t Count, int32_t StartIndex, const QString &Construction)
+{
+    TCheckFailure Failure;
+    Failure.Check = CheckNumber;
+    Failure.Kind = Kind;
+    Failure.Character = Character;
+    Failure.NullText = Text == nullptr;
+    if (Text != nullptr) {
+        // the length the candidate was given, which check 16 sets apart
+        // from the bytes that follow it
+        std::memcpy(&Failure.TextLength, Text - sizeof(int32_t), sizeof(int32_t));
+        if (Failure.TextLength >= 0 && Failure.TextLength <= ShortTextBytes)
+            Failure.Text = QByteArray(Text, Failure.TextLength);
+    }
+    Failure.TextConstruction = Construction;
+    Failure.Count = Count;
+    Failure.StartIndex = StartIndex;
+    return Failure;
+}
+
+TCheckFailure WrongResultRecord(int32_t CheckNumber, uint8_t Character, const char *Text, int32_t Count,
+                                int32_t StartIndex, int32_t Expected, int32_t Returned,
+                                const QString &Construction)
+{
+    TCheckFailure Failure = CallRecord(CheckNumber, TCheckFailureKind::WrongResult, Character, Text, Count,
+                                       StartIndex, Construction);
+    Failure.Expected = Expected;
+    Failure.Returned = Returned;
+    return Failure;
+}
+
+// The end of a check at its first mismatch: the record, then the trap.
+bool Failed(int32_t CheckNumber, uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex,
+            int32_t Expected, int32_t Returned, const QString &Construction = QString())
+{
+    LastCheckFailure = WrongResultRecord(CheckNumber, Character, Text, Count, StartIndex, Expected, Returned,
+                                         Construction);
     ErrorTrap(CheckNumber);
     return false;
+}
+
+QString Quoted(uint8_t Code)
+{
+    return u'"' + EscapedBytes(QByteArray(1, char(Code))) + u'"';
+}
+
+// "1000000 x \"S\""
+QString Run(int32_t Length, uint8_t Code)
+{
+    return QStringLiteral("%1 x %2").arg(Length).arg(Quoted(Code));
+}
+
+// "codes 2 up to 9", "codes 4 down to 0", "code 0"
+QString Codes(int32_t First, int32_t Last)
+{
+    if (First == Last)
+        return QStringLiteral("code %1").arg(First);
+    return QStringLiteral("codes %1 %2 to %3").arg(First).arg(First < Last ? "up" : "down").arg(Last);
+}
+
+// Checks 10 to 12: the text after Put characters were put in front of Tail,
+// Instead standing in for Replaced.
+QString PutInFront(int32_t Put, uint8_t Replaced, uint8_t Instead, const QString &Tail)
+{
+    if (Put == 0)
+        return Tail;
+    QString Text = Codes(Put - 1, 0);
+    if (Replaced < Put)
+        Text += QStringLiteral(", %1 in place of %2").arg(Quoted(Instead), Quoted(Replaced));
+    return Text + QStringLiteral(", then ") + Tail;
 }
 
 // Checks 1 to 7: one call on a fixed text.
@@ -66,21 +170,24 @@ bool SingleCall(int32_t CheckNumber, std::string_view Text, uint8_t Character,
     TCandidateText &Input = FreshCheckText();
     if (!Text.empty())
         Input.Assign(Text);
-    if (CallCandidate(Character, Input, Count, StartIndex) != Expected)
-        return Failed(CheckNumber);
+    const int32_t Result = CallCandidate(Character, Input, Count, StartIndex);
+    if (Result != Expected)
+        return Failed(CheckNumber, Character, Input.Data(), Count, StartIndex, Expected, Result);
     return true;
 }
 
 // Checks 10 and 11: the "A" run stays at the end while characters are put
 // in front of it, "X" standing in for "A" itself.
-bool MovingRun(int32_t CheckNumber, std::string_view Run)
+bool MovingRun(int32_t CheckNumber, std::string_view Tail)
 {
     TCandidateText &Text = FreshCheckText();
-    Text.Assign(Run);
-    const int32_t Count = int32_t(Run.size());
+    Text.Assign(Tail);
+    const int32_t Count = int32_t(Tail.size());
     for (int32_t Code = 0; Code <= 255; ++Code) {
-        if (CallCandidate('A', Text, Count, 1) != Code + Count)
-            return Failed(CheckNumber);
+        const int32_t Result = CallCandidate('A', Text, Count, 1);
+        if (Result != Code + Count)
+            return Failed(CheckNumber, 'A', Text.Data(), Count, 1, Code + Count, Result,
+                          PutInFront(Code, 'A', 'X', u'"' + QLatin1String(Tail.data(), qsizetype(Tail.size())) + u'"'));
         Text.Prepend(Code == 'A' ? uint8_t('X') : uint8_t(Code));
     }
     return true;
@@ -110,7 +217,10 @@ bool FloatingPointSequenceFaults()
 bool RunTimedCheck(int32_t CheckNumber, bool (*Check)())
 {
     ValidationCheckNumber = CheckNumber;
-    ArmTimeLimit();
+    {
+        const TToolFloatingPoint Tool;
+        ArmTimeLimit();
+    }
     const bool Passed = Check();
     DisarmTimeLimit();
     return Passed;
@@ -120,12 +230,12 @@ bool RunTimedCheck(int32_t CheckNumber, bool (*Check)())
 
 void ErrorTrap(int32_t CheckNumber)
 {
-    if (ValidationHost != nullptr && ValidationHost->ErrorTrapOn()) {
-        // the box waits for the user, not for the candidate
-        PauseTimeLimit();
-        ValidationHost->ShowValidationFailure(CheckNumber);
-        ResumeTimeLimit();
-    }
+    TCheckFailure Failure;
+    if (LastCheckFailure.Check == CheckNumber)
+        Failure = LastCheckFailure;
+    else
+        Failure.Check = CheckNumber;
+    ShowFailure(CheckNumber, Failure);
 }
 
 uint8_t NextRandomCode()
@@ -184,8 +294,9 @@ bool ValidateFunction8()
     TCandidateText &Text = FreshCheckText();
     Text.Assign("A");
     for (int32_t Count = 0; Count <= AbsentCountsHighest; ++Count) {
-        if (CallCandidate('B', Text, Count, 1) != 0)
-            return Failed(AbsentCountsCheck);
+        const int32_t Result = CallCandidate('B', Text, Count, 1);
+        if (Result != 0)
+            return Failed(AbsentCountsCheck, 'B', Text.Data(), Count, 1, 0, Result);
     }
     return true;
 }
@@ -195,8 +306,9 @@ bool ValidateFunction9()
     TCandidateText &Text = FreshCheckText();
     for (int32_t Code = 2; Code <= 255; ++Code) {
         Text.Append(uint8_t(Code));
-        if (CallCandidate(1, Text, 1, 1) != 0)
-            return Failed(AbsentCodeOneCheck);
+        const int32_t Result = CallCandidate(1, Text, 1, 1);
+        if (Result != 0)
+            return Failed(AbsentCodeOneCheck, 1, Text.Data(), 1, 1, 0, Result, Codes(2, Code));
     }
     return true;
 }
@@ -217,8 +329,10 @@ bool ValidateFunction12()
     for (int32_t Character = 0; Character <= 255; ++Character) {
         Text.Assign(3, uint8_t(Character));
         for (int32_t Code = 0; Code <= 255; ++Code) {
-            if (CallCandidate(uint8_t(Character), Text, 3, 1) != Code + 3)
-                return Failed(MovingTripleCheck);
+            const int32_t Result = CallCandidate(uint8_t(Character), Text, 3, 1);
+            if (Result != Code + 3)
+                return Failed(MovingTripleCheck, uint8_t(Character), Text.Data(), 3, 1, Code + 3, Result,
+                              PutInFront(Code, uint8_t(Character), uint8_t(Character + 1), Run(3, uint8_t(Character))));
             Text.Prepend(uint8_t(Code == Character ? Code + 1 : Code));
         }
     }
@@ -230,8 +344,9 @@ bool ValidateFunction13()
     TCandidateText &Text = FreshCheckText();
     Text.Assign(CountRunLength, 'x');
     for (int32_t Count = 1; Count <= CountRunLength; ++Count) {
-        if (CallCandidate('x', Text, Count, 1) != Count)
-            return Failed(CountRunCheck);
+        const int32_t Result = CallCandidate('x', Text, Count, 1);
+        if (Result != Count)
+            return Failed(CountRunCheck, 'x', Text.Data(), Count, 1, Count, Result, Run(CountRunLength, 'x'));
     }
     return true;
 }
@@ -242,50 +357,61 @@ bool ValidateFunction14()
     for (int32_t Code = 0; Code <= 255; ++Code)
         Text.Append(uint8_t(Code));
     for (int32_t Code = 0; Code <= 255; ++Code) {
-        if (CallCandidate(uint8_t(Code), Text, 1, 1) != Code + 1)
-            return Failed(AllCodesCheck);
+        const int32_t Result = CallCandidate(uint8_t(Code), Text, 1, 1);
+        if (Result != Code + 1)
+            return Failed(AllCodesCheck, uint8_t(Code), Text.Data(), 1, 1, Code + 1, Result, Codes(0, 255));
     }
     return true;
 }
 
 // The registers are recorded by the thunk; the result is not looked at.
 // The x87 sequence runs straight after the call, before any text reaches
-// the window: the toolkit's own x87 code would otherwise meet the full
-// stack first and disturb what the candidate left behind.  The texts and
-// error traps then follow in the order of the two parts.
+// the window.  The unit is not reset before the call: what the candidate's
+// earlier calls left (MMX code that only longer texts reach) is what its
+// callers would meet too.  The record is whole before the first trap, so
+// that both boxes tell both parts.
 bool ValidateFunction15()
 {
     TCandidateText &Text = FreshCheckText();
     Text.Assign(RegisterCheckText);
     TRegisterRecord Record = {};
-    // what this one call leaves, not what a candidate before it left
-    ReinitialiseFloatingPointUnit();
     ProtectedCall(CurrentCandidate, 'A', Text.Data(), 1, 1, &Record);
     const bool FloatingPointFault = FloatingPointSequenceFaults();
 
-    bool Passed = true;
-    if (Record.EbxAfter != Record.EbxBefore || Record.EdiAfter != Record.EdiBefore
-        || Record.EsiAfter != Record.EsiBefore) {
+    const bool RegistersKept = Record.EbxAfter == Record.EbxBefore && Record.EdiAfter == Record.EdiBefore
+        && Record.EsiAfter == Record.EsiBefore;
+    if (!RegistersKept || FloatingPointFault) {
+        TCheckFailure Failure = CallRecord(RegisterCheck, TCheckFailureKind::RegisterCheck, 'A', Text.Data(), 1, 1,
+                                           QString());
+        const uint32_t Before[CheckedRegisterCount] = {Record.EbxBefore, Record.EdiBefore, Record.EsiBefore};
+        const uint32_t After[CheckedRegisterCount] = {Record.EbxAfter, Record.EdiAfter, Record.EsiAfter};
+        std::memcpy(Failure.RegistersBefore, Before, sizeof Before);
+        std::memcpy(Failure.RegistersAfter, After, sizeof After);
+        Failure.EmmsMissing = FloatingPointFault;
+        LastCheckFailure = Failure;
+    }
+
+    if (!RegistersKept) {
         SetValidationText(QStringLiteral("EBX, EDI or ESI register not preserved"));
-        Passed = false;
         ErrorTrap(RegisterCheck);
     } else {
         SetValidationText(QStringLiteral("Passed register test"));
     }
     if (FloatingPointFault) {
         SetValidationText(QStringLiteral("EMMS is missing"));
-        Passed = false;
         ErrorTrap(RegisterCheck);
     }
-    return Passed;
+    return RegistersKept && !FloatingPointFault;
 }
 
 bool ValidateFunction16()
 {
     ZeroLengthText = TCandidateText("z");
     ZeroLengthText.SetStoredLength(0);
-    if (ProtectedCall(CurrentCandidate, 'z', ZeroLengthText.Data(), 1, 1, nullptr) != 0)
-        return Failed(ZeroLengthCheck);
+    const int32_t Result = ProtectedCall(CurrentCandidate, 'z', ZeroLengthText.Data(), 1, 1, nullptr);
+    if (Result != 0)
+        return Failed(ZeroLengthCheck, 'z', ZeroLengthText.Data(), 1, 1, 0, Result,
+                      QStringLiteral("stored length 0 over the bytes \"z\""));
     return true;
 }
 
@@ -319,10 +445,17 @@ bool ValidateFunction17()
             }
             const int32_t Result = CallCandidate(uint8_t(Character), Text, 1, 1);
             if (Result != Expected) {
+                // the record keeps the first mismatch; each box shows its own
+                const TCheckFailure Mismatch = WrongResultRecord(FirstOccurrenceCheck, uint8_t(Character),
+                                                                 Text.Data(), 1, 1, Expected, Result, QString());
+                const int32_t Mismatches = Passed ? 1 : LastCheckFailure.Mismatches + 1;
+                if (Passed)
+                    LastCheckFailure = Mismatch;
+                LastCheckFailure.Mismatches = Mismatches;
                 SetValidationText(QStringLiteral("%1 <> %2").arg(Result).arg(Expected));
                 SetValidationState(TValidationState::Failed);
                 Passed = false;
-                ErrorTrap(FirstOccurrenceCheck);
+                ShowFailure(FirstOccurrenceCheck, Mismatch);
                 break;
             }
         }
@@ -336,8 +469,9 @@ bool ValidateFunction18()
     for (int32_t Position = 1; Position <= LongTextLength; ++Position)
         Text.Append('S');
     for (int32_t Start = 1; Start <= Text.Length(); ++Start) {
-        if (CallCandidate('S', Text, 1, Start) != Start)
-            return Failed(LongTextCheck);
+        const int32_t Result = CallCandidate('S', Text, 1, Start);
+        if (Result != Start)
+            return Failed(LongTextCheck, 'S', Text.Data(), 1, Start, Start, Result, Run(LongTextLength, 'S'));
     }
     return true;
 }
@@ -348,8 +482,10 @@ bool ValidateFunction19()
     Text.Assign(StartAndCountLength, 'h');
     for (int32_t Start = 1; Start <= StartAndCountHighest; ++Start) {
         for (int32_t Count = 1; Count <= StartAndCountHighest; ++Count) {
-            if (CallCandidate('h', Text, Count, Start) != Start + Count - 1)
-                return Failed(StartAndCountCheck);
+            const int32_t Result = CallCandidate('h', Text, Count, Start);
+            if (Result != Start + Count - 1)
+                return Failed(StartAndCountCheck, 'h', Text.Data(), Count, Start, Start + Count - 1, Result,
+                              Run(StartAndCountLength, 'h'));
         }
     }
     return true;
@@ -360,8 +496,9 @@ bool ValidateFunction20()
     TCandidateText &Text = FreshCheckText();
     Text.Assign(NegativeStartLength, 'Q');
     for (int32_t Start = 0; Start >= NegativeStartLowest; --Start) {
-        if (CallCandidate('Q', Text, 1, Start) != 0)
-            return Failed(NegativeStartCheck);
+        const int32_t Result = CallCandidate('Q', Text, 1, Start);
+        if (Result != 0)
+            return Failed(NegativeStartCheck, 'Q', Text.Data(), 1, Start, 0, Result, Run(NegativeStartLength, 'Q'));
     }
     return true;
 }
@@ -371,8 +508,9 @@ bool ValidateFunction21()
     TCandidateText &Text = FreshCheckText();
     Text.Assign(NegativeCountLength, 'y');
     for (int32_t Count = 0; Count >= NegativeCountLowest; --Count) {
-        if (CallCandidate('y', Text, Count, 1) != 0)
-            return Failed(NegativeCountCheck);
+        const int32_t Result = CallCandidate('y', Text, Count, 1);
+        if (Result != 0)
+            return Failed(NegativeCountCheck, 'y', Text.Data(), Count, 1, 0, Result, Run(NegativeCountLength, 'y'));
     }
     return true;
 }
@@ -388,8 +526,9 @@ bool ValidateFunction23()
 {
     TCandidateText &Text = FreshCheckText();
     Text.Assign(33, 0);
-    if (CallCandidate(0, Text, 34, 1) != 0)
-        return Failed(TerminatorCountCheck);
+    const int32_t Result = CallCandidate(0, Text, 34, 1);
+    if (Result != 0)
+        return Failed(TerminatorCountCheck, 0, Text.Data(), 34, 1, 0, Result, Run(33, 0));
     return true;
 }
 
@@ -402,8 +541,9 @@ bool ValidateFunction24()
             for (int32_t Count = Length - 7; Count <= Length + 1; ++Count) {
                 const int32_t Last = Start + Count - 1;
                 const int32_t Expected = Last <= Length ? Last : 0;
-                if (CallCandidate(0, Text, Count, Start) != Expected)
-                    return Failed(ZeroRunCheck);
+                const int32_t Result = CallCandidate(0, Text, Count, Start);
+                if (Result != Expected)
+                    return Failed(ZeroRunCheck, 0, Text.Data(), Count, Start, Expected, Result, Run(Length, 0));
             }
         }
     }
@@ -419,8 +559,11 @@ bool ValidateFunction25()
         for (int32_t Start = 0; Start <= ReferenceHighestStart; ++Start) {
             for (int32_t Character = 0; Character <= 255; ++Character) {
                 const int32_t Expected = TarveskReference(uint8_t(Character), Text.Data(), Count, Start);
-                if (CallCandidate(uint8_t(Character), Text, Count, Start) != Expected)
-                    return Failed(ReferenceCheck);
+                const int32_t Result = CallCandidate(uint8_t(Character), Text, Count, Start);
+                if (Result != Expected)
+                    return Failed(ReferenceCheck, uint8_t(Character), Text.Data(), Count, Start, Expected, Result,
+                                  QStringLiteral("grown by this check, two codes after each call: the code "
+                                                 "searched and a pseudo-random one"));
                 Text.Append(uint8_t(Character));
                 Text.Append(NextRandomCode());
             }
@@ -437,16 +580,29 @@ bool RunValidationSuite()
         ValidateFunction11, ValidateFunction12, ValidateFunction13, ValidateFunction14, ValidateFunction15,
         ValidateFunction16, ValidateFunction17, ValidateFunction18, ValidateFunction19, ValidateFunction20,
         ValidateFunction21, ValidateFunction22, ValidateFunction23, ValidateFunction24, ValidateFunction25};
+    LastCheckFailure = TCheckFailure();
     for (int32_t Number = 1; Number <= ValidationCheckCount; ++Number) {
-        if (!RunTimedCheck(Number, Checks[Number - 1]))
+        if (!RunTimedCheck(Number, Checks[Number - 1])) {
+            ReinitialiseFloatingPointUnit();
             return false;
+        }
     }
     ValidationCheckNumber = 0;
+    ReinitialiseFloatingPointUnit();
     return true;
 }
 
 void ReportUnfinishedCheck()
 {
-    SetValidationText(QStringLiteral("Check %1 %2").arg(int(ValidationCheckNumber)).arg(QString::fromStdString(TimeLimitText())));
+    LastCheckFailure = TCheckFailure();
+    LastCheckFailure.Check = ValidationCheckNumber;
+    LastCheckFailure.Kind = TCheckFailureKind::TimeLimit;
+    LastCheckFailure.Message = QString::fromStdString(TimeLimitText());
+    SetValidationText(CheckFailureSummary(LastCheckFailure));
     ErrorTrap(ValidationCheckNumber);
+}
+
+void RecordFaultedCheck(const QString &Message)
+{
+    LastCheckFailure = FaultFailure(ValidationCheckNumber, Message);
 }

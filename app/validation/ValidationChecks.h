@@ -9,7 +9,12 @@
 // A fault raised by the candidate is not caught here; the command runs the
 // suite under RunGuarded (FaultGuard.h).  The texts the checks build are
 // module-level, so a fault that ends a check loses nothing.
+//
+// A failing check records its first mismatching call in LastCheckFailure
+// (CheckFailure.h) before it reports; the calls that match cost nothing
+// more.
 #include "CandidateText.h"
+#include "CheckFailure.h"
 #include "ProtectedCall.h"
 
 #include <QString>
@@ -27,14 +32,20 @@ struct TValidationHost {
     virtual void SetValidationText(const QString &Text) = 0;
     virtual void SetValidationState(TValidationState State) = 0;
     virtual bool ErrorTrapOn() const = 0;                        // "Errortrap On" ticked?
-    virtual void ShowValidationFailure(int32_t CheckNumber) = 0; // the "Validation Failure" box
+    // The "Validation Failure" box; Failure is the mismatch it is shown for.
+    virtual void ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &Failure) = 0;
 };
 
 // May be null: then the checks' texts go nowhere and ErrorTrap shows nothing.
 extern TValidationHost *ValidationHost;
 
-// Shows "ValidateFunction: N" through the host, only when Errortrap is on.
+// Shows "ValidateFunction: N" through the host, only when Errortrap is on,
+// with LastCheckFailure when it is check N's.
 void ErrorTrap(int32_t CheckNumber);
+
+// Why the last suite failed (or the check last run on its own): cleared
+// when a suite starts, filled by the failing check; Kind None after a pass.
+extern TCheckFailure LastCheckFailure;
 
 // The number each check reports.
 constexpr int32_t NullTextCheck = 1;
@@ -110,11 +121,20 @@ bool ValidateFunction25();
 // Checks 1..25 in order; stops at the first that fails.  Each check runs
 // under the time limit (FaultGuard.h): one that does not finish in time
 // ends the suite by TTimeLimitExpired from the fault guard around it.
+//
+// The x87 state a candidate leaves goes on from one check to the next, as
+// it would in its callers, so that check 15 sees what the earlier calls
+// left; the unit is reinitialised when the suite ends, so that nothing of
+// it reaches the next candidate.  (A fault or the time limit ends the
+// suite through the guard, which reinitialises it too.)
 bool RunValidationSuite();
 
-// After the time limit ended a check: says in the validation text which
-// check did not finish, and reports its number through ErrorTrap.
+// After the time limit ended a check: records it, says in the validation
+// text which check did not finish, and reports its number through ErrorTrap.
 void ReportUnfinishedCheck();
+// After a fault ended the suite: records it against the check that ran,
+// with the guard's message.  Shows nothing.
+void RecordFaultedCheck(const QString &Message);
 // The number of the check the suite is running; once the suite has
 // stopped, the check that failed (or faulted), 0 when every check passed.
 // Atomic, so that another thread may watch the suite's progress.

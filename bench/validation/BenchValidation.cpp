@@ -23,7 +23,7 @@ struct TQuietHost : TValidationHost {
     void SetValidationText(const QString &) override {}
     void SetValidationState(TValidationState) override {}
     bool ErrorTrapOn() const override { return true; }
-    void ShowValidationFailure(int32_t CheckNumber) override
+    void ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &) override
     {
         if (FirstFailure == 0)
             FirstFailure = CheckNumber;

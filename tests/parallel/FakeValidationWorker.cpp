@@ -2,12 +2,13 @@
 // worker does, with what each entry does scripted by its number, so that
 // the parent's ordering, restarts and guards can be watched.
 //   entry 2: stops check 25 after 1000 codes (draws less than assumed)
-//   entry 4: fails before check 25 (draws nothing)
+//   entry 4: fails before check 25 (draws nothing), with ScriptedFailure()
 //   entry 5: dies
 //   entry 6: falls silent
 //   others:  pass, drawing one whole check 25
 // The line names the entry and the state it started from.
 #include "ParallelValidation.h"
+#include "ScriptedFailure.h"
 #include "ValidationChecks.h"
 #include "WorkerProcess.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char *argv[])
                       .arg(Passed ? QStringLiteral("Passed") : QStringLiteral("Failed"));
     Result.Outcome.Passed = Passed;
     Result.Outcome.FailedCheck = Passed ? 0 : Request.Entry == 2 ? ReferenceCheck : AbsentCheck;
+    if (Request.Entry == 4)
+        Result.Outcome.Failure = ScriptedFailure();
     Result.EndState = RandomCodeState();
     // a little work, so that workers overlap and finish out of order
     std::this_thread::sleep_for(std::chrono::milliseconds(50 * (8 - Request.Entry % 8)));

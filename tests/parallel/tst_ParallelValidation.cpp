@@ -3,6 +3,7 @@
 // sequence the sequential run would have reached, and lost workers as
 // Failed lines.
 #include "ParallelValidation.h"
+#include "ScriptedFailure.h"
 #include "ValidationChecks.h"
 
 #include <QTest>
@@ -73,6 +74,10 @@ private slots:
         QCOMPARE(Outcomes.size(), 9);
         QCOMPARE(Outcomes[2].FailedCheck, ReferenceCheck);
         QCOMPARE(Outcomes[4].FailedCheck, AbsentCheck);
+        // the worker's record as it sent it, a lost worker's as a fault outside the checks
+        QCOMPARE(Outcomes[4].Failure, ScriptedFailure());
+        QCOMPARE(Outcomes[2].Failure.Kind, TCheckFailureKind::None);
+        QCOMPARE(Outcomes[5].Failure, FaultFailure(0, Outcomes[5].Error));
         QCOMPARE(Outcomes[5].Name, QStringLiteral("E5"));
         QVERIFY2(Outcomes[5].Error.contains(QLatin1String("ended by a signal")), qPrintable(Outcomes[5].Error));
         QVERIFY2(Outcomes[6].Error.contains(QLatin1String("stopped answering")), qPrintable(Outcomes[6].Error));

@@ -194,16 +194,29 @@ private slots:
     void validationOutcomes()
     {
         const QJsonObject Context{{QStringLiteral("host_name"), QStringLiteral("box")}};
+        // a passed candidate has no failure record; a failed one its whole record
+        TCheckFailure Failure;
+        Failure.Check = 8;
+        Failure.Kind = TCheckFailureKind::WrongResult;
+        Failure.Character = 'B';
+        Failure.TextLength = 1;
+        Failure.Text = "A";
+        Failure.Count = 9;
+        Failure.StartIndex = 1;
+        Failure.Returned = 1;
         const QJsonObject Root = QJsonDocument::fromJson(ValidationJson(
-            Context, {{QStringLiteral("Tarvesk_Good"), QStringLiteral("8"), true, 0, QString()},
-                      {QStringLiteral("Tarvesk_Bad"), QStringLiteral("0"), false, 8, QStringLiteral("ValidateFunction: 8")}})).object();
+            Context, {{QStringLiteral("Tarvesk_Good"), QStringLiteral("8"), true, 0, QString(), TCheckFailure()},
+                      {QStringLiteral("Tarvesk_Bad"), QStringLiteral("0"), false, 8, QStringLiteral("ValidateFunction: 8"),
+                       Failure}})).object();
         QCOMPARE(Root.value("context").toObject(), Context);
         const QJsonArray List = Root.value("validations").toArray();
         QCOMPARE(List.size(), 2);
         QCOMPARE(List[0].toObject(), (QJsonObject{{"name", "Tarvesk_Good"}, {"alignment", "8"}, {"passed", true},
                                                  {"failed_check", 0}, {"error", ""}}));
         QCOMPARE(List[1].toObject(), (QJsonObject{{"name", "Tarvesk_Bad"}, {"alignment", "0"}, {"passed", false},
-                                                 {"failed_check", 8}, {"error", "ValidateFunction: 8"}}));
+                                                 {"failed_check", 8}, {"error", "ValidateFunction: 8"},
+                                                 {"failure", CheckFailureJson(Failure)}}));
+        QCOMPARE(CheckFailureFromJson(List[1].toObject().value("failure").toObject()), Failure);
     }
 
     void machineContext()

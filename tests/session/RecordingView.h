@@ -36,7 +36,7 @@ public:
         static const char *const Names[] = {"Running", "Passed", "Failed"};
         Events << QStringLiteral("state ") + QLatin1String(Names[int(Shown)]);
     }
-    void ValidationFailureShown(int32_t CheckNumber) override { Boxes << CheckNumber; }
+    void ValidationFailureShown(int32_t CheckNumber, const TCheckFailure &) override { Boxes << CheckNumber; }
     void RuntimeShown(int32_t Shown, const QString &) override { Figure = Shown; }
     void RetainedResultShown(int32_t Result) override { Retained = Result; }
     void MeasurementSpreadShown(const TMeasurementSpread &Shown) override { Spread = Shown; }

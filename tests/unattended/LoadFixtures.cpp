@@ -3,10 +3,16 @@
 // a Tarvesk_ variable and a function without the prefix.  The clash object
 // holds a built-in entry's name; the empty one holds no candidate.  The
 // fault object's candidate faults in a run whose environment asks for it,
-// so that one object fails in one run and runs in the next.
+// so that one object fails in one run and runs in the next; the faults
+// object holds a candidate for each of several failing checks
+// (FaultyRoutines.h here, the machine-level ones in LoadFaultFixtures.S).
 #include "Catalogue.h"
 
 #include <cstdlib>
+
+#if defined(LOAD_FIXTURE_FAULTS)
+#include "FaultyRoutines.h"
+#endif
 
 extern "C" {
 
@@ -48,6 +54,33 @@ int32_t TARVESK_CALL Tarvesk_Fixture_FaultOnRequest(uint8_t Character, const cha
     if (FaultWanted)
         *FaultAddress = 1;
     return FixtureReference(Character, Text, Count, StartIndex);
+}
+#endif
+
+#if defined(LOAD_FIXTURE_FAULTS)
+int32_t TARVESK_CALL Tarvesk_Fault_SignedCompare(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::SignedCompare(Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL Tarvesk_Fault_SecondByteFirst(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::SecondByteFirstInEight(FixtureReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL Tarvesk_Fault_StartOneEarly(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::StartOneEarly(FixtureReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL Tarvesk_Fault_StartBelowOne(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::StartBelowOneAsOne(FixtureReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL Tarvesk_Fault_TerminatorLater(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::TerminatorFromLaterStarts(FixtureReference, Character, Text, Count, StartIndex);
 }
 #endif
 

@@ -4,6 +4,7 @@
 #include "CandidateSelection.h"
 #include "Catalogue.h"
 #include "JsonSchemaCheck.h"
+#include "NamedCall.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <dlfcn.h>
 #include <signal.h>
 
 namespace {
@@ -162,6 +164,53 @@ QStringList EntryNames(const QString &Pattern)
             Names.append(Name);
     }
     return Names;
+}
+
+// The loaded faulty candidates a run of the faults object fails.
+const QString FaultFilter = QStringLiteral("^Tarvesk_Fault_");
+// Those a validation fails in good time: the one that never returns would
+// hold up a run under a limit that lets checks 18 and 19 finish.
+const QString ValidationFaultFilter = QStringLiteral("^Tarvesk_Fault_(?!LoopsOn)");
+
+QProcessEnvironment WithTimeLimit(const QByteArray &Seconds)
+{
+    QProcessEnvironment Environment = WithoutDisplay();
+    Environment.insert(QStringLiteral("TARVESKBV_TIME_LIMIT"), QString::fromLatin1(Seconds));
+    return Environment;
+}
+
+TRun RunMerged(const QString &Folder, const QStringList &Arguments, const QProcessEnvironment &Environment)
+{
+    QProcess Process;
+    Process.setProcessChannelMode(QProcess::MergedChannels);
+    Start(Process, Folder, Arguments, Environment);
+    return Finish(Process);
+}
+
+// From standard output and error in one: each failed candidate's report
+// line must be followed at once by its reason, "Name: ...".  The reasons by
+// name; empty when the lines are not so.
+QMap<QString, QString> ReasonsAfterLines(const QByteArray &Merged, const QString &Result, int Candidates)
+{
+    const QStringList Lines = OutputLines(Merged).filter(QRegularExpression(FaultFilter));
+    QMap<QString, QString> Reasons;
+    if (Lines.size() != 2 * Candidates)
+        return {};
+    for (int Index = 0; Index < Lines.size(); Index += 2) {
+        const QString Name = Lines[Index].section(u'\t', 0, 0);
+        if (!QRegularExpression(QStringLiteral("^%1\t[0-9A-F]\t%2$").arg(Name, Result)).match(Lines[Index]).hasMatch()
+            || !Lines[Index + 1].startsWith(Name + QStringLiteral(": ")))
+            return {};
+        Reasons.insert(Name, Lines[Index + 1].mid(Name.size() + 2));
+    }
+    return Reasons;
+}
+
+// Where a process put the loaded object and what its registers held
+// differ from run to run; the rest of a reason is the same.
+QString WithoutAddresses(QString Text)
+{
+    return Text.replace(QRegularExpression(QStringLiteral("[0-9A-F]{8}")), QStringLiteral("########"));
 }
 
 QStringList ExpectedValidationLines(const QString &Pattern)
@@ -868,6 +917,101 @@ private slots:
         QCOMPARE(Outcome.value("name").toString(), Victim);
         QCOMPARE(Outcome.value("passed").toBool(), false);
         QVERIFY2(Outcome.value("error").toString().contains(Reason), qPrintable(Outcome.value("error").toString()));
+    }
+
+    // Each failed candidate gets one line on standard error straight after
+    // its report line, its name first; the line names a call that repeats
+    // the failure by hand, and the JSON holds the same record.  Workers give
+    // the same: standard output only the report lines, the same reasons,
+    // the same records.
+    void failedValidationsOnStandardError()
+    {
+        QTemporaryDir Folder;
+        const QProcessEnvironment Environment = WithoutDisplay();
+        const QStringList Arguments{"-V", "--load", LOAD_FIXTURE_FAULTS_PATH, "--filter", ValidationFaultFilter};
+        const TRun Sequential = RunMerged(Folder.path(), Arguments + QStringList{"--json", "one.json"}, Environment);
+        QCOMPARE(Sequential.ExitCode, 0);
+        const QMap<QString, QString> Reasons = ReasonsAfterLines(Sequential.Output, QStringLiteral("Failed"), 7);
+        QVERIFY2(!Reasons.isEmpty(), Sequential.Output.constData());
+
+        void *Object = dlopen(LOAD_FIXTURE_FAULTS_PATH, RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(Object != nullptr, dlerror());
+        const struct {
+            const char *Name;
+            int Check;
+        } Repeatable[] = {{"Tarvesk_Fault_SignedCompare", 12}, {"Tarvesk_Fault_ChangesEbx", 15},
+                          {"Tarvesk_Fault_SecondByteFirst", 17}, {"Tarvesk_Fault_StartOneEarly", 19},
+                          {"Tarvesk_Fault_StartBelowOne", 20}, {"Tarvesk_Fault_TerminatorLater", 24}};
+        for (const auto &Fixture : Repeatable) {
+            const QString Reason = Reasons.value(QLatin1String(Fixture.Name));
+            QVERIFY2(Reason.startsWith(QStringLiteral("check %1 (").arg(Fixture.Check)), qPrintable(Reason));
+            const auto Candidate = reinterpret_cast<TCandidateFunction>(dlsym(Object, Fixture.Name));
+            const QString NotRepeated = RepeatNamedCall(ReadNamedCall(Reason), Candidate);
+            QVERIFY2(NotRepeated.isEmpty(), qPrintable(Reason + QStringLiteral(" -- ") + NotRepeated));
+        }
+        dlclose(Object);
+        QCOMPARE(WithoutAddresses(Reasons.value("Tarvesk_Fault_ReadsNullOnCountNine")),
+                 QStringLiteral("check 8 (an absent character, counts 0 to 5000): "
+                                "Access violation at address ########. Read of address ########"));
+
+        const QJsonArray One = ReadJson(Folder.filePath("one.json")).value("validations").toArray();
+        QCOMPARE(One.size(), 7);
+        for (const QJsonValue &Validation : One) {
+            const QString Name = Validation.toObject().value("name").toString();
+            QCOMPARE(Validation.toObject().value("failure").toObject().value("description").toString(),
+                     Reasons.value(Name));
+        }
+
+        QProcess Workers;
+        Start(Workers, Folder.path(), Arguments + QStringList{"--jobs", "4", "--json", "four.json"}, Environment);
+        const TRun Parallel = Finish(Workers);
+        QCOMPARE(Parallel.ExitCode, 0);
+        const QStringList SequentialLines = OutputLines(Sequential.Output).filter(QRegularExpression(FaultFilter));
+        QStringList Told, ParallelTold;
+        for (const QString &Line : SequentialLines) {
+            if (!Line.contains(u'\t'))
+                Told.append(WithoutAddresses(Line));
+        }
+        for (const QString &Line : OutputLines(Parallel.Errors).filter(QRegularExpression(FaultFilter)))
+            ParallelTold.append(WithoutAddresses(Line));
+        QCOMPARE(OutputLines(Parallel.Output), SequentialLines.filter(QStringLiteral("\t")));
+        QCOMPARE(ParallelTold, Told);
+        const auto Json = [&Folder](const char *File) {
+            return WithoutAddresses(QString::fromUtf8(
+                QJsonDocument(ReadJson(Folder.filePath(QLatin1String(File))).value("validations").toArray()).toJson()));
+        };
+        QCOMPARE(Json("four.json"), Json("one.json"));
+    }
+
+    // A benchmark ended by a fault or by the time limit says so on standard
+    // error, after its line; standard output holds the report lines alone.
+    // A validation's time limit names its check and the time.
+    void faultsAndTimeLimitsOnStandardError()
+    {
+        QTemporaryDir Folder;
+        const TRun Validation = RunMerged(Folder.path(), {"-V", "--load", LOAD_FIXTURE_FAULTS_PATH, "--filter",
+                                                          "LoopsOnCountNine$"}, WithTimeLimit("0.5"));
+        QCOMPARE(Validation.ExitCode, 0);
+        QCOMPARE(ReasonsAfterLines(Validation.Output, QStringLiteral("Failed"), 1).value("Tarvesk_Fault_LoopsOnCountNine"),
+                 QStringLiteral("check 8 (an absent character, counts 0 to 5000): did not finish within 0.5 s"));
+
+        const QStringList Arguments{"-B", "--load", LOAD_FIXTURE_FAULTS_PATH, "--filter", "^Tarvesk_Fault_.*OnCountNine$"};
+        const TRun Merged = RunMerged(Folder.path(), Arguments, WithTimeLimit("0.5"));
+        QCOMPARE(Merged.ExitCode, 0);
+        const QMap<QString, QString> Reasons = ReasonsAfterLines(Merged.Output, QStringLiteral("Failed\t9999"), 2);
+        QVERIFY2(!Reasons.isEmpty(), Merged.Output.constData());
+        QCOMPARE(WithoutAddresses(Reasons.value("Tarvesk_Fault_ReadsNullOnCountNine")),
+                 QStringLiteral("benchmark: Access violation at address ########. Read of address ########"));
+        QCOMPARE(Reasons.value("Tarvesk_Fault_LoopsOnCountNine"), QStringLiteral("benchmark: did not finish within 0.5 s"));
+
+        QProcess Apart;
+        Start(Apart, Folder.path(), Arguments, WithTimeLimit("0.5"));
+        const TRun Run = Finish(Apart);
+        const QStringList Output = OutputLines(Run.Output);
+        QCOMPARE(Output.size(), 2);
+        for (const QString &Line : Output)
+            QVERIFY2(Line.endsWith(QStringLiteral("\tFailed\t9999")), qPrintable(Line));
+        QCOMPARE(OutputLines(Run.Errors).filter(QStringLiteral(": benchmark: ")).size(), 2);
     }
 
     void noDisplayInteractive()

@@ -18,7 +18,7 @@ CallWithSentinels:
     push    ebx
     push    esi
     push    edi
-    sub     esp, 4                  // keeps the call 16-byte aligned
+    sub     esp, 12                 // keeps the call 16-byte aligned (entry 12 mod 16, four pushes)
     mov     ebx, SENTINEL_EBX
     mov     esi, SENTINEL_ESI
     mov     edi, SENTINEL_EDI

@@ -43,6 +43,23 @@ FIXTURE(LeavesMmxStateUnmasked)
     movd    mm0, eax
     jmp     TarveskReference
 
+/* MMX state only after a call on a text longer than 64 bytes.  The empty
+   text has no length word to look at. */
+FIXTURE(LeavesMmxStateOnLongTexts)
+    test    edx, edx
+    jz      TarveskReference
+    cmp     dword ptr [edx-4], 64
+    jle     TarveskReference
+    movd    mm0, eax
+    jmp     TarveskReference
+
+FIXTURE(LeavesUnmaskedMmxStateOnLongTexts)
+    test    edx, edx
+    jz      TarveskReference
+    cmp     dword ptr [edx-4], 64
+    jle     TarveskReference
+    jmp     LeavesMmxStateUnmasked
+
 FIXTURE(ChangesEbxAndLeavesMmxState)
     not     ebx
     movd    mm0, eax

@@ -1,5 +1,7 @@
 #include "CandidateFixtures.h"
 
+#include "FaultyRoutines.h"
+
 #include <cstring>
 
 TCandidateFunction CountedTarget = TarveskReference;
@@ -39,7 +41,32 @@ int32_t TARVESK_CALL CountBelowOneAsOne(uint8_t Character, const char *Text, int
 
 int32_t TARVESK_CALL StartBelowOneAsOne(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
 {
-    return TarveskReference(Character, Text, Count, StartIndex < 1 ? 1 : StartIndex);
+    return FaultyRoutines::StartBelowOneAsOne(TarveskReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL SignedCompare(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::SignedCompare(Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL SecondByteFirstInEight(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::SecondByteFirstInEight(TarveskReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL StartOneEarly(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::StartOneEarly(TarveskReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL TerminatorFromLaterStarts(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return FaultyRoutines::TerminatorFromLaterStarts(TarveskReference, Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL MmxStateAndCountIgnored(uint8_t Character, const char *Text, int32_t, int32_t StartIndex)
+{
+    return LeavesMmxState(Character, Text, 1, StartIndex);
 }
 
 // Admits a start one past the end and tests the byte there before it tests

@@ -11,9 +11,14 @@ struct TRecordingHost : TValidationHost {
     QStringList Texts;
     QList<TValidationState> States;
     QList<int32_t> Boxes;
+    QList<TCheckFailure> BoxFailures;
 
     void SetValidationText(const QString &Text) override { Texts.append(Text); }
     void SetValidationState(TValidationState State) override { States.append(State); }
     bool ErrorTrapOn() const override { return ErrorTrapTicked; }
-    void ShowValidationFailure(int32_t CheckNumber) override { Boxes.append(CheckNumber); }
+    void ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &Failure) override
+    {
+        Boxes.append(CheckNumber);
+        BoxFailures.append(Failure);
+    }
 };

@@ -21,7 +21,7 @@ protected:
         Errors.clear();
         FailureBoxes.clear();
         TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
-        TMainForm::ValidationFailureReport = [this](int32_t Check) { FailureBoxes.append(Check); };
+        TMainForm::ValidationFailureReport = [this](int32_t Check, const TCheckFailure &) { FailureBoxes.append(Check); };
         Form = std::make_unique<TMainForm>();
     }
     void DestroyForm() { Form.reset(); }

@@ -59,14 +59,14 @@ private slots:
 
     void validateFailingCandidate()
     {
-        // fails check 3 (the first that expects a position); later checks do
-        // not run, so the status text is not touched
+        // fails check 3 (the first that expects a position); the validation
+        // text gives that call's result and the expected one
         Form->ErrorTrapOnCheckBox->setChecked(true);
         CurrentCandidate = AlwaysZero;
         Form->ValidateButtonClick();
         QCOMPARE(Form->ReportLines(), QStringList{LineOf("Tarvesk_Tib_Pas_1_a", AlwaysZero, "Failed")});
         QCOMPARE(TMainForm::EditColor(Form->ValidationEdit), clRed);
-        QVERIFY(Form->ValidationEdit->text().isEmpty());
+        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Check 3: 0 <> 1"));
         QCOMPARE(FailureBoxes, QList<int32_t>{3});
     }
 

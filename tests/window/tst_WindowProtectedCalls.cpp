@@ -88,10 +88,13 @@ private slots:
         QTest::newRow("never returns") << TCandidateFunction(LoopsForeverOnCountNine) << QByteArray("0.5")
                                        << QStringLiteral("Check 8 did not finish within 0.5 s") << clRed
                                        << QList<int32_t>{8} << true;
-        QTest::newRow("reads a null text") << TCandidateFunction(ReadsFirstByteOfNullText) << QByteArray()
-                                           << QString() << clBlue << QList<int32_t>{} << false;
-        QTest::newRow("wrong result") << TCandidateFunction(AlwaysZero) << QByteArray() << QString() << clRed
-                                      << QList<int32_t>{3} << false;
+        QTest::newRow("reads a null text")
+            << TCandidateFunction(ReadsFirstByteOfNullText) << QByteArray()
+            << QString::asprintf("Check 1: Access violation at address %08X. Read of address 00000000",
+                                 unsigned(reinterpret_cast<uintptr_t>(ReadsFirstByteOfNullText)))
+            << clBlue << QList<int32_t>{} << false;
+        QTest::newRow("wrong result") << TCandidateFunction(AlwaysZero) << QByteArray()
+                                      << QStringLiteral("Check 3: 0 <> 1") << clRed << QList<int32_t>{3} << false;
     }
 
     void misbehavingCandidate()
@@ -175,14 +178,14 @@ private slots:
         // The three boxes of check 17 stay open longer than the limit in
         // all; the time the user takes to close them is not the candidate's.
         qputenv("TARVESKBV_TIME_LIMIT", "1");
-        TMainForm::ValidationFailureReport = [this](int32_t Check) {
+        TMainForm::ValidationFailureReport = [this](int32_t Check, const TCheckFailure &) {
             FailureBoxes.append(Check);
             QTest::qWait(500);
         };
         CurrentCandidate = WrongOnThreeTextsOfCheck17;
         Form->ValidateButtonClick();
         QCOMPARE(FailureBoxes, (QList<int32_t>{17, 17, 17}));
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("0 <> 1"));
+        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Check 17: 0 <> 1"));
         QCOMPARE(Form->ReportLines(), QStringList{LineOf(WrongOnThreeTextsOfCheck17, "Failed")});
     }
 };
