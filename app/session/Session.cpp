@@ -446,6 +446,11 @@ TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
         Lost.append(Entry.Name);
     TheReport.Append(LastValidated.Line);
     showFailure(LastValidated);
+    const QJsonObject &Deep = LastValidated.Outcome.Deep;
+    if (LastValidated.Outcome.Passed && Deep.value(QStringLiteral("passed")).toBool())
+        showStatus(QStringLiteral("%1: deep validation passed (seed %2, %3 calls)")
+                       .arg(Entry.Name, Deep.value(QStringLiteral("seed")).toString())
+                       .arg(Deep.value(QStringLiteral("calls")).toDouble(), 0, 'f', 0));
     if (!RunSettings.JsonFile.isEmpty())
         ValidationOutcomes.append(LastValidated.Outcome);
     if (!Active)
