@@ -697,18 +697,6 @@ int OpenRegularFile(const QString &FileName, qint64 &Size, QString &Error)
     return -1;
 }
 
-class TCollector : public TBlockReceiver {
-public:
-    explicit TCollector(TReadResult &Result) : Result(Result) {}
-    void Problem(const TReadProblem &Problem) override { Result.Problems.append(Problem); }
-
-protected:
-    void Block(TResultBlock &&Block) override { Result.Blocks.append(std::move(Block)); }
-
-private:
-    TReadResult &Result;
-};
-
 } // namespace
 
 void ReadResultBytes(const QByteArray &Bytes, const QString &FileName, TResultReceiver &Receiver)
@@ -747,18 +735,26 @@ void ReadResultFile(const QString &FileName, TResultReceiver &Receiver)
     ::close(Fd);
 }
 
+void TResultCollector::Problem(const TReadProblem &Problem)
+{
+    Result.Problems.append(Problem);
+}
+
+void TResultCollector::Block(TResultBlock &&Block)
+{
+    Result.Blocks.append(std::move(Block));
+}
+
 TReadResult ReadResultBytes(const QByteArray &Bytes, const QString &FileName)
 {
-    TReadResult Result;
-    TCollector Collector(Result);
+    TResultCollector Collector;
     ReadResultBytes(Bytes, FileName, Collector);
-    return Result;
+    return std::move(Collector.Result);
 }
 
 TReadResult ReadResultFile(const QString &FileName)
 {
-    TReadResult Result;
-    TCollector Collector(Result);
+    TResultCollector Collector;
     ReadResultFile(FileName, Collector);
-    return Result;
+    return std::move(Collector.Result);
 }

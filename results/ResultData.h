@@ -73,6 +73,16 @@ private:
     TResultBlock Current;
 };
 
+// Keeps every block and problem.
+class TResultCollector : public TBlockReceiver {
+public:
+    TReadResult Result;
+    void Problem(const TReadProblem &Problem) override;
+
+protected:
+    void Block(TResultBlock &&Block) override;
+};
+
 // The limits of what a reader takes in.  A text file is read line by line
 // and may be of any size; a line longer than TextLineLimit is a fault and
 // skipped.  A JSON file is read whole (the JSON parser needs all of it), so
