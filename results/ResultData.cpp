@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,7 +47,7 @@ public:
         for (;;) {
             const qsizetype End = Buffer.indexOf('\n', Scanned);
             if (End >= 0) {
-                if (Skipping) {
+                if (Skipping || End - Start > TextLineLimit) {
                     // the end of an overlong line
                     Skipping = false;
                     Start = Scanned = End + 1;
@@ -96,13 +97,16 @@ public:
         return Text.isEmpty() ? 0 : Text.front();
     }
 
-    // Everything not read yet, for a reader that needs it whole.
+    // Everything not read yet, for a reader that needs it whole; the
+    // reader has nothing left after it.
     std::optional<QByteArray> Rest()
     {
         while (!AtEnd)
             if (!Fill())
                 return std::nullopt;
-        return Buffer.mid(Start);
+        Buffer.remove(0, Start);
+        Start = Scanned = 0;
+        return std::exchange(Buffer, QByteArray());
     }
 
     const QString &Error() const { return Fault; }
@@ -650,7 +654,7 @@ void ReadLines(TLineReader &Lines, qint64 Size, const QString &FileName, TResult
         return;
     }
     if (Size > JsonFileLimit) {
-        Problems.Add(0, QStringLiteral("a JSON file larger than %1 MiB is not read (it would be read whole)")
+        Problems.Add(0, QStringLiteral("a JSON file larger than %1 MiB is not read: JSON is parsed whole")
                             .arg(JsonFileLimit >> 20));
         return;
     }

@@ -89,7 +89,7 @@ protected:
 // a larger one than JsonFileLimit is refused.  Of a file's faults the first
 // ProblemLimit are reported one by one, the rest as one count.
 inline constexpr qsizetype TextLineLimit = 1 << 20;
-inline constexpr qint64 JsonFileLimit = qint64(256) << 20;
+inline constexpr qint64 JsonFileLimit = qint64(128) << 20;
 inline constexpr int ProblemLimit = 1000;
 
 // Reads one file, as JSON when its first character other than white space

@@ -206,7 +206,9 @@ bool PassesHeader(const TResultBlock &Block, const TBlockFilter &Filter, std::op
 {
     if (!IsOfMachine(Block, Filter.Machine))
         return false;
-    Time = RunTimeOf(Block);
+    // the date is read only where it is asked about: a file of many
+    // blocks has as many dates
+    Time = Filter.Since || Filter.Last > 0 ? RunTimeOf(Block) : std::nullopt;
     return !Filter.Since || (Time && *Time >= *Filter.Since);
 }
 

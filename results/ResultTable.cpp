@@ -39,6 +39,8 @@ QString FigureText(double Value)
 
 QString MarkdownCell(QString Text)
 {
+    if (!Text.contains(QLatin1Char('\\')) && !Text.contains(QLatin1Char('|')))
+        return Text;
     Text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     Text.replace(QLatin1Char('|'), QLatin1String("\\|"));
     return Text;
@@ -105,6 +107,7 @@ struct TResultTableBuilder::TPrivate {
     qsizetype Lines = 0;
     // Texts of figures and ratios, made once and shared by every cell that
     // shows them: a table of many blocks holds millions of cells.
+    QHash<double, QString> Figures;
     QHash<QString, QString> Texts;
 
     QString Shared(const QString &Text)
@@ -120,7 +123,10 @@ struct TResultTableBuilder::TPrivate {
         TTableCell Cell;
         if (Outcome.Best) {
             Cell.Number = *Outcome.Best;
-            Cell.Text = Shared(FigureText(*Outcome.Best));
+            auto Found = Figures.constFind(*Outcome.Best);
+            if (Found == Figures.cend())
+                Found = Figures.insert(*Outcome.Best, FigureText(*Outcome.Best));
+            Cell.Text = *Found;
         } else if (Outcome.Present) {
             Cell.Text = Outcome.Failed ? QStringLiteral("Failed") : QStringLiteral("Passed");
         }

@@ -27,6 +27,8 @@ struct TTableCell {
     QString Text;                 // empty when the block lacks the candidate
     std::optional<double> Number; // the figure or the ratio, for JSON
 };
+// moved as bytes when a row grows
+Q_DECLARE_TYPEINFO(TTableCell, Q_RELOCATABLE_TYPE);
 
 struct TResultTable {
     QList<TTableColumn> Columns;

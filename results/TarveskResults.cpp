@@ -68,8 +68,9 @@ const char Usage[] =
     "  --help             display this help and exit\n"
     "\n"
     "A fault in a file (not a result file, a truncated block, a line that does\n"
-    "not parse) is reported on standard error with the file and line; the rest\n"
-    "is still read, imported and printed, and the exit code is 1.  A store that\n"
+    "not parse, a file that is no regular file, a JSON file over 128 MiB) is\n"
+    "reported on standard error with the file and line; the rest is still\n"
+    "read, imported and printed, and the exit code is 1.  A store that\n"
     "cannot be opened or written gives exit code 1 too, a bad argument exit\n"
     "code 2.\n";
 
@@ -226,6 +227,13 @@ int Import(const TStoreLocation &Location, const QStringList &Files)
 
 int Run(int argc, char *argv[])
 {
+    // The regular expression library's JIT matches on a stack of fixed
+    // size that a long name outgrows, and the match then fails; the
+    // interpreter keeps its state on the heap and stops only at its step
+    // limit.  The program's own lines are read without patterns, so only
+    // --candidate and the dates pay for it.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
     QStringList Arguments;
     for (int Index = 0; Index < argc; ++Index)
         Arguments.append(QString::fromLocal8Bit(argv[Index]));

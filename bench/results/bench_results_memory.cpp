@@ -1,19 +1,18 @@
 // Writes result files of 450 MiB into a temporary folder and runs
 // tarvesk-results on them under /usr/bin/time -v: its largest resident set
 // and its wall-clock time.  Two shapes: blocks as Benchmark All appends them
-// (72 lines each, some 200,000 blocks), and one block whose 16 million lines
+// (72 lines each, some 250,000 blocks), and one block whose 20 million lines
 // repeat the 72 candidates.  Prints figures and asserts nothing.
 //
 //   bench_results_memory [--mib N] [COMMAND ...]
 //
-// COMMAND is table (the default), summary, chart or import; each runs on
-// both files.
+// COMMAND is table (the default), summary, chart, html, changes or import
+// (into a new SQLite store); each runs on both files.
 #include "GeneratedResults.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -62,6 +61,8 @@ void Measure(const QString &Folder, const QString &Shape, const QString &FileNam
     QStringList Arguments{QStringLiteral("-v"), QStringLiteral(PROGRAM_PATH), Command};
     if (Command == QLatin1String("chart"))
         Arguments << QStringLiteral("--output") << Folder + QStringLiteral("/chart.png");
+    else if (Command == QLatin1String("html"))
+        Arguments << QStringLiteral("--output") << Folder + QStringLiteral("/page.html");
     else if (Command == QLatin1String("import"))
         Arguments << QStringLiteral("--db") << Folder + QStringLiteral("/bench.db");
     Arguments << FileName;
@@ -75,13 +76,16 @@ void Measure(const QString &Folder, const QString &Shape, const QString &FileNam
     const QString Report = QString::fromUtf8(Process.readAllStandardError());
     const QRegularExpression Resident(QStringLiteral("Maximum resident set size \\(kbytes\\): (\\d+)"));
     const QRegularExpression Elapsed(QStringLiteral("Elapsed \\(wall clock\\) time \\(h:mm:ss or m:ss\\): ([0-9:.]+)"));
-    const QRegularExpression Status(QStringLiteral("Exit status: (\\d+)"));
+    const QRegularExpression Status(QStringLiteral("Exit status: (\\d+)|terminated by (signal \\d+)"));
     const QString Kilobytes = Resident.match(Report).captured(1);
     const QString Wall = Elapsed.match(Report).captured(1);
     // what the program itself said, without the report of time
-    const QString Said = Report.section(QStringLiteral("\tCommand being timed"), 0, 0).trimmed();
-    std::printf("%-10s %-8s exit %s, max resident %7.1f MiB, %s wall%s%s\n", qPrintable(Shape),
-        qPrintable(Command), qPrintable(Status.match(Report).captured(1)), Kilobytes.toDouble() / 1024,
+    QString Said = Report.section(QStringLiteral("\tCommand being timed"), 0, 0).trimmed();
+    Said = Said.section(QStringLiteral("\nCommand "), 0, 0);
+    const QRegularExpressionMatch Ended = Status.match(Report);
+    std::printf("%-10s %-8s %s, max resident %7.1f MiB, %s wall%s%s\n", qPrintable(Shape), qPrintable(Command),
+        qPrintable(Ended.captured(2).isEmpty() ? QStringLiteral("exit ") + Ended.captured(1) : Ended.captured(2)),
+        Kilobytes.toDouble() / 1024,
         qPrintable(Wall), Said.isEmpty() ? "" : "; stderr: ", qPrintable(Said.left(200)));
     std::fflush(stdout);
 }
