@@ -193,11 +193,13 @@ void NoteFailedMatches(const TBlockFilter &Filter)
 {
     if (!Filter.Candidate || Filter.Candidate->Failures() == 0)
         return;
+    const int Failures = Filter.Candidate->Failures();
     Print(stderr, QStringLiteral("tarvesk-results: --candidate \"%1\": the regular expression gave up on %2 "
-                                 "names (the longest of %3 characters); they count as not matching\n")
-                      .arg(Filter.Candidate->Expression().pattern())
-                      .arg(Filter.Candidate->Failures())
-                      .arg(Filter.Candidate->LongestFailure()));
+                                 "(the longest of %3 characters): %4 as not matching\n")
+                      .arg(Filter.Candidate->Expression().pattern(),
+                          Failures == 1 ? QStringLiteral("1 name") : QStringLiteral("%1 names").arg(Failures))
+                      .arg(Filter.Candidate->LongestFailure())
+                      .arg(Failures == 1 ? QStringLiteral("it counts") : QStringLiteral("they count")));
 }
 
 int Import(const TStoreLocation &Location, const QStringList &Files)

@@ -193,8 +193,8 @@ void TResultsProgramTest::longNames_data()
     QTest::newRow("a group repeated 50,000 times") << "^Tarvesk_(a)+$" << QStringList{Long} << "";
     QTest::newRow("a pattern that backtracks without end") << "^Tarvesk_(?:a|aa)+$|z"
         << QStringList{Long, "Tarvesk_z_a"}
-        << "tarvesk-results: --candidate \"^Tarvesk_(?:a|aa)+$|z\": the regular expression gave up on 1 names "
-           "(the longest of 50009 characters); they count as not matching\n";
+        << "tarvesk-results: --candidate \"^Tarvesk_(?:a|aa)+$|z\": the regular expression gave up on 1 name "
+           "(the longest of 50009 characters): it counts as not matching\n";
 }
 
 void TResultsProgramTest::longNames()
