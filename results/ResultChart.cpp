@@ -67,33 +67,45 @@ QString SlotName(int Slot)
     return Suffix;
 }
 
-TChartData ChartDataOf(const QList<TResultEntry> &Entries, const QString &FigureName)
+void TChartGrouping::Add(const TResultEntry &Entry)
 {
-    TChartData Data;
-    Data.AxisTitle = AxisTitleOf(FigureName);
-    QHash<QString, qsizetype> GroupOf;
-    for (const TResultEntry &Entry : Entries) {
-        if (Entry.Outcome != TResultEntry::Figure)
-            continue;
-        const int Slot = SlotOf(Entry.Name);
-        const QString Name = Slot < ChartCopies ? NameStem(Entry.Name) : Entry.Name;
-        if (!GroupOf.contains(Name)) {
-            GroupOf.insert(Name, Data.Groups.size());
-            Data.Groups.append({Name, {}, 0});
-        }
-        std::optional<double> &Figure = Data.Groups[GroupOf.value(Name)].Figures[Slot];
-        if (!Figure || Entry.Value < *Figure)
-            Figure = Entry.Value;
+    if (Entry.Outcome != TResultEntry::Figure)
+        return;
+    const int Slot = SlotOf(Entry.Name);
+    const QString Name = Slot < ChartCopies ? NameStem(Entry.Name) : Entry.Name;
+    auto Found = GroupOf.constFind(Name);
+    if (Found == GroupOf.cend()) {
+        Found = GroupOf.insert(Name, Data.Groups.size());
+        Data.Groups.append({Name, {}, 0});
     }
-    for (TChartGroup &Group : Data.Groups) {
+    std::optional<double> &Figure = Data.Groups[*Found].Figures[Slot];
+    if (!Figure || Entry.Value < *Figure)
+        Figure = Entry.Value;
+}
+
+TChartData TChartGrouping::Take(const QString &FigureName)
+{
+    TChartData Taken = std::move(Data);
+    Data = TChartData();
+    GroupOf.clear();
+    Taken.AxisTitle = AxisTitleOf(FigureName);
+    for (TChartGroup &Group : Taken.Groups) {
         Group.Best = std::numeric_limits<double>::infinity();
         for (const std::optional<double> &Figure : Group.Figures)
             if (Figure && *Figure < Group.Best)
                 Group.Best = *Figure;
     }
-    std::stable_sort(Data.Groups.begin(), Data.Groups.end(),
+    std::stable_sort(Taken.Groups.begin(), Taken.Groups.end(),
         [](const TChartGroup &A, const TChartGroup &B) { return A.Best < B.Best; });
-    return Data;
+    return Taken;
+}
+
+TChartData ChartDataOf(const QList<TResultEntry> &Entries, const QString &FigureName)
+{
+    TChartGrouping Grouping;
+    for (const TResultEntry &Entry : Entries)
+        Grouping.Add(Entry);
+    return Grouping.Take(FigureName);
 }
 
 TChartData ChartDataOfReport(const QStringList &Lines)
@@ -107,11 +119,15 @@ TChartData ChartDataOfReport(const QStringList &Lines)
     return ChartDataOf(Entries);
 }
 
+QString ChartTitleOf(const TResultBlock &Block)
+{
+    return Block.Date.isEmpty() ? Block.Machine() : QStringLiteral("%1, %2").arg(Block.Machine(), Block.Date);
+}
+
 TChartData ChartDataOfBlock(const TResultBlock &Block)
 {
     TChartData Data = ChartDataOf(Block.Entries, Block.FigureName);
-    Data.Title = Block.Date.isEmpty() ? Block.Machine()
-                                      : QStringLiteral("%1, %2").arg(Block.Machine(), Block.Date);
+    Data.Title = ChartTitleOf(Block);
     return Data;
 }
 
@@ -165,6 +181,40 @@ QChart *CreateChart(const TChartData &Data)
     return Chart;
 }
 
+namespace {
+
+// Qt's messages while a picture is drawn, held back: a picture of many
+// items can give one per item.  The first is passed on with the count.
+class TDrawingMessages {
+public:
+    TDrawingMessages() : Previous(qInstallMessageHandler(&TDrawingMessages::Take)) {}
+    ~TDrawingMessages()
+    {
+        qInstallMessageHandler(Previous);
+        if (Count == 1)
+            qWarning("%s", qPrintable(First));
+        else if (Count > 1)
+            qWarning("%s (and %d more messages while drawing)", qPrintable(First), Count - 1);
+        Count = 0;
+        First.clear();
+    }
+    TDrawingMessages(const TDrawingMessages &) = delete;
+    TDrawingMessages &operator=(const TDrawingMessages &) = delete;
+
+private:
+    static void Take(QtMsgType, const QMessageLogContext &, const QString &Message)
+    {
+        if (Count++ == 0)
+            First = Message;
+    }
+
+    static inline int Count = 0;
+    static inline QString First;
+    QtMessageHandler Previous;
+};
+
+} // namespace
+
 void SaveCharts(const QList<TChartData> &Charts, QSize Size, const QString &FileName)
 {
     const QString Suffix = QFileInfo(FileName).suffix().toLower();
@@ -173,6 +223,15 @@ void SaveCharts(const QList<TChartData> &Charts, QSize Size, const QString &File
                                .arg(FileName).toStdString());
     if (Charts.isEmpty() || Size.isEmpty())
         throw TarveskError(QStringLiteral("Cannot write \"%1\": nothing to draw").arg(FileName).toStdString());
+    if (Charts.size() > ChartLimit)
+        throw TarveskError(QStringLiteral("Cannot write \"%1\": %2 charts, one picture holds at most %3")
+                               .arg(FileName).arg(Charts.size()).arg(ChartLimit).toStdString());
+    if (Suffix == QLatin1String("png") && qint64(Size.width()) * Size.height() > ChartPixelLimit)
+        throw TarveskError(QStringLiteral("Cannot write \"%1\": a picture of %2x%3 pixels is larger than %4 "
+                                          "million pixels")
+                               .arg(FileName).arg(Size.width()).arg(Size.height())
+                               .arg(ChartPixelLimit / 1000000).toStdString());
+    const TDrawingMessages Messages;
 
     auto Draw = [&](QPainter &Painter) {
         const int Count = int(Charts.size());
@@ -199,6 +258,9 @@ void SaveCharts(const QList<TChartData> &Charts, QSize Size, const QString &File
     bool Written = true;
     if (Suffix == QLatin1String("png")) {
         QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
+        if (Image.isNull())
+            throw TarveskError(QStringLiteral("Cannot write \"%1\": no memory for a picture of %2x%3 pixels")
+                                   .arg(FileName).arg(Size.width()).arg(Size.height()).toStdString());
         Image.fill(Qt::white);
         QPainter Painter(&Image);
         Draw(Painter);

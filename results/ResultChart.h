@@ -5,6 +5,7 @@
 #include "ResultData.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -38,6 +39,19 @@ struct TChartData {
 
 // Each candidate's best figure; failed runs and validation lines give no bar.
 TChartData ChartDataOf(const QList<TResultEntry> &Entries, const QString &FigureName = QStringLiteral("runtime"));
+// The same one entry at a time, for a block read line by line: it holds
+// the groups, not the entries.
+class TChartGrouping {
+public:
+    void Add(const TResultEntry &Entry);
+    TChartData Take(const QString &FigureName);
+
+private:
+    TChartData Data;
+    QHash<QString, qsizetype> GroupOf;
+};
+// A block's chart title: its machine and date.
+QString ChartTitleOf(const TResultBlock &Block);
 // From the report's lines, read as the result files hold them.
 TChartData ChartDataOfReport(const QStringList &Lines);
 // From one benchmark block, titled with its machine and date.
@@ -52,8 +66,16 @@ QChart *CreateChart(const TChartData &Data);
 // holds it).
 void FillChart(QChart &Chart, const TChartData &Data);
 
+// What one picture holds: at most ChartLimit charts one below the other,
+// and as PNG at most ChartPixelLimit pixels, since the image is made whole
+// in memory before it is written.
+inline constexpr int ChartLimit = 40;
+inline constexpr qint64 ChartPixelLimit = qint64(64) << 20;
+
 // Draws the charts one below the other into an image of the given size,
 // PNG or SVG by the file name's suffix.  Needs a QApplication.  Raises
-// TarveskError naming the file when it cannot be written or the suffix is
-// neither.
+// TarveskError naming the file when it cannot be written, the suffix is
+// neither, or the picture would exceed the limits above.  What Qt reports
+// while drawing is not passed on item by item: one line gives the count
+// and the first.
 void SaveCharts(const QList<TChartData> &Charts, QSize Size, const QString &FileName);

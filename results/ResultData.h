@@ -6,6 +6,7 @@
 #include "ResultFormat.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,11 +43,66 @@ struct TReadResult {
     QList<TReadProblem> Problems;
 };
 
+// Takes a file's content as it is read, so that a caller keeps only what it
+// needs: whole blocks, a table's cells, or nothing but a count.  A reader
+// calls BeginBlock with a block's header fields (its Entries empty),
+// AddEntry for each of the block's candidate lines in the order of the
+// file, and EndBlock when the block is complete or cut short; Problem comes
+// in between, in the order of the lines.
+class TResultReceiver {
+public:
+    virtual ~TResultReceiver() = default;
+    virtual void BeginBlock(const TResultBlock &Header) = 0;
+    virtual void AddEntry(const TResultEntry &Entry) = 0;
+    virtual void EndBlock() = 0;
+    virtual void Problem(const TReadProblem &Problem) = 0;
+};
+
+// A receiver that looks at a block only once it is whole.  The block's
+// entries take no more room than they need.
+class TBlockReceiver : public TResultReceiver {
+public:
+    void BeginBlock(const TResultBlock &Header) override;
+    void AddEntry(const TResultEntry &Entry) override;
+    void EndBlock() override;
+
+protected:
+    virtual void Block(TResultBlock &&Block) = 0;
+
+private:
+    TResultBlock Current;
+};
+
+// Keeps every block and problem.
+class TResultCollector : public TBlockReceiver {
+public:
+    TReadResult Result;
+    void Problem(const TReadProblem &Problem) override;
+
+protected:
+    void Block(TResultBlock &&Block) override;
+};
+
+// The limits of what a reader takes in.  A text file is read line by line
+// and may be of any size; a line longer than TextLineLimit is a fault and
+// skipped.  A JSON file is read whole (the JSON parser needs all of it), so
+// a larger one than JsonFileLimit is refused.  Of a file's faults the first
+// ProblemLimit are reported one by one, the rest as one count.
+inline constexpr qsizetype TextLineLimit = 1 << 20;
+inline constexpr qint64 JsonFileLimit = qint64(128) << 20;
+inline constexpr int ProblemLimit = 1000;
+
 // Reads one file, as JSON when its first character other than white space
-// is "{", otherwise as text blocks.
+// is "{", otherwise as text blocks.  Only a regular file is read: a FIFO, a
+// device or a folder is refused at once, without waiting for a writer.
+void ReadResultFile(const QString &FileName, TResultReceiver &Receiver);
+void ReadResultBytes(const QByteArray &Bytes, const QString &FileName, TResultReceiver &Receiver);
+// The same, keeping every block and problem.
 TReadResult ReadResultFile(const QString &FileName);
 TReadResult ReadResultBytes(const QByteArray &Bytes, const QString &FileName);
+// Hands blocks already read to Receiver as a reader would.
+void SendBlocks(const QList<TResultBlock> &Blocks, TResultReceiver &Receiver);
 
 // A header or report line as text: UTF-8 where the bytes are UTF-8, else
 // Latin-1, so that no byte is lost or turned into a replacement character.
-QString DecodeLine(const QByteArray &Bytes);
+QString DecodeLine(QByteArrayView Bytes);

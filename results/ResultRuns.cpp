@@ -4,7 +4,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -172,37 +175,193 @@ bool IsOfMachine(const TResultBlock &Block, const QString &Text)
         || Block.ProcessorTag.contains(Text, Qt::CaseInsensitive);
 }
 
+TCandidatePattern::TCandidatePattern(const QRegularExpression &Expression)
+    : Pattern(Expression)
+{
+}
+
+bool TCandidatePattern::Matches(const QString &Name) const
+{
+    const auto Found = Known.constFind(Name);
+    if (Found != Known.cend())
+        return *Found;
+    const QRegularExpressionMatch Match = Pattern.match(Name);
+    // an invalid match is the library giving up, not a "no"
+    if (!Match.isValid()) {
+        ++Failed;
+        Longest = std::max(Longest, Name.size());
+    }
+    // names sharing their text cost the cache nothing; a file of ever new
+    // names must not grow it without end
+    if (Known.size() < 100000)
+        Known.insert(Name, Match.hasMatch());
+    return Match.hasMatch();
+}
+
+namespace {
+
+// Whether the block's header passes the machine and date filters; Time is
+// its run time.
+bool PassesHeader(const TResultBlock &Block, const TBlockFilter &Filter, std::optional<QDateTime> &Time)
+{
+    if (!IsOfMachine(Block, Filter.Machine))
+        return false;
+    // the date is read only where it is asked about: a file of many
+    // blocks has as many dates
+    Time = Filter.Since || Filter.Last > 0 ? RunTimeOf(Block) : std::nullopt;
+    return !Filter.Since || (Time && *Time >= *Filter.Since);
+}
+
+// The latest Count blocks by run time among those added, as TimeOrder
+// orders them (undated first, equal times in the order added), given back
+// in the order added.  Holds no more than Count blocks at any time.
+class TLatestBlocks {
+public:
+    explicit TLatestBlocks(int Count) : Count(Count) {}
+
+    void Add(TResultBlock &&Block, const std::optional<QDateTime> &Time)
+    {
+        const TKey Key{Time.has_value(), Time ? Time->toMSecsSinceEpoch() : 0, Added++};
+        if (Count <= 0)
+            return;
+        if (int(Held.size()) == Count) {
+            if (Key < Held.begin()->first)
+                return;
+            Held.erase(Held.begin());
+        }
+        Held.emplace(Key, std::move(Block));
+    }
+
+    QList<TResultBlock> Take()
+    {
+        std::vector<std::pair<qint64, TResultBlock *>> Order;
+        for (auto &[Key, Block] : Held)
+            Order.emplace_back(std::get<2>(Key), &Block);
+        std::sort(Order.begin(), Order.end(),
+            [](const auto &A, const auto &B) { return A.first < B.first; });
+        QList<TResultBlock> Blocks;
+        for (const auto &[Sequence, Block] : Order)
+            Blocks.append(std::move(*Block));
+        Held.clear();
+        return Blocks;
+    }
+
+private:
+    using TKey = std::tuple<bool, qint64, qint64>;   // dated, time, order added
+    int Count;
+    qint64 Added = 0;
+    std::map<TKey, TResultBlock> Held;
+};
+
+} // namespace
+
 QList<TResultBlock> FilterBlocks(const QList<TResultBlock> &Blocks, const TBlockFilter &Filter)
 {
     QList<TResultBlock> Kept;
-    QList<std::optional<QDateTime>> Times;
+    TLatestBlocks Latest(Filter.Last);
     for (const TResultBlock &Block : Blocks) {
-        if (!IsOfMachine(Block, Filter.Machine))
-            continue;
-        const std::optional<QDateTime> Time = RunTimeOf(Block);
-        if (Filter.Since && (!Time || *Time < *Filter.Since))
+        std::optional<QDateTime> Time;
+        if (!PassesHeader(Block, Filter, Time))
             continue;
         TResultBlock Copy = Block;
         if (Filter.Candidate) {
-            Copy.Entries.removeIf([&](const TResultEntry &Entry) {
-                return !Filter.Candidate->match(Entry.Name).hasMatch();
-            });
+            Copy.Entries.removeIf([&](const TResultEntry &Entry) { return !Filter.Candidate->Matches(Entry.Name); });
             if (Copy.Entries.isEmpty())
                 continue;
         }
-        Kept.append(Copy);
-        Times.append(Time);
+        if (Filter.Last > 0)
+            Latest.Add(std::move(Copy), Time);
+        else
+            Kept.append(std::move(Copy));
     }
-    if (Filter.Last <= 0 || Kept.size() <= Filter.Last)
-        return Kept;
-    // the latest N by run time, shown in the order given
-    const QList<qsizetype> Order = TimeOrder(Times);
-    QList<bool> Latest(Kept.size(), false);
-    for (qsizetype Index = Order.size() - Filter.Last; Index < Order.size(); ++Index)
-        Latest[Order[Index]] = true;
-    QList<TResultBlock> Result;
-    for (qsizetype Index = 0; Index < Kept.size(); ++Index)
-        if (Latest[Index])
-            Result.append(Kept[Index]);
-    return Result;
+    return Filter.Last > 0 ? Latest.Take() : Kept;
+}
+
+struct TFilterReceiver::TPrivate {
+    TPrivate(const TBlockFilter &Filter, TResultReceiver &Next)
+        : Filter(Filter), Next(Next), Latest(Filter.Last)
+    {
+    }
+
+    // What becomes of the block being read: left out, its header held
+    // until an entry matches, passed on as it comes, or held whole for
+    // the choice of the latest.
+    enum class TState { Dropped, Waiting, Passing, Holding };
+
+    const TBlockFilter &Filter;
+    TResultReceiver &Next;
+    TState State = TState::Dropped;
+    TResultBlock Block;
+    std::optional<QDateTime> Time;
+    TLatestBlocks Latest;
+};
+
+TFilterReceiver::TFilterReceiver(const TBlockFilter &Filter, TResultReceiver &Next)
+    : D(std::make_unique<TPrivate>(Filter, Next))
+{
+}
+
+TFilterReceiver::~TFilterReceiver() = default;
+
+void TFilterReceiver::BeginBlock(const TResultBlock &Header)
+{
+    using TState = TPrivate::TState;
+    if (!PassesHeader(Header, D->Filter, D->Time)) {
+        D->State = TState::Dropped;
+        return;
+    }
+    if (D->Filter.Last > 0 || D->Filter.Candidate) {
+        D->Block = Header;
+        D->State = D->Filter.Last > 0 ? TState::Holding : TState::Waiting;
+        return;
+    }
+    D->Next.BeginBlock(Header);
+    D->State = TState::Passing;
+}
+
+void TFilterReceiver::AddEntry(const TResultEntry &Entry)
+{
+    using TState = TPrivate::TState;
+    if (D->State == TState::Dropped || (D->Filter.Candidate && !D->Filter.Candidate->Matches(Entry.Name)))
+        return;
+    switch (D->State) {
+    case TState::Dropped:
+        break;
+    case TState::Holding:
+        D->Block.Entries.append(Entry);
+        break;
+    case TState::Waiting:
+        D->Next.BeginBlock(D->Block);
+        D->Block = TResultBlock();
+        D->State = TState::Passing;
+        D->Next.AddEntry(Entry);
+        break;
+    case TState::Passing:
+        D->Next.AddEntry(Entry);
+        break;
+    }
+}
+
+void TFilterReceiver::EndBlock()
+{
+    using TState = TPrivate::TState;
+    if (D->State == TState::Passing) {
+        D->Next.EndBlock();
+    } else if (D->State == TState::Holding && !(D->Filter.Candidate && D->Block.Entries.isEmpty())) {
+        D->Block.Entries.squeeze();
+        D->Latest.Add(std::move(D->Block), D->Time);
+    }
+    D->Block = TResultBlock();
+    D->State = TState::Dropped;
+}
+
+void TFilterReceiver::Problem(const TReadProblem &Problem)
+{
+    D->Next.Problem(Problem);
+}
+
+void TFilterReceiver::Finish()
+{
+    if (D->Filter.Last > 0)
+        SendBlocks(D->Latest.Take(), D->Next);
 }

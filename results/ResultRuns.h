@@ -6,10 +6,12 @@
 #include "ResultData.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // The machine a block was run on: its processor description without the
@@ -38,9 +40,32 @@ QString ImplementationOf(const QString &CandidateName);
 // in any case; an empty Text holds for every block.
 bool IsOfMachine(const TResultBlock &Block, const QString &Text);
 
+// The --candidate pattern.  The regular expression library gives up on a
+// match that outgrows its stack or its step limit (a very long name and a
+// pattern that backtracks over it); such a name counts as not matching,
+// and it is counted, so that the program can say so.  Each distinct name is
+// matched once.
+class TCandidatePattern {
+public:
+    TCandidatePattern(const QRegularExpression &Expression);
+
+    // Whether the pattern matches a part of Name.
+    bool Matches(const QString &Name) const;
+    const QRegularExpression &Expression() const { return Pattern; }
+    // The names the library gave up on, and the length of the longest.
+    int Failures() const { return Failed; }
+    qsizetype LongestFailure() const { return Longest; }
+
+private:
+    QRegularExpression Pattern;
+    mutable QHash<QString, bool> Known;
+    mutable int Failed = 0;
+    mutable qsizetype Longest = 0;
+};
+
 struct TBlockFilter {
     QString Machine;                     // a part of the machine or tag, any case
-    std::optional<QRegularExpression> Candidate;  // matches a part of the name
+    std::optional<TCandidatePattern> Candidate;  // matches a part of the name
     std::optional<QDateTime> Since;      // runs at or after it
     int Last = 0;                        // the latest N runs, 0 for all
 
@@ -50,3 +75,24 @@ struct TBlockFilter {
 // The blocks the filter lets through, in their given order.  A candidate
 // filter keeps only the matching entries and drops blocks left with none.
 QList<TResultBlock> FilterBlocks(const QList<TResultBlock> &Blocks, const TBlockFilter &Filter);
+
+// FilterBlocks as the blocks are read: passes on to Next what Filter lets
+// through.  Without Last it holds nothing; with Last it holds the latest
+// Last blocks so far and passes them on in Finish, in the order they came.
+// Problems go straight on.
+class TFilterReceiver : public TResultReceiver {
+public:
+    TFilterReceiver(const TBlockFilter &Filter, TResultReceiver &Next);
+    ~TFilterReceiver() override;
+
+    void BeginBlock(const TResultBlock &Header) override;
+    void AddEntry(const TResultEntry &Entry) override;
+    void EndBlock() override;
+    void Problem(const TReadProblem &Problem) override;
+    // After the last file.
+    void Finish();
+
+private:
+    struct TPrivate;
+    std::unique_ptr<TPrivate> D;
+};

@@ -493,7 +493,7 @@ struct TResultStore::TPrivate {
             Exec(Query, {});
             while (Query.next()) {
                 const QString Name = Query.value(1).toString();
-                if (!Filter.Candidate || Filter.Candidate->match(Name).hasMatch())
+                if (!Filter.Candidate || Filter.Candidate->Matches(Name))
                     Candidates.insert(Query.value(0).toInt(),
                         {Name, Query.value(2).toInt(), Query.value(3).toString()});
             }

@@ -11,7 +11,9 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -21,21 +23,14 @@ struct TCandidateOutcome {
     bool Present = false;
 };
 
-// Outcome per candidate name, for the lines of the block's own kind.
-QHash<QString, TCandidateOutcome> OutcomesOf(const TResultBlock &Block)
+// Adds one of the block's own kind of lines to its candidate's outcome.
+void CountEntry(TCandidateOutcome &Outcome, const TResultEntry &Entry)
 {
-    QHash<QString, TCandidateOutcome> Outcomes;
-    for (const TResultEntry &Entry : Block.Entries) {
-        if (Entry.IsBenchmark() != (Block.Kind == TBlockKind::Benchmark))
-            continue;
-        TCandidateOutcome &Outcome = Outcomes[Entry.Name];
-        Outcome.Present = true;
-        if (Entry.Outcome == TResultEntry::Failed || Entry.Outcome == TResultEntry::FailedRun)
-            Outcome.Failed = true;
-        else if (Entry.Outcome == TResultEntry::Figure && (!Outcome.Best || Entry.Value < *Outcome.Best))
-            Outcome.Best = Entry.Value;
-    }
-    return Outcomes;
+    Outcome.Present = true;
+    if (Entry.Outcome == TResultEntry::Failed || Entry.Outcome == TResultEntry::FailedRun)
+        Outcome.Failed = true;
+    else if (Entry.Outcome == TResultEntry::Figure && (!Outcome.Best || Entry.Value < *Outcome.Best))
+        Outcome.Best = Entry.Value;
 }
 
 QString FigureText(double Value)
@@ -45,6 +40,8 @@ QString FigureText(double Value)
 
 QString MarkdownCell(QString Text)
 {
+    if (!Text.contains(QLatin1Char('\\')) && !Text.contains(QLatin1Char('|')))
+        return Text;
     Text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     Text.replace(QLatin1Char('|'), QLatin1String("\\|"));
     return Text;
@@ -95,38 +92,115 @@ QList<TResultEntry> BestFigures(const TResultBlock &Block)
     return Best;
 }
 
-TResultTable MakeResultTable(const QList<TResultBlock> &Blocks, bool Relative)
-{
+struct TResultTableBuilder::TPrivate {
+    // A candidate of the block being read: where its name first stands
+    // among the block's lines, and the outcome of its own kind of lines.
+    struct TCandidate {
+        qsizetype First = 0;
+        TCandidateOutcome Outcome;
+    };
+
+    bool Relative = false;
     TResultTable Table;
     QHash<QString, qsizetype> RowOf;
-    QList<QHash<QString, TCandidateOutcome>> Outcomes;
-    for (const TResultBlock &Block : Blocks) {
-        Table.Columns.append({Block.FileName, Block.Index, Block.Kind, Block.Machine(), Block.Date,
-            Block.Kind == TBlockKind::Benchmark ? Block.FigureName : QString()});
-        Outcomes.append(OutcomesOf(Block));
-        for (const TResultEntry &Entry : Block.Entries) {
-            if (!RowOf.contains(Entry.Name) && Outcomes.back().contains(Entry.Name)) {
-                RowOf.insert(Entry.Name, Table.Rows.size());
-                Table.Rows.append(Entry.Name);
-            }
-        }
+    TBlockKind Kind = TBlockKind::Benchmark;
+    QHash<QString, TCandidate> Block;
+    qsizetype Lines = 0;
+    // Texts of figures and ratios, made once and shared by every cell that
+    // shows them: a table of many blocks holds millions of cells.
+    QHash<double, QString> Figures;
+    QHash<QString, QString> Texts;
+
+    QString Shared(const QString &Text)
+    {
+        auto Found = Texts.constFind(Text);
+        if (Found == Texts.cend())
+            Found = Texts.insert(Text, Text);
+        return *Found;
     }
-    for (const QString &Name : Table.Rows) {
-        QList<TTableCell> Row;
-        for (const auto &Column : Outcomes) {
-            const TCandidateOutcome Outcome = Column.value(Name);
-            TTableCell Cell;
-            if (Outcome.Best) {
-                Cell.Number = *Outcome.Best;
-                Cell.Text = FigureText(*Outcome.Best);
-            } else if (Outcome.Present) {
-                Cell.Text = Outcome.Failed ? QStringLiteral("Failed") : QStringLiteral("Passed");
-            }
-            Row.append(Cell);
+
+    TTableCell CellOf(const TCandidateOutcome &Outcome)
+    {
+        TTableCell Cell;
+        if (Outcome.Best) {
+            Cell.Number = *Outcome.Best;
+            auto Found = Figures.constFind(*Outcome.Best);
+            if (Found == Figures.cend())
+                Found = Figures.insert(*Outcome.Best, FigureText(*Outcome.Best));
+            Cell.Text = *Found;
+        } else if (Outcome.Present) {
+            Cell.Text = Outcome.Failed ? QStringLiteral("Failed") : QStringLiteral("Passed");
         }
-        Table.Cells.append(Row);
+        return Cell;
     }
-    if (Relative) {
+
+    // Rows grow by one cell per block; grown by a quarter at a time they
+    // never hold much more than their cells.
+    static void Append(QList<TTableCell> &Row, TTableCell &&Cell)
+    {
+        if (Row.size() == Row.capacity())
+            Row.reserve(Row.size() + Row.size() / 4 + 16);
+        Row.append(std::move(Cell));
+    }
+};
+
+TResultTableBuilder::TResultTableBuilder(bool Relative)
+    : D(std::make_unique<TPrivate>())
+{
+    D->Relative = Relative;
+}
+
+TResultTableBuilder::~TResultTableBuilder() = default;
+
+void TResultTableBuilder::BeginBlock(const TResultBlock &Header)
+{
+    D->Table.Columns.append({Header.FileName, Header.Index, Header.Kind, Header.Machine(), Header.Date,
+        Header.Kind == TBlockKind::Benchmark ? Header.FigureName : QString()});
+    D->Kind = Header.Kind;
+    D->Block.clear();
+    D->Lines = 0;
+}
+
+void TResultTableBuilder::AddEntry(const TResultEntry &Entry)
+{
+    auto Found = D->Block.find(Entry.Name);
+    if (Found == D->Block.end())
+        Found = D->Block.insert(Entry.Name, {D->Lines, {}});
+    ++D->Lines;
+    // Lines of the other kind are not counted: a benchmark block also
+    // carries the validation lines the report still held.
+    if (Entry.IsBenchmark() == (D->Kind == TBlockKind::Benchmark))
+        CountEntry(Found->Outcome, Entry);
+}
+
+void TResultTableBuilder::EndBlock()
+{
+    // New rows in the order their names first stand in the block.
+    std::vector<std::pair<qsizetype, QString>> New;
+    for (auto Candidate = D->Block.cbegin(); Candidate != D->Block.cend(); ++Candidate)
+        if (Candidate->Outcome.Present && !D->RowOf.contains(Candidate.key()))
+            New.emplace_back(Candidate->First, Candidate.key());
+    std::sort(New.begin(), New.end());
+    const qsizetype Earlier = D->Table.Columns.size() - 1;
+    for (const auto &[First, Name] : New) {
+        D->RowOf.insert(Name, D->Table.Rows.size());
+        D->Table.Rows.append(Name);
+        D->Table.Cells.append(QList<TTableCell>(Earlier));
+    }
+    for (qsizetype Row = 0; Row < D->Table.Rows.size(); ++Row) {
+        const auto Candidate = D->Block.constFind(D->Table.Rows[Row]);
+        TPrivate::Append(D->Table.Cells[Row],
+            Candidate == D->Block.cend() ? TTableCell() : D->CellOf(Candidate->Outcome));
+    }
+    D->Block.clear();
+}
+
+TResultTable TResultTableBuilder::Take()
+{
+    TResultTable Table = std::move(D->Table);
+    for (QList<TTableCell> &Row : Table.Cells)
+        Row.squeeze();
+    if (D->Relative) {
         for (qsizetype Column = 0; Column < Table.Columns.size(); ++Column) {
             double Fastest = std::numeric_limits<double>::infinity();
             for (const auto &Row : Table.Cells)
@@ -139,15 +213,23 @@ TResultTable MakeResultTable(const QList<TResultBlock> &Blocks, bool Relative)
                 TTableCell &Cell = Row[Column];
                 if (!Cell.Number)
                     continue;
-                Cell.Text = QString::number(*Cell.Number / Fastest, 'f', 3);
+                Cell.Text = D->Shared(QString::number(*Cell.Number / Fastest, 'f', 3));
                 Cell.Number = Cell.Text.toDouble();
             }
         }
     }
+    *D = TPrivate();
     return Table;
 }
 
-QString MarkdownTable(const TResultTable &Table)
+TResultTable MakeResultTable(const QList<TResultBlock> &Blocks, bool Relative)
+{
+    TResultTableBuilder Builder(Relative);
+    SendBlocks(Blocks, Builder);
+    return Builder.Take();
+}
+
+void WriteMarkdownTable(const TResultTable &Table, const TLineWriter &Write)
 {
     QString Text = QStringLiteral("| Candidate |");
     QString Rule = QStringLiteral("|---|");
@@ -155,36 +237,56 @@ QString MarkdownTable(const TResultTable &Table)
         Text += QLatin1Char(' ') + MarkdownCell(Column.Heading()) + QStringLiteral(" |");
         Rule += QStringLiteral("---:|");
     }
-    Text += QLatin1Char('\n') + Rule + QLatin1Char('\n');
+    Write(Text + QLatin1Char('\n'));
+    Write(Rule + QLatin1Char('\n'));
     for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row) {
-        Text += QStringLiteral("| ") + MarkdownCell(Table.Rows[Row]) + QStringLiteral(" |");
+        Text = QStringLiteral("| ") + MarkdownCell(Table.Rows[Row]) + QStringLiteral(" |");
         for (const TTableCell &Cell : Table.Cells[Row])
             Text += (Cell.Text.isEmpty() ? QString() : QLatin1Char(' ') + MarkdownCell(Cell.Text))
                 + QStringLiteral(" |");
-        Text += QLatin1Char('\n');
+        Write(Text + QLatin1Char('\n'));
     }
-    return Text;
 }
 
-QString CsvTable(const TResultTable &Table)
+void WriteCsvTable(const TResultTable &Table, const TLineWriter &Write)
 {
     QStringList Heading{QStringLiteral("Candidate")};
     for (const TTableColumn &Column : Table.Columns)
         Heading.append(CsvField(Column.Heading()));
-    QString Text = Heading.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    Write(Heading.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
     for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row) {
         QStringList Fields{CsvField(Table.Rows[Row])};
         for (const TTableCell &Cell : Table.Cells[Row])
             Fields.append(CsvField(Cell.Text));
-        Text += Fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        Write(Fields.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
     }
-    return Text;
 }
 
-QString JsonTable(const TResultTable &Table)
+namespace {
+
+// One element of a top-level array of the indented document: its own
+// document's text, indented two levels.
+QString JsonElement(const QJsonObject &Object, bool Last)
 {
-    QJsonArray Columns;
-    for (const TTableColumn &Column : Table.Columns) {
+    const QList<QByteArray> Lines = QJsonDocument(Object).toJson(QJsonDocument::Indented).split('\n');
+    QByteArray Text;
+    for (const QByteArray &Line : Lines)
+        if (!Line.isEmpty())
+            Text += "        " + Line + '\n';
+    Text.chop(1);
+    Text += Last ? "\n" : ",\n";
+    return QString::fromUtf8(Text);
+}
+
+} // namespace
+
+// The text QJsonDocument gives of the whole table, made one column and one
+// row at a time.
+void WriteJsonTable(const TResultTable &Table, const TLineWriter &Write)
+{
+    Write(QStringLiteral("{\n    \"columns\": [\n"));
+    for (qsizetype Index = 0; Index < Table.Columns.size(); ++Index) {
+        const TTableColumn &Column = Table.Columns[Index];
         QJsonObject Object{{QStringLiteral("file"), Column.FileName},
             {QStringLiteral("block"), Column.Block},
             {QStringLiteral("kind"), Column.Kind == TBlockKind::Validation
@@ -192,9 +294,9 @@ QString JsonTable(const TResultTable &Table)
             {QStringLiteral("machine"), Column.Machine}, {QStringLiteral("date"), Column.Date}};
         if (!Column.FigureName.isEmpty())
             Object.insert(QStringLiteral("figure"), Column.FigureName);
-        Columns.append(Object);
+        Write(JsonElement(Object, Index + 1 == Table.Columns.size()));
     }
-    QJsonArray Rows;
+    Write(QStringLiteral("    ],\n    \"rows\": [\n"));
     for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row) {
         QJsonArray Cells;
         for (const TTableCell &Cell : Table.Cells[Row]) {
@@ -205,11 +307,36 @@ QString JsonTable(const TResultTable &Table)
             else
                 Cells.append(Cell.Text);
         }
-        Rows.append(QJsonObject{{QStringLiteral("name"), Table.Rows[Row]},
-            {QStringLiteral("cells"), Cells}});
+        Write(JsonElement(QJsonObject{{QStringLiteral("name"), Table.Rows[Row]}, {QStringLiteral("cells"), Cells}},
+            Row + 1 == Table.Rows.size()));
     }
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("columns"), Columns},
-        {QStringLiteral("rows"), Rows}}).toJson(QJsonDocument::Indented));
+    Write(QStringLiteral("    ]\n}\n"));
+}
+
+namespace {
+
+QString Joined(const TResultTable &Table, void (*Writer)(const TResultTable &, const TLineWriter &))
+{
+    QString Text;
+    Writer(Table, [&Text](const QString &Line) { Text += Line; });
+    return Text;
+}
+
+} // namespace
+
+QString MarkdownTable(const TResultTable &Table)
+{
+    return Joined(Table, WriteMarkdownTable);
+}
+
+QString CsvTable(const TResultTable &Table)
+{
+    return Joined(Table, WriteCsvTable);
+}
+
+QString JsonTable(const TResultTable &Table)
+{
+    return Joined(Table, WriteJsonTable);
 }
 
 QString PlacementSensitivityText(const QList<TResultEntry> &Best)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 struct TTableColumn {
@@ -25,6 +27,8 @@ struct TTableCell {
     QString Text;                 // empty when the block lacks the candidate
     std::optional<double> Number; // the figure or the ratio, for JSON
 };
+// moved as bytes when a row grows
+Q_DECLARE_TYPEINFO(TTableCell, Q_RELOCATABLE_TYPE);
 
 struct TResultTable {
     QList<TTableColumn> Columns;
@@ -41,10 +45,36 @@ struct TResultTable {
 // three decimals.
 TResultTable MakeResultTable(const QList<TResultBlock> &Blocks, bool Relative);
 
+// MakeResultTable as the blocks are read: each block's column is made when
+// the block ends, so that only the table is held, never the blocks.
+// Faults are left to the receivers before it.
+class TResultTableBuilder : public TResultReceiver {
+public:
+    explicit TResultTableBuilder(bool Relative);
+    ~TResultTableBuilder() override;
+
+    void BeginBlock(const TResultBlock &Header) override;
+    void AddEntry(const TResultEntry &Entry) override;
+    void EndBlock() override;
+    void Problem(const TReadProblem &) override {}
+    TResultTable Take();
+
+private:
+    struct TPrivate;
+    std::unique_ptr<TPrivate> D;
+};
+
 QString MarkdownTable(const TResultTable &Table);
 // RFC 4180: CR LF line ends, fields with a comma, quote or line break quoted.
 QString CsvTable(const TResultTable &Table);
 QString JsonTable(const TResultTable &Table);
+
+// The same texts line by line, each line with its end, for a caller that
+// writes a table of any size as it goes.
+using TLineWriter = std::function<void(const QString &Line)>;
+void WriteMarkdownTable(const TResultTable &Table, const TLineWriter &Write);
+void WriteCsvTable(const TResultTable &Table, const TLineWriter &Write);
+void WriteJsonTable(const TResultTable &Table, const TLineWriter &Write);
 
 // Per block: machine, fastest implementation, largest alignment spread with
 // its implementation, the placement sensitivity of every implementation

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -41,6 +42,7 @@ const char Usage[] =
     "  summary    per block: machine, fastest implementation, largest\n"
     "             alignment spread, failures\n"
     "  chart      a bar chart of every benchmark block, one below the other\n"
+    "             (at most 40 in one picture: choose with the filters)\n"
     "  html       one self-contained page: per machine the latest benchmark\n"
     "             block's table and chart, the placement sensitivity, the\n"
     "             history of the best figures, the validation outcomes\n"
@@ -66,8 +68,9 @@ const char Usage[] =
     "  --help             display this help and exit\n"
     "\n"
     "A fault in a file (not a result file, a truncated block, a line that does\n"
-    "not parse) is reported on standard error with the file and line; the rest\n"
-    "is still read, imported and printed, and the exit code is 1.  A store that\n"
+    "not parse, a file that is no regular file, a JSON file over 128 MiB) is\n"
+    "reported on standard error with the file and line; the rest is still\n"
+    "read, imported and printed, and the exit code is 1.  A store that\n"
     "cannot be opened or written gives exit code 1 too, a bad argument exit\n"
     "code 2.\n";
 
@@ -83,44 +86,120 @@ int BadArgument(const QString &Message)
     return 2;
 }
 
-// The blocks a reading command works on: from the files, or from the store.
-struct TSource {
-    QList<TResultBlock> Blocks;
-    bool Faults = false;     // a file had a fault
-    QString StoreError;      // the store could not be read
+// Prints a file's faults as they are found and passes the rest on.
+class TProblemPrinter : public TResultReceiver {
+public:
+    explicit TProblemPrinter(TResultReceiver &Next) : Next(Next) {}
+
+    void BeginBlock(const TResultBlock &Header) override { Next.BeginBlock(Header); }
+    void AddEntry(const TResultEntry &Entry) override { Next.AddEntry(Entry); }
+    void EndBlock() override { Next.EndBlock(); }
+    void Problem(const TReadProblem &Problem) override
+    {
+        Print(stderr, Problem.Text() + QLatin1Char('\n'));
+        Faults = true;
+    }
+
+    bool Faults = false;
+
+private:
+    TResultReceiver &Next;
 };
 
-TSource ReadFiles(const QStringList &Files, const TBlockFilter &Filter)
-{
-    TSource Source;
-    for (const QString &File : Files) {
-        const TReadResult Read = ReadResultFile(File);
-        for (const TReadProblem &Problem : Read.Problems)
-            Print(stderr, Problem.Text() + QLatin1Char('\n'));
-        Source.Faults = Source.Faults || !Read.Problems.isEmpty();
-        Source.Blocks += Read.Blocks;
-    }
-    Source.Blocks = FilterBlocks(Source.Blocks, Filter);
-    return Source;
-}
+// The summary of each block as soon as it is read.
+class TSummaryPrinter : public TBlockReceiver {
+public:
+    void Problem(const TReadProblem &) override {}
 
-TSource ReadStore(const TStoreLocation &Location, const TBlockFilter &Filter)
+protected:
+    void Block(TResultBlock &&Block) override
+    {
+        Print(stdout, (First ? QString() : QStringLiteral("\n")) + ResultSummary({Block}));
+        First = false;
+    }
+
+private:
+    bool First = true;
+};
+
+// The charts of the first ChartLimit benchmark blocks, grouped as their
+// lines are read, and the number of those left out.
+class TChartCollector : public TResultReceiver {
+public:
+    void BeginBlock(const TResultBlock &Header) override
+    {
+        Drawn = Header.Kind == TBlockKind::Benchmark && Charts.size() < ChartLimit;
+        if (Drawn)
+            Block = Header;
+        else if (Header.Kind == TBlockKind::Benchmark)
+            ++LeftOut;
+    }
+    void AddEntry(const TResultEntry &Entry) override
+    {
+        if (Drawn)
+            Grouping.Add(Entry);
+    }
+    void EndBlock() override
+    {
+        if (!Drawn)
+            return;
+        Charts.append(Grouping.Take(Block.FigureName));
+        Charts.back().Title = ChartTitleOf(Block);
+        Drawn = false;
+    }
+    void Problem(const TReadProblem &) override {}
+
+    QList<TChartData> Charts;
+    qsizetype LeftOut = 0;
+
+private:
+    bool Drawn = false;
+    TResultBlock Block;
+    TChartGrouping Grouping;
+};
+
+// Reads the blocks a reading command works on into Sink: the files through
+// the filter as they are read, so that only what Sink keeps is held, or the
+// blocks of the store.  Empty, or why the store could not be read; Faults
+// tells whether a file had a fault.
+QString ReadSource(const QStringList &Files, const std::optional<TStoreLocation> &Location,
+    const TBlockFilter &Filter, TResultReceiver &Sink, bool &Faults)
 {
-    TSource Source;
+    Faults = false;
+    if (!Files.isEmpty()) {
+        TFilterReceiver Filtered(Filter, Sink);
+        TProblemPrinter Printer(Filtered);
+        for (const QString &File : Files)
+            ReadResultFile(File, Printer);
+        Filtered.Finish();
+        Faults = Printer.Faults;
+        return QString();
+    }
     // reading never makes a store: a mistyped name is an error, not an
     // empty table
-    if (Location.Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location.FileName)) {
-        Source.StoreError = QStringLiteral("%1: no such store (import result files into it first)")
-                                .arg(Location.FileName);
-        return Source;
-    }
-    TResultStore Store(Location);
+    if (Location->Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location->FileName))
+        return QStringLiteral("%1: no such store (import result files into it first)").arg(Location->FileName);
+    TResultStore Store(*Location);
     const std::optional<QList<TResultBlock>> Blocks = Store.Read(Filter);
     if (!Blocks)
-        Source.StoreError = QStringLiteral("%1: %2").arg(Location.Text(), Store.Error());
-    else
-        Source.Blocks = *Blocks;
-    return Source;
+        return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
+    SendBlocks(*Blocks, Sink);
+    return QString();
+}
+
+// The library gave up on some names: say so once, since the output then
+// lacks what the pattern may have meant to show.
+void NoteFailedMatches(const TBlockFilter &Filter)
+{
+    if (!Filter.Candidate || Filter.Candidate->Failures() == 0)
+        return;
+    const int Failures = Filter.Candidate->Failures();
+    Print(stderr, QStringLiteral("tarvesk-results: --candidate \"%1\": the regular expression gave up on %2 "
+                                 "(the longest of %3 characters): %4 as not matching\n")
+                      .arg(Filter.Candidate->Expression().pattern(),
+                          Failures == 1 ? QStringLiteral("1 name") : QStringLiteral("%1 names").arg(Failures))
+                      .arg(Filter.Candidate->LongestFailure())
+                      .arg(Failures == 1 ? QStringLiteral("it counts") : QStringLiteral("they count")));
 }
 
 int Import(const TStoreLocation &Location, const QStringList &Files)
@@ -148,10 +227,15 @@ int Import(const TStoreLocation &Location, const QStringList &Files)
     return Faults ? 1 : 0;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int Run(int argc, char *argv[])
 {
+    // The regular expression library's JIT matches on a stack of fixed
+    // size that a long name outgrows, and the match then fails; the
+    // interpreter keeps its state on the heap and stops only at its step
+    // limit.  The program's own lines are read without patterns, so only
+    // --candidate and the dates pay for it.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
     QStringList Arguments;
     for (int Index = 0; Index < argc; ++Index)
         Arguments.append(QString::fromLocal8Bit(argv[Index]));
@@ -249,6 +333,10 @@ int main(int argc, char *argv[])
                 return BadArgument(QStringLiteral("bad size \"%1\": WIDTHxHEIGHT, each 1 to 20000")
                                        .arg(Parser.value(Size)));
             ChartSize = QSize(Match.captured(1).toInt(), Match.captured(2).toInt());
+            if (Suffix == QLatin1String("png") && qint64(ChartSize.width()) * ChartSize.height() > ChartPixelLimit)
+                return BadArgument(QStringLiteral("bad size \"%1\": a PNG picture holds at most %2 million pixels")
+                                       .arg(Parser.value(Size))
+                                       .arg(ChartPixelLimit / 1000000));
         }
     } else if (Command == QLatin1String("html")) {
         if (OutputName.isEmpty())
@@ -262,36 +350,52 @@ int main(int argc, char *argv[])
     if (Importing)
         return Import(*Location, Files);
 
-    const TSource Source = Files.isEmpty() ? ReadStore(*Location, Filter) : ReadFiles(Files, Filter);
-    if (!Source.StoreError.isEmpty()) {
-        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Source.StoreError));
-        return 1;
-    }
-    const QList<TResultBlock> &Blocks = Source.Blocks;
-    const bool Faults = Source.Faults;
+    bool Faults = false;
+    auto Read = [&](TResultReceiver &Sink) {
+        const QString StoreError = ReadSource(Files, Location, Filter, Sink, Faults);
+        NoteFailedMatches(Filter);
+        if (!StoreError.isEmpty())
+            Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(StoreError));
+        return StoreError.isEmpty();
+    };
 
     if (Command == QLatin1String("summary")) {
-        Print(stdout, ResultSummary(Blocks));
-    } else if (Command == QLatin1String("changes")) {
-        const QList<TRunChange> Changes = FindRunChanges(Blocks);
-        Print(stdout, RunChangesReport(Changes));
-        if (Parser.isSet(Fail) && !Changes.isEmpty())
+        TSummaryPrinter Printer;
+        if (!Read(Printer))
             return 1;
-    } else if (Command == QLatin1String("html")) {
-        const QString Error = WriteResultPage(Blocks, OutputName);
-        if (!Error.isEmpty()) {
-            Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Error));
+    } else if (Command == QLatin1String("changes") || Command == QLatin1String("html")) {
+        TResultCollector Collector;
+        if (!Read(Collector))
             return 1;
+        const QList<TResultBlock> &Blocks = Collector.Result.Blocks;
+        if (Command == QLatin1String("changes")) {
+            const QList<TRunChange> Changes = FindRunChanges(Blocks);
+            Print(stdout, RunChangesReport(Changes));
+            if (Parser.isSet(Fail) && !Changes.isEmpty())
+                return 1;
+        } else {
+            const QString Error = WriteResultPage(Blocks, OutputName);
+            if (!Error.isEmpty()) {
+                Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Error));
+                return 1;
+            }
         }
     } else if (Command == QLatin1String("chart")) {
-        QList<TChartData> Charts;
-        for (const TResultBlock &Block : Blocks)
-            if (Block.Kind == TBlockKind::Benchmark)
-                Charts.append(ChartDataOfBlock(Block));
+        TChartCollector Collector;
+        if (!Read(Collector))
+            return 1;
+        const QList<TChartData> &Charts = Collector.Charts;
         if (Charts.isEmpty()) {
             Print(stderr, QStringLiteral("tarvesk-results: no benchmark block to draw\n"));
             return 1;
         }
+        if (Collector.LeftOut > 0)
+            Print(stderr, QStringLiteral("tarvesk-results: %1 of %2 benchmark blocks are not drawn (one picture "
+                                         "holds at most %3 charts): choose fewer with --last N, --machine, "
+                                         "--since or fewer files\n")
+                              .arg(Collector.LeftOut)
+                              .arg(Collector.LeftOut + Charts.size())
+                              .arg(ChartLimit));
         if (ChartSize.isEmpty())
             ChartSize = QSize(1000, 700 * int(Charts.size()));
         try {
@@ -301,13 +405,33 @@ int main(int argc, char *argv[])
             return 1;
         }
     } else {
-        const TResultTable Table = MakeResultTable(Blocks, Parser.isSet(Relative));
+        TResultTableBuilder Builder(Parser.isSet(Relative));
+        if (!Read(Builder))
+            return 1;
+        const TResultTable Table = Builder.Take();
+        const TLineWriter Write = [](const QString &Line) { Print(stdout, Line); };
         if (FormatName == QLatin1String("csv"))
-            Print(stdout, CsvTable(Table));
+            WriteCsvTable(Table, Write);
         else if (FormatName == QLatin1String("json"))
-            Print(stdout, JsonTable(Table));
+            WriteJsonTable(Table, Write);
         else
-            Print(stdout, MarkdownTable(Table));
+            WriteMarkdownTable(Table, Write);
     }
     return Faults ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        // The table holds only its cells, summary and chart one block at a
+        // time, changes, html and import every block: a source too large
+        // for that ends here rather than in an abort.
+        std::fputs("tarvesk-results: out of memory: the source holds more than this command keeps at once; "
+                   "choose less with --last, --since, --machine, --candidate or fewer files\n", stderr);
+        return 1;
+    }
 }

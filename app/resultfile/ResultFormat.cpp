@@ -4,6 +4,10 @@
 #include "SystemInfoUnit.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstring>
 
 #include <initializer_list>
 
@@ -88,41 +92,145 @@ QString ResultHeaderLine2(const QString &Os, const QString &Cpu, const QString &
     return FillFormat(QLatin1String(MachineHeaderFormat), {Os, Cpu, InstructionSet});
 }
 
-const QRegularExpression &RunHeaderPattern()
+namespace {
+
+// The last occurrence of Part in Line that ends at or before End, or -1.
+qsizetype LastEndingBy(QStringView Line, QLatin1StringView Part, qsizetype End)
 {
-    static const QRegularExpression Pattern(QStringLiteral(
-        "^\\[(.*)\\] Running \"(.*)\" (validation|benchmark) version (.*) with compiler "
-        "settings: \"(.*)\"\\.$"));
-    return Pattern;
+    const qsizetype From = End - Part.size();
+    return From < 0 ? -1 : Line.lastIndexOf(Part, From);
 }
 
-const QRegularExpression &MachineHeaderPattern()
+} // namespace
+
+std::optional<TRunHeader> ReadRunHeader(QStringView Line)
 {
-    static const QRegularExpression Pattern(
-        QStringLiteral("^OS: \"(.*)\"\\. CPU :\"(.*) / ([^/]*)\"\\.$"));
-    return Pattern;
+    // Each (.*) as long as the rest allows: the last settings marker before
+    // the closing quote, the last version marker before it, the last
+    // "Running" marker before that.
+    static constexpr QLatin1StringView Running("] Running \"");
+    static constexpr QLatin1StringView ValidationVersion("\" validation version ");
+    static constexpr QLatin1StringView BenchmarkVersion("\" benchmark version ");
+    static constexpr QLatin1StringView Settings(" with compiler settings: \"");
+    if (!Line.startsWith(u'[') || !Line.endsWith(QLatin1StringView("\".")) || Line.contains(u'\n'))
+        return std::nullopt;
+    const qsizetype End = Line.size() - 2;
+    const qsizetype SettingsAt = LastEndingBy(Line, Settings, End);
+    if (SettingsAt < 0)
+        return std::nullopt;
+    const qsizetype ValidationAt = LastEndingBy(Line, ValidationVersion, SettingsAt);
+    const qsizetype BenchmarkAt = LastEndingBy(Line, BenchmarkVersion, SettingsAt);
+    const bool Validation = ValidationAt > BenchmarkAt;
+    const qsizetype VersionAt = std::max(ValidationAt, BenchmarkAt);
+    if (VersionAt < 0)
+        return std::nullopt;
+    const qsizetype RunningAt = LastEndingBy(Line, Running, VersionAt);
+    if (RunningAt < 1)
+        return std::nullopt;
+    const qsizetype VersionEnd = VersionAt + (Validation ? ValidationVersion : BenchmarkVersion).size();
+    const qsizetype SettingsEnd = SettingsAt + Settings.size();
+    TRunHeader Header;
+    Header.Date = Line.sliced(1, RunningAt - 1).toString();
+    Header.ProgramFileName = Line.sliced(RunningAt + Running.size(), VersionAt - RunningAt - Running.size()).toString();
+    Header.Validation = Validation;
+    Header.Version = Line.sliced(VersionEnd, SettingsAt - VersionEnd).toString();
+    Header.Settings = Line.sliced(SettingsEnd, End - SettingsEnd).toString();
+    return Header;
+}
+
+std::optional<TMachineHeader> ReadMachineHeader(QStringView Line)
+{
+    static constexpr QLatin1StringView Start("OS: \"");
+    static constexpr QLatin1StringView Cpu("\". CPU :\"");
+    if (!Line.startsWith(Start) || !Line.endsWith(QLatin1StringView("\".")) || Line.contains(u'\n'))
+        return std::nullopt;
+    const qsizetype End = Line.size() - 2;
+    // The instruction-set text holds no "/": its " / " is the last "/".
+    const qsizetype Slash = End > 0 ? Line.lastIndexOf(u'/', End - 1) : -1;
+    if (Slash < 1 || Slash + 1 >= End || Line[Slash - 1] != u' ' || Line[Slash + 1] != u' ')
+        return std::nullopt;
+    const qsizetype CpuAt = LastEndingBy(Line, Cpu, Slash - 1);
+    if (CpuAt < Start.size())
+        return std::nullopt;
+    const qsizetype CpuEnd = CpuAt + Cpu.size();
+    return TMachineHeader{Line.sliced(Start.size(), CpuAt - Start.size()).toString(),
+        Line.sliced(CpuEnd, Slash - 1 - CpuEnd).toString(), Line.sliced(Slash + 2, End - Slash - 2).toString()};
+}
+
+namespace {
+
+template <typename TChar>
+bool Equals(const TChar *Text, qsizetype Size, const char *Literal)
+{
+    const qsizetype Length = qsizetype(std::strlen(Literal));
+    if (Size != Length)
+        return false;
+    for (qsizetype I = 0; I < Size; ++I)
+        if (Text[I] != TChar(Literal[I]))
+            return false;
+    return true;
+}
+
+template <typename TChar>
+TEntryReading SplitEntry(const TChar *Text, qsizetype Size, TEntryParts &Parts)
+{
+    qsizetype Name = 0;
+    while (Name < Size && Text[Name] != TChar('\t'))
+        ++Name;
+    // name, TAB, digit, TAB, and at least one unit of result
+    if (Name == 0 || Name + 4 > Size || Text[Name + 2] != TChar('\t'))
+        return TEntryReading::NotAnEntry;
+    const auto Digit = Text[Name + 1];
+    if (!((Digit >= TChar('0') && Digit <= TChar('9')) || (Digit >= TChar('A') && Digit <= TChar('F'))))
+        return TEntryReading::NotAnEntry;
+    const TChar *Result = Text + Name + 3;
+    const qsizetype Length = Size - Name - 3;
+    Parts.NameLength = Name;
+    Parts.Alignment = char(Digit);
+    Parts.Figure = 0;
+    if (Equals(Result, Length, "Passed")) {
+        Parts.Outcome = TResultEntry::Passed;
+    } else if (Equals(Result, Length, "Failed")) {
+        Parts.Outcome = TResultEntry::Failed;
+    } else if (Equals(Result, Length, "Failed\t9999")) {
+        Parts.Outcome = TResultEntry::FailedRun;
+    } else {
+        qint64 Figure = 0;
+        for (qsizetype I = 0; I < Length; ++I) {
+            if (Result[I] < TChar('0') || Result[I] > TChar('9'))
+                return TEntryReading::NotAnEntry;
+            // leading zeros add nothing; any other digit past the limit
+            // makes the figure too large, whatever follows
+            Figure = std::min(Figure * 10 + (Result[I] - TChar('0')), LargestFigure + 1);
+        }
+        if (Figure > LargestFigure)
+            return TEntryReading::FigureOutOfRange;
+        Parts.Outcome = TResultEntry::Figure;
+        Parts.Figure = qint32(Figure);
+    }
+    return TEntryReading::Entry;
+}
+
+} // namespace
+
+TEntryReading SplitResultEntry(QByteArrayView Line, TEntryParts &Parts)
+{
+    return SplitEntry(Line.data(), Line.size(), Parts);
+}
+
+TEntryReading SplitResultEntry(QStringView Line, TEntryParts &Parts)
+{
+    return SplitEntry(Line.utf16(), Line.size(), Parts);
 }
 
 bool ReadResultEntry(const QString &Line, TResultEntry &Entry)
 {
-    static const QRegularExpression Pattern(
-        QStringLiteral("^([^\\t]+)\\t([0-9A-F])\\t(Passed|Failed|Failed\\t9999|[0-9]+)$"));
-    const QRegularExpressionMatch Match = Pattern.match(Line);
-    if (!Match.hasMatch())
+    TEntryParts Parts;
+    if (SplitResultEntry(QStringView(Line), Parts) != TEntryReading::Entry)
         return false;
-    Entry.Name = Match.captured(1);
-    Entry.Alignment = Match.captured(2);
-    const QString Result = Match.captured(3);
-    Entry.Value = 0;
-    if (Result == QLatin1String("Passed"))
-        Entry.Outcome = TResultEntry::Passed;
-    else if (Result == QLatin1String("Failed"))
-        Entry.Outcome = TResultEntry::Failed;
-    else if (Result.startsWith(QLatin1String("Failed")))
-        Entry.Outcome = TResultEntry::FailedRun;
-    else {
-        Entry.Outcome = TResultEntry::Figure;
-        Entry.Value = Result.toDouble();
-    }
+    Entry.Name = Line.left(Parts.NameLength);
+    Entry.Alignment = QString(QLatin1Char(Parts.Alignment));
+    Entry.Outcome = Parts.Outcome;
+    Entry.Value = Parts.Figure;
     return true;
 }

@@ -4,8 +4,11 @@
 // the processor tag, and the tag and the floor mark read back out of a
 // name), the two header lines of a block with the patterns that recognise
 // them, and the strict reading of a candidate's line.
-#include <QRegularExpression>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // ---------------------------------------------------------------------------
 // File names.  The names are bare, so the files lie in the current folder.
@@ -46,13 +49,28 @@ QString ResultHeaderLine1(const QString &Format, const QString &Date, const QStr
     const QString &ProgramFileName, const QString &Version, const QString &Settings);
 QString ResultHeaderLine2(const QString &Os, const QString &Cpu, const QString &InstructionSet);
 
-// The header lines read back.  RunHeaderPattern's captures: 1 date and
-// time, 2 program file name, 3 "validation" or "benchmark", 4 version,
-// 5 compiler settings.  MachineHeaderPattern's: 1 OS, 2 processor, 3
-// instruction set (the processor description may hold " / " itself; the
-// instruction-set text after the last one never does).
-const QRegularExpression &RunHeaderPattern();
-const QRegularExpression &MachineHeaderPattern();
+// The header lines read back, exactly as the patterns
+//   ^\[(.*)\] Running "(.*)" (validation|benchmark) version (.*) with compiler settings: "(.*)"\.$
+//   ^OS: "(.*)"\. CPU :"(.*) / ([^/]*)"\.$
+// would take them apart (each (.*) as long as the rest allows, from the
+// left; the processor description may hold " / " itself, the
+// instruction-set text after the last one never does), but in one pass:
+// a line read from a file may be of any length and make any pattern
+// backtrack.  Line is one line without its line end.
+struct TRunHeader {
+    QString Date;            // date and time, as the writer's locale gave them
+    QString ProgramFileName;
+    bool Validation = false; // else benchmark
+    QString Version;
+    QString Settings;        // the compiler settings
+};
+struct TMachineHeader {
+    QString Os;
+    QString Processor;
+    QString InstructionSet;
+};
+std::optional<TRunHeader> ReadRunHeader(QStringView Line);
+std::optional<TMachineHeader> ReadMachineHeader(QStringView Line);
 
 // ---------------------------------------------------------------------------
 // Candidate lines.
@@ -78,8 +96,28 @@ struct TResultEntry {
     friend bool operator==(const TResultEntry &, const TResultEntry &) = default;
 };
 
+// The largest figure a line may carry: the writer's figures are 32-bit
+// integers, so a longer number is a damaged line, not a measurement.
+inline constexpr qint64 LargestFigure = 2147483647;
+
+// What a strict reading made of a line.
+enum class TEntryReading { Entry, NotAnEntry, FigureOutOfRange };
+
+// A report line's parts, for a reader that makes the name's text itself.
+struct TEntryParts {
+    qsizetype NameLength = 0;   // the name is the line's first NameLength units
+    char Alignment = 0;         // '0'..'9', 'A'..'F'
+    TResultEntry::TOutcome Outcome = TResultEntry::Failed;
+    qint32 Figure = 0;          // when Outcome is Figure
+};
+
 // A report line read strictly, as a file's reader must: name TAB digit TAB
 // Passed|Failed|figure, or name TAB digit TAB Failed TAB 9999 for a
-// benchmark that failed.  false for any other text (the report's own
+// benchmark that failed; the name is not empty and holds no TAB, the digit
+// is 0-9 or A-F, the figure is decimal digits of at most LargestFigure.
+// The bytes and the text forms read the same grammar.
+TEntryReading SplitResultEntry(QByteArrayView Line, TEntryParts &Parts);
+TEntryReading SplitResultEntry(QStringView Line, TEntryParts &Parts);
+// The same, into an entry; false for any other text (the report's own
 // ParseReportLine takes any line apart, as the report's commands do).
 bool ReadResultEntry(const QString &Line, TResultEntry &Entry);

@@ -157,6 +157,14 @@ void TResultChartTest::svg()
     QVERIFY_THROWS_EXCEPTION(std::exception,
         SaveCharts({ReportData()}, QSize(800, 600), Folder.filePath(QStringLiteral("no/such/chart.png"))));
     QVERIFY(!QFile::exists(Folder.filePath(QStringLiteral("chart.gif"))));
+
+    // what a picture holds: a PNG is made whole in memory first
+    const QString Png = Folder.filePath(QStringLiteral("limits.png"));
+    QVERIFY_THROWS_EXCEPTION(std::exception,
+        SaveCharts(QList<TChartData>(ChartLimit + 1, ReportData()), QSize(800, 600), Png));
+    QVERIFY_THROWS_EXCEPTION(std::exception, SaveCharts({ReportData()}, QSize(10000, 7000), Png));
+    QVERIFY(!QFile::exists(Png));
+    SaveCharts({ReportData()}, QSize(10000, 7000), Folder.filePath(QStringLiteral("large.svg")));
 }
 
 QTEST_MAIN(TResultChartTest)

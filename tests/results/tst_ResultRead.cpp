@@ -2,7 +2,18 @@
 // them, JSON runs, and what a fault in a file leaves readable.
 #include "ResultData.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +68,12 @@ private slots:
     void jsonFailures();
     void badInput_data();
     void badInput();
+    void manyFaults();
+    void linesAcrossPieces();
+    void headerLines();
+    void jsonTooLarge();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
 };
 
 void TResultReadTest::fixtureFiles_data()
@@ -298,6 +315,30 @@ void TResultReadTest::badInput_data()
         << QByteArray("{\"context\": {}, \"benchmarks\": [],\n \"tarvesk_failures\": [\n  {\"name\": \"A_a\"},\n"
                       "  {\"alignment\": \"4\", \"error\": \"Access violation\"}\n ]}")
         << QStringList{"run.json:4: a failure without name"} << 1;
+    QTest::newRow("figures beyond the 32-bit range") << QStringLiteral("b.txt")
+        << Header + "A_a\t0\t2147483647\r\nA_b\t8\t2147483648\r\nA_c\t4\t99999999999999999999\r\n"
+                    "A_d\t0\t0000002147483647\r\n\r\n"
+        << QStringList{"b.txt:4: the figure is beyond the 32-bit range (at most 2147483647): \"A_b\t8\t2147483648\"",
+               "b.txt:5: the figure is beyond the 32-bit range (at most 2147483647): "
+               "\"A_c\t4\t99999999999999999999\""}
+        << 2;
+    QTest::newRow("JSON time beyond the figure range") << QStringLiteral("run.json")
+        << QByteArray("{\"context\": {}, \"benchmarks\": [\n"
+                      " {\"name\": \"A_a\", \"real_time\": 4294967294, \"time_unit\": \"ms\"},\n"
+                      " {\"name\": \"A_b\", \"real_time\": 4294967296, \"time_unit\": \"ms\"},\n"
+                      " {\"name\": \"A_c\", \"real_time\": 1e300, \"time_unit\": \"s\"},\n"
+                      " {\"name\": \"A_d\", \"real_time\": -1e300, \"time_unit\": \"s\"}]}")
+        << QStringList{"run.json:3: the time gives a figure beyond the 32-bit range",
+               "run.json:4: the time gives a figure beyond the 32-bit range",
+               "run.json:5: the time gives a figure beyond the 32-bit range"}
+        << 1;
+    // a line of any length is read in bounded room; the fault quotes its start
+    QTest::newRow("line longer than the limit") << QStringLiteral("b.txt")
+        << Header + "A_a\t0\t100\r\n" + QByteArray(TextLineLimit + 10, 'x') + "\r\nA_b\t8\t110\r\n\r\n"
+        << QStringList{"b.txt:4: a line longer than 1 MiB"} << 2;
+    QTest::newRow("long line quoted in part") << QStringLiteral("b.txt")
+        << Header + QByteArray(300, 'x') + "\r\n\r\n"
+        << QStringList{"b.txt:3: not a report line: \"" + QString(200, u'x') + "...\" (300 characters)"} << 0;
     QTest::newRow("JSON validation without outcome") << QStringLiteral("val.json")
         << QByteArray("{\"context\": {}, \"validations\": [\n {\"name\": \"A_a\", \"passed\": true},\n"
                       " {\"name\": \"A_b\", \"passed\": \"yes\"}]}")
@@ -319,6 +360,189 @@ void TResultReadTest::badInput()
     for (const TResultBlock &Block : Result.Blocks)
         Read += int(Block.Entries.size());
     QCOMPARE(Read, Entries);
+}
+
+void TResultReadTest::manyFaults()
+{
+    // A damaged file of any size must not make its faults a list of any size.
+    QByteArray Bytes = Header;
+    for (int Line = 0; Line < ProblemLimit + 500; ++Line)
+        Bytes += "broken\r\n";
+    Bytes += "A_a\t0\t100\r\n\r\n";
+    const TReadResult Result = ReadResultBytes(Bytes, QStringLiteral("b.txt"));
+    QCOMPARE(Result.Problems.size(), ProblemLimit + 1);
+    QCOMPARE(Result.Problems[ProblemLimit - 1].Text(),
+        QStringLiteral("b.txt:%1: not a report line: \"broken\"").arg(ProblemLimit + 2));
+    QCOMPARE(Result.Problems.back().Text(),
+        QStringLiteral("b.txt:%1: 500 more faults up to this line are not shown").arg(ProblemLimit + 502));
+    QCOMPARE(Result.Blocks.size(), 1);
+    QCOMPARE(Result.Blocks[0].Entries.size(), 1);
+}
+
+void TResultReadTest::linesAcrossPieces()
+{
+    // A file is read in pieces of 1 MiB: lines, and a CR LF pair, that a
+    // piece's end cuts in two are whole all the same.
+    constexpr qsizetype Piece = 1 << 20;
+    QByteArray Bytes = Header;
+    TEntries Expected;
+    for (int Line = 0; Bytes.size() < 3 * Piece + 1000; ++Line) {
+        const qsizetype ToEnd = Piece - Bytes.size() % Piece;
+        // once per piece, this line's CR is the piece's last byte: the
+        // line is "Tarvesk_", the pad, the number, "_a\t4\t", three digits
+        // and CR LF
+        const int Digits = int(QByteArray::number(Line).size());
+        const int Pad = ToEnd > 40 && ToEnd < 200 ? int(ToEnd) + 1 - 18 - Digits : Line % 37;
+        const QByteArray Name = "Tarvesk_" + QByteArray(Pad, 'p') + QByteArray::number(Line) + "_a";
+        const int Figure = 300 + Line % 500;
+        Bytes += Name + "\t4\t" + QByteArray::number(Figure) + "\r\n";
+        Expected.append({QString::fromLatin1(Name), QStringLiteral("4"), TResultEntry::Figure, double(Figure)});
+    }
+    Bytes += "\r\n";
+    for (qsizetype End = Piece; End < Bytes.size(); End += Piece)
+        QVERIFY(Bytes.mid(End - 1, 2) == "\r\n");
+    QTemporaryDir Folder;
+    const QString File = Folder.filePath(QStringLiteral("big.txt"));
+    QFile Out(File);
+    QVERIFY(Out.open(QIODevice::WriteOnly));
+    Out.write(Bytes);
+    Out.close();
+    for (const TReadResult &Result : {ReadResultFile(File), ReadResultBytes(Bytes, File)}) {
+        QCOMPARE(Result.Problems.size(), 0);
+        QCOMPARE(Result.Blocks.size(), 1);
+        QCOMPARE(Result.Blocks[0].Entries.size(), Expected.size());
+        QCOMPARE(Result.Blocks[0].Entries, Expected);
+    }
+}
+
+void TResultReadTest::headerLines()
+{
+    // The one-pass readers give what the patterns of the format give, on
+    // lines made of the patterns' own pieces in random order (a seed that
+    // fails is printed).
+    const QRegularExpression Run(QStringLiteral(
+        "^\\[(.*)\\] Running \"(.*)\" (validation|benchmark) version (.*) with compiler "
+        "settings: \"(.*)\"\\.$"));
+    const QRegularExpression Machine(QStringLiteral("^OS: \"(.*)\"\\. CPU :\"(.*) / ([^/]*)\"\\.$"));
+    const QStringList Pieces{"[", "]", " Running \"", "\"", " validation version ", " benchmark version ",
+        " with compiler settings: \"", "\".", "OS: \"", "\". CPU :\"", " / ", "/", " ", "x", "."};
+    const QList<QStringList> Shapes{
+        {"[", "] Running \"", "\" benchmark version ", " with compiler settings: \"", "\"."},
+        {"[", "] Running \"", "\" validation version ", " with compiler settings: \"", "\"."},
+        {"OS: \"", "\". CPU :\"", " / ", "\"."}};
+    const quint32 Seed = QRandomGenerator::global()->generate();
+    QRandomGenerator Random(Seed);
+    int RunHeaders = 0, MachineHeaders = 0;
+    for (int Round = 0; Round < 20000; ++Round) {
+        // a header's own pieces, now and then one left out, with random
+        // pieces between them
+        const QStringList &Shape = Shapes[Random.bounded(int(Shapes.size()))];
+        const int Left = Random.bounded(3) == 0 ? Random.bounded(int(Shape.size())) : -1;
+        QString Line;
+        for (int Index = 0; Index < Shape.size(); ++Index) {
+            if (Index != Left)
+                Line += Shape[Index];
+            if (Index + 1 < Shape.size())
+                for (int Count = Random.bounded(4); Count > 0; --Count)
+                    Line += Pieces[Random.bounded(int(Pieces.size()))];
+        }
+        const QString Context = QStringLiteral("seed %1, line \"%2\"").arg(Seed).arg(Line);
+
+        const QRegularExpressionMatch RunMatch = Run.match(Line);
+        const std::optional<TRunHeader> RunRead = ReadRunHeader(Line);
+        QVERIFY2(RunRead.has_value() == RunMatch.hasMatch(), qPrintable(Context));
+        if (RunRead) {
+            ++RunHeaders;
+            QVERIFY2(RunRead->Date == RunMatch.captured(1) && RunRead->ProgramFileName == RunMatch.captured(2)
+                    && RunRead->Validation == (RunMatch.captured(3) == QLatin1String("validation"))
+                    && RunRead->Version == RunMatch.captured(4) && RunRead->Settings == RunMatch.captured(5),
+                qPrintable(Context));
+        }
+        const QRegularExpressionMatch MachineMatch = Machine.match(Line);
+        const std::optional<TMachineHeader> MachineRead = ReadMachineHeader(Line);
+        QVERIFY2(MachineRead.has_value() == MachineMatch.hasMatch(), qPrintable(Context));
+        if (MachineRead) {
+            ++MachineHeaders;
+            QVERIFY2(MachineRead->Os == MachineMatch.captured(1) && MachineRead->Processor == MachineMatch.captured(2)
+                    && MachineRead->InstructionSet == MachineMatch.captured(3),
+                qPrintable(Context));
+        }
+    }
+    // the pieces made headers often enough for the comparison to mean something
+    QVERIFY2(RunHeaders > 100 && MachineHeaders > 100,
+        qPrintable(QStringLiteral("%1 and %2 headers").arg(RunHeaders).arg(MachineHeaders)));
+
+    // A header of 50,000 characters whose pieces repeat is read in one
+    // pass.  The last "Running" shares its quote with the version marker,
+    // so the program name reaches back to the one before.
+    const QString Unit = QStringLiteral("] Running \" benchmark version  with compiler settings: \"");
+    const QString Long = QStringLiteral("[") + Unit.repeated(900) + QStringLiteral("\".");
+    const std::optional<TRunHeader> Read = ReadRunHeader(Long);
+    QVERIFY(Read);
+    QCOMPARE(Read->Date, Unit.repeated(898));
+    QCOMPARE(Read->ProgramFileName, QStringLiteral(" benchmark version  with compiler settings: \"] Running "));
+    QVERIFY(!Read->Validation);
+    QCOMPARE(Read->Version, QString());
+    QCOMPARE(Read->Settings, QString());
+}
+
+void TResultReadTest::jsonTooLarge()
+{
+    // JSON is parsed whole: a file beyond the limit is refused unread.
+    QTemporaryDir Folder;
+    const QString Name = Folder.filePath(QStringLiteral("run.json"));
+    QFile File(Name);
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    File.write("  {\"context\": {}, \"benchmarks\": [");
+    QVERIFY(File.resize(JsonFileLimit + 1));
+    File.close();
+    const TReadResult Result = ReadResultFile(Name);
+    QCOMPARE(Result.Blocks.size(), 0);
+    QCOMPARE(Result.Problems.size(), 1);
+    QCOMPARE(Result.Problems[0].Text(), Name + QStringLiteral(": a JSON file larger than 128 MiB is not read: "
+                                                               "JSON is parsed whole"));
+}
+
+void TResultReadTest::onlyRegularFiles_data()
+{
+    QTest::addColumn<QString>("Kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("device") << "device";
+}
+
+void TResultReadTest::onlyRegularFiles()
+{
+    // A FIFO made the reader wait for a writer for ever.
+    QFETCH(QString, Kind);
+    QTemporaryDir Folder;
+    QString Path = Folder.filePath(Kind);
+    if (Kind == QLatin1String("fifo"))
+        QVERIFY(::mkfifo(QFile::encodeName(Path).constData(), 0600) == 0);
+    else if (Kind == QLatin1String("folder"))
+        QVERIFY(QDir(Folder.path()).mkdir(Kind));
+    else
+        Path = QStringLiteral("/dev/null");
+    // Should the read wait for a writer, one comes after 20 s, so that the
+    // test fails instead of hanging.
+    std::atomic<bool> Done{false}, Released{false};
+    std::thread Guard([&] {
+        for (int Tick = 0; Tick < 200 && !Done; ++Tick)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (Done || Kind != QLatin1String("fifo"))
+            return;
+        Released = true;
+        const int Fd = ::open(QFile::encodeName(Path).constData(), O_WRONLY | O_NONBLOCK);
+        if (Fd >= 0)
+            ::close(Fd);
+    });
+    const TReadResult Result = ReadResultFile(Path);
+    Done = true;
+    Guard.join();
+    QVERIFY2(!Released, "the read waited for a writer");
+    QCOMPARE(Result.Blocks.size(), 0);
+    QCOMPARE(Result.Problems.size(), 1);
+    QCOMPARE(Result.Problems[0].Text(), Path + QStringLiteral(": not a regular file"));
 }
 
 QTEST_APPLESS_MAIN(TResultReadTest)

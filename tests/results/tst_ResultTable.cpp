@@ -77,6 +77,7 @@ private slots:
     void csvReadsBack_data();
     void csvReadsBack();
     void markdownAndJson();
+    void rowsInOrderOfFirstLine();
     void summary();
 };
 
@@ -170,6 +171,30 @@ void TResultTableTest::markdownAndJson()
     QCOMPARE(Row.value("name").toString(), QStringLiteral("Tarvesk_WEV_IA32_3_a"));
     QCOMPARE(Row.value("cells").toArray(), (QJsonArray{320, 300, "Passed", 60}));
     QVERIFY(Json.value("rows").toArray()[3].toObject().value("cells").toArray()[1].isNull());
+
+    // written a column and a row at a time, the text is the document's own
+    for (const TResultTable &Written : {Table, MakeResultTable({}, false)}) {
+        const QByteArray Text = JsonTable(Written).toUtf8();
+        QCOMPARE(Text, QJsonDocument::fromJson(Text).toJson(QJsonDocument::Indented));
+    }
+}
+
+void TResultTableTest::rowsInOrderOfFirstLine()
+{
+    // A row stands where its name first stands in a block, even when that
+    // first line is of the other kind, and a name only of the other kind
+    // gives no row.
+    TResultBlock Block;
+    Block.Kind = TBlockKind::Benchmark;
+    Block.Entries = {{"X_a", "0", TResultEntry::Passed, 0}, {"Y_a", "0", TResultEntry::Figure, 20},
+        {"Z_a", "0", TResultEntry::Failed, 0}, {"X_a", "0", TResultEntry::Figure, 30}};
+    TResultBlock Next = Block;
+    Next.Entries = {{"W_a", "0", TResultEntry::Figure, 10}, {"Y_a", "0", TResultEntry::FailedRun, 0}};
+    const TResultTable Table = MakeResultTable({Block, Next}, false);
+    QCOMPARE(Table.Rows, (QStringList{"X_a", "Y_a", "W_a"}));
+    QCOMPARE(Texts(Table.Cells[0]), (QStringList{"30", ""}));
+    QCOMPARE(Texts(Table.Cells[1]), (QStringList{"20", "Failed"}));
+    QCOMPARE(Texts(Table.Cells[2]), (QStringList{"", "10"}));
 }
 
 void TResultTableTest::summary()

@@ -23,6 +23,24 @@ QStringList Dates(const QList<TResultBlock> &Blocks)
     return Result;
 }
 
+// Each block as "date: names of its entries".
+QStringList Contents(const QList<TResultBlock> &Blocks)
+{
+    QStringList Result;
+    for (const TResultBlock &Block : Blocks) {
+        QStringList Names;
+        for (const TResultEntry &Entry : Block.Entries)
+            Names.append(Entry.Name);
+        Result.append(Block.Date + QStringLiteral(": ") + Names.join(QLatin1Char(' ')));
+    }
+    return Result;
+}
+
+TResultEntry Figure(const char *Name)
+{
+    return {QLatin1String(Name), QStringLiteral("0"), TResultEntry::Figure, 400};
+}
+
 } // namespace
 
 class TResultRunsTest : public QObject {
@@ -37,6 +55,9 @@ private slots:
     void latestKeepTheirOrder();
     void implementationOf_data();
     void implementationOf();
+    void filterWhileReading_data();
+    void filterWhileReading();
+    void longTexts();
 };
 
 void TResultRunsTest::parseRunTime_data()
@@ -142,6 +163,87 @@ void TResultRunsTest::implementationOf()
     QFETCH(QString, Name);
     QFETCH(QString, Implementation);
     QCOMPARE(ImplementationOf(Name), Implementation);
+}
+
+void TResultRunsTest::filterWhileReading_data()
+{
+    QTest::addColumn<QString>("Machine");
+    QTest::addColumn<QString>("Candidate");
+    QTest::addColumn<QString>("Since");
+    QTest::addColumn<int>("Last");
+    QTest::addColumn<QStringList>("Kept");
+    QTest::newRow("no filter") << "" << "" << "" << 0
+        << QStringList{"2024-03-23: A_a B_a", "2024-03-21: A_a", "broken: B_b", "2024-03-23: ", "2024-03-22: A_b"};
+    QTest::newRow("machine") << "other" << "" << "" << 0 << QStringList{"2024-03-21: A_a"};
+    QTest::newRow("candidate, blocks left empty dropped") << "" << "^B_" << "" << 0
+        << QStringList{"2024-03-23: B_a", "broken: B_b"};
+    QTest::newRow("since, undated dropped") << "" << "" << "2024-03-22" << 0
+        << QStringList{"2024-03-23: A_a B_a", "2024-03-23: ", "2024-03-22: A_b"};
+    QTest::newRow("latest two, equal dates in their order") << "" << "" << "" << 2
+        << QStringList{"2024-03-23: A_a B_a", "2024-03-23: "};
+    QTest::newRow("latest four: the undated one is the oldest") << "" << "" << "" << 4
+        << QStringList{"2024-03-23: A_a B_a", "2024-03-21: A_a", "2024-03-23: ", "2024-03-22: A_b"};
+    QTest::newRow("latest of the matching ones") << "" << "^A_" << "" << 2
+        << QStringList{"2024-03-23: A_a", "2024-03-22: A_b"};
+}
+
+void TResultRunsTest::filterWhileReading()
+{
+    // The program filters the blocks as they are read, so that a file of
+    // any size is never held whole: the same blocks as FilterBlocks gives.
+    QFETCH(QString, Machine);
+    QFETCH(QString, Candidate);
+    QFETCH(QString, Since);
+    QFETCH(int, Last);
+    QFETCH(QStringList, Kept);
+    QList<TResultBlock> Blocks{Block(QStringLiteral("2024-03-23")), Block(QStringLiteral("2024-03-21"), QStringLiteral("Other CPU")),
+        Block(QStringLiteral("broken")), Block(QStringLiteral("2024-03-23")), Block(QStringLiteral("2024-03-22"))};
+    Blocks[0].Entries = {Figure("A_a"), Figure("B_a")};
+    Blocks[1].Entries = {Figure("A_a")};
+    Blocks[2].Entries = {Figure("B_b")};
+    Blocks[3].Entries = {};
+    Blocks[4].Entries = {Figure("A_b")};
+    TBlockFilter Filter;
+    Filter.Machine = Machine;
+    if (!Candidate.isEmpty())
+        Filter.Candidate = QRegularExpression(Candidate);
+    if (!Since.isEmpty())
+        Filter.Since = ParseRunTime(Since);
+    Filter.Last = Last;
+    QCOMPARE(Contents(FilterBlocks(Blocks, Filter)), Kept);
+
+    TResultCollector Collector;
+    TFilterReceiver Filtered(Filter, Collector);
+    SendBlocks(Blocks, Filtered);
+    Filtered.Finish();
+    QCOMPARE(Contents(Collector.Result.Blocks), Kept);
+}
+
+void TResultRunsTest::longTexts()
+{
+    // Texts of a file may be of any length: the patterns applied to them
+    // neither crash nor take a long name for a match.
+    const QString Long = QStringLiteral("Tarvesk_") + QString(50000, u'a');
+    TCandidatePattern Pattern(QRegularExpression(QStringLiteral("^Tarvesk_(?:a|aa)+$|_z")));
+    // backtracking without end: the library gives up, and that is no match
+    QVERIFY(!Pattern.Matches(Long + QStringLiteral("b")));
+    QCOMPARE(Pattern.Failures(), 1);
+    QCOMPARE(Pattern.LongestFailure(), Long.size() + 1);
+    QVERIFY(!Pattern.Matches(Long + QStringLiteral("b")));
+    QCOMPARE(Pattern.Failures(), 1);
+    QVERIFY(Pattern.Matches(QStringLiteral("Tarvesk_z")));
+    QVERIFY(!Pattern.Matches(QStringLiteral("Tarvesk_b")));
+
+    TCandidatePattern NoZ(QRegularExpression(QStringLiteral(".*z")));
+    QVERIFY(!NoZ.Matches(Long));
+    QVERIFY(NoZ.Matches(Long + QStringLiteral("z")));
+
+    QVERIFY(!ParseRunTime(Long));
+    QCOMPARE(ParseRunTime(QString(50000, u' ') + QStringLiteral("21.03.24 14:05:09")),
+        QDateTime(QDate(2024, 3, 21), QTime(14, 5, 9), Qt::UTC));
+    TResultBlock Block;
+    Block.Processor = Long + QStringLiteral(", 3000.5 MHz") + QString(50000, u',');
+    QCOMPARE(MachineOf(Block), Long + QString(50000, u','));
 }
 
 QTEST_APPLESS_MAIN(TResultRunsTest)
