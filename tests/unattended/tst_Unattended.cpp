@@ -286,7 +286,7 @@ private slots:
         QTest::addColumn<QStringList>("Arguments");
         QTest::newRow("-X") << QStringList{"-X"};
         QTest::newRow("a file name") << QStringList{"results.txt"};
-        QTest::newRow("no prefix, double prefix, long") << QStringList{"B", "--B", "-Bench", "V"};
+        QTest::newRow("no prefix, long") << QStringList{"B", "-Bench", "V", "-fliter"};
         // the toolkit's own options are parameters like any other
         QTest::newRow("-platform nosuch") << QStringList{"-platform", "nosuch"};
         QTest::newRow("-style, -stylesheet, -reverse")
@@ -410,6 +410,10 @@ private slots:
         QTest::newRow("filter matching nothing") << QStringList{"-C", "-B", "--filter=^Nothing$"}
                                                  << "filter";
         QTest::newRow("filter without its value") << QStringList{"-C", "-V", "--filter"} << "filter";
+        QTest::newRow("empty filter") << QStringList{"-C", "-V", "--filter="} << "--filter needs a regular expression";
+        QTest::newRow("mistyped option") << QStringList{"-C", "-B", "--fliter", "X"}
+                                         << "unknown option --fliter: did you mean --filter?";
+        QTest::newRow("switch with two dashes") << QStringList{"--C", "-V"} << "unknown option --C";
         QTest::newRow("jobs that is no number") << QStringList{"-C", "-V", "--jobs", "many"} << "jobs";
         QTest::newRow("load of a missing file") << QStringList{"-C", "-V", "--load", "missing.so"}
                                                 << "--load \"missing.so\": cannot read the file";
