@@ -12,7 +12,8 @@ packages=(
     qt6-qpa-plugins:i386
     fonts-dejavu-core fonts-liberation
     qt6-charts-dev:i386 qt6-svg-dev:i386
-    xvfb xauth x11-utils imagemagick poppler-utils
+    xvfb xauth x11-utils xdotool imagemagick poppler-utils
+    libxcb1-dev:i386 libxcb-xinput-dev:i386
     libbenchmark-tools python3-scipy python3
 )
 
