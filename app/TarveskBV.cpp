@@ -48,9 +48,25 @@ bool CanShowWindow()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-int Refuse(const QString &Message)
+void PrintError(const QString &Message)
 {
     std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Message));
+    std::fflush(stderr);
+}
+
+// A command line that cannot be carried out: exit code 2.  Standard error
+// is where an unattended run says it; a start that would have opened the
+// window also shows the message in a box, for a user who has no terminal.
+int Refuse(char *Program, bool Unattended, const QString &Message)
+{
+    PrintError(Message);
+    if (!Unattended && CanShowWindow()) {
+        int ToolkitArgc = 1;
+        char *ToolkitArgv[] = {Program, nullptr};
+        QApplication Application(ToolkitArgc, ToolkitArgv);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QMessageBox::critical(nullptr, QStringLiteral("TarveskBV"), Message);
+    }
     return 2;
 }
 
@@ -95,22 +111,18 @@ int main(int argc, char *argv[])
     // A command line that cannot be carried out stops before anything runs
     // or is deleted.
     const TRunOptions Options = ParseRunOptions(Parameters);
+    const TValidationWorkerRequest Worker = ParseValidationWorkerOption(Parameters);
+    const bool Unattended = Options.Switches.B || Options.Switches.V || Worker.Entry >= 0;
+    auto Refuse = [&](const QString &Message) { return ::Refuse(argv[0], Unattended, Message); };
     if (!Options.Error.isEmpty())
         return Refuse(Options.Error);
     // The candidates brought in join the catalogue before the window is
     // built and before the filter is checked against the names.
     for (const QString &FileName : Options.Load) {
-        const QString Error = LoadCandidates(FileName);
-        if (Error.isEmpty())
-            continue;
-        if (CanShowWindow()) {
-            TApplication Application(argc, argv);
-            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-                QMessageBox::critical(nullptr, QStringLiteral("TarveskBV"), Error);
-        }
-        return Refuse(Error);
+        if (const QString Error = LoadCandidates(FileName); !Error.isEmpty())
+            return Refuse(Error);
     }
-    if (const TValidationWorkerRequest Worker = ParseValidationWorkerOption(Parameters); Worker.Entry >= 0)
+    if (Worker.Entry >= 0)
         return RunWorker(argv[0], Worker);
     if (Options.HasFilter) {
         const QStringList Names = CatalogueEntryNames();
@@ -123,7 +135,7 @@ int main(int argc, char *argv[])
             return Refuse(QStringLiteral("--json \"%1\" cannot be written: %2").arg(Options.Json, Why));
     }
     if (Options.Switches.B && Options.Jobs > 1)
-        std::fprintf(stderr, "TarveskBV: --jobs is ignored with -B: benchmarks never run in parallel\n");
+        PrintError(QStringLiteral("--jobs is ignored with -B: benchmarks never run in parallel"));
 
     // Without a display only the unattended runs can work: they use Qt's
     // offscreen platform, and an error that would wait in a message box goes
@@ -146,11 +158,12 @@ int main(int argc, char *argv[])
     Application.setApplicationName(QStringLiteral("TarveskBV"));
     Application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    // offscreen, chosen above or by the user: no one can answer a message box
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // An unattended run never waits for a person, display or not; on the
+    // offscreen platform, chosen above or by the user, no one could answer
+    // a box anyway.
+    if (Unattended || QGuiApplication::platformName() == QLatin1String("offscreen")) {
         TMainForm::ErrorReport = [](const QString &Message) {
-            std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Message));
-            std::fflush(stderr);
+            PrintError(Message);
             QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         };
         TMainForm::ValidationFailureReport = [](int32_t CheckNumber) {

@@ -235,11 +235,16 @@ bool TSession::nextCandidate(const QString &Name)
     notify([](TSessionView &View) { View.AnswerSystem(); });
     if (Stopping)
         return false;
+    showProgress(Name);
+    return true;
+}
+
+void TSession::showProgress(const QString &Name)
+{
     ++RunCurrent;
     const TRunProgress Progress{RunCommand, RunCurrent, RunTotal, Name, RunClock.elapsed()};
     showStatus(ProgressText(Progress));
     notify([&](TSessionView &View) { View.ProgressShown(Progress); });
-    return true;
 }
 
 void TSession::endRun()
@@ -410,13 +415,20 @@ void TSession::validateInWorkers()
     Parallel.Program = QCoreApplication::applicationFilePath();
     Parallel.Arguments = RunSettings.WorkerArguments;
     Parallel.Jobs = RunSettings.Jobs;
-    RunParallelValidation(Parallel, Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
+    // the progress of the entry the report waits for next, as the
+    // sequential run shows the one it runs
+    qsizetype Done = 0;
+    if (!Entries.isEmpty())
+        showProgress(Entries.front().Name);
+    RunParallelValidation(Parallel, Entries, RandomCodeState(), [&](const TEntryValidation &Result) {
         SetValidationState(Result.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
         TheReport.Append(Result.Line);
         if (!RunSettings.JsonFile.isEmpty())
             ValidationOutcomes.append(Result.Outcome);
         // where this process's sequence would stand had it run them itself
         SetRandomCodeState(Result.EndState);
+        if (++Done < Entries.size())
+            showProgress(Entries[Done].Name);
         notify([](TSessionView &View) { View.RepaintPoint(); });
     });
 }

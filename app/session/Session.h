@@ -135,6 +135,8 @@ private:
     // Before each candidate: shows the progress, lets the views answer the
     // system and takes in a Stop; false when the run is to end.
     bool nextCandidate(const QString &Name);
+    // The run moves on to candidate Name: the status and the views' progress.
+    void showProgress(const QString &Name);
     void endRun();
 
     // The figure a benchmark shows and reports: the runtime figure of the

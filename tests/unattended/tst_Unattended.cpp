@@ -17,7 +17,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -169,6 +172,34 @@ QStringList ExpectedValidationLines(const QString &Pattern)
     for (const QString &Line : ExpectedValidationLines()) {
         if (EntryNames(Pattern).contains(Line.section(u'\t', 0, 0)))
             Lines.append(Line);
+    }
+    return Lines;
+}
+
+// What a terminal shows after Bytes: a carriage return goes back to the
+// start of the line, ESC [ K clears from the cursor to the end of it, a line
+// feed starts the next one.
+QStringList TerminalScreen(const QByteArray &Bytes)
+{
+    QStringList Lines{QString()};
+    qsizetype Column = 0;
+    const QString Text = QString::fromUtf8(Bytes);
+    for (qsizetype Index = 0; Index < Text.size(); ++Index) {
+        const QChar Char = Text[Index];
+        QString &Line = Lines.back();
+        if (Char == u'\r') {
+            Column = 0;
+        } else if (Char == u'\n') {
+            Lines.append(QString());
+            Column = 0;
+        } else if (Text.mid(Index, 3) == QLatin1String("\x1b[K")) {
+            Line.truncate(Column);
+            Index += 2;
+        } else {
+            if (Line.size() <= Column)
+                Line.resize(Column + 1, u' ');
+            Line[Column++] = Char;
+        }
     }
     return Lines;
 }
@@ -682,6 +713,66 @@ private slots:
         QCOMPARE(Outcome.value("name").toString(), Victim);
         QCOMPARE(Outcome.value("passed").toBool(), false);
         QVERIFY2(Outcome.value("error").toString().contains(Reason), qPrintable(Outcome.value("error").toString()));
+    }
+
+    void progressOnTheSameTerminal_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::newRow("validation") << QStringList{"-V", "--filter", "WEV_PAS_2_[ab]$"};
+        QTest::newRow("validation in two workers") << QStringList{"-V", "--jobs", "2", "--filter", "WEV_PAS_2_[abc]$"};
+        QTest::newRow("benchmark") << QStringList{"-B", "--filter", "WEV_PAS_2_[ab]$"};
+    }
+
+    void progressOnTheSameTerminal()
+    {
+        // Regression: on a terminal each report line went straight after the
+        // progress line ("...about 0:13 leftTarvesk_Tib_Pas_2_b 4 Passed"),
+        // and a run in workers showed no progress at all.
+        QFETCH(QStringList, Arguments);
+        int Master = -1, Slave = -1;
+        winsize Size{};
+        Size.ws_col = 120;
+        Size.ws_row = 24;
+        if (openpty(&Master, &Slave, nullptr, nullptr, &Size) != 0)
+            QSKIP("no pseudo-terminal on this machine");
+        const QString Terminal = QString::fromLocal8Bit(ttyname(Slave));
+        QTemporaryDir Folder;
+        QProcess Process;
+        Process.setStandardOutputFile(Terminal, QIODevice::Append);
+        Process.setStandardErrorFile(Terminal, QIODevice::Append);
+        Start(Process, Folder.path(), Arguments);
+        // read as it comes, so that the terminal never fills up
+        QByteArray Seen;
+        fcntl(Master, F_SETFL, fcntl(Master, F_GETFL) | O_NONBLOCK);
+        auto Drain = [&] {
+            char Buffer[4096];
+            for (ssize_t Got; (Got = read(Master, Buffer, sizeof Buffer)) > 0;)
+                Seen.append(Buffer, Got);
+        };
+        while (!Process.waitForFinished(100))
+            Drain();
+        Drain();
+        close(Slave);
+        close(Master);
+        QCOMPARE(Process.exitCode(), 0);
+
+        const QStringList Names = EntryNames(Arguments.last());
+        QVERIFY2(Seen.contains(QStringLiteral("1 of %1  %2").arg(Names.size()).arg(Names.front()).toUtf8()),
+                 Seen.constData());
+        // every candidate's line stands alone on the screen, as the block holds it
+        QStringList Shown = TerminalScreen(Seen);
+        Shown.removeAll(QString());
+        QByteArray Bytes = Read(Folder.filePath(Files(Folder.path()).front()));
+        const QStringList Block = TakeBlock(Bytes, Arguments.front() == QLatin1String("-B")
+                                                       ? QStringLiteral("benchmark") : QStringLiteral("validation"));
+        QCOMPARE(Block.size(), Names.size());
+        for (const QString &Line : Block)
+            QVERIFY2(Shown.contains(Line), qPrintable(Shown.join(u'\n')));
+        // and the progress is gone at the end: nothing but those lines and warnings
+        for (const QString &Line : Shown)
+            QVERIFY2(Block.contains(Line) || Line.startsWith(QLatin1String("TarveskBV: warning: "))
+                         || Line.startsWith(QLatin1String("QStandardPaths:")),
+                     qPrintable(Line));
     }
 
     void noDisplayInteractive()
