@@ -436,26 +436,29 @@ void TMainForm::FormCreate()
     TheSession.PrepareResultFiles();
     ResultFileLines = TheSession.ResultFileLines();
 
-    // A wait for another run's lock shows in the status area and the title
-    // (the window manager draws that even while the window cannot paint);
-    // a run without a display says it on standard error as well.
-    LockWaitNotice = [this, TitleBefore = std::make_shared<QString>(),
-                      StatusBefore = std::make_shared<QString>()](const QString &Notice) {
+    // A wait for another run's lock shows in the status area, which paints
+    // at once; an unattended run, and any run without a display, says it
+    // on standard error as well.
+    const bool ToStandardError = CommandLine.Switches.B || CommandLine.Switches.V
+        || QGuiApplication::platformName() == QLatin1String("offscreen");
+    LockWaitNotice = [this, ToStandardError, StatusBefore = std::make_shared<QString>()](const QString &Notice) {
         if (!Notice.isEmpty()) {
-            if (TitleBefore->isNull()) {
-                *TitleBefore = windowTitle();
-                *StatusBefore = StatusText();
-            }
+            if (StatusBefore->isNull())
+                *StatusBefore = StatusText().isNull() ? QLatin1String("") : StatusText();
             ShowStatus(Notice);
-            setWindowTitle(*TitleBefore + QStringLiteral(" - ") + Notice);
-        } else if (!TitleBefore->isNull()) {
+        } else if (!StatusBefore->isNull()) {
             ShowStatus(*StatusBefore);
-            setWindowTitle(*TitleBefore);
-            *TitleBefore = QString();
+            *StatusBefore = QString();
         }
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        if (ToStandardError)
             NoticeOnStandardError(Notice);
     };
+
+    // --filter belongs to -B and -V; the window's commands run every entry,
+    // and a user who started the window with it is told so
+    if (CommandLine.HasFilter && !CommandLine.Switches.B && !CommandLine.Switches.V)
+        ShowStatus(QStringLiteral("--filter \"%1\" is for -B and -V only: the window's commands run every "
+                                  "candidate").arg(CommandLine.Filter));
 
     if (CommandLine.ParameterCount > 0)
         QCoreApplication::postEvent(this, new QEvent(WM_AUTORUN));
@@ -593,18 +596,6 @@ void TMainForm::showStatusLines()
         Tip.append(Warnings);
     StatusLabel->setToolTip(Tip.join(QLatin1Char('\n')));
     StatusLabel->repaint();
-}
-
-void TMainForm::showNotice(const QString &Notice)
-{
-    // in the status area's second line, and on the title, which the window
-    // manager shows even while a benchmark holds the window's thread
-    if (Notices.isEmpty())
-        TitleWithoutNotices = windowTitle();
-    Notices.append(Notice);
-    setWindowTitle(TitleWithoutNotices + QStringLiteral("   [") + Notices.join(QStringLiteral("] ["))
-                   + QLatin1Char(']'));
-    showStatusLines();
 }
 
 void TMainForm::StopButtonClick()
@@ -764,13 +755,10 @@ void TMainForm::StatusShown(const QString &Text)
 
 void TMainForm::WarningsShown(const QStringList &Warnings)
 {
-    // what an earlier command found need not hold any more
-    if (!Notices.isEmpty())
-        setWindowTitle(TitleWithoutNotices);
-    Notices.clear();
+    // in the status area's second line only: the title is built once and
+    // never changes; what an earlier command found need not hold any more
+    Notices = Warnings;
     showStatusLines();
-    for (const QString &Warning : Warnings)
-        showNotice(Warning);
 }
 
 void TMainForm::RepaintPoint()

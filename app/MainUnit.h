@@ -208,8 +208,7 @@ private:
     class TCommandScope;
     int CommandDepth = 0;
     bool dropsInput(QObject *Receiver, QEvent *Event);
-    // A notice the user sees without a box to click away.
-    void showNotice(const QString &Notice);
+    // The status and, on a second line, the warnings.
     void showStatusLines();
 
     // TSessionView: what the session's commands show.
@@ -234,9 +233,8 @@ private:
     QString DesignCaption;
     TRunOptions CommandLine;
     QString Status;
-    // The notices shown, and the title they were added to.
+    // The warnings about the set-up shown on the status area's second line.
     QStringList Notices;
-    QString TitleWithoutNotices;
 };
 
 extern TMainForm *MainForm;

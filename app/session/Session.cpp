@@ -459,10 +459,35 @@ QString TSession::benchmarkResultFileName() const
 
 void TSession::warnAboutSetUp(const QString &PriorityWarning)
 {
-    QStringList Warnings = NoisySetUpWarnings();
+    Warnings = NoisySetUpWarnings();
     if (!PriorityWarning.isEmpty())
         Warnings.append(PriorityWarning);
     notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
+}
+
+bool TSession::reportHoldsValidationLines() const
+{
+    return std::any_of(TheReport.Lines().cbegin(), TheReport.Lines().cend(), [](const QString &Line) {
+        const QString Result = LineResultText(Line);
+        return Result == QLatin1String("Passed") || Result == QLatin1String("Failed");
+    });
+}
+
+void TSession::noticeValidationLines()
+{
+    // The lines stay as they are made; the user needs to know why every
+    // benchmark now has a failure line as well, and what ends it.  A long
+    // run's progress would hide it in the status line, so it goes beside
+    // the warnings there.
+    const QString Notice = QStringLiteral(
+        "The report holds validation lines: benchmarks cannot be ordered, and each adds a \"Failed 9999\" "
+        "line; Clear empties the report");
+    if (!Active)
+        showStatus(Notice);
+    if (!Warnings.contains(Notice)) {
+        Warnings.append(Notice);
+        notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
+    }
 }
 
 void TSession::Benchmark()
@@ -497,7 +522,9 @@ void TSession::Benchmark()
             if (Outcome.Ticks.empty())
                 Outcome.Error = QString::fromUtf8(Error.what());
             TheReport.Append(MakeLine(Entry.Name, Entry.Digit, FailedRunResult));
-            if (!Active)
+            if (!Outcome.Ticks.empty() && reportHoldsValidationLines())
+                noticeValidationLines();
+            else if (!Active)
                 showStatus(QStringLiteral("Benchmark: %1 failed").arg(Entry.Name));
         }
     }

@@ -146,6 +146,9 @@ private:
     // Looks for a noisy set-up before a benchmark command and shows what it
     // finds, with the warning of a refused priority raise when there is one.
     void warnAboutSetUp(const QString &PriorityWarning = QString());
+    // A benchmark's ordering failed on the report's validation lines.
+    bool reportHoldsValidationLines() const;
+    void noticeValidationLines();
     void writeRunJson(const QString &FileName, bool Benchmark, bool Floor);
 
     std::vector<TSessionView *> Views;
@@ -164,6 +167,8 @@ private:
     int RunTotal = 0, RunCurrent = 0;
     QElapsedTimer RunClock;
     QString Status;
+    // The warnings the views show beside the status.
+    QStringList Warnings;
     // Inside Bench Test, Spread Test or Benchmark All: their benchmarks do
     // not look at the set-up again, since this program's own load would
     // count against it.
