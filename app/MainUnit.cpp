@@ -4,6 +4,7 @@
 #include "ChartForm.h"
 #include "Colors.h"
 #include "Error.h"
+#include "ReportLines.h"
 #include "ResultFile.h"
 #include "ResultFormat.h"
 #include "SpeedButtonImages.h"
@@ -34,6 +35,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -418,11 +420,7 @@ void TMainForm::FormCreate()
 
     // Tab stops at 120 and 180 points put the alignment digit and the result
     // into columns under their labels.
-    const qreal PixelsPerPoint = ReportRichEdit->logicalDpiX() / 72.0;
-    QTextOption Option = ReportRichEdit->document()->defaultTextOption();
-    Option.setTabs({QTextOption::Tab(120 * PixelsPerPoint, QTextOption::LeftTab),
-                    QTextOption::Tab(180 * PixelsPerPoint, QTextOption::LeftTab)});
-    ReportRichEdit->document()->setDefaultTextOption(Option);
+    showReportTabs(TReportBlocks::All);
 
     FunctionSelectionRadioGroupClick();
 
@@ -821,15 +819,52 @@ void TMainForm::AppendReportLine(const QString &Line)
 
 void TMainForm::showReportLine(const QString &Line)
 {
-    if (ReportRichEdit->document()->isEmpty())
+    if (ReportRichEdit->document()->isEmpty()) {
         ReportRichEdit->setPlainText(Line);
-    else
+        showReportTabs(TReportBlocks::All);
+    } else {
         ReportRichEdit->append(Line);
+        showReportTabs(TReportBlocks::Last);
+    }
 }
 
 void TMainForm::showReport()
 {
     ReportRichEdit->setPlainText(TheSession.Report().Lines().join(QLatin1Char('\n')));
+    showReportTabs(TReportBlocks::All);
+}
+
+QList<QTextOption::Tab> TMainForm::reportTabs() const
+{
+    // The stops stand at 120 and 180 points while every name ends before the
+    // first; a longer name moves both by the same amount for the whole
+    // report, so that no line's digit jumps to the result's column.
+    const qreal PixelsPerPoint = ReportRichEdit->logicalDpiX() / 72.0;
+    const QFontMetricsF Metrics(ReportRichEdit->document()->defaultFont());
+    const qreal Gap = Metrics.horizontalAdvance(QStringLiteral("  "));
+    qreal First = 120 * PixelsPerPoint;
+    for (const QString &Line : TheSession.Report().Lines())
+        First = qMax(First, Metrics.horizontalAdvance(LineName(Line)) + Gap);
+    return {QTextOption::Tab(First, QTextOption::LeftTab),
+            QTextOption::Tab(First + 60 * PixelsPerPoint, QTextOption::LeftTab)};
+}
+
+void TMainForm::showReportTabs(TReportBlocks Blocks)
+{
+    // The document's layout takes the stops from each paragraph's format,
+    // not from the document's default text option: a paragraph without
+    // them falls back to stops every 80 pixels, which only happen to meet
+    // the columns for names between 80 and 160 pixels wide.
+    const QList<QTextOption::Tab> Tabs = reportTabs();
+    QTextCursor Cursor(ReportRichEdit->document());
+    if (Blocks == TReportBlocks::All || Tabs != ShownTabs)
+        Cursor.select(QTextCursor::Document);
+    else
+        Cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat Format;
+    Format.setTabPositions(Tabs);
+    Cursor.mergeBlockFormat(Format);
+    ShownTabs = Tabs;
 }
 
 QColor TMainForm::EditColor(const QLineEdit *Edit)

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QStringList>
+#include <QTextOption>
 #include <QWidget>
 
 #include <functional>
@@ -202,6 +203,12 @@ private:
     // The session's report in ReportRichEdit.
     void showReportLine(const QString &Line);
     void showReport();
+    // The two tab stops of the report's columns, on every paragraph or on
+    // the one just added (all of them when the stops had to move).
+    enum class TReportBlocks { All, Last };
+    QList<QTextOption::Tab> reportTabs() const;
+    void showReportTabs(TReportBlocks Blocks);
+    QList<QTextOption::Tab> ShownTabs;
 
     // A command's time on the window's thread: input for the window that
     // arrives meanwhile is dropped, never replayed afterwards.
