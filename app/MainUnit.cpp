@@ -9,6 +9,8 @@
 #include "ResultFormat.h"
 #include "SpeedButtonImages.h"
 #include "WindowTitle.h"
+#include "XInput.h"
+#include "FaultGuard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -137,6 +139,10 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
     connect(FloorTimingCheckBox, &QCheckBox::toggled, this,
             [this](bool Checked) { TheSession.Settings().FloorTiming = Checked; });
     TheSession.Attach(this);
+    // input for the window is looked at from here on: dropped while a
+    // command runs, and afterwards when it was made before the command ended
+    ServerClock = std::make_unique<TXServerClock>();
+    QCoreApplication::instance()->installEventFilter(this);
 
     MainForm = this;
     RunHandler([this] { FormCreate(); });
@@ -144,6 +150,8 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
 
 TMainForm::~TMainForm()
 {
+    StopWatch.End();
+    QCoreApplication::instance()->removeEventFilter(this);
     FormDestroy();
     TheSession.Detach(this);
     if (MainForm == this)
@@ -192,27 +200,30 @@ void TMainForm::createToolBar()
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setFocusPolicy(Qt::NoFocus);
 
-    auto MakeSpeedButton = [this](const char *Name, int Left, const QPixmap &Picture) {
+    // Speed buttons take no focus, so they are outside the keyboard order;
+    // each has a shortcut instead, which its tool tip names.
+    auto MakeSpeedButton = [this](const char *Name, int Left, const QPixmap &Picture, const QString &Hint,
+                                  const QKeySequence &Shortcut, void (TMainForm::*Handler)()) {
         auto *Button = new QToolButton(Panel1);
         Button->setObjectName(QLatin1String(Name));
         Button->setGeometry(Left, 8, 23, 22);
         Button->setIconSize(QSize(16, 16));
         Button->setIcon(SpeedButtonIcon(Picture));
         Button->setFocusPolicy(Qt::NoFocus);
+        Button->setShortcut(Shortcut);
+        Button->setToolTip(QStringLiteral("%1 (%2)").arg(Hint, Shortcut.toString(QKeySequence::NativeText)));
+        connect(Button, &QToolButton::clicked, this,
+                [this, Handler] { RunHandler([this, Handler] { (this->*Handler)(); }); });
         return Button;
     };
-    SaveReportSpeedButton = MakeSpeedButton("SaveReportSpeedButton", 16, SaveReportPicture());
-    SaveReportSpeedButton->setToolTip(QStringLiteral("Save the report"));
-    PrintReportSpeedButton = MakeSpeedButton("PrintReportSpeedButton", 48, PrintReportPicture());
-    PrintReportSpeedButton->setToolTip(QStringLiteral("Print the report"));
-    connect(SaveReportSpeedButton, &QToolButton::clicked, this,
-            [this] { RunHandler([this] { SaveReportSpeedButtonClick(); }); });
-    connect(PrintReportSpeedButton, &QToolButton::clicked, this,
-            [this] { RunHandler([this] { PrintReportSpeedButtonClick(); }); });
-    ChartSpeedButton = MakeSpeedButton("ChartSpeedButton", 80, ChartPicture());
-    ChartSpeedButton->setToolTip(QStringLiteral("Chart"));
-    connect(ChartSpeedButton, &QToolButton::clicked, this,
-            [this] { RunHandler([this] { ChartSpeedButtonClick(); }); });
+    SaveReportSpeedButton = MakeSpeedButton("SaveReportSpeedButton", 16, SaveReportPicture(),
+                                            QStringLiteral("Save the report"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                            &TMainForm::SaveReportSpeedButtonClick);
+    PrintReportSpeedButton = MakeSpeedButton("PrintReportSpeedButton", 48, PrintReportPicture(),
+                                             QStringLiteral("Print the report"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                                             &TMainForm::PrintReportSpeedButtonClick);
+    ChartSpeedButton = MakeSpeedButton("ChartSpeedButton", 80, ChartPicture(), QStringLiteral("Chart"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_G), &TMainForm::ChartSpeedButtonClick);
 
     // From 112 on the tool bar is free: the progress of a long run, the
     // status notices, and Stop at the right end.
@@ -234,7 +245,8 @@ void TMainForm::createToolBar()
     StopButton->setAutoDefault(false);
     // outside the design's keyboard order; Escape stops from anywhere
     StopButton->setFocusPolicy(Qt::NoFocus);
-    StopButton->setToolTip(QStringLiteral("Ends the run after the current candidate (Escape)"));
+    StopButton->setToolTip(QStringLiteral("Stops the command (Escape): a long run after the current candidate, "
+                                          "a single Validate or Benchmark at once"));
     StopButton->setEnabled(false);
     connect(StopButton, &QPushButton::clicked, this, [this] { StopButtonClick(); });
 }
@@ -491,6 +503,12 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         Event->ignore();
         return true;
     }
+    if (CommandDepth == 0 && StaleInputBefore && madeDuringACommand(Watched, Event)) {
+        // an accepted shortcut override keeps the key from any shortcut
+        if (Event->type() == QEvent::ShortcutOverride)
+            Event->accept();
+        return true;
+    }
     if (Watched == MaxSpreadBenchPercentageEdit && Event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton)
         RunHandler([this] { MaxSpreadBenchPercentageEditClick(); });
@@ -508,22 +526,22 @@ void TMainForm::repaintNow()
 // Input for the window that arrives while a command holds the thread is
 // taken from the queue and dropped: carried out afterwards it would start a
 // second run, close the window or empty the report long after the click.
+// What the toolkit has read by the end goes at the end; what still waits on
+// the connection to the X server is read later, and goes by its time stamp,
+// which is earlier than the server's time when the command ended.
 class TMainForm::TCommandScope {
 public:
-    explicit TCommandScope(TMainForm &Owner) : Form(Owner)
-    {
-        if (Form.CommandDepth++ == 0)
-            QCoreApplication::instance()->installEventFilter(&Form);
-    }
+    explicit TCommandScope(TMainForm &Owner) : Form(Owner) { ++Form.CommandDepth; }
     ~TCommandScope()
     {
         if (Form.CommandDepth == 1) {
-            // what was clicked or typed during the command arrives now, and goes
+            const uint32_t Ended = Form.ServerClock->Now();
             try {
                 QCoreApplication::processEvents();
             } catch (...) {
             }
-            QCoreApplication::instance()->removeEventFilter(&Form);
+            if (Form.ServerClock->Available())
+                Form.StaleInputBefore = Ended;
         }
         --Form.CommandDepth;
     }
@@ -534,7 +552,24 @@ private:
     TMainForm &Form;
 };
 
-bool TMainForm::dropsInput(QObject *Receiver, QEvent *Event)
+bool TMainForm::madeDuringACommand(QObject *Receiver, QEvent *Event)
+{
+    if (!isInputForThisWindow(Receiver, Event))
+        return false;
+    // only what the window system delivered carries its time; a key's
+    // shortcut override is the toolkit's own copy of the key press
+    auto *Input = dynamic_cast<QInputEvent *>(Event);
+    if (Input == nullptr || (!Event->spontaneous() && Event->type() != QEvent::ShortcutOverride))
+        return false;
+    if (MadeAtOrBefore(uint32_t(Input->timestamp()), *StaleInputBefore))
+        return true;
+    // made after the end: so is everything that follows it
+    if (Event->spontaneous())
+        StaleInputBefore.reset();
+    return false;
+}
+
+bool TMainForm::isInputForThisWindow(QObject *Receiver, QEvent *Event) const
 {
     switch (Event->type()) {
     case QEvent::MouseButtonPress:
@@ -560,11 +595,14 @@ bool TMainForm::dropsInput(QObject *Receiver, QEvent *Event)
     }
     // Other windows, such as the error trap's box, take their input as usual.
     auto *Widget = qobject_cast<QWidget *>(Receiver);
-    if (Widget == nullptr || Widget->window() != this)
+    return Widget != nullptr && Widget->window() == this && (Event->type() != QEvent::Close || Widget == this);
+}
+
+bool TMainForm::dropsInput(QObject *Receiver, QEvent *Event)
+{
+    if (!isInputForThisWindow(Receiver, Event))
         return false;
-    if (Event->type() == QEvent::Close)
-        return Widget == this;
-    if (Widget == StopButton)
+    if (Receiver == StopButton)
         return false;
     if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Escape)
         StopButtonClick();
@@ -666,6 +704,21 @@ void TMainForm::CommandStarted(TCommand Command)
     QString Caption;
     if (QPushButton *Button = CommandButton(*this, Command, Caption))
         Button->setText(QStringLiteral("Running"));
+    // A single Validate or Benchmark holds the window's thread inside the
+    // candidate, where no event is read: Stop and Escape are watched for
+    // on a thread of their own and end the candidate's run at once, as its
+    // time limit would.  A long run stops between candidates instead.
+    if ((Command == TCommand::Validate || Command == TCommand::Benchmark) && !TheSession.RunActive()) {
+        const qreal Scale = devicePixelRatioF();
+        const QRect Area(StopButton->mapTo(this, QPoint(0, 0)) * Scale, StopButton->size() * Scale);
+        const bool Watching = StopWatch.Begin(uint32_t(winId()), Area, [Thread = CurrentGuardedThread()] {
+            if (!RepeatInterrupt())
+                RequestInterrupt(Thread);
+            return RepeatInterrupt();
+        });
+        if (Watching)
+            StopButton->setEnabled(true);
+    }
 }
 
 void TMainForm::CommandEnded(TCommand Command)
@@ -673,6 +726,12 @@ void TMainForm::CommandEnded(TCommand Command)
     QString Caption;
     if (QPushButton *Button = CommandButton(*this, Command, Caption))
         Button->setText(Caption);
+    if (StopWatch.Watching() && !TheSession.RunActive()) {
+        StopWatch.End();
+        // a Stop that came too late for the candidate ends nothing else
+        CancelInterrupt();
+        StopButton->setEnabled(false);
+    }
 }
 
 void TMainForm::EntrySelected(int Index)

@@ -6,6 +6,7 @@
 // runs, the title, the boxes.
 #include "CommandLine.h"
 #include "Session.h"
+#include "XInput.h"
 
 #include <QColor>
 #include <QEvent>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class TChartForm;
@@ -214,7 +216,15 @@ private:
     // arrives meanwhile is dropped, never replayed afterwards.
     class TCommandScope;
     int CommandDepth = 0;
+    bool isInputForThisWindow(QObject *Receiver, QEvent *Event) const;
     bool dropsInput(QObject *Receiver, QEvent *Event);
+    // The X server's time when the last command ended, until input made
+    // after it arrives; never set without an X server.
+    std::unique_ptr<TXServerClock> ServerClock;
+    std::optional<uint32_t> StaleInputBefore;
+    bool madeDuringACommand(QObject *Receiver, QEvent *Event);
+    // Stop and Escape during a single Validate or Benchmark.
+    TStopWatch StopWatch;
     // The status and, on a second line, the warnings.
     void showStatusLines();
 

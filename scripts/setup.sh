@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(
-    cmake make g++ g++-multilib binutils file
+    cmake make g++ g++-multilib binutils file pkg-config
     qt6-base-dev:i386 libqt6printsupport6:i386 libqt6opengl6-dev:i386
     libgl-dev:i386 libxkbcommon-dev:i386
     qt6-qpa-plugins:i386

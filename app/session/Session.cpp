@@ -362,6 +362,12 @@ TEntryValidation TSession::Validate()
         ReportUnfinishedCheck();
         Outcome.FailedCheck = ValidationCheckNumber;
         Outcome.Error = ValidationText;
+    } catch (const TRunInterrupted &) {
+        // the user's Stop: the candidate did not get through the suite
+        SetValidationState(TValidationState::Failed);
+        SetValidationText(QStringLiteral("Check %1 stopped").arg(int(ValidationCheckNumber)));
+        Outcome.FailedCheck = ValidationCheckNumber;
+        Outcome.Error = ValidationText;
     } catch (const std::exception &Error) {
         Outcome.FailedCheck = ValidationCheckNumber;
         Outcome.Error = QString::fromUtf8(Error.what());
@@ -525,7 +531,8 @@ void TSession::Benchmark()
             if (!Outcome.Ticks.empty() && reportHoldsValidationLines())
                 noticeValidationLines();
             else if (!Active)
-                showStatus(QStringLiteral("Benchmark: %1 failed").arg(Entry.Name));
+                showStatus(QStringLiteral("Benchmark: %1 %2").arg(Entry.Name,
+                    dynamic_cast<const TRunInterrupted *>(&Error) ? QStringLiteral("stopped") : QStringLiteral("failed")));
         }
     }
     if (!RunSettings.JsonFile.isEmpty())
