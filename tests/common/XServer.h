@@ -7,7 +7,6 @@
 // For a test program whose window runs in the test process itself,
 // TARVESK_X_TEST_MAIN starts the server before the toolkit and points the
 // toolkit at it; MissingXServer() then says why a test must skip.
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,7 +14,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
-#include <QThread>
 
 class TXServer {
 public:
@@ -30,23 +28,24 @@ public:
             return;
         }
         // a number whose lock file and socket nobody has; another program
-        // may take it between the look and the start, so a start that fails
-        // goes on to the next
+        // may take it between the look and the start, so the server has to
+        // say that it is ready on that number (it writes the number to
+        // -displayfd then), or the next number is tried
         for (int Number = 90; Number < 190; ++Number) {
             if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(Number))
                 || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(Number)))
                 continue;
-            Server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(Number), QStringLiteral("-screen"),
-                                                  QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!Server.waitForStarted(10000))
-                continue;
-            for (int Wait = 0; Wait < 100 && Server.state() == QProcess::Running; ++Wait) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(Number))) {
-                    Name = QStringLiteral(":%1").arg(Number);
-                    return;
-                }
-                QThread::msleep(50);
+            Server.setReadChannel(QProcess::StandardOutput);
+            Server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(Number), QStringLiteral("-displayfd"),
+                                                  QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                                  QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                                  QStringLiteral("tcp")});
+            QByteArray Ready;
+            while (Server.waitForReadyRead(10000) && !Ready.contains('\n'))
+                Ready += Server.readAllStandardOutput();
+            if (Ready.trimmed() == QByteArray::number(Number)) {
+                Name = QStringLiteral(":%1").arg(Number);
+                return;
             }
             Stop();
         }
@@ -82,8 +81,11 @@ public:
     {
         QProcess Process;
         StartXdotool(Process, Arguments);
-        return Process.waitForFinished(60000) && Process.exitStatus() == QProcess::NormalExit
+        const bool Done = Process.waitForFinished(60000) && Process.exitStatus() == QProcess::NormalExit
             && Process.exitCode() == 0;
+        if (!Done)
+            qWarning("xdotool %s: %s", qPrintable(Arguments.join(u' ')), Process.readAllStandardError().constData());
+        return Done;
     }
 
 private:
@@ -116,6 +118,9 @@ inline QString MissingXServer()
     return XServerOfTest() == nullptr ? QStringLiteral("no X server") : XServerOfTest()->MissingReason();
 }
 
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+
 #define TARVESK_X_TEST_MAIN(TestObject)                                                                       \
     int main(int argc, char *argv[])                                                                         \
     {                                                                                                        \
@@ -129,3 +134,4 @@ inline QString MissingXServer()
         TestObject Test;                                                                                     \
         return QTest::qExec(&Test, argc, argv);                                                              \
     }
+#endif

@@ -3,6 +3,7 @@
 // parameters that start no run.
 #include "CandidateSelection.h"
 #include "Catalogue.h"
+#include "XServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -773,6 +774,71 @@ private slots:
             QVERIFY2(Block.contains(Line) || Line.startsWith(QLatin1String("TarveskBV: warning: "))
                          || Line.startsWith(QLatin1String("QStandardPaths:")),
                      qPrintable(Line));
+    }
+
+    void errorsWithADisplayNeverWait_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::addColumn<int>("ExitCode");
+        QTest::addColumn<QString>("Message");
+        QTest::newRow("-V with an unloadable --load") << QStringList{"--load", "/etc/passwd", "-V"} << 2
+                                                      << "--load \"/etc/passwd\"";
+        QTest::newRow("-B with a mistyped option") << QStringList{"-B", "--fliter", "X"} << 2 << "did you mean --filter?";
+        QTest::newRow("-B with an unwritable result file") << QStringList{"-B", "--filter", "^Tarvesk_Tib_Pas_1_a$"}
+                                                           << 1 << "Benchmark";
+        QTest::newRow("--help") << QStringList{"--help", "--fliter"} << 0 << QString();
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << QString();
+    }
+
+    void errorsWithADisplayNeverWait()
+    {
+        // Regression: with a display, "--load /etc/passwd -V" showed a box
+        // and waited for a click.  An unattended run reports on standard
+        // error only and exits with its code; the box is for the window.
+        QFETCH(QStringList, Arguments);
+        QFETCH(int, ExitCode);
+        QFETCH(QString, Message);
+        const TXServer X;
+        if (!X.MissingReason().isEmpty())
+            QSKIP(qPrintable(X.MissingReason()));
+        QTemporaryDir Folder;
+        // a folder where the benchmark file should be
+        const QString Benchmark = ResultFileName(QStringLiteral("Benchmark"));
+        QVERIFY(QDir(Folder.path()).mkpath(Benchmark));
+        QProcess Process;
+        Start(Process, Folder.path(), Arguments, X.Environment());
+        const bool Ended = Process.waitForFinished(120000);
+        if (!Ended)
+            Process.kill();
+        QVERIFY2(Ended, "the run waited");
+        QCOMPARE(Process.exitCode(), ExitCode);
+        const QByteArray Errors = Process.readAllStandardError();
+        if (!Message.isEmpty())
+            QVERIFY2(Errors.contains("TarveskBV: ") && Errors.contains(Message.toUtf8()), Errors.constData());
+    }
+
+    void refusalShowsABoxForTheWindow()
+    {
+        // started for the window, the same refusal is also shown in a box,
+        // for a user without a terminal
+        const TXServer X;
+        if (!X.MissingReason().isEmpty())
+            QSKIP(qPrintable(X.MissingReason()));
+        QTemporaryDir Folder;
+        QProcess Process;
+        Start(Process, Folder.path(), {"--load", "/etc/passwd"}, X.Environment());
+        QVERIFY(Process.waitForStarted());
+        // the box waits for its button; Return presses it
+        QVERIFY(X.Xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(Process.processId()),
+                           "--name", "TarveskBV", "windowfocus", "--sync"}));
+        QCOMPARE(Process.state(), QProcess::Running);
+        X.Xdotool({"key", "Return"});
+        const bool Ended = Process.waitForFinished(20000);
+        if (!Ended)
+            Process.kill();
+        QVERIFY(Ended);
+        QCOMPARE(Process.exitCode(), 2);
+        QVERIFY(Process.readAllStandardError().contains("TarveskBV: --load \"/etc/passwd\""));
     }
 
     void noDisplayInteractive()
