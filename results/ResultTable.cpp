@@ -71,6 +71,10 @@ QString BlockTitle(const TResultBlock &Block)
 
 } // namespace
 
+const QString AlsoFailedNote = QStringLiteral(
+    "* the block also holds a \"Failed 9999\" line of this candidate beside its figure, as every "
+    "benchmark writes one whose report still held validation lines");
+
 QString TTableColumn::Heading() const
 {
     return Date.isEmpty() ? Machine : QStringLiteral("%1, %2").arg(Machine, Date);
@@ -118,6 +122,7 @@ TResultTable MakeResultTable(const QList<TResultBlock> &Blocks, bool Relative)
             if (Outcome.Best) {
                 Cell.Number = *Outcome.Best;
                 Cell.Text = FigureText(*Outcome.Best);
+                Cell.AlsoFailed = Outcome.Failed;
             } else if (Outcome.Present) {
                 Cell.Text = Outcome.Failed ? QStringLiteral("Failed") : QStringLiteral("Passed");
             }
@@ -155,13 +160,18 @@ QString MarkdownTable(const TResultTable &Table)
         Rule += QStringLiteral("---:|");
     }
     Text += QLatin1Char('\n') + Rule + QLatin1Char('\n');
+    bool Noted = false;
     for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row) {
         Text += QStringLiteral("| ") + MarkdownCell(Table.Rows[Row]) + QStringLiteral(" |");
-        for (const TTableCell &Cell : Table.Cells[Row])
+        for (const TTableCell &Cell : Table.Cells[Row]) {
             Text += (Cell.Text.isEmpty() ? QString() : QLatin1Char(' ') + MarkdownCell(Cell.Text))
-                + QStringLiteral(" |");
+                + (Cell.AlsoFailed ? QStringLiteral(" \\*") : QString()) + QStringLiteral(" |");
+            Noted = Noted || Cell.AlsoFailed;
+        }
         Text += QLatin1Char('\n');
     }
+    if (Noted)
+        Text += QLatin1Char('\n') + QString(AlsoFailedNote).replace(0, 1, QStringLiteral("\\*")) + QLatin1Char('\n');
     return Text;
 }
 
@@ -195,17 +205,22 @@ QString JsonTable(const TResultTable &Table)
     }
     QJsonArray Rows;
     for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row) {
-        QJsonArray Cells;
-        for (const TTableCell &Cell : Table.Cells[Row]) {
+        QJsonArray Cells, AlsoFailed;
+        for (qsizetype Column = 0; Column < Table.Cells[Row].size(); ++Column) {
+            const TTableCell &Cell = Table.Cells[Row][Column];
             if (Cell.Number)
                 Cells.append(*Cell.Number);
             else if (Cell.Text.isEmpty())
                 Cells.append(QJsonValue::Null);
             else
                 Cells.append(Cell.Text);
+            if (Cell.AlsoFailed)
+                AlsoFailed.append(int(Column));
         }
-        Rows.append(QJsonObject{{QStringLiteral("name"), Table.Rows[Row]},
-            {QStringLiteral("cells"), Cells}});
+        QJsonObject Object{{QStringLiteral("name"), Table.Rows[Row]}, {QStringLiteral("cells"), Cells}};
+        if (!AlsoFailed.isEmpty())
+            Object.insert(QStringLiteral("also_failed"), AlsoFailed);
+        Rows.append(Object);
     }
     return QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("columns"), Columns},
         {QStringLiteral("rows"), Rows}}).toJson(QJsonDocument::Indented));
@@ -219,12 +234,15 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
             Text += QLatin1Char('\n');
         Text += BlockTitle(Block) + QLatin1Char('\n');
         Text += QStringLiteral("  Machine: %1\n").arg(Block.Machine());
-        QStringList Failures;
-        for (const TResultEntry &Entry : Block.Entries)
-            if (Entry.IsBenchmark() == (Block.Kind == TBlockKind::Benchmark)
-                && (Entry.Outcome == TResultEntry::Failed || Entry.Outcome == TResultEntry::FailedRun)
-                && !Failures.contains(Entry.Name))
-                Failures.append(Entry.Name);
+        // a candidate with a figure is measured, whatever failed beside it
+        const QHash<QString, TCandidateOutcome> Outcomes = OutcomesOf(Block);
+        QStringList Failures, AlsoFailed;
+        for (const TResultEntry &Entry : Block.Entries) {
+            const TCandidateOutcome Outcome = Outcomes.value(Entry.Name);
+            QStringList &List = Outcome.Best ? AlsoFailed : Failures;
+            if (Outcome.Failed && !Failures.contains(Entry.Name) && !AlsoFailed.contains(Entry.Name))
+                List.append(Entry.Name);
+        }
         if (Block.Kind == TBlockKind::Benchmark) {
             const QList<TResultEntry> Best = BestFigures(Block);
             if (Best.isEmpty()) {
@@ -261,6 +279,10 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
                                 Spread.Bench2);
             Text += QStringLiteral("  Failed runs: %1\n")
                         .arg(Failures.isEmpty() ? QStringLiteral("none") : Failures.join(QStringLiteral(", ")));
+            if (!AlsoFailed.isEmpty())
+                Text += QStringLiteral("  A failed run beside the figure (a report with validation lines writes "
+                                       "one for every benchmark): %1\n")
+                            .arg(AlsoFailed.join(QStringLiteral(", ")));
         } else {
             Text += QStringLiteral("  Validation failures: %1\n")
                         .arg(Failures.isEmpty() ? QStringLiteral("none") : Failures.join(QStringLiteral(", ")));

@@ -24,7 +24,14 @@ struct TTableColumn {
 struct TTableCell {
     QString Text;                 // empty when the block lacks the candidate
     std::optional<double> Number; // the figure or the ratio, for JSON
+    // Beside the figure, the block also holds a failed run of the candidate
+    // (as every benchmark of a report with validation lines writes one):
+    // the candidate is no failure of the block, but the reader is told.
+    bool AlsoFailed = false;
 };
+
+// What a cell with AlsoFailed means, said below a table.
+extern const QString AlsoFailedNote;
 
 struct TResultTable {
     QList<TTableColumn> Columns;
@@ -33,21 +40,25 @@ struct TResultTable {
 };
 
 // The cell of one candidate in one block.  A benchmark block gives the
-// smallest figure of the candidate's lines, or "Failed" when it has only
-// failed runs; a validation block gives "Failed" when any of its lines
-// failed, else "Passed".  Lines of the other kind are not counted: a
+// smallest figure of the candidate's lines, noting a failed run beside it,
+// or "Failed" when it has only failed runs; a validation block gives
+// "Failed" when any of its lines failed, else "Passed".  Lines of the other kind are not counted: a
 // benchmark block also carries the validation lines the report still held.
 // Relative writes a figure as its ratio to the block's fastest figure, with
 // three decimals.
 TResultTable MakeResultTable(const QList<TResultBlock> &Blocks, bool Relative);
 
+// A noted figure is marked "*", with AlsoFailedNote below the table.
 QString MarkdownTable(const TResultTable &Table);
-// RFC 4180: CR LF line ends, fields with a comma, quote or line break quoted.
+// RFC 4180: CR LF line ends, fields with a comma, quote or line break
+// quoted.  The figures stay numbers; the notes are left out.
 QString CsvTable(const TResultTable &Table);
+// A row with noted cells carries "also_failed", the column indexes.
 QString JsonTable(const TResultTable &Table);
 
 // Per block: machine, fastest implementation, largest alignment spread with
-// its implementation, and the failures.
+// its implementation, the failures, and the candidates whose figure has a
+// failed run beside it (not counted as failures).
 QString ResultSummary(const QList<TResultBlock> &Blocks);
 
 // The best figure of every candidate of a block with at least one figure,
