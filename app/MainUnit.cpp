@@ -358,7 +358,7 @@ void TMainForm::createSpreadColumn()
     SpreadBench2Edit = createEdit("SpreadBench2Edit", {791, 112, 121}, TEditLook::Info, TTabStop::No);
     MaxSpreadBenchPercentageEdit = createEdit("MaxSpreadBenchPercentageEdit", {791, 152, 121},
                                               TEditLook::Info, TTabStop::No);
-    MaxSpreadBenchPercentageEdit->installEventFilter(this);
+    // its clicks come through the window's filter on the application
     FunctionNameEdit = createEdit("FunctionNameEdit", {791, 192, 145}, TEditLook::Info, TTabStop::No);
     SpreadTestButton = createButton("SpreadTestButton", QStringLiteral("Spread Test"), {815, 224, 75, 25},
                                     &TMainForm::SpreadTestButtonClick);
@@ -540,7 +540,7 @@ public:
                 QCoreApplication::processEvents();
             } catch (...) {
             }
-            if (Form.ServerClock->Available())
+            if (Ended != 0)
                 Form.StaleInputBefore = Ended;
         }
         --Form.CommandDepth;
