@@ -483,13 +483,15 @@ void TSession::noticeValidationLines()
 {
     // The lines stay as they are made; the user needs to know why every
     // benchmark now has a failure line as well, and what ends it.  A long
-    // run's progress would hide it in the status line, so it goes beside
-    // the warnings there.
+    // run's progress would hide it in the status line, so there it goes
+    // beside the warnings.
     const QString Notice = QStringLiteral(
         "The report holds validation lines: benchmarks cannot be ordered, and each adds a \"Failed 9999\" "
         "line; Clear empties the report");
-    if (!Active)
+    if (!Active) {
         showStatus(Notice);
+        return;
+    }
     if (!Warnings.contains(Notice)) {
         Warnings.append(Notice);
         notify([&](TSessionView &View) { View.WarningsShown(Warnings); });

@@ -114,7 +114,6 @@ private slots:
         QVERIFY2(Session->StatusText().contains(QLatin1String("The report holds validation lines")),
                  qPrintable(Session->StatusText()));
         QVERIFY(Session->StatusText().contains(QLatin1String("Clear empties the report")));
-        QCOMPARE(View.Warnings.filter(QStringLiteral("validation lines")).size(), 1);
         // a benchmark of a report without them says nothing of the kind
         Session->Clear();
         Session->Benchmark();
