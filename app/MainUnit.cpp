@@ -4,13 +4,13 @@
 #include "ChartForm.h"
 #include "Colors.h"
 #include "Error.h"
+#include "FaultGuard.h"
 #include "ReportLines.h"
 #include "ResultFile.h"
 #include "ResultFormat.h"
 #include "SpeedButtonImages.h"
 #include "WindowTitle.h"
 #include "XInput.h"
-#include "FaultGuard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -451,14 +451,15 @@ void TMainForm::FormCreate()
     // on standard error as well.
     const bool ToStandardError = CommandLine.Switches.B || CommandLine.Switches.V
         || QGuiApplication::platformName() == QLatin1String("offscreen");
-    LockWaitNotice = [this, ToStandardError, StatusBefore = std::make_shared<QString>()](const QString &Notice) {
+    LockWaitNotice = [this, ToStandardError,
+                      StatusBefore = std::make_shared<std::optional<QString>>()](const QString &Notice) {
         if (!Notice.isEmpty()) {
-            if (StatusBefore->isNull())
-                *StatusBefore = StatusText().isNull() ? QLatin1String("") : StatusText();
+            if (!*StatusBefore)
+                *StatusBefore = StatusText();
             ShowStatus(Notice);
-        } else if (!StatusBefore->isNull()) {
-            ShowStatus(*StatusBefore);
-            *StatusBefore = QString();
+        } else if (*StatusBefore) {
+            ShowStatus(**StatusBefore);
+            StatusBefore->reset();
         }
         if (ToStandardError)
             NoticeOnStandardError(Notice);
