@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,10 +61,32 @@ void TChartForm::Refresh()
         return;
     Shown = ChartDataOfReport(Report.Lines());
     FillChart(*ChartView->chart(), Shown);
-    // Only the chart's own layout requests run here, never input: the
-    // window's commands keep it busy without an event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    deliverChartEvents();
     ChartView->viewport()->repaint();
+}
+
+void TChartForm::deliverChartEvents()
+{
+    // The window's commands keep the thread from the event loop for
+    // minutes.  Refilling the chart leaves work that the chart's own objects
+    // posted to themselves: the removed axes and series are hidden and
+    // deleted later (their labels stay on the canvas until then), the
+    // layout waits for its request, the scene for its index and repaint
+    // calls.  That work, and only that, is done here: never input, never
+    // another window's events.
+    QList<QPointer<QObject>> Receivers = {ChartView->scene(), ChartView->chart(), ChartView,
+                                          ChartView->viewport()};
+    for (QGraphicsItem *Item : ChartView->scene()->items()) {
+        if (QGraphicsObject *Object = Item->toGraphicsObject())
+            Receivers.append(Object);
+    }
+    for (const QPointer<QObject> &Receiver : std::as_const(Receivers)) {
+        if (Receiver)
+            QCoreApplication::sendPostedEvents(Receiver, 0);
+        // a deferred deletion runs only when asked for by name
+        if (Receiver)
+            QCoreApplication::sendPostedEvents(Receiver, QEvent::DeferredDelete);
+    }
 }
 
 void TChartForm::showEvent(QShowEvent *Event)

@@ -46,6 +46,8 @@ protected:
     void showEvent(QShowEvent *Event) override;
 
 private:
+    void deliverChartEvents();
+
     const TReport &Report;
     THandlerRunner RunHandler;
     TChartData Shown;

@@ -5,10 +5,13 @@
 #include "ChartForm.h"
 #include "Colors.h"
 #include "Error.h"
+#include "FaultGuard.h"
+#include "ReportLines.h"
 #include "ResultFile.h"
 #include "ResultFormat.h"
 #include "SpeedButtonImages.h"
 #include "WindowTitle.h"
+#include "XInput.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -35,6 +38,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
@@ -167,6 +171,10 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
     if (CommandLine.DeepSeconds >= 0)
         Settings.DeepSeconds = CommandLine.DeepSeconds;
     Settings.DeepCase = CommandLine.DeepCase;
+    // input for the window is looked at from here on: dropped while a
+    // command runs, and afterwards when it was made before the command ended
+    ServerClock = std::make_unique<TXServerClock>();
+    QCoreApplication::instance()->installEventFilter(this);
 
     MainForm = this;
     RunHandler([this] { FormCreate(); });
@@ -174,6 +182,8 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
 
 TMainForm::~TMainForm()
 {
+    StopWatch.End();
+    QCoreApplication::instance()->removeEventFilter(this);
     FormDestroy();
     TheSession.Detach(this);
     if (MainForm == this)
@@ -222,27 +232,30 @@ void TMainForm::createToolBar()
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setFocusPolicy(Qt::NoFocus);
 
-    auto MakeSpeedButton = [this](const char *Name, int Left, const QPixmap &Picture) {
+    // Speed buttons take no focus, so they are outside the keyboard order;
+    // each has a shortcut instead, which its tool tip names.
+    auto MakeSpeedButton = [this](const char *Name, int Left, const QPixmap &Picture, const QString &Hint,
+                                  const QKeySequence &Shortcut, void (TMainForm::*Handler)()) {
         auto *Button = new QToolButton(Panel1);
         Button->setObjectName(QLatin1String(Name));
         Button->setGeometry(Left, 8, 23, 22);
         Button->setIconSize(QSize(16, 16));
         Button->setIcon(SpeedButtonIcon(Picture));
         Button->setFocusPolicy(Qt::NoFocus);
+        Button->setShortcut(Shortcut);
+        Button->setToolTip(QStringLiteral("%1 (%2)").arg(Hint, Shortcut.toString(QKeySequence::NativeText)));
+        connect(Button, &QToolButton::clicked, this,
+                [this, Handler] { RunHandler([this, Handler] { (this->*Handler)(); }); });
         return Button;
     };
-    SaveReportSpeedButton = MakeSpeedButton("SaveReportSpeedButton", 16, SaveReportPicture());
-    SaveReportSpeedButton->setToolTip(QStringLiteral("Save the report"));
-    PrintReportSpeedButton = MakeSpeedButton("PrintReportSpeedButton", 48, PrintReportPicture());
-    PrintReportSpeedButton->setToolTip(QStringLiteral("Print the report"));
-    connect(SaveReportSpeedButton, &QToolButton::clicked, this,
-            [this] { RunHandler([this] { SaveReportSpeedButtonClick(); }); });
-    connect(PrintReportSpeedButton, &QToolButton::clicked, this,
-            [this] { RunHandler([this] { PrintReportSpeedButtonClick(); }); });
-    ChartSpeedButton = MakeSpeedButton("ChartSpeedButton", 80, ChartPicture());
-    ChartSpeedButton->setToolTip(QStringLiteral("Chart"));
-    connect(ChartSpeedButton, &QToolButton::clicked, this,
-            [this] { RunHandler([this] { ChartSpeedButtonClick(); }); });
+    SaveReportSpeedButton = MakeSpeedButton("SaveReportSpeedButton", 16, SaveReportPicture(),
+                                            QStringLiteral("Save the report"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                                            &TMainForm::SaveReportSpeedButtonClick);
+    PrintReportSpeedButton = MakeSpeedButton("PrintReportSpeedButton", 48, PrintReportPicture(),
+                                             QStringLiteral("Print the report"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                                             &TMainForm::PrintReportSpeedButtonClick);
+    ChartSpeedButton = MakeSpeedButton("ChartSpeedButton", 80, ChartPicture(), QStringLiteral("Chart"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_G), &TMainForm::ChartSpeedButtonClick);
 
     // From 112 on the tool bar is free: the progress of a long run, the
     // status notices, and Stop at the right end.
@@ -264,7 +277,8 @@ void TMainForm::createToolBar()
     StopButton->setAutoDefault(false);
     // outside the design's keyboard order; Escape stops from anywhere
     StopButton->setFocusPolicy(Qt::NoFocus);
-    StopButton->setToolTip(QStringLiteral("Ends the run after the current candidate (Escape)"));
+    StopButton->setToolTip(QStringLiteral("Stops the command (Escape): a long run after the current candidate, "
+                                          "a single Validate or Benchmark at once"));
     StopButton->setEnabled(false);
     connect(StopButton, &QPushButton::clicked, this, [this] { StopButtonClick(); });
 }
@@ -379,7 +393,7 @@ void TMainForm::createSpreadColumn()
     SpreadBench2Edit = createEdit("SpreadBench2Edit", {791, 112, 121}, TEditLook::Info, TTabStop::No);
     MaxSpreadBenchPercentageEdit = createEdit("MaxSpreadBenchPercentageEdit", {791, 152, 121},
                                               TEditLook::Info, TTabStop::No);
-    MaxSpreadBenchPercentageEdit->installEventFilter(this);
+    // its clicks come through the window's filter on the application
     FunctionNameEdit = createEdit("FunctionNameEdit", {791, 192, 145}, TEditLook::Info, TTabStop::No);
     SpreadTestButton = createButton("SpreadTestButton", QStringLiteral("Spread Test"), {815, 224, 75, 25},
                                     &TMainForm::SpreadTestButtonClick);
@@ -453,11 +467,7 @@ void TMainForm::FormCreate()
 
     // Tab stops at 120 and 180 points put the alignment digit and the result
     // into columns under their labels.
-    const qreal PixelsPerPoint = ReportRichEdit->logicalDpiX() / 72.0;
-    QTextOption Option = ReportRichEdit->document()->defaultTextOption();
-    Option.setTabs({QTextOption::Tab(120 * PixelsPerPoint, QTextOption::LeftTab),
-                    QTextOption::Tab(180 * PixelsPerPoint, QTextOption::LeftTab)});
-    ReportRichEdit->document()->setDefaultTextOption(Option);
+    showReportTabs(TReportBlocks::All);
 
     FunctionSelectionRadioGroupClick();
 
@@ -471,26 +481,30 @@ void TMainForm::FormCreate()
     TheSession.PrepareResultFiles();
     ResultFileLines = TheSession.ResultFileLines();
 
-    // A wait for another run's lock shows in the status area and the title
-    // (the window manager draws that even while the window cannot paint);
-    // a run without a display says it on standard error as well.
-    LockWaitNotice = [this, TitleBefore = std::make_shared<QString>(),
-                      StatusBefore = std::make_shared<QString>()](const QString &Notice) {
+    // A wait for another run's lock shows in the status area, which paints
+    // at once; an unattended run, and any run without a display, says it
+    // on standard error as well.
+    const bool ToStandardError = CommandLine.Switches.B || CommandLine.Switches.V
+        || QGuiApplication::platformName() == QLatin1String("offscreen");
+    LockWaitNotice = [this, ToStandardError,
+                      StatusBefore = std::make_shared<std::optional<QString>>()](const QString &Notice) {
         if (!Notice.isEmpty()) {
-            if (TitleBefore->isNull()) {
-                *TitleBefore = windowTitle();
+            if (!*StatusBefore)
                 *StatusBefore = StatusText();
-            }
             ShowStatus(Notice);
-            setWindowTitle(*TitleBefore + QStringLiteral(" - ") + Notice);
-        } else if (!TitleBefore->isNull()) {
-            ShowStatus(*StatusBefore);
-            setWindowTitle(*TitleBefore);
-            *TitleBefore = QString();
+        } else if (*StatusBefore) {
+            ShowStatus(**StatusBefore);
+            StatusBefore->reset();
         }
-        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        if (ToStandardError)
             NoticeOnStandardError(Notice);
     };
+
+    // --filter belongs to -B and -V; the window's commands run every entry,
+    // and a user who started the window with it is told so
+    if (CommandLine.HasFilter && !CommandLine.Switches.B && !CommandLine.Switches.V)
+        ShowStatus(QStringLiteral("--filter \"%1\" is for -B and -V only: the window's commands run every "
+                                  "candidate").arg(CommandLine.Filter));
 
     if (CommandLine.ParameterCount > 0)
         QCoreApplication::postEvent(this, new QEvent(WM_AUTORUN));
@@ -525,6 +539,12 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         Event->ignore();
         return true;
     }
+    if (CommandDepth == 0 && StaleInputBefore && madeDuringACommand(Watched, Event)) {
+        // an accepted shortcut override keeps the key from any shortcut
+        if (Event->type() == QEvent::ShortcutOverride)
+            Event->accept();
+        return true;
+    }
     if (Watched == MaxSpreadBenchPercentageEdit && Event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton)
         RunHandler([this] { MaxSpreadBenchPercentageEditClick(); });
@@ -542,22 +562,22 @@ void TMainForm::repaintNow()
 // Input for the window that arrives while a command holds the thread is
 // taken from the queue and dropped: carried out afterwards it would start a
 // second run, close the window or empty the report long after the click.
+// What the toolkit has read by the end goes at the end; what still waits on
+// the connection to the X server is read later, and goes by its time stamp,
+// which is earlier than the server's time when the command ended.
 class TMainForm::TCommandScope {
 public:
-    explicit TCommandScope(TMainForm &Owner) : Form(Owner)
-    {
-        if (Form.CommandDepth++ == 0)
-            QCoreApplication::instance()->installEventFilter(&Form);
-    }
+    explicit TCommandScope(TMainForm &Owner) : Form(Owner) { ++Form.CommandDepth; }
     ~TCommandScope()
     {
         if (Form.CommandDepth == 1) {
-            // what was clicked or typed during the command arrives now, and goes
+            const uint32_t Ended = Form.ServerClock->Now();
             try {
                 QCoreApplication::processEvents();
             } catch (...) {
             }
-            QCoreApplication::instance()->removeEventFilter(&Form);
+            if (Ended != 0)
+                Form.StaleInputBefore = Ended;
         }
         --Form.CommandDepth;
     }
@@ -568,7 +588,24 @@ private:
     TMainForm &Form;
 };
 
-bool TMainForm::dropsInput(QObject *Receiver, QEvent *Event)
+bool TMainForm::madeDuringACommand(QObject *Receiver, QEvent *Event)
+{
+    if (!isInputForThisWindow(Receiver, Event))
+        return false;
+    // only what the window system delivered carries its time; a key's
+    // shortcut override is the toolkit's own copy of the key press
+    auto *Input = dynamic_cast<QInputEvent *>(Event);
+    if (Input == nullptr || (!Event->spontaneous() && Event->type() != QEvent::ShortcutOverride))
+        return false;
+    if (MadeAtOrBefore(uint32_t(Input->timestamp()), *StaleInputBefore))
+        return true;
+    // made after the end: so is everything that follows it
+    if (Event->spontaneous())
+        StaleInputBefore.reset();
+    return false;
+}
+
+bool TMainForm::isInputForThisWindow(QObject *Receiver, QEvent *Event) const
 {
     switch (Event->type()) {
     case QEvent::MouseButtonPress:
@@ -594,11 +631,14 @@ bool TMainForm::dropsInput(QObject *Receiver, QEvent *Event)
     }
     // Other windows, such as the error trap's box, take their input as usual.
     auto *Widget = qobject_cast<QWidget *>(Receiver);
-    if (Widget == nullptr || Widget->window() != this)
+    return Widget != nullptr && Widget->window() == this && (Event->type() != QEvent::Close || Widget == this);
+}
+
+bool TMainForm::dropsInput(QObject *Receiver, QEvent *Event)
+{
+    if (!isInputForThisWindow(Receiver, Event))
         return false;
-    if (Event->type() == QEvent::Close)
-        return Widget == this;
-    if (Widget == StopButton)
+    if (Receiver == StopButton)
         return false;
     if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Escape)
         StopButtonClick();
@@ -628,18 +668,6 @@ void TMainForm::showStatusLines()
         Tip.append(Warnings);
     StatusLabel->setToolTip(Tip.join(QLatin1Char('\n')));
     StatusLabel->repaint();
-}
-
-void TMainForm::showNotice(const QString &Notice)
-{
-    // in the status area's second line, and on the title, which the window
-    // manager shows even while a benchmark holds the window's thread
-    if (Notices.isEmpty())
-        TitleWithoutNotices = windowTitle();
-    Notices.append(Notice);
-    setWindowTitle(TitleWithoutNotices + QStringLiteral("   [") + Notices.join(QStringLiteral("] ["))
-                   + QLatin1Char(']'));
-    showStatusLines();
 }
 
 void TMainForm::StopButtonClick()
@@ -712,6 +740,21 @@ void TMainForm::CommandStarted(TCommand Command)
     QString Caption;
     if (QPushButton *Button = CommandButton(*this, Command, Caption))
         Button->setText(QStringLiteral("Running"));
+    // A single Validate or Benchmark holds the window's thread inside the
+    // candidate, where no event is read: Stop and Escape are watched for
+    // on a thread of their own and end the candidate's run at once, as its
+    // time limit would.  A long run stops between candidates instead.
+    if ((Command == TCommand::Validate || Command == TCommand::Benchmark) && !TheSession.RunActive()) {
+        const qreal Scale = devicePixelRatioF();
+        const QRect Area(StopButton->mapTo(this, QPoint(0, 0)) * Scale, StopButton->size() * Scale);
+        const bool Watching = StopWatch.Begin(uint32_t(winId()), Area, [Thread = CurrentGuardedThread()] {
+            if (!RepeatInterrupt())
+                RequestInterrupt(Thread);
+            return RepeatInterrupt();
+        });
+        if (Watching)
+            StopButton->setEnabled(true);
+    }
 }
 
 void TMainForm::CommandEnded(TCommand Command)
@@ -719,6 +762,12 @@ void TMainForm::CommandEnded(TCommand Command)
     QString Caption;
     if (QPushButton *Button = CommandButton(*this, Command, Caption))
         Button->setText(Caption);
+    if (StopWatch.Watching() && !TheSession.RunActive()) {
+        StopWatch.End();
+        // a Stop that came too late for the candidate ends nothing else
+        CancelInterrupt();
+        StopButton->setEnabled(false);
+    }
 }
 
 void TMainForm::EntrySelected(int Index)
@@ -812,13 +861,10 @@ void TMainForm::StatusShown(const QString &Text)
 
 void TMainForm::WarningsShown(const QStringList &Warnings)
 {
-    // what an earlier command found need not hold any more
-    if (!Notices.isEmpty())
-        setWindowTitle(TitleWithoutNotices);
-    Notices.clear();
+    // in the status area's second line only: the title is built once and
+    // never changes; what an earlier command found need not hold any more
+    Notices = Warnings;
     showStatusLines();
-    for (const QString &Warning : Warnings)
-        showNotice(Warning);
 }
 
 void TMainForm::RepaintPoint()
@@ -881,15 +927,52 @@ void TMainForm::AppendReportLine(const QString &Line)
 
 void TMainForm::showReportLine(const QString &Line)
 {
-    if (ReportRichEdit->document()->isEmpty())
+    if (ReportRichEdit->document()->isEmpty()) {
         ReportRichEdit->setPlainText(Line);
-    else
+        showReportTabs(TReportBlocks::All);
+    } else {
         ReportRichEdit->append(Line);
+        showReportTabs(TReportBlocks::Last);
+    }
 }
 
 void TMainForm::showReport()
 {
     ReportRichEdit->setPlainText(TheSession.Report().Lines().join(QLatin1Char('\n')));
+    showReportTabs(TReportBlocks::All);
+}
+
+QList<QTextOption::Tab> TMainForm::reportTabs() const
+{
+    // The stops stand at 120 and 180 points while every name ends before the
+    // first; a longer name moves both by the same amount for the whole
+    // report, so that no line's digit jumps to the result's column.
+    const qreal PixelsPerPoint = ReportRichEdit->logicalDpiX() / 72.0;
+    const QFontMetricsF Metrics(ReportRichEdit->document()->defaultFont());
+    const qreal Gap = Metrics.horizontalAdvance(QStringLiteral("  "));
+    qreal First = 120 * PixelsPerPoint;
+    for (const QString &Line : TheSession.Report().Lines())
+        First = qMax(First, Metrics.horizontalAdvance(LineName(Line)) + Gap);
+    return {QTextOption::Tab(First, QTextOption::LeftTab),
+            QTextOption::Tab(First + 60 * PixelsPerPoint, QTextOption::LeftTab)};
+}
+
+void TMainForm::showReportTabs(TReportBlocks Blocks)
+{
+    // The document's layout takes the stops from each paragraph's format,
+    // not from the document's default text option: a paragraph without
+    // them falls back to stops every 80 pixels, which only happen to meet
+    // the columns for names between 80 and 160 pixels wide.
+    const QList<QTextOption::Tab> Tabs = reportTabs();
+    QTextCursor Cursor(ReportRichEdit->document());
+    if (Blocks == TReportBlocks::All || Tabs != ShownTabs)
+        Cursor.select(QTextCursor::Document);
+    else
+        Cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat Format;
+    Format.setTabPositions(Tabs);
+    Cursor.mergeBlockFormat(Format);
+    ShownTabs = Tabs;
 }
 
 QColor TMainForm::EditColor(const QLineEdit *Edit)

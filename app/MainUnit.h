@@ -6,14 +6,17 @@
 // runs, the title, the boxes.
 #include "CommandLine.h"
 #include "Session.h"
+#include "XInput.h"
 
 #include <QColor>
 #include <QEvent>
 #include <QStringList>
+#include <QTextOption>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class TChartForm;
@@ -208,14 +211,27 @@ private:
     // The session's report in ReportRichEdit.
     void showReportLine(const QString &Line);
     void showReport();
+    // The two tab stops of the report's columns, on every paragraph or on
+    // the one just added (all of them when the stops had to move).
+    enum class TReportBlocks { All, Last };
+    QList<QTextOption::Tab> reportTabs() const;
+    void showReportTabs(TReportBlocks Blocks);
+    QList<QTextOption::Tab> ShownTabs;
 
     // A command's time on the window's thread: input for the window that
     // arrives meanwhile is dropped, never replayed afterwards.
     class TCommandScope;
     int CommandDepth = 0;
+    bool isInputForThisWindow(QObject *Receiver, QEvent *Event) const;
     bool dropsInput(QObject *Receiver, QEvent *Event);
-    // A notice the user sees without a box to click away.
-    void showNotice(const QString &Notice);
+    // The X server's time when the last command ended, until input made
+    // after it arrives; never set without an X server.
+    std::unique_ptr<TXServerClock> ServerClock;
+    std::optional<uint32_t> StaleInputBefore;
+    bool madeDuringACommand(QObject *Receiver, QEvent *Event);
+    // Stop and Escape during a single Validate or Benchmark.
+    TStopWatch StopWatch;
+    // The status and, on a second line, the warnings.
     void showStatusLines();
 
     // TSessionView: what the session's commands show.
@@ -242,9 +258,8 @@ private:
     QString DesignCaption;
     TRunOptions CommandLine;
     QString Status;
-    // The notices shown, and the title they were added to.
+    // The warnings about the set-up shown on the status area's second line.
     QStringList Notices;
-    QString TitleWithoutNotices;
 };
 
 extern TMainForm *MainForm;

@@ -55,9 +55,25 @@ bool CanShowWindow()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-int Refuse(const QString &Message)
+void PrintError(const QString &Message)
 {
     std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Message));
+    std::fflush(stderr);
+}
+
+// A command line that cannot be carried out: exit code 2.  Standard error
+// is where an unattended run says it; a start that would have opened the
+// window also shows the message in a box, for a user who has no terminal.
+int Refuse(char *Program, bool Unattended, const QString &Message)
+{
+    PrintError(Message);
+    if (!Unattended && CanShowWindow()) {
+        int ToolkitArgc = 1;
+        char *ToolkitArgv[] = {Program, nullptr};
+        QApplication Application(ToolkitArgc, ToolkitArgv);
+        if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+            QMessageBox::critical(nullptr, QStringLiteral("TarveskBV"), Message);
+    }
     return 2;
 }
 
@@ -125,6 +141,11 @@ int main(int argc, char *argv[])
     // A command line that cannot be carried out stops before anything runs
     // or is deleted.
     const TRunOptions Options = ParseRunOptions(Parameters);
+    const TValidationWorkerRequest ValidationWorker = ParseValidationWorkerOption(Parameters);
+    const int BenchmarkWorker = ParseBenchmarkWorkerOption(Parameters);
+    const bool Unattended = Options.Switches.B || Options.Switches.V || ValidationWorker.Entry >= 0
+        || BenchmarkWorker >= 0;
+    auto Refuse = [&](const QString &Message) { return ::Refuse(argv[0], Unattended, Message); };
     if (!Options.Error.isEmpty())
         return Refuse(Options.Error);
     if (!Options.Store.isEmpty()) {
@@ -135,8 +156,6 @@ int main(int argc, char *argv[])
     if (Options.Placements > 0 && Options.Load.isEmpty())
         return Refuse(QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
                                      "placements, there is nothing else to copy"));
-    const TValidationWorkerRequest ValidationWorker = ParseValidationWorkerOption(Parameters);
-    const int BenchmarkWorker = ParseBenchmarkWorkerOption(Parameters);
     if (ValidationWorker.Entry >= 0 || BenchmarkWorker >= 0) {
         BindWorkerToParent();
         QCoreApplication Application(ToolkitArgc, ToolkitArgv);
@@ -162,14 +181,8 @@ int main(int argc, char *argv[])
                 break;
         }
     }
-    if (!LoadError.isEmpty()) {
-        if (CanShowWindow()) {
-            TApplication Application(argc, argv);
-            if (QGuiApplication::platformName() != QLatin1String("offscreen"))
-                QMessageBox::critical(nullptr, QStringLiteral("TarveskBV"), LoadError);
-        }
+    if (!LoadError.isEmpty())
         return Refuse(LoadError);
-    }
     if (Options.HasFilter) {
         const QStringList Names = CatalogueEntryNames();
         if (std::none_of(Names.begin(), Names.end(),
@@ -199,9 +212,9 @@ int main(int argc, char *argv[])
             return Refuse(QStringLiteral("--bmf \"%1\" cannot be written: %2").arg(Options.Bmf, Why));
     }
     if (Options.Switches.B && Options.Jobs > 1)
-        std::fprintf(stderr, "TarveskBV: --jobs is ignored with -B: benchmarks never run in parallel\n");
+        PrintError(QStringLiteral("--jobs is ignored with -B: benchmarks never run in parallel"));
     if (!Options.Switches.B && !Options.Bmf.isEmpty())
-        std::fprintf(stderr, "TarveskBV: --bmf is ignored without -B: it holds benchmark figures\n");
+        PrintError(QStringLiteral("--bmf is ignored without -B: it holds benchmark figures"));
 
     // Without a display only the unattended runs can work: they use Qt's
     // offscreen platform, and an error that would wait in a message box goes
@@ -222,11 +235,12 @@ int main(int argc, char *argv[])
     Application.setApplicationName(QStringLiteral("TarveskBV"));
     Application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    // offscreen, chosen above or by the user: no one can answer a message box
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+    // An unattended run never waits for a person, display or not; on the
+    // offscreen platform, chosen above or by the user, no one could answer
+    // a box anyway.
+    if (Unattended || QGuiApplication::platformName() == QLatin1String("offscreen")) {
         TMainForm::ErrorReport = [](const QString &Message) {
-            std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Message));
-            std::fflush(stderr);
+            PrintError(Message);
             QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         };
         TMainForm::ValidationFailureReport = [](int32_t CheckNumber, const TCheckFailure &Failure) {

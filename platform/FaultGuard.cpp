@@ -9,6 +9,7 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -73,6 +74,10 @@ int TimeLimitSignal()
 {
     return SIGRTMIN;
 }
+// The thread a Stop is to interrupt, 0 for none; the marker of a run that
+// the interrupt ended.
+std::atomic<int> InterruptTarget{0};
+constexpr int InterruptedSignal = -1;
 // How soon a limit that expired in the tool's own code looks again.
 constexpr long TimeLimitRetryNanoseconds = 10 * 1000 * 1000;
 std::once_flag TimeLimitHandlerOnce;
@@ -142,10 +147,22 @@ void FaultHandler(int Signal, siginfo_t *Info, void *Context)
 }
 
 // The time limit ends only candidate code; the tool's own code is given
-// another moment, since the call it is heading for will come.
+// another moment, since the call it is heading for will come.  The same
+// signal, sent by another thread rather than the timer, is a Stop.
 void TimeLimitHandler(int Signal, siginfo_t *Info, void *)
 {
     TGuardFrame *Frame = InnermostGuard;
+    if (Info->si_code == SI_TKILL) {
+        int Target = int(gettid());
+        // only candidate code may be left by a jump; the sender tries again
+        if (Frame == nullptr || !CandidateRunning || !InterruptTarget.compare_exchange_strong(Target, 0))
+            return;
+        CandidateRunning = 0;
+        CaughtFault = TFaultRecord();
+        CaughtFault.Signal = InterruptedSignal;
+        InnermostGuard = Frame->Outer;
+        siglongjmp(Frame->Jump, 1);
+    }
     if (!ThreadTimerArmed || Frame == nullptr || Info->si_code != SI_TIMER)
         return;
     if (!CandidateRunning) {
@@ -309,6 +326,32 @@ std::string TimeLimitText()
     return Text;
 }
 
+TGuardedThread CurrentGuardedThread()
+{
+    return TGuardedThread(gettid());
+}
+
+void RequestInterrupt(TGuardedThread Thread)
+{
+    InstallTimeLimitHandler();
+    InterruptTarget = Thread;
+    tgkill(getpid(), Thread, TimeLimitSignal());
+}
+
+bool RepeatInterrupt()
+{
+    const int Thread = InterruptTarget;
+    if (Thread == 0)
+        return false;
+    tgkill(getpid(), Thread, TimeLimitSignal());
+    return true;
+}
+
+void CancelInterrupt()
+{
+    InterruptTarget = 0;
+}
+
 static void RestoreGuardSignals()
 {
     // A candidate may have blocked the signals, ignored them or put handlers
@@ -433,5 +476,7 @@ void RunWithFaultGuard(void (*Body)(void *), void *Context)
     DisarmTimeLimit();
     if (CaughtFault.Signal == TimeLimitSignal())
         throw TTimeLimitExpired(TimeLimitText());
+    if (CaughtFault.Signal == InterruptedSignal)
+        throw TRunInterrupted("stopped");
     throw TarveskError(DescribeFault(CaughtFault));
 }

@@ -101,3 +101,24 @@ void DisarmTimeLimit();
 // Without an armed limit both do nothing.
 void PauseTimeLimit();
 void ResumeTimeLimit();
+
+// A user's Stop, from another thread, ends a guarded run the way the time
+// limit does: at the thread's next moment in candidate code, which is at
+// once when it is in candidate code now.
+//
+// RequestInterrupt signals Thread and leaves the request standing; when the
+// signal finds the thread in the tool's own code, nothing happens.  The
+// caller then signals again with RepeatInterrupt, every few milliseconds,
+// for as long as it answers true: false means the request was taken or
+// withdrawn.  When the request is taken, RunWithFaultGuard on Thread throws
+// TRunInterrupted ("stopped").  CancelInterrupt withdraws a request that
+// was not taken, so that it can never end a later run.
+using TGuardedThread = int;   // the kernel's thread id
+TGuardedThread CurrentGuardedThread();
+void RequestInterrupt(TGuardedThread Thread);
+bool RepeatInterrupt();
+void CancelInterrupt();
+
+struct TRunInterrupted : TarveskError {
+    using TarveskError::TarveskError;
+};

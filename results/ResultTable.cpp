@@ -33,6 +33,17 @@ void CountEntry(TCandidateOutcome &Outcome, const TResultEntry &Entry)
         Outcome.Best = Entry.Value;
 }
 
+// Outcome per candidate name, for the lines of the block's own kind.
+QHash<QString, TCandidateOutcome> OutcomesOf(const TResultBlock &Block)
+{
+    QHash<QString, TCandidateOutcome> Outcomes;
+    for (const TResultEntry &Entry : Block.Entries) {
+        if (Entry.IsBenchmark() == (Block.Kind == TBlockKind::Benchmark))
+            CountEntry(Outcomes[Entry.Name], Entry);
+    }
+    return Outcomes;
+}
+
 QString FigureText(double Value)
 {
     return QString::number(Value, 'f', 0);
@@ -68,6 +79,10 @@ QString BlockTitle(const TResultBlock &Block)
 }
 
 } // namespace
+
+const QString AlsoFailedNote = QStringLiteral(
+    "* the block also holds a \"Failed 9999\" line of this candidate beside its figure, as every "
+    "benchmark writes one whose report still held validation lines");
 
 QString TTableColumn::Heading() const
 {
@@ -128,6 +143,7 @@ struct TResultTableBuilder::TPrivate {
             if (Found == Figures.cend())
                 Found = Figures.insert(*Outcome.Best, FigureText(*Outcome.Best));
             Cell.Text = *Found;
+            Cell.AlsoFailed = Outcome.Failed;
         } else if (Outcome.Present) {
             Cell.Text = Outcome.Failed ? QStringLiteral("Failed") : QStringLiteral("Passed");
         }
@@ -239,13 +255,18 @@ void WriteMarkdownTable(const TResultTable &Table, const TLineWriter &Write)
     }
     Write(Text + QLatin1Char('\n'));
     Write(Rule + QLatin1Char('\n'));
+    bool Noted = false;
     for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row) {
         Text = QStringLiteral("| ") + MarkdownCell(Table.Rows[Row]) + QStringLiteral(" |");
-        for (const TTableCell &Cell : Table.Cells[Row])
+        for (const TTableCell &Cell : Table.Cells[Row]) {
             Text += (Cell.Text.isEmpty() ? QString() : QLatin1Char(' ') + MarkdownCell(Cell.Text))
-                + QStringLiteral(" |");
+                + (Cell.AlsoFailed ? QStringLiteral(" \\*") : QString()) + QStringLiteral(" |");
+            Noted = Noted || Cell.AlsoFailed;
+        }
         Write(Text + QLatin1Char('\n'));
     }
+    if (Noted)
+        Write(QLatin1Char('\n') + QString(AlsoFailedNote).replace(0, 1, QStringLiteral("\\*")) + QLatin1Char('\n'));
 }
 
 void WriteCsvTable(const TResultTable &Table, const TLineWriter &Write)
@@ -298,17 +319,22 @@ void WriteJsonTable(const TResultTable &Table, const TLineWriter &Write)
     }
     Write(QStringLiteral("    ],\n    \"rows\": [\n"));
     for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row) {
-        QJsonArray Cells;
-        for (const TTableCell &Cell : Table.Cells[Row]) {
+        QJsonArray Cells, AlsoFailed;
+        for (qsizetype Column = 0; Column < Table.Cells[Row].size(); ++Column) {
+            const TTableCell &Cell = Table.Cells[Row][Column];
             if (Cell.Number)
                 Cells.append(*Cell.Number);
             else if (Cell.Text.isEmpty())
                 Cells.append(QJsonValue::Null);
             else
                 Cells.append(Cell.Text);
+            if (Cell.AlsoFailed)
+                AlsoFailed.append(int(Column));
         }
-        Write(JsonElement(QJsonObject{{QStringLiteral("name"), Table.Rows[Row]}, {QStringLiteral("cells"), Cells}},
-            Row + 1 == Table.Rows.size()));
+        QJsonObject Object{{QStringLiteral("name"), Table.Rows[Row]}, {QStringLiteral("cells"), Cells}};
+        if (!AlsoFailed.isEmpty())
+            Object.insert(QStringLiteral("also_failed"), AlsoFailed);
+        Write(JsonElement(Object, Row + 1 == Table.Rows.size()));
     }
     Write(QStringLiteral("    ]\n}\n"));
 }
@@ -382,12 +408,15 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
             Text += QLatin1Char('\n');
         Text += BlockTitle(Block) + QLatin1Char('\n');
         Text += QStringLiteral("  Machine: %1\n").arg(Block.Machine());
-        QStringList Failures;
-        for (const TResultEntry &Entry : Block.Entries)
-            if (Entry.IsBenchmark() == (Block.Kind == TBlockKind::Benchmark)
-                && (Entry.Outcome == TResultEntry::Failed || Entry.Outcome == TResultEntry::FailedRun)
-                && !Failures.contains(Entry.Name))
-                Failures.append(Entry.Name);
+        // a candidate with a figure is measured, whatever failed beside it
+        const QHash<QString, TCandidateOutcome> Outcomes = OutcomesOf(Block);
+        QStringList Failures, AlsoFailed;
+        for (const TResultEntry &Entry : Block.Entries) {
+            const TCandidateOutcome Outcome = Outcomes.value(Entry.Name);
+            QStringList &List = Outcome.Best ? AlsoFailed : Failures;
+            if (Outcome.Failed && !Failures.contains(Entry.Name) && !AlsoFailed.contains(Entry.Name))
+                List.append(Entry.Name);
+        }
         if (Block.Kind == TBlockKind::Benchmark) {
             const QList<TResultEntry> Best = BestFigures(Block);
             if (Best.isEmpty()) {
@@ -425,6 +454,10 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
             Text += QStringLiteral("  Placement sensitivity: %1\n").arg(PlacementSensitivityText(BestFigures(Block)));
             Text += QStringLiteral("  Failed runs: %1\n")
                         .arg(Failures.isEmpty() ? QStringLiteral("none") : Failures.join(QStringLiteral(", ")));
+            if (!AlsoFailed.isEmpty())
+                Text += QStringLiteral("  A failed run beside the figure (a report with validation lines writes "
+                                       "one for every benchmark): %1\n")
+                            .arg(AlsoFailed.join(QStringLiteral(", ")));
         } else {
             Text += QStringLiteral("  Validation failures: %1\n")
                         .arg(Failures.isEmpty() ? QStringLiteral("none") : Failures.join(QStringLiteral(", ")));

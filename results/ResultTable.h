@@ -26,9 +26,16 @@ struct TTableColumn {
 struct TTableCell {
     QString Text;                 // empty when the block lacks the candidate
     std::optional<double> Number; // the figure or the ratio, for JSON
+    // Beside the figure, the block also holds a failed run of the candidate
+    // (as every benchmark of a report with validation lines writes one):
+    // the candidate is no failure of the block, but the reader is told.
+    bool AlsoFailed = false;
 };
 // moved as bytes when a row grows
 Q_DECLARE_TYPEINFO(TTableCell, Q_RELOCATABLE_TYPE);
+
+// What a cell with AlsoFailed means, said below a table.
+extern const QString AlsoFailedNote;
 
 struct TResultTable {
     QList<TTableColumn> Columns;
@@ -37,9 +44,9 @@ struct TResultTable {
 };
 
 // The cell of one candidate in one block.  A benchmark block gives the
-// smallest figure of the candidate's lines, or "Failed" when it has only
-// failed runs; a validation block gives "Failed" when any of its lines
-// failed, else "Passed".  Lines of the other kind are not counted: a
+// smallest figure of the candidate's lines, noting a failed run beside it,
+// or "Failed" when it has only failed runs; a validation block gives
+// "Failed" when any of its lines failed, else "Passed".  Lines of the other kind are not counted: a
 // benchmark block also carries the validation lines the report still held.
 // Relative writes a figure as its ratio to the block's fastest figure, with
 // three decimals.
@@ -64,9 +71,12 @@ private:
     std::unique_ptr<TPrivate> D;
 };
 
+// A noted figure is marked "*", with AlsoFailedNote below the table.
 QString MarkdownTable(const TResultTable &Table);
-// RFC 4180: CR LF line ends, fields with a comma, quote or line break quoted.
+// RFC 4180: CR LF line ends, fields with a comma, quote or line break
+// quoted.  The figures stay numbers; the notes are left out.
 QString CsvTable(const TResultTable &Table);
+// A row with noted cells carries "also_failed", the column indexes.
 QString JsonTable(const TResultTable &Table);
 
 // The same texts line by line, each line with its end, for a caller that
@@ -79,7 +89,8 @@ void WriteJsonTable(const TResultTable &Table, const TLineWriter &Write);
 // Per block: machine, fastest implementation, largest alignment spread with
 // its implementation, the placement sensitivity of every implementation
 // with copies (its slowest copy's figure over its fastest's, minus one, in
-// percent, most sensitive first), and the failures.
+// percent, most sensitive first), the failures, and the candidates whose
+// figure has a failed run beside it (not counted as failures).
 QString ResultSummary(const QList<TResultBlock> &Blocks);
 
 // The best figure of every candidate of a block with at least one figure,

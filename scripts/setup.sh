@@ -6,13 +6,14 @@
 set -euo pipefail
 
 packages=(
-    cmake make g++ g++-multilib binutils file
+    cmake make g++ g++-multilib binutils file pkg-config
     qt6-base-dev:i386 libqt6printsupport6:i386 libqt6opengl6-dev:i386
     libgl-dev:i386 libxkbcommon-dev:i386
     qt6-qpa-plugins:i386
     fonts-dejavu-core fonts-liberation
     qt6-charts-dev:i386 qt6-svg-dev:i386
-    xvfb xauth x11-utils imagemagick poppler-utils
+    xvfb xauth x11-utils xdotool imagemagick poppler-utils
+    libxcb1-dev:i386 libxcb-xinput-dev:i386
     libbenchmark-tools python3-scipy python3 python3-jsonschema libbenchmark-dev:i386
     libqt6sql6-sqlite:i386 libqt6sql6-psql:i386 postgresql chromium
     libzydis-dev:i386

@@ -2,7 +2,11 @@
 
 #include "DeepCase.h"
 
+#include <QStringView>
+
+#include <algorithm>
 #include <regex>
+#include <vector>
 
 namespace {
 
@@ -10,6 +14,252 @@ bool IsSwitch(const QString &Argument, QChar Letter)
 {
     return Argument.size() == 2 && (Argument[0] == u'-' || Argument[0] == u'/')
         && Argument[1].toUpper() == Letter;
+}
+
+// Stores an option's value in the options; answers why the value cannot be
+// used, or an empty text.
+using TTakeOption = QString (*)(TRunOptions &Options, const QString &Value);
+
+QString TakeNothing(TRunOptions &, const QString &)
+{
+    return QString();
+}
+
+QString TakeFilter(TRunOptions &Options, const QString &Value)
+{
+    Options.HasFilter = true;
+    Options.Filter = Value;
+    // an empty expression would match every name: a --filter that says nothing
+    if (Value.isEmpty())
+        return QStringLiteral("--filter needs a regular expression; leave --filter out to run every candidate");
+    if (const QString Error = FilterError(Value); !Error.isEmpty())
+        return QStringLiteral("invalid --filter \"%1\": %2").arg(Value, Error);
+    return QString();
+}
+
+// A file name that must not be empty.
+QString TakeFileName(QString &Field, const char *Option, const QString &Value)
+{
+    Field = Value;
+    return Value.isEmpty() ? QStringLiteral("%1 needs a file name").arg(QLatin1String(Option)) : QString();
+}
+
+QString TakePlacements(TRunOptions &Options, const QString &Value)
+{
+    bool Number = false;
+    Options.Placements = Value.toInt(&Number);
+    if (!Number || Options.Placements < 1 || Options.Placements > 64)
+        return QStringLiteral("invalid --placements \"%1\": a number of copies from 1 to 64").arg(Value);
+    return QString();
+}
+
+QString TakeDeepSeconds(TRunOptions &Options, const QString &Value)
+{
+    bool Number = false;
+    Options.DeepSeconds = Value.toDouble(&Number);
+    if (!Number || !(Options.DeepSeconds >= 0) || Options.DeepSeconds > 86400)
+        return QStringLiteral("invalid --deep-seconds \"%1\": seconds from 0 to 86400").arg(Value);
+    return QString();
+}
+
+QString TakeSeed(TRunOptions &Options, const QString &Value)
+{
+    bool Number = false;
+    Options.Seed = Value.toULongLong(&Number);
+    Options.HasSeed = Number;
+    if (!Number)
+        return QStringLiteral("invalid --seed \"%1\": a number from 0 to 18446744073709551615").arg(Value);
+    return QString();
+}
+
+QString TakeDeepCase(TRunOptions &Options, const QString &Value)
+{
+    Options.DeepCase = Value;
+    Options.Deep = true;
+    std::string Why;
+    if (!ParseDeepCase(Value.toStdString(), &Why))
+        return QStringLiteral("invalid --deep-case: %1").arg(QString::fromStdString(Why));
+    return QString();
+}
+
+QString TakeJobs(TRunOptions &Options, const QString &Value)
+{
+    bool Number = false;
+    Options.Jobs = Value.toInt(&Number);
+    if (!Number || Options.Jobs < 1 || Options.Jobs > 256)
+        return QStringLiteral("invalid --jobs \"%1\": a number of worker processes from 1 to 256").arg(Value);
+    return QString();
+}
+
+// Every long option of the program, one row each, in the order --help lists
+// them.  A row without a help text is the program's own business (the
+// parent's call of a validation worker): it is accepted, but neither listed
+// nor offered as the correction of a mistyped option.
+struct TLongOption {
+    const char *Name;
+    const char *ValueName;   // null: the option takes no value
+    const char *Help;
+    TTakeOption Take;
+};
+
+const TLongOption LongOptions[] = {
+    {"--load", "FILE",
+     "load candidates from a 32-bit shared object: its functions named Tarvesk_* join the catalogue "
+     "after the built-in entries, in the window as in -B and -V; may be repeated",
+     [](TRunOptions &Options, const QString &Value) {
+         Options.Load.append(Value);
+         return QString();
+     }},
+    {"--filter", "REGEX",
+     "with -B or -V: run only the candidates whose names match REGEX (ECMAScript syntax, a match "
+     "anywhere in the name); the block still goes to this machine's result file.  The window's own "
+     "commands always run every candidate",
+     TakeFilter},
+    {"--floor", nullptr,
+     "with -B: the figure is the floor of the pass times instead of the best repetition; Benchmark "
+     "All writes to the floor result file",
+     [](TRunOptions &Options, const QString &) {
+         Options.Floor = true;
+         return QString();
+     }},
+    {"--json", "FILE",
+     "with -B: also write the run to FILE in Google Benchmark's JSON format (every repetition with its "
+     "time per call in ns and cycles, the mean, median, stddev, cv, min and floor), which its compare.py "
+     "reads; a failed candidate is listed apart in tarvesk_failures, never as a time.  With -V: the "
+     "outcome of every candidate and the record of its failure.  Either way the context names the "
+     "machine (tarvesk_machine: see --machine)",
+     [](TRunOptions &Options, const QString &Value) { return TakeFileName(Options.Json, "--json", Value); }},
+    {"--bmf", "FILE",
+     "with -B: also write the figures to FILE in Bencher's Metric Format: per candidate that ran, "
+     "runtime_figure, floor_figure and ns_per_call, with the range of the repetitions",
+     [](TRunOptions &Options, const QString &Value) { return TakeFileName(Options.Bmf, "--bmf", Value); }},
+    {"--machine", "NAME",
+     "the machine's name in the JSON file instead of the host name; the machine's fingerprint stays "
+     "beside it",
+     [](TRunOptions &Options, const QString &Value) {
+         Options.Machine = Value.trimmed();
+         return Options.Machine.isEmpty() ? QStringLiteral("--machine needs a name") : QString();
+     }},
+    {"--store", "DATABASE",
+     "with -B or -V: after its block is in the result file, the run also goes into a results store "
+     "(tarvesk-results import): an SQLite file, or postgresql://user@host:port/name whose password "
+     "comes from PGPASSWORD or ~/.pgpass, never from the command line.  A store that cannot be reached "
+     "is an error (exit code 1) after the result file is written",
+     [](TRunOptions &Options, const QString &Value) {
+         Options.Store = Value;
+         return Value.isEmpty()
+             ? QStringLiteral("--store needs a database: a file name or postgresql://user@host:port/name")
+             : QString();
+     }},
+    {"--placements", "N",
+     "with --load: every loaded routine becomes N copies (1 to 64) at placements whose entry addresses "
+     "differ modulo 64, named NAME_a, NAME_b, ... in address order, so that the alignment spread shows "
+     "what placement alone does; a routine that uses anything outside its own bytes is refused",
+     TakePlacements},
+    {"--deep", nullptr,
+     "with -V: after the 25 checks pass, each candidate gets the deep validation: texts against "
+     "inaccessible pages at every start modulo 64, every small case, extreme counts and start indexes, "
+     "texts up to 16 MiB, a seeded random comparison, and the calling convention on every call.  A "
+     "failure gives the smallest input found and a command line that replays it",
+     [](TRunOptions &Options, const QString &) {
+         Options.Deep = true;
+         return QString();
+     }},
+    {"--deep-seconds", "S", "the deep validation's random comparison per candidate, in seconds (default 10)",
+     TakeDeepSeconds},
+    {"--seed", "N", "the deep validation's seed; without it one is chosen and printed", TakeSeed},
+    {"--deep-case", "CASE", "replays one case a deep validation found instead of the search (implies --deep)",
+     TakeDeepCase},
+    {"--jobs", "N",
+     "with -V: validate in N worker processes at once (default 1); the block holds the same lines in "
+     "the same order.  -B ignores it: benchmarks never run in parallel",
+     TakeJobs},
+    {"--help", nullptr, "display this help and exit", TakeNothing},
+    {"--version", nullptr, "output version information and exit", TakeNothing},
+    {"--validation-worker", "ENTRY:STATE", nullptr, TakeNothing},
+    {"--benchmark-worker", "ENTRY", nullptr, TakeNothing},
+    {"--probe-object", "FILE", nullptr, TakeNothing},
+};
+
+const TLongOption *FindLongOption(QStringView Name)
+{
+    for (const TLongOption &Option : LongOptions) {
+        if (Name == QLatin1String(Option.Name))
+            return &Option;
+    }
+    return nullptr;
+}
+
+// Edits (insertions, deletions, substitutions) that turn one text into the other.
+int EditDistance(const QString &From, const QString &To)
+{
+    std::vector<int> Row(size_t(To.size()) + 1);
+    for (size_t Column = 0; Column < Row.size(); ++Column)
+        Row[Column] = int(Column);
+    for (qsizetype I = 1; I <= From.size(); ++I) {
+        int Diagonal = Row[0];
+        Row[0] = int(I);
+        for (qsizetype J = 1; J <= To.size(); ++J) {
+            const int Above = Row[size_t(J)];
+            Row[size_t(J)] = std::min({Above + 1, Row[size_t(J - 1)] + 1,
+                                       Diagonal + (From[I - 1] == To[J - 1] ? 0 : 1)});
+            Diagonal = Above;
+        }
+    }
+    return Row.back();
+}
+
+QString UnknownOptionText(const QString &Name)
+{
+    const TLongOption *Nearest = nullptr;
+    int Best = 0;
+    for (const TLongOption &Option : LongOptions) {
+        if (Option.Help == nullptr)
+            continue;
+        // letter case is the commonest slip: "--Filter" is nearest to "--filter"
+        const int Distance = EditDistance(Name.toLower(), QLatin1String(Option.Name));
+        if (Nearest == nullptr || Distance < Best) {
+            Nearest = &Option;
+            Best = Distance;
+        }
+    }
+    return QStringLiteral("unknown option %1: did you mean %2?").arg(Name, QLatin1String(Nearest->Name));
+}
+
+// Help's text in lines of at most Width columns, each indented by Indent.
+QString Wrapped(const QString &Text, int Indent, int Width)
+{
+    QString Result, Line;
+    for (const QString &Word : Text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!Line.isEmpty() && Indent + Line.size() + 1 + Word.size() > Width) {
+            Result += QString(Indent, u' ') + Line + u'\n';
+            Line.clear();
+        }
+        Line += (Line.isEmpty() ? QString() : QStringLiteral(" ")) + Word;
+    }
+    if (!Line.isEmpty())
+        Result += QString(Indent, u' ') + Line + u'\n';
+    return Result;
+}
+
+QString LongOptionsHelp()
+{
+    constexpr int HelpColumn = 13;
+    constexpr int Width = 78;
+    QString Text;
+    for (const TLongOption &Option : LongOptions) {
+        if (Option.Help == nullptr)
+            continue;
+        QString Head = QStringLiteral("  ") + QLatin1String(Option.Name);
+        if (Option.ValueName != nullptr)
+            Head += u' ' + QLatin1String(Option.ValueName);
+        const QString Help = Wrapped(QLatin1String(Option.Help), HelpColumn, Width);
+        if (Head.size() < HelpColumn - 1)
+            Text += Head.leftJustified(HelpColumn) + Help.mid(HelpColumn);
+        else
+            Text += Head + u'\n' + Help;
+    }
+    return Text;
 }
 
 } // namespace
@@ -24,92 +274,36 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
     };
     for (qsizetype Index = 0; Index < Arguments.size(); ++Index) {
         const QString &Argument = Arguments[Index];
-        if (Argument == QLatin1String("--floor")) {
-            Options.Floor = true;
+        if (!Argument.startsWith(QLatin1String("--"))) {
+            // a switch, or a parameter that is ignored
+            Options.Switches.C = Options.Switches.C || IsSwitch(Argument, u'C');
+            Options.Switches.B = Options.Switches.B || IsSwitch(Argument, u'B');
+            Options.Switches.V = Options.Switches.V || IsSwitch(Argument, u'V');
             continue;
         }
-        if (Argument == QLatin1String("--deep")) {
-            Options.Deep = true;
+        const qsizetype Equals = Argument.indexOf(u'=');
+        const QString Name = Equals < 0 ? Argument : Argument.left(Equals);
+        const TLongOption *Option = FindLongOption(Name);
+        if (Option == nullptr) {
+            Fail(UnknownOptionText(Name));
             continue;
         }
-        // the options that take a value
-        QString Name = Argument, Value;
-        bool HasValue = false;
-        if (const qsizetype Equals = Argument.indexOf(u'='); Argument.startsWith(QLatin1String("--")) && Equals > 2) {
-            Name = Argument.left(Equals);
+        QString Value;
+        if (Option->ValueName == nullptr) {
+            if (Equals >= 0) {
+                Fail(QStringLiteral("%1 takes no value").arg(Name));
+                continue;
+            }
+        } else if (Equals >= 0) {
             Value = Argument.mid(Equals + 1);
-            HasValue = true;
-        }
-        if (Name == QLatin1String("--load") || Name == QLatin1String("--filter")
-            || Name == QLatin1String("--json") || Name == QLatin1String("--jobs")
-            || Name == QLatin1String("--placements") || Name == QLatin1String("--bmf")
-            || Name == QLatin1String("--machine") || Name == QLatin1String("--store")
-            || Name == QLatin1String("--deep-seconds") || Name == QLatin1String("--seed")
-            || Name == QLatin1String("--deep-case")) {
-            if (!HasValue) {
-                if (Index + 1 >= Arguments.size()) {
-                    Fail(QStringLiteral("%1 needs a value").arg(Name));
-                    continue;
-                }
-                Value = Arguments[++Index];
-            }
-            if (Name == QLatin1String("--load")) {
-                Options.Load.append(Value);
-            } else if (Name == QLatin1String("--filter")) {
-                Options.HasFilter = true;
-                Options.Filter = Value;
-                if (const QString Error = FilterError(Value); !Error.isEmpty())
-                    Fail(QStringLiteral("invalid --filter \"%1\": %2").arg(Value, Error));
-            } else if (Name == QLatin1String("--json")) {
-                Options.Json = Value;
-                if (Value.isEmpty())
-                    Fail(QStringLiteral("--json needs a file name"));
-            } else if (Name == QLatin1String("--placements")) {
-                bool Number = false;
-                Options.Placements = Value.toInt(&Number);
-                if (!Number || Options.Placements < 1 || Options.Placements > 64)
-                    Fail(QStringLiteral("invalid --placements \"%1\": a number of copies from 1 to 64").arg(Value));
-            } else if (Name == QLatin1String("--deep-seconds")) {
-                bool Number = false;
-                Options.DeepSeconds = Value.toDouble(&Number);
-                if (!Number || !(Options.DeepSeconds >= 0) || Options.DeepSeconds > 86400)
-                    Fail(QStringLiteral("invalid --deep-seconds \"%1\": seconds from 0 to 86400").arg(Value));
-            } else if (Name == QLatin1String("--seed")) {
-                bool Number = false;
-                Options.Seed = Value.toULongLong(&Number);
-                Options.HasSeed = Number;
-                if (!Number)
-                    Fail(QStringLiteral("invalid --seed \"%1\": a number from 0 to 18446744073709551615").arg(Value));
-            } else if (Name == QLatin1String("--deep-case")) {
-                Options.DeepCase = Value;
-                Options.Deep = true;
-                std::string Why;
-                if (!ParseDeepCase(Value.toStdString(), &Why))
-                    Fail(QStringLiteral("invalid --deep-case: %1").arg(QString::fromStdString(Why)));
-            } else if (Name == QLatin1String("--store")) {
-                Options.Store = Value;
-                if (Value.isEmpty())
-                    Fail(QStringLiteral("--store needs a database: a file name or postgresql://user@host:port/name"));
-            } else if (Name == QLatin1String("--bmf")) {
-                Options.Bmf = Value;
-                if (Value.isEmpty())
-                    Fail(QStringLiteral("--bmf needs a file name"));
-            } else if (Name == QLatin1String("--machine")) {
-                Options.Machine = Value.trimmed();
-                if (Options.Machine.isEmpty())
-                    Fail(QStringLiteral("--machine needs a name"));
-            } else {
-                bool Number = false;
-                Options.Jobs = Value.toInt(&Number);
-                if (!Number || Options.Jobs < 1 || Options.Jobs > 256)
-                    Fail(QStringLiteral("invalid --jobs \"%1\": a number of worker processes from 1 to 256")
-                             .arg(Value));
-            }
+        } else if (Index + 1 < Arguments.size()) {
+            Value = Arguments[++Index];
+        } else {
+            Fail(QStringLiteral("%1 needs a value").arg(Name));
             continue;
         }
-        Options.Switches.C = Options.Switches.C || IsSwitch(Argument, u'C');
-        Options.Switches.B = Options.Switches.B || IsSwitch(Argument, u'B');
-        Options.Switches.V = Options.Switches.V || IsSwitch(Argument, u'V');
+        if (const QString Error = Option->Take(Options, Value); !Error.isEmpty())
+            Fail(Error);
     }
     return Options;
 }
@@ -168,78 +362,28 @@ QString UsageText()
         "  -B         benchmark all candidates, append a block to the benchmark\n"
         "             result file and exit\n"
         "  -V         validate all candidates, append a block to the validation\n"
-        "             result file and exit; ignored together with -B\n"
-        "  --load FILE\n"
-        "             load candidates from a 32-bit shared object: its functions\n"
-        "             named Tarvesk_* join the catalogue after the built-in\n"
-        "             entries; may be repeated\n"
-        "  --filter REGEX\n"
-        "             with -B or -V: run only the candidates whose names match\n"
-        "             REGEX (ECMAScript syntax, a match anywhere in the name)\n"
-        "  --floor    with -B: the figure is the floor of the pass times instead\n"
-        "             of the best repetition; Benchmark All writes to the floor\n"
-        "             result file\n"
-        "  --json FILE\n"
-        "             with -B: also write the run to FILE in Google Benchmark's\n"
-        "             JSON format (every repetition with its time per call in ns\n"
-        "             and cycles, the mean, median, stddev, cv, min and floor),\n"
-        "             which its compare.py reads; a failed candidate is listed\n"
-        "             apart in tarvesk_failures, never as a time.  With -V: the\n"
-        "             outcome of every candidate and the check that failed.\n"
-        "             Either way the context names the machine\n"
-        "             (tarvesk_machine: see --machine)\n"
-        "  --placements N\n"
-        "             with --load: every loaded routine becomes N copies at N\n"
-        "             placements (1 to 64) whose entry addresses differ modulo 64,\n"
-        "             named NAME_a, NAME_b, ... in address order, so that the\n"
-        "             alignment spread shows what placement alone does; a routine\n"
-        "             that uses anything outside its own bytes is refused\n"
-        "  --bmf FILE with -B: also write the figures to FILE in Bencher's Metric\n"
-        "             Format: per candidate that ran, runtime_figure,\n"
-        "             floor_figure and ns_per_call, with the range of the\n"
-        "             repetitions; ignored without -B\n"
-        "  --machine NAME\n"
-        "             the machine's name in the JSON file instead of the host\n"
-        "             name; the machine's fingerprint stays beside it\n"
-        "  --store DATABASE\n"
-        "             with -B or -V: after its block is in the result file, the run\n"
-        "             also goes into a results store (tarvesk-results import): an\n"
-        "             SQLite file, or postgresql://user@host:port/name whose\n"
-        "             password comes from PGPASSWORD or ~/.pgpass, never from the\n"
-        "             command line.  A store that cannot be reached is an error\n"
-        "             (exit code 1) after the result file is written\n"
-        "  --deep     with -V: after the 25 checks pass, each candidate gets the\n"
-        "             deep validation: texts against inaccessible pages at every\n"
-        "             start modulo 64, every small case, extreme counts and start\n"
-        "             indexes, texts up to 16 MiB, a seeded random comparison, and\n"
-        "             the calling convention on every call.  A failure gives the\n"
-        "             smallest input found and a command line that replays it\n"
-        "  --deep-seconds S\n"
-        "             the random comparison's time per candidate (default 10)\n"
-        "  --seed N   the random comparison's seed; without it one is chosen and\n"
-        "             printed\n"
-        "  --deep-case CASE\n"
-        "             replays one case a deep validation found, instead of the\n"
-        "             search (implies --deep)\n"
-        "  --jobs N   with -V: validate in N worker processes at once (default\n"
-        "             1); the block holds the same lines in the same order.  -B\n"
-        "             ignores it: benchmarks never run in parallel\n"
-        "  --help     display this help and exit\n"
-        "  --version  output version information and exit\n"
+        "             result file and exit; ignored together with -B\n")
+        + LongOptionsHelp()
+        + QStringLiteral(
         "\n"
         "A switch may also begin with '/', and its letter may be lower case:\n"
-        "-b, /b and /B are the same as -B.  Other parameters are ignored.\n"
-        "An option's value follows it or an '=': --jobs 8, --jobs=8.\n"
+        "-b, /b and /B are the same as -B.  Other parameters that begin with '-'\n"
+        "or '/', and parameters without a prefix, are ignored; a parameter that\n"
+        "begins with '--' must be one of the options above.  An option's value\n"
+        "follows it or an '=': --jobs 8, --jobs=8.\n"
         "\n"
         "With -B and -V each candidate's report line goes to standard output as\n"
         "soon as the candidate is done, exactly as it goes into the block;\n"
-        "progress and warnings go to standard error.  A command line that cannot\n"
-        "be carried out ends the program with exit code 2 before anything runs.\n"
+        "progress and warnings go to standard error, and every error as well:\n"
+        "an unattended run never waits for an answer, with or without a display.\n"
+        "A command line that cannot be carried out ends the program with exit\n"
+        "code 2 before anything runs or is deleted.\n"
         "\n"
         "The result files are written to the current folder:\n"
         "  Tarvesk_<version>_Validation_<processor>.txt\n"
         "  Tarvesk_<version>_Benchmark_<processor>.txt\n"
         "  Tarvesk_<version>_Benchmark_<processor>_Floor.txt\n"
-        "Each run appends one block: two lines describing the run and the\n"
-        "machine, one line per candidate, and an empty line.\n");
+        "Each run appends one block, also when --filter or --load changed what\n"
+        "it ran: two lines describing the run and the machine, one line per\n"
+        "candidate, and an empty line.\n");
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The switches of an unattended run.  A parameter is a switch when it is
-// "-" or "/" followed by exactly the switch letter, in either case; other
-// parameters are ignored.
+// The command line: the switches of an unattended run and the long
+// options.  A parameter is a switch when it is "-" or "/" followed by
+// exactly the switch letter, in either case; other parameters are ignored,
+// except that one beginning with "--" must be one of the long options, whose
+// one table is in CommandLine.cpp (a new option is one row there).
 #include <QString>
 #include <QtGlobal>
 #include <QStringList>
@@ -34,8 +36,9 @@ struct TRunOptions {
     bool HasSeed = false;      // --seed N
     quint64 Seed = 0;
     QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
-    // Why the command line cannot be carried out (an option without its
-    // value, a bad --filter or --jobs value); empty when it can.
+    // Why the command line cannot be carried out (an unknown or mistyped
+    // long option, an option without its value, a bad --filter or --jobs
+    // value); empty when it can.
     QString Error;
 };
 

@@ -7,6 +7,10 @@ TConsoleView::TConsoleView(TReport &Report, const TRunSettings &RunSettings) : S
     Echo = QObject::connect(&Report, &TReport::LineAppended, [this](const QString &Line) {
         if (!Settings.EchoToStandardOutput)
             return;
+        // Standard output and standard error are often the same terminal:
+        // the line must not be glued to the progress line before it.  The
+        // next candidate's progress shows it again.
+        Terminal.Erase();
         // flushed at once: whoever reads the pipe sees each candidate as it ends
         const QByteArray Bytes = Line.toUtf8() + '\n';
         std::fwrite(Bytes.constData(), 1, size_t(Bytes.size()), stdout);
@@ -50,8 +54,14 @@ void TConsoleView::BenchmarkFailed(const QString &Name, const QString &Reason)
 
 void TConsoleView::WarningsShown(const QStringList &Warnings)
 {
-    for (const QString &Warning : Warnings)
+    // each warning once: the list is shown anew whenever something is added
+    Terminal.Erase();
+    for (const QString &Warning : Warnings) {
+        if (Printed.contains(Warning))
+            continue;
+        Printed.append(Warning);
         std::fprintf(stderr, "TarveskBV: warning: %s\n", qPrintable(Warning));
+    }
     std::fflush(stderr);
 }
 

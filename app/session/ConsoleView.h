@@ -1,7 +1,9 @@
 #pragma once
 // The unattended run's view: every report line on standard output as soon
 // as it is added, and the progress (when standard error is a terminal) and
-// the warnings on standard error.
+// the warnings on standard error.  The progress line is erased before
+// anything else is written, so that nothing is glued to it when both
+// streams go to one terminal.
 #include "Progress.h"
 #include "Report.h"
 #include "RunSettings.h"
@@ -30,4 +32,5 @@ private:
     const TRunSettings &Settings;
     TTerminalProgress Terminal{2};
     QMetaObject::Connection Echo;
+    QStringList Printed;
 };

@@ -265,11 +265,16 @@ bool TSession::nextCandidate(const QString &Name)
     notify([](TSessionView &View) { View.AnswerSystem(); });
     if (Stopping)
         return false;
+    showProgress(Name);
+    return true;
+}
+
+void TSession::showProgress(const QString &Name)
+{
     ++RunCurrent;
     const TRunProgress Progress{RunCommand, RunCurrent, RunTotal, Name, RunClock.elapsed()};
     showStatus(ProgressText(Progress));
     notify([&](TSessionView &View) { View.ProgressShown(Progress); });
-    return true;
 }
 
 void TSession::endRun()
@@ -414,6 +419,13 @@ TEntryValidation TSession::Validate()
         ReportUnfinishedCheck();
         Outcome.FailedCheck = ValidationCheckNumber;
         Outcome.Error = ValidationText;
+    } catch (const TRunInterrupted &) {
+        // the user's Stop: the candidate did not get through the suite
+        SetValidationState(TValidationState::Failed);
+        SetValidationText(QStringLiteral("Check %1 stopped").arg(int(ValidationCheckNumber)));
+        Outcome.FailedCheck = ValidationCheckNumber;
+        Outcome.Error = ValidationText;
+        RecordFaultedCheck(QStringLiteral("stopped"));
     } catch (const std::exception &Error) {
         Outcome.FailedCheck = ValidationCheckNumber;
         Outcome.Error = QString::fromUtf8(Error.what());
@@ -540,7 +552,12 @@ void TSession::validateInWorkers()
     }
     TParallelValidationSettings Parallel = workerSettings(RunSettings.Jobs);
     Parallel.Cancelled = {};
-    RunParallelValidation(Parallel, Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
+    // the progress of the entry the report waits for next, as the
+    // sequential run shows the one it runs
+    qsizetype Done = 0;
+    if (!Entries.isEmpty())
+        showProgress(Entries.front().Name);
+    RunParallelValidation(Parallel, Entries, RandomCodeState(), [&](const TEntryValidation &Result) {
         SetValidationState(Result.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
         if (Result.LostFromOutside)
             Lost.append(Result.Outcome.Name);
@@ -550,6 +567,8 @@ void TSession::validateInWorkers()
             ValidationOutcomes.append(Result.Outcome);
         // where this process's sequence would stand had it run them itself
         SetRandomCodeState(Result.EndState);
+        if (++Done < Entries.size())
+            showProgress(Entries[Done].Name);
         notify([](TSessionView &View) { View.RepaintPoint(); });
     });
 }
@@ -598,10 +617,37 @@ QString TSession::benchmarkResultFileName() const
 
 void TSession::warnAboutSetUp(const QString &PriorityWarning)
 {
-    QStringList Warnings = NoisySetUpWarnings();
+    Warnings = NoisySetUpWarnings();
     if (!PriorityWarning.isEmpty())
         Warnings.append(PriorityWarning);
     notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
+}
+
+bool TSession::reportHoldsValidationLines() const
+{
+    return std::any_of(TheReport.Lines().cbegin(), TheReport.Lines().cend(), [](const QString &Line) {
+        const QString Result = LineResultText(Line);
+        return Result == QLatin1String("Passed") || Result == QLatin1String("Failed");
+    });
+}
+
+void TSession::noticeValidationLines()
+{
+    // The lines stay as they are made; the user needs to know why every
+    // benchmark now has a failure line as well, and what ends it.  A long
+    // run's progress would hide it in the status line, so there it goes
+    // beside the warnings.
+    const QString Notice = QStringLiteral(
+        "The report holds validation lines: benchmarks cannot be ordered, and each adds a \"Failed 9999\" "
+        "line; Clear empties the report");
+    if (!Active) {
+        showStatus(Notice);
+        return;
+    }
+    if (!Warnings.contains(Notice)) {
+        Warnings.append(Notice);
+        notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
+    }
 }
 
 void TSession::Benchmark()
@@ -639,10 +685,15 @@ void TSession::Benchmark()
             if (Outcome.Ticks.empty())
                 Outcome.Error = QString::fromUtf8(Error.what());
             TheReport.Append(MakeLine(Entry.Name, Entry.Digit, FailedRunResult));
-            const QString Reason = QString::fromUtf8(Error.what());
-            notify([&](TSessionView &View) { View.BenchmarkFailed(Entry.Name, Reason); });
-            if (!Active)
-                showStatus(QStringLiteral("Benchmark: %1 failed").arg(Entry.Name));
+            if (!Outcome.Ticks.empty() && reportHoldsValidationLines()) {
+                noticeValidationLines();
+            } else {
+                const QString Reason = QString::fromUtf8(Error.what());
+                notify([&](TSessionView &View) { View.BenchmarkFailed(Entry.Name, Reason); });
+                if (!Active)
+                    showStatus(QStringLiteral("Benchmark: %1 %2").arg(Entry.Name,
+                        dynamic_cast<const TRunInterrupted *>(&Error) ? QStringLiteral("stopped") : QStringLiteral("failed")));
+            }
         }
     }
     if (!RunSettings.JsonFile.isEmpty() || !RunSettings.BmfFile.isEmpty())

@@ -161,12 +161,17 @@ private:
     // Before each candidate: shows the progress, lets the views answer the
     // system and takes in a Stop; false when the run is to end.
     bool nextCandidate(const QString &Name);
+    // The run moves on to candidate Name: the status and the views' progress.
+    void showProgress(const QString &Name);
     void endRun();
 
     QString benchmarkResultFileName() const;
     // Looks for a noisy set-up before a benchmark command and shows what it
     // finds, with the warning of a refused priority raise when there is one.
     void warnAboutSetUp(const QString &PriorityWarning = QString());
+    // A benchmark's ordering failed on the report's validation lines.
+    bool reportHoldsValidationLines() const;
+    void noticeValidationLines();
     void writeRunJson(const QString &FileName, bool Benchmark, bool Floor);
     TBenchmarkScale benchmarkScale() const;
 
@@ -189,6 +194,8 @@ private:
     int RunTotal = 0, RunCurrent = 0;
     QElapsedTimer RunClock;
     QString Status;
+    // The warnings the views show beside the status.
+    QStringList Warnings;
     // Inside Bench Test, Spread Test or Benchmark All: their benchmarks do
     // not look at the set-up again, since this program's own load would
     // count against it.

@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "Error.h"
 #include "FaultGuard.h"
@@ -249,6 +252,62 @@ private slots:
 
     // Regression: a candidate that wrecked ESP before faulting left the
     // kernel no stack for the signal frame and killed the process.
+    void stopFromAnotherThread()
+    {
+        // A Stop ends candidate code at once, as the time limit does, but
+        // waits through the tool's own code; once taken it is gone.
+        using namespace std::chrono;
+        const TGuardedThread Self = CurrentGuardedThread();
+        std::atomic<bool> Asked{false};
+        std::thread Stopper([&] {
+            RequestInterrupt(Self);
+            Asked = true;
+            do
+                std::this_thread::sleep_for(milliseconds(5));
+            while (RepeatInterrupt());
+        });
+        steady_clock::time_point InCandidate, Ended;
+        QString Message;
+        try {
+            RunGuarded([&] {
+                // the tool's own code between two calls: not ended here
+                while (!Asked) {
+                }
+                const steady_clock::time_point Until = steady_clock::now() + milliseconds(200);
+                while (steady_clock::now() < Until) {
+                }
+                InCandidate = steady_clock::now();
+                CandidateRunning = 1;
+                while (CandidateRunning) {
+                }
+            });
+        } catch (const TRunInterrupted &Error) {
+            Ended = steady_clock::now();
+            Message = QString::fromStdString(Error.what());
+        }
+        Stopper.join();
+        QCOMPARE(Message, QStringLiteral("stopped"));
+        QCOMPARE(CandidateRunning, 0);
+        QVERIFY(InCandidate != steady_clock::time_point());
+        QVERIFY(Ended - InCandidate < milliseconds(500));
+        QVERIFY(!RepeatInterrupt());
+
+        // one withdrawn is never taken: the next run goes undisturbed
+        RequestInterrupt(Self);
+        CancelInterrupt();
+        QVERIFY(!RepeatInterrupt());
+        bool Finished = false;
+        RunGuarded([&] {
+            CandidateRunning = 1;
+            const steady_clock::time_point Until = steady_clock::now() + milliseconds(100);
+            while (steady_clock::now() < Until) {
+            }
+            CandidateRunning = 0;
+            Finished = true;
+        });
+        QVERIFY(Finished);
+    }
+
     void wreckedStackPointerIsCaught()
     {
         const int Status = WaitStatusOfChild([] {

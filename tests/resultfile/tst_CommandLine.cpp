@@ -78,14 +78,47 @@ void TCommandLineTest::runOptions_data()
     QTest::newRow("value that looks like a switch") << QStringList{"--filter", "/v"} << QStringList{}
                                                     << "/v" << false << QString() << 1 << false
                                                     << QString();
-    QTest::newRow("empty filter matches all") << QStringList{"--filter="} << QStringList{} << ""
-                                              << false << QString() << 1 << false << QString();
+    // Regression: an empty expression ran every candidate as if no --filter were given.
+    QTest::newRow("empty filter after =") << QStringList{"-V", "--filter="} << QStringList{} << ""
+                                          << false << QString() << 1 << true
+                                          << "--filter needs a regular expression";
+    QTest::newRow("empty filter as the next parameter") << QStringList{"--filter", "", "-B"} << QStringList{}
+                                                        << "" << false << QString() << 1 << false
+                                                        << "--filter needs a regular expression";
     QTest::newRow("missing value") << QStringList{"-V", "--json"} << QStringList{} << QString()
                                    << false << QString() << 1 << true << "--json needs a value";
     QTest::newRow("invalid filter") << QStringList{"--filter", "a[b"} << QStringList{} << "a[b"
                                     << false << QString() << 1 << false << "invalid --filter";
     QTest::newRow("jobs zero") << QStringList{"--jobs", "0"} << QStringList{} << QString() << false
                                << QString() << 0 << false << "invalid --jobs";
+    // Regression: "-B --fliter X" benchmarked every candidate.  A long option
+    // that is not the program's names the nearest one, letter case aside.
+    QTest::newRow("mistyped option") << QStringList{"-B", "--fliter", "X"} << QStringList{} << QString()
+                                     << false << QString() << 1 << false
+                                     << "unknown option --fliter: did you mean --filter?";
+    QTest::newRow("mistyped option with its value") << QStringList{"--jsno=run.json", "-V"} << QStringList{}
+                                                    << QString() << false << QString() << 1 << true
+                                                    << "unknown option --jsno: did you mean --json?";
+    QTest::newRow("option in upper case") << QStringList{"--Floor"} << QStringList{} << QString() << false
+                                          << QString() << 1 << false
+                                          << "unknown option --Floor: did you mean --floor?";
+    QTest::newRow("a switch with two dashes") << QStringList{"--B"} << QStringList{} << QString() << false
+                                              << QString() << 1 << false << "unknown option --B: did you mean";
+    QTest::newRow("two dashes alone") << QStringList{"--"} << QStringList{} << QString() << false
+                                      << QString() << 1 << false << "unknown option --: did you mean";
+    // the worker's option is the program's own, and never a suggestion
+    QTest::newRow("worker option") << QStringList{"--validation-worker=3:77"} << QStringList{} << QString()
+                                   << false << QString() << 1 << false << QString();
+    QTest::newRow("near the worker option") << QStringList{"--validation-workers=3:77"} << QStringList{}
+                                            << QString() << false << QString() << 1 << false
+                                            << "did you mean --";
+    QTest::newRow("value for an option without one") << QStringList{"--floor=yes"} << QStringList{}
+                                                     << QString() << false << QString() << 1 << false
+                                                     << "--floor takes no value";
+    // one dash or a slash: still a parameter that is no switch, ignored
+    QTest::newRow("single dash and slash words") << QStringList{"-fliter", "/fliter", "-platform", "xcb", "-V"}
+                                                 << QStringList{} << QString() << false << QString() << 1 << true
+                                                 << QString();
 }
 
 void TCommandLineTest::runOptions()
@@ -105,6 +138,8 @@ void TCommandLineTest::runOptions()
         QVERIFY2(Options.Error.isEmpty(), qPrintable(Options.Error));
     else
         QVERIFY2(Options.Error.contains(Error), qPrintable(Options.Error));
+    // no hidden option is offered as the correction
+    QVERIFY2(!Options.Error.contains(QLatin1String("mean --validation-worker")), qPrintable(Options.Error));
 }
 
 void TCommandLineTest::filterMatching_data()
@@ -197,6 +232,12 @@ void TCommandLineTest::usageNamesEverySwitch()
              "_Benchmark_", "_Benchmark_<processor>_Floor.txt"})
         QVERIFY2(Usage.contains(QLatin1String(Option)), Option);
     QVERIFY(Usage.endsWith(u'\n'));
+    // the window ignores --filter, and --help says so; the worker's option is not listed
+    QVERIFY(Usage.simplified().contains(QLatin1String("The window's own commands always run every candidate")));
+    QVERIFY(!Usage.contains(QLatin1String("--validation-worker")));
+    // every line fits an 80-column terminal
+    for (const QString &Line : Usage.split(u'\n'))
+        QVERIFY2(Line.size() <= 78, qPrintable(Line));
 }
 
 QTEST_APPLESS_MAIN(TCommandLineTest)

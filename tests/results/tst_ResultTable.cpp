@@ -79,6 +79,7 @@ private slots:
     void markdownAndJson();
     void rowsInOrderOfFirstLine();
     void summary();
+    void figureBesideAFailedRun();
 };
 
 void TResultTableTest::rowsAndColumns()
@@ -215,6 +216,44 @@ void TResultTableTest::summary()
     // the same copy measured twice counts, as in the window
     QVERIFY(Text.contains(QStringLiteral("1.7 % in Tarvesk_WEV_IA32_3 (Tarvesk_WEV_IA32_3_a 300, "
                                          "Tarvesk_WEV_IA32_3_a 305)")));
+}
+
+void TResultTableTest::figureBesideAFailedRun()
+{
+    // Regression: Benchmark All after a Validate writes each candidate's
+    // figure and a "Failed 9999" line (the ordering met the validation line),
+    // and the summary called every candidate failed.  A figure with a failed
+    // run beside it is the figure plus a note; only a candidate without any
+    // figure failed.
+    const QByteArray Header = "[21.03.24 14:05:09] Running \"TarveskBV\" benchmark version 1.3.1 with compiler "
+                              "settings: \"R- Q- O+\".\r\nOS: \"Linux (6.1.0) Debian\". CPU :\"P4, 3066.2 MHz / MMX\".\r\n";
+    const QByteArray Lines = "Tarvesk_A_a\t8\tPassed\r\n"
+                             "Tarvesk_A_a\t8\t300\r\nTarvesk_A_a\t8\tFailed\t9999\r\n"
+                             "Tarvesk_B_b\t0\t250\r\nTarvesk_B_b\t0\tFailed\t9999\r\n"
+                             "Tarvesk_C_c\t4\tFailed\t9999\r\n\r\n";
+    const TReadResult Read = ReadResultBytes(Header + Lines, QStringLiteral("Tarvesk_1.3.1_Benchmark_Northwood.txt"));
+    QVERIFY(Read.Problems.isEmpty());
+    const TResultTable Table = MakeResultTable(Read.Blocks, false);
+    QCOMPARE(Table.Rows, (QStringList{"Tarvesk_A_a", "Tarvesk_B_b", "Tarvesk_C_c"}));
+    QCOMPARE(Texts(Table.Cells[0]), QStringList{"300"});
+    QCOMPARE(Texts(Table.Cells[2]), QStringList{"Failed"});
+    QVERIFY(Table.Cells[0][0].AlsoFailed && Table.Cells[1][0].AlsoFailed && !Table.Cells[2][0].AlsoFailed);
+
+    const QString Markdown = MarkdownTable(Table);
+    QVERIFY2(Markdown.contains(QStringLiteral("| Tarvesk_A_a | 300 \\* |")), qPrintable(Markdown));
+    QVERIFY(Markdown.contains(QStringLiteral("| Tarvesk_C_c | Failed |")));
+    QVERIFY(Markdown.trimmed().endsWith(QStringLiteral("held validation lines")));
+    const QJsonArray Rows = QJsonDocument::fromJson(JsonTable(Table).toUtf8()).object().value("rows").toArray();
+    QCOMPARE(Rows[0].toObject().value("also_failed").toArray(), QJsonArray{0});
+    QCOMPARE(Rows[0].toObject().value("cells").toArray(), QJsonArray{300});
+    QVERIFY(!Rows[2].toObject().contains("also_failed"));
+    // the figures stay numbers for a spreadsheet
+    QCOMPARE(ReadCsv(CsvTable(Table))[1], (QStringList{"Tarvesk_A_a", "300"}));
+
+    const QString Summary = ResultSummary(Read.Blocks);
+    QVERIFY2(Summary.contains(QStringLiteral("  Failed runs: Tarvesk_C_c\n")), qPrintable(Summary));
+    QVERIFY(Summary.contains(QStringLiteral("Fastest: Tarvesk_B_b 250")));
+    QVERIFY(Summary.contains(QStringLiteral("for every benchmark): Tarvesk_A_a, Tarvesk_B_b\n")));
 }
 
 QTEST_APPLESS_MAIN(TResultTableTest)

@@ -110,6 +110,35 @@ private slots:
         QCOMPARE(Lines.size(), 3);
         QCOMPARE(Lines[1], LineOf(TarveskReference, QString::number(View.Figure)));
         QCOMPARE(Lines[2], LineOf(TarveskReference, FailedRunResult));
+        // and the user reads why, and what ends it, where the status is
+        QVERIFY2(Session->StatusText().contains(QLatin1String("The report holds validation lines")),
+                 qPrintable(Session->StatusText()));
+        QVERIFY(Session->StatusText().contains(QLatin1String("Clear empties the report")));
+        // a benchmark of a report without them says nothing of the kind
+        Session->Clear();
+        Session->Benchmark();
+        QVERIFY(View.Warnings.filter(QStringLiteral("validation lines")).isEmpty());
+        QVERIFY(!Session->StatusText().contains(QLatin1String("validation lines")));
+    }
+
+    void benchmarkAllAfterValidate()
+    {
+        // Benchmark All keeps the lines it is specified to write, and says
+        // once, beside the progress, why each benchmark has a failure line
+        QTemporaryDir Folder;
+        Session->FileNames().Benchmark = Folder.filePath(QStringLiteral("benchmark.txt"));
+        CurrentCandidate = TarveskReference;
+        Session->Validate();
+        Session->Settings().FilterEntries = true;
+        Session->Settings().Filter = QStringLiteral("^Tarvesk_WEV_PAS_[ab]$");
+        Session->BenchmarkAll();
+        QCOMPARE(View.Warnings.filter(QStringLiteral("The report holds validation lines")).size(), 1);
+        const QStringList Lines = Session->Report().Lines();
+        QCOMPARE(Lines.size(), 5);
+        QCOMPARE(Lines.filter(QRegularExpression(QStringLiteral("\tFailed\t9999$"))).size(), 2);
+        QFile Block(Session->FileNames().Benchmark);
+        QVERIFY(Block.open(QIODevice::ReadOnly));
+        QCOMPARE(Block.readAll().count("\tFailed\t9999\r\n"), 2);
     }
 
     void spreadLevels_data()

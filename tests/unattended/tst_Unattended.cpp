@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "JsonSchemaCheck.h"
 #include "NamedCall.h"
+#include "XServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,10 @@
 #include <cmath>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -223,6 +227,34 @@ QStringList ExpectedValidationLines(const QString &Pattern)
     return Lines;
 }
 
+// What a terminal shows after Bytes: a carriage return goes back to the
+// start of the line, ESC [ K clears from the cursor to the end of it, a line
+// feed starts the next one.
+QStringList TerminalScreen(const QByteArray &Bytes)
+{
+    QStringList Lines{QString()};
+    qsizetype Column = 0;
+    const QString Text = QString::fromUtf8(Bytes);
+    for (qsizetype Index = 0; Index < Text.size(); ++Index) {
+        const QChar Char = Text[Index];
+        QString &Line = Lines.back();
+        if (Char == u'\r') {
+            Column = 0;
+        } else if (Char == u'\n') {
+            Lines.append(QString());
+            Column = 0;
+        } else if (Text.mid(Index, 3) == QLatin1String("\x1b[K")) {
+            Line.truncate(Column);
+            Index += 2;
+        } else {
+            if (Line.size() <= Column)
+                Line.resize(Column + 1, u' ');
+            Line[Column++] = Char;
+        }
+    }
+    return Lines;
+}
+
 } // namespace
 
 class UnattendedTest : public QObject {
@@ -336,7 +368,7 @@ private slots:
         QTest::addColumn<QStringList>("Arguments");
         QTest::newRow("-X") << QStringList{"-X"};
         QTest::newRow("a file name") << QStringList{"results.txt"};
-        QTest::newRow("no prefix, double prefix, long") << QStringList{"B", "--B", "-Bench", "V"};
+        QTest::newRow("no prefix, long") << QStringList{"B", "-Bench", "V", "-fliter"};
         // the toolkit's own options are parameters like any other
         QTest::newRow("-platform nosuch") << QStringList{"-platform", "nosuch"};
         QTest::newRow("-style, -stylesheet, -reverse")
@@ -548,6 +580,10 @@ private slots:
         QTest::newRow("filter matching nothing") << QStringList{"-C", "-B", "--filter=^Nothing$"}
                                                  << "filter";
         QTest::newRow("filter without its value") << QStringList{"-C", "-V", "--filter"} << "filter";
+        QTest::newRow("empty filter") << QStringList{"-C", "-V", "--filter="} << "--filter needs a regular expression";
+        QTest::newRow("mistyped option") << QStringList{"-C", "-B", "--fliter", "X"}
+                                         << "unknown option --fliter: did you mean --filter?";
+        QTest::newRow("switch with two dashes") << QStringList{"--C", "-V"} << "unknown option --C";
         QTest::newRow("jobs that is no number") << QStringList{"-C", "-V", "--jobs", "many"} << "jobs";
         QTest::newRow("load of a missing file") << QStringList{"-C", "-V", "--load", "missing.so"}
                                                 << "--load \"missing.so\": cannot read the file";
@@ -1012,6 +1048,131 @@ private slots:
         for (const QString &Line : Output)
             QVERIFY2(Line.endsWith(QStringLiteral("\tFailed\t9999")), qPrintable(Line));
         QCOMPARE(OutputLines(Run.Errors).filter(QStringLiteral(": benchmark: ")).size(), 2);
+    }
+
+    void progressOnTheSameTerminal_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::newRow("validation") << QStringList{"-V", "--filter", "WEV_PAS_2_[ab]$"};
+        QTest::newRow("validation in two workers") << QStringList{"-V", "--jobs", "2", "--filter", "WEV_PAS_2_[abc]$"};
+        QTest::newRow("benchmark") << QStringList{"-B", "--filter", "WEV_PAS_2_[ab]$"};
+    }
+
+    void progressOnTheSameTerminal()
+    {
+        // Regression: on a terminal each report line went straight after the
+        // progress line ("...about 0:13 leftTarvesk_Tib_Pas_2_b 4 Passed"),
+        // and a run in workers showed no progress at all.
+        QFETCH(QStringList, Arguments);
+        int Master = -1, Slave = -1;
+        winsize Size{};
+        Size.ws_col = 120;
+        Size.ws_row = 24;
+        if (openpty(&Master, &Slave, nullptr, nullptr, &Size) != 0)
+            QSKIP("no pseudo-terminal on this machine");
+        const QString Terminal = QString::fromLocal8Bit(ttyname(Slave));
+        QTemporaryDir Folder;
+        QProcess Process;
+        Process.setStandardOutputFile(Terminal, QIODevice::Append);
+        Process.setStandardErrorFile(Terminal, QIODevice::Append);
+        Start(Process, Folder.path(), Arguments);
+        // read as it comes, so that the terminal never fills up
+        QByteArray Seen;
+        fcntl(Master, F_SETFL, fcntl(Master, F_GETFL) | O_NONBLOCK);
+        auto Drain = [&] {
+            char Buffer[4096];
+            for (ssize_t Got; (Got = read(Master, Buffer, sizeof Buffer)) > 0;)
+                Seen.append(Buffer, Got);
+        };
+        while (!Process.waitForFinished(100))
+            Drain();
+        Drain();
+        close(Slave);
+        close(Master);
+        QCOMPARE(Process.exitCode(), 0);
+
+        const QStringList Names = EntryNames(Arguments.last());
+        QVERIFY2(Seen.contains(QStringLiteral("1 of %1  %2").arg(Names.size()).arg(Names.front()).toUtf8()),
+                 Seen.constData());
+        // every candidate's line stands alone on the screen, as the block holds it
+        QStringList Shown = TerminalScreen(Seen);
+        Shown.removeAll(QString());
+        QByteArray Bytes = Read(Folder.filePath(Files(Folder.path()).front()));
+        const QStringList Block = TakeBlock(Bytes, Arguments.front() == QLatin1String("-B")
+                                                       ? QStringLiteral("benchmark") : QStringLiteral("validation"));
+        QCOMPARE(Block.size(), Names.size());
+        for (const QString &Line : Block)
+            QVERIFY2(Shown.contains(Line), qPrintable(Shown.join(u'\n')));
+        // and the progress is gone at the end: nothing but those lines and warnings
+        for (const QString &Line : Shown)
+            QVERIFY2(Block.contains(Line) || Line.startsWith(QLatin1String("TarveskBV: warning: "))
+                         || Line.startsWith(QLatin1String("QStandardPaths:")),
+                     qPrintable(Line));
+    }
+
+    void errorsWithADisplayNeverWait_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::addColumn<int>("ExitCode");
+        QTest::addColumn<QString>("Message");
+        QTest::newRow("-V with an unloadable --load") << QStringList{"--load", "/etc/passwd", "-V"} << 2
+                                                      << "--load \"/etc/passwd\"";
+        QTest::newRow("-B with a mistyped option") << QStringList{"-B", "--fliter", "X"} << 2 << "did you mean --filter?";
+        QTest::newRow("-B with an unwritable result file") << QStringList{"-B", "--filter", "^Tarvesk_Tib_Pas_1_a$"}
+                                                           << 1 << "Benchmark";
+        QTest::newRow("--help") << QStringList{"--help", "--fliter"} << 0 << QString();
+        QTest::newRow("--version") << QStringList{"--version"} << 0 << QString();
+    }
+
+    void errorsWithADisplayNeverWait()
+    {
+        // Regression: with a display, "--load /etc/passwd -V" showed a box
+        // and waited for a click.  An unattended run reports on standard
+        // error only and exits with its code; the box is for the window.
+        QFETCH(QStringList, Arguments);
+        QFETCH(int, ExitCode);
+        QFETCH(QString, Message);
+        const TXServer X;
+        if (!X.MissingReason().isEmpty())
+            QSKIP(qPrintable(X.MissingReason()));
+        QTemporaryDir Folder;
+        // a folder where the benchmark file should be
+        const QString Benchmark = ResultFileName(QStringLiteral("Benchmark"));
+        QVERIFY(QDir(Folder.path()).mkpath(Benchmark));
+        QProcess Process;
+        Start(Process, Folder.path(), Arguments, X.Environment());
+        const bool Ended = Process.waitForFinished(120000);
+        if (!Ended)
+            Process.kill();
+        QVERIFY2(Ended, "the run waited");
+        QCOMPARE(Process.exitCode(), ExitCode);
+        const QByteArray Errors = Process.readAllStandardError();
+        if (!Message.isEmpty())
+            QVERIFY2(Errors.contains("TarveskBV: ") && Errors.contains(Message.toUtf8()), Errors.constData());
+    }
+
+    void refusalShowsABoxForTheWindow()
+    {
+        // started for the window, the same refusal is also shown in a box,
+        // for a user without a terminal
+        const TXServer X;
+        if (!X.MissingReason().isEmpty())
+            QSKIP(qPrintable(X.MissingReason()));
+        QTemporaryDir Folder;
+        QProcess Process;
+        Start(Process, Folder.path(), {"--load", "/etc/passwd"}, X.Environment());
+        QVERIFY(Process.waitForStarted());
+        // the box waits for its button; Return presses it
+        QVERIFY(X.Xdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(Process.processId()),
+                           "--name", "TarveskBV", "windowfocus", "--sync"}));
+        QCOMPARE(Process.state(), QProcess::Running);
+        X.Xdotool({"key", "Return"});
+        const bool Ended = Process.waitForFinished(20000);
+        if (!Ended)
+            Process.kill();
+        QVERIFY(Ended);
+        QCOMPARE(Process.exitCode(), 2);
+        QVERIFY(Process.readAllStandardError().contains("TarveskBV: --load \"/etc/passwd\""));
     }
 
     void noDisplayInteractive()

@@ -16,13 +16,14 @@ protected:
     QStringList Errors;
     QList<int32_t> FailureBoxes;
 
-    void CreateForm()
+    // CommandLine: what the program was started with.
+    void CreateForm(const TRunOptions &CommandLine = {})
     {
         Errors.clear();
         FailureBoxes.clear();
         TMainForm::ErrorReport = [this](const QString &Message) { Errors.append(Message); };
         TMainForm::ValidationFailureReport = [this](int32_t Check, const TCheckFailure &) { FailureBoxes.append(Check); };
-        Form = std::make_unique<TMainForm>();
+        Form = std::make_unique<TMainForm>(CommandLine);
     }
     void DestroyForm() { Form.reset(); }
 };

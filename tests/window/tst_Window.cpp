@@ -5,6 +5,7 @@
 #include "MainUnit.h"
 #include "WindowFixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -15,7 +16,10 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolButton>
 
 #include <memory>
@@ -343,13 +347,66 @@ private slots:
         QCOMPARE(AlignmentDigit(CurrentCandidate), QString::asprintf("%X", Address % 16).front());
     }
 
-    void reportTabStops()
+    void reportColumnsLineUp_data()
     {
-        const QList<QTextOption::Tab> Tabs = Form->ReportRichEdit->document()->defaultTextOption().tabs();
-        QCOMPARE(Tabs.size(), 2);
+        QTest::addColumn<QStringList>("Lines");
+        QTest::addColumn<bool>("Appended");   // one line at a time, as the commands add them
+        QTest::addColumn<bool>("UnderTheLabels");
+        const QStringList EveryLength = {"Tarvesk_QRN_IA32_16_b\t4\t323", "T\t0\tPassed",
+                                         "Tarvesk_Mine\t0\tPassed", "Tarvesk_Tib_Pas_1_a\t8\tFailed\t9999",
+                                         "Tarvesk_WEV_PAS_d\tC\t41"};
+        const QStringList Long = EveryLength + QStringList{"Tarvesk_Mine_With_A_Name_Far_Beyond_The_First_Column\t4\t7"};
+        QTest::newRow("names of every length, appended") << EveryLength << true << true;
+        QTest::newRow("names of every length, replaced") << EveryLength << false << true;
+        QTest::newRow("a name beyond the first stop, appended") << Long << true << false;
+        QTest::newRow("a name beyond the first stop, replaced") << Long << false << false;
+    }
+
+    void reportColumnsLineUp()
+    {
+        // Regression: a loaded Tarvesk_Mine put its digit and result under the
+        // wrong columns, since the stops were never in the paragraphs' formats
+        // and the layout's stops every 80 pixels took their place.
+        QFETCH(QStringList, Lines);
+        QFETCH(bool, Appended);
+        QFETCH(bool, UnderTheLabels);
+        if (Appended) {
+            for (const QString &Line : Lines)
+                Form->AppendReportLine(Line);
+        } else {
+            Form->SetReportLines(Lines);
+        }
+        QTextDocument *Document = Form->ReportRichEdit->document();
+        QCOMPARE(Document->blockCount(), Lines.size());
+        QList<qreal> Digits, Results;
+        qreal WidestName = 0;
+        for (QTextBlock Block = Document->begin(); Block.isValid(); Block = Block.next()) {
+            Document->documentLayout()->blockBoundingRect(Block);   // laid out
+            const QTextLine Line = Block.layout()->lineAt(0);
+            const QString Text = Block.text();
+            const int DigitAt = int(Text.indexOf(u'\t')) + 1;
+            const int ResultAt = int(Text.indexOf(u'\t', DigitAt)) + 1;
+            WidestName = qMax(WidestName, Line.cursorToX(DigitAt - 1));
+            Digits.append(Line.cursorToX(DigitAt));
+            Results.append(Line.cursorToX(ResultAt));
+        }
+        for (qsizetype Index = 1; Index < Lines.size(); ++Index) {
+            QVERIFY2(qAbs(Digits[Index] - Digits[0]) < 0.5, qPrintable(Lines[Index]));
+            QVERIFY2(qAbs(Results[Index] - Results[0]) < 0.5, qPrintable(Lines[Index]));
+        }
         const qreal PixelsPerPoint = Form->ReportRichEdit->logicalDpiX() / 72.0;
-        QCOMPARE(Tabs[0].position, 120 * PixelsPerPoint);
-        QCOMPARE(Tabs[1].position, 180 * PixelsPerPoint);
+        QVERIFY(Digits[0] > WidestName);
+        if (UnderTheLabels) {
+            QCOMPARE(qRound(Digits[0]), qRound(120 * PixelsPerPoint));
+            QCOMPARE(qRound(Results[0]), qRound(180 * PixelsPerPoint));
+        } else {
+            QCOMPARE(qRound(Results[0] - Digits[0]), qRound(60 * PixelsPerPoint));
+        }
+        // the sort keeps the columns
+        Form->SetReportLines(QStringList(Lines.mid(1)) << Lines.front());
+        const QTextBlock Last = Document->lastBlock();
+        Document->documentLayout()->blockBoundingRect(Last);
+        QCOMPARE(qRound(Last.layout()->lineAt(0).cursorToX(int(Last.text().indexOf(u'\t')) + 1)), qRound(Digits[0]));
     }
 
     void speedButtonPictures()

@@ -230,29 +230,30 @@ private slots:
         QVERIFY(Errors.front().contains(QStringLiteral("report.txt")));
     }
 
-    void lockWaitShowsInTheTitle()
+    void lockWaitShowsInTheStatusArea()
     {
-        // another holder of the file's lock: the title says so while the
-        // block waits, then returns; the error names the folder
+        // another holder of the file's lock: the status area says so while
+        // the block waits, then gives back what it showed; the title never
+        // changes; the error names the folder
         QTemporaryDir Folder;
         const QString File = Folder.filePath(QStringLiteral("results.txt"));
         Form->SetReportLines({"A_a\t8\tPassed"});
-        const QString Title = Form->windowTitle();
         QStringList Titles, Statuses;
-        connect(Form.get(), &QWidget::windowTitleChanged, this, [&](const QString &Text) {
-            Titles.append(Text);
+        connect(Form.get(), &QWidget::windowTitleChanged, this, [&](const QString &Text) { Titles.append(Text); });
+        const auto FormsNotice = LockWaitNotice;
+        LockWaitNotice = [&](const QString &Notice) {
+            FormsNotice(Notice);
             Statuses.append(Form->StatusText());
-        });
+        };
         ResultFileLockWaitLimit = std::chrono::milliseconds(300);
         {
             const TResultFileLock Held(File);
             TMainForm::RunHandler([&] { Form->WriteResultFileBlock(File, QString::fromLatin1(ValidationHeaderFormat)); });
         }
         ResultFileLockWaitLimit = std::chrono::seconds(30);
-        QCOMPARE(Titles.size(), 2);
-        QVERIFY2(Titles[0].startsWith(Title + QStringLiteral(" - Waiting up to 0.3 s for another run")), qPrintable(Titles[0]));
-        QCOMPARE(Titles[1], Title);
-        // the status area says it too, and gives back what it showed before
+        LockWaitNotice = FormsNotice;
+        QVERIFY2(Titles.isEmpty(), qPrintable(Titles.join(u'\n')));
+        QCOMPARE(Statuses.size(), 2);
         QVERIFY2(Statuses[0].startsWith(QStringLiteral("Waiting up to 0.3 s for another run")), qPrintable(Statuses[0]));
         QCOMPARE(Statuses[1], QString());
         QCOMPARE(Errors.size(), 1);

@@ -11,6 +11,7 @@
 #include "WindowFixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -100,12 +101,17 @@ private slots:
         QCOMPARE(Form->MaxSpreadBenchPercentageEdit->text(), QStringLiteral("0.0"));
     }
 
-    void noticesInTheTitle()
+    void noticesInTheStatusArea()
     {
-        // shown before the benchmark, no box, and gone once they no longer hold
+        // Regression: the warnings were appended to the title, which is built
+        // once and never changes.  They show before the benchmark in the
+        // status area's second line, no box, and go once they no longer hold.
         PerformanceCounterSource = {NanosecondFrequency, SlowPassCounter};
         Kernel::ReadPerformanceFrequency();
         CurrentCandidate = AlwaysZero;
+        const QString Title = Form->windowTitle();
+        QStringList Titles;
+        connect(Form.get(), &QWidget::windowTitleChanged, this, [&](const QString &Text) { Titles.append(Text); });
         QString Notice;
         {
             TCpuidReplay Replay;
@@ -114,16 +120,21 @@ private slots:
             QVERIFY(!Notice.isEmpty());
             Form->BenchmarkButtonClick();
         }
-        QVERIFY2(Form->windowTitle().contains(Notice), qPrintable(Form->windowTitle()));
-        QVERIFY(Form->windowTitle().startsWith(QStringLiteral("Tarvesk B & V Tool for Kelvrane Version 1.3.1   (")));
+        const QStringList Shown = Form->StatusLabel->text().split(u'\n');
+        QCOMPARE(Shown.size(), 2);
+        // the whole text where the line has to shorten it
+        QVERIFY2((Shown[1] + Form->StatusLabel->toolTip()).contains(Notice.left(40)), qPrintable(Shown[1]));
+        QVERIFY(Shown[1].startsWith(QStringLiteral("Warning: ")));
         QVERIFY(Errors.isEmpty());
         {
             TCpuidReplay Replay;
             Replay.Vendor("GenuineIntel", 1).Leaf(1, TCpuidResult{0x000906EA, 0, 0, 0});
             Form->BenchmarkButtonClick();
         }
-        QVERIFY(!Form->windowTitle().contains(Notice));
+        QVERIFY(!Form->StatusLabel->text().contains(Notice.left(40)));
         QCOMPARE(Form->ReportLines().size(), 2);
+        QVERIFY2(Titles.isEmpty(), qPrintable(Titles.join(u'\n')));
+        QCOMPARE(Form->windowTitle(), Title);
     }
 };
 

@@ -180,6 +180,31 @@ private slots:
         QVERIFY(Errors.isEmpty());
     }
 
+    void filterOfTheCommandLineIsNotTheWindows()
+    {
+        // Regression: started with --filter but without -B or -V, the
+        // window's full runs swept only the matching entries, silently.  The
+        // filter belongs to -B and -V; the window says so and runs them all.
+        DestroyForm();
+        CreateForm(ParseRunOptions({QStringLiteral("--filter"), QStringLiteral("WEV_PAS_2")}));
+        ShowForm();
+        QCoreApplication::processEvents();   // the start-up message: no run
+        QCOMPARE(Form->StatusText(), QStringLiteral("--filter \"WEV_PAS_2\" is for -B and -V only: the "
+                                                    "window's commands run every candidate"));
+        bool Queued = false;
+        connect(Form->ValidationEdit, &QLineEdit::textChanged, Form.get(), [&] {
+            if (!Queued && Form->StopButton->isEnabled()) {
+                Queued = true;
+                QueueClick(Form->StopButton);
+            }
+        });
+        QTest::mouseClick(Form->ValidateAllButton, Qt::LeftButton);
+        QVERIFY(Queued);
+        QCOMPARE(Form->StatusText(), QStringLiteral("Validate All stopped after 1 of %1: no result file block written")
+                                         .arg(Form->FunctionSelectionItems.size()));
+        QVERIFY(Form->ReportLines().front().startsWith(QString::fromLatin1(Catalogue[0].Name) + u'\t'));
+    }
+
     void stopDuringBenchmarkAll()
     {
         // Escape, typed while the first candidate is timed
