@@ -13,7 +13,7 @@ packages=(
     fonts-dejavu-core fonts-liberation
     qt6-charts-dev:i386 qt6-svg-dev:i386
     xvfb xauth x11-utils imagemagick poppler-utils
-    libbenchmark-tools python3-scipy python3
+    libbenchmark-tools libbenchmark-dev:i386 python3-scipy python3
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi
