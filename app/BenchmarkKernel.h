@@ -30,12 +30,12 @@ constexpr int32_t BenchmarkBlockCopies = 9;
 constexpr int32_t CallsPerPass = BenchmarkBlockSize * BenchmarkBlockSize * BenchmarkBlockCopies;
 constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * CallsPerPass;
 
-// Repetitions of a floor run.  On a busy virtual machine, the floor's
-// largest spread over 20 processes fell from 13.9 % at ten repetitions to
-// 2.0 % at twelve and 1.6 % at sixteen: the host's other work takes up to
-// half the core's clocks for seconds at a time, and twelve repetitions find
-// a repetition without it for nearly every process while taking about 2.3
-// times a runtime run, within the 2.5 allowed.
+// Repetitions of a floor run: as many as fit in 2.5 times a runtime run,
+// since each helps; twelve with their chains take about 2.2 times.  On a
+// busy virtual machine, where the other hyperthread of the same core takes
+// up to a third of its clocks for seconds at a time, the floor's largest
+// spread over 20 processes fell from 13.9 % at ten repetitions to 2.0 % at
+// twelve and 1.6 % at sixteen.
 constexpr int FloorRepetitions = 12;
 
 // The codes 1..22, nine times: 198 characters.
