@@ -11,7 +11,9 @@
 //             repetitions: the floor in time (the old one), the floor in
 //             core clocks (the kernel's, and with other chain estimates),
 //             the best repetition in core clocks, each pass's second least
-//             and median count;
+//             and median count, and pooled over all passes (passes times
+//             the best repetition's median pass, or times the tenth
+//             percentile of every pass);
 //   gbench    bench_floor_gbench: five repetitions of one pass per
 //             iteration, its first repetition, median and least.
 // For every figure the table shows the largest spread between two
