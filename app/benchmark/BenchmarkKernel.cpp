@@ -4,20 +4,17 @@
 #include "Error.h"
 #include "FaultGuard.h"
 #include "PerformanceCounter.h"
+#include "ReferenceChain.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 
 TCandidateText BenchmarkText;
 uint8_t BenchmarkChar = 0;
 int64_t PerformanceFrequency = 0;
-std::vector<int64_t> BenchmarkTicks;
-std::vector<int64_t> BenchmarkPassTicks;
-int64_t BenchmarkFloorTicks = 0;
 
-// What BenchmarkPass.S reads and writes besides BenchmarkChar and
-// CurrentCandidate.
+// What the timed loops (BenchmarkWorkload.inc) read and write besides
+// BenchmarkChar and CurrentCandidate.
 extern "C" {
 // The address of BenchmarkText's first byte, kept beside it so that the
 // timed loop reads the text argument with one load, as it reads the routine
@@ -28,37 +25,195 @@ const char *BenchmarkTextData = nullptr;
 // here, so no call can be optimised away.
 int32_t BenchmarkRetainedResult = 0;
 
-// One pass over the workload: 22 x 22 x 9 protected calls.
+// A whole repetition, and one pass.
+void BenchmarkLoopNest();
 void BenchmarkPass();
 }
 
 namespace {
 
-// Counter readings of the running repetition: its start, then the end of
-// every pass.
-int64_t PassReadings[BenchmarkPasses + 1];
+static_assert(BenchmarkBlockSize == 22 && BenchmarkBlockCopies == 9 && BenchmarkPasses == 4000,
+              "BenchmarkWorkload.inc loops 22 x 22 x 9, BenchmarkLoopNest.S 4000 passes");
 
-static_assert(BenchmarkBlockSize == 22 && BenchmarkBlockCopies == 9, "BenchmarkPass.S loops 22 x 22 x 9");
+// The readings around one repetition.  The time-stamp counter is read just
+// outside the performance counter's readings, to find its rate.
+struct TRepetitionReadings {
+    int64_t CyclesBefore = 0;
+    int64_t Start = 0;
+    int64_t End = 0;
+    int64_t CyclesAfter = 0;
+};
 
-// The passes that are timed, and nothing else but one counter reading
-// after each pass.  The loop nest of a pass is BenchmarkPass.S, which
-// protects the tool's registers from the candidate.  A failed reading is
-// only remembered here and raised after the repetition, so the loop
-// carries no branch of its own.  Answers whether every reading succeeded.
-//
-// All of it counts as candidate code for the time limit: it holds no lock
-// and allocates nothing, so a run that is ended in the middle loses
-// nothing.
-[[gnu::noinline]] bool TimedPasses()
+// Working storage of a run.  It belongs to the module, not to the run, and
+// is sized before the first call: a candidate that faults or runs out of
+// time leaves the run by a jump that no destructor sees.  The record is
+// filled from it after the last call.
+std::vector<int64_t> RepetitionScratch;
+std::vector<int64_t> PassScratch;
+std::vector<int64_t> ChainScratch;
+std::vector<double> ClockScratch;
+TRepetitionReadings FirstReadings, LastReadings;
+
+// The timed stretch of a runtime repetition: the loop nest and nothing
+// else.  All of it counts as candidate code for the time limit: it holds
+// no lock and allocates nothing, so a run that is ended in the middle
+// loses nothing.
+[[gnu::noinline]] bool TimedRepetition(TRepetitionReadings &Readings)
 {
-    bool Read = QueryPerformanceCounter(&PassReadings[0]);
+    Readings.CyclesBefore = ReadCycleCounter();
+    bool Read = QueryPerformanceCounter(&Readings.Start);
     CandidateRunning = 1;
+    BenchmarkLoopNest();
+    CandidateRunning = 0;
+    Read &= QueryPerformanceCounter(&Readings.End);
+    Readings.CyclesAfter = ReadCycleCounter();
+    return Read;
+}
+
+// A floor repetition: every pass, its time-stamp count, then the reference
+// chain's.  The chain runs between two passes, outside both.
+[[gnu::noinline]] bool TimedPasses(TRepetitionReadings &Readings, int64_t *Passes, int64_t *Chains)
+{
+    Readings.CyclesBefore = ReadCycleCounter();
+    bool Read = QueryPerformanceCounter(&Readings.Start);
+    CandidateRunning = 1;
+    int64_t Mark = ReadCycleCounter();
     for (int32_t Pass = 0; Pass < BenchmarkPasses; ++Pass) {
         BenchmarkPass();
-        Read &= QueryPerformanceCounter(&PassReadings[Pass + 1]);
+        Passes[Pass] = ReadCycleCounter() - Mark;
+        Chains[Pass] = TimeReferenceChain();
+        Mark = ReadCycleCounter();
     }
     CandidateRunning = 0;
+    Read &= QueryPerformanceCounter(&Readings.End);
+    Readings.CyclesAfter = ReadCycleCounter();
     return Read;
+}
+
+// The clock between two runtime repetitions: the median of a few chains,
+// so that an interruption of one does not count.
+double SampleClockCount()
+{
+    constexpr int Chains = 9;
+    int64_t Counts[Chains];
+    for (int64_t &Count : Counts)
+        Count = TimeReferenceChain();
+    std::nth_element(Counts, Counts + Chains / 2, Counts + Chains);
+    return double(Counts[Chains / 2]);
+}
+
+// Elapsed ticks of one repetition, with the kernel's failures.  A failed
+// reading is only remembered in the timed stretch and raised here, so the
+// stretch carries no branch of its own.
+int64_t ElapsedTicks(bool Read, const TRepetitionReadings &Readings)
+{
+    if (!Read)
+        throw TarveskError("QueryPerformanceCounter failed");
+    const int64_t Elapsed = Readings.End - Readings.Start;
+    if (Elapsed < 0)
+        throw TarveskError("Tick counter wrapped around");
+    return Elapsed;
+}
+
+// The time-stamp counter's rate over the run; 0 where the performance
+// counter did not advance (a replayed counter in a test).
+double CycleCounterRate(int64_t Frequency)
+{
+    const int64_t Ticks = LastReadings.End - FirstReadings.Start;
+    const int64_t Cycles = LastReadings.CyclesAfter - FirstReadings.CyclesBefore;
+    if (Ticks <= 0 || Cycles <= 0)
+        return 0.0;
+    return double(Cycles) / double(Ticks) * double(Frequency);
+}
+
+void EnsurePrepared()
+{
+    // Without the start-up preparation there is nothing to time against.
+    if (PerformanceFrequency <= 0)
+        throw TarveskError("QueryPerformanceFrequency failed");
+    if (BenchmarkTextData == nullptr)
+        BuildBenchmarkText();
+}
+
+// One repetition of either kind, its time limit and what a candidate may
+// have left in the floating-point unit.
+template <typename TTimed>
+int64_t Repetition(int Index, TTimed &&Timed)
+{
+    TRepetitionReadings Readings;
+    // armed outside the timed stretch; it costs nothing until it expires
+    ArmTimeLimit();
+    const bool Read = Timed(Readings);
+    DisarmTimeLimit();
+    // MMX state a candidate left would spoil the figure's arithmetic and the
+    // next register check
+    ReinitialiseFloatingPointUnit();
+    const int64_t Elapsed = ElapsedTicks(Read, Readings);
+    if (Index == 0)
+        FirstReadings = Readings;
+    LastReadings = Readings;
+    return Elapsed;
+}
+
+void RunRuntimeRepetitions(TBenchmarkRun &Run, int Repetitions, const std::function<void(int32_t)> &AfterRepetition)
+{
+    ClockScratch.assign(size_t(Repetitions) + 1, 0.0);
+    ClockScratch[0] = SampleClockCount();
+    for (int Index = 0; Index < Repetitions; ++Index) {
+        RepetitionScratch[size_t(Index)] = Repetition(Index, TimedRepetition);
+        ClockScratch[size_t(Index) + 1] = SampleClockCount();
+        if (AfterRepetition)
+            AfterRepetition(BenchmarkRetainedResult);
+    }
+    Run.RepetitionTicks.assign(RepetitionScratch.begin(), RepetitionScratch.begin() + Repetitions);
+    Run.CycleCounterHz = CycleCounterRate(Run.Frequency);
+    std::vector<double> Clocks;
+    for (double Count : ClockScratch)
+        Clocks.push_back(ClockHzOfChain(Count, Run.CycleCounterHz));
+    const TClockRange Range = ClockRangeOf(Clocks);
+    Run.ClockBestHz = Range.BestHz;
+    Run.ClockLowestHz = Range.LowestHz;
+    // the figure's repetition at the clock measured on either side of it
+    const auto Best = size_t(std::min_element(Run.RepetitionTicks.begin(), Run.RepetitionTicks.end())
+                             - Run.RepetitionTicks.begin());
+    const double Clock = (Clocks[Best] + Clocks[Best + 1]) / 2;
+    Run.CyclesPerCall = double(Run.RepetitionTicks[Best]) / double(Run.Frequency) * Clock / double(CallsPerRepetition);
+}
+
+void RunFloorRepetitions(TBenchmarkRun &Run, int Repetitions, const std::function<void(int32_t)> &AfterRepetition)
+{
+    const size_t Counts = size_t(Repetitions) * BenchmarkPasses;
+    PassScratch.resize(std::max(PassScratch.size(), Counts));
+    ChainScratch.resize(std::max(ChainScratch.size(), Counts));
+    for (int Index = 0; Index < Repetitions; ++Index) {
+        int64_t *Passes = &PassScratch[size_t(Index) * BenchmarkPasses];
+        int64_t *Chains = &ChainScratch[size_t(Index) * BenchmarkPasses];
+        RepetitionScratch[size_t(Index)] = Repetition(Index, [&](TRepetitionReadings &Readings) {
+            return TimedPasses(Readings, Passes, Chains);
+        });
+        // a time-stamp counter that runs backwards between processors
+        // cannot count a pass
+        for (int32_t Pass = 0; Pass < BenchmarkPasses; ++Pass) {
+            if (Passes[Pass] < 0 || Chains[Pass] <= 0)
+                throw TarveskError("Tick counter wrapped around");
+        }
+        if (AfterRepetition)
+            AfterRepetition(BenchmarkRetainedResult);
+    }
+    Run.RepetitionTicks.assign(RepetitionScratch.begin(), RepetitionScratch.begin() + Repetitions);
+    Run.PassCounts.assign(PassScratch.begin(), PassScratch.begin() + ptrdiff_t(Counts));
+    Run.ChainCounts.assign(ChainScratch.begin(), ChainScratch.begin() + ptrdiff_t(Counts));
+    Run.CycleCounterHz = CycleCounterRate(Run.Frequency);
+    Run.FloorCycles = FloorOfPasses(PassCycles(Run.PassCounts, Run.ChainCounts, BenchmarkPasses), Repetitions,
+                                    BenchmarkPasses);
+    // one fixed rate for the machine, so that floors of different runs and
+    // processes compare whatever clock each of them had
+    if (Run.CycleCounterHz > 0)
+        Run.FloorTicks = std::llround(Run.FloorCycles / Run.CycleCounterHz * double(Run.Frequency));
+    const TClockRange Range = ClockRangeOfChains(Run.ChainCounts, ClockBlockPasses, Run.CycleCounterHz);
+    Run.ClockBestHz = Range.BestHz;
+    Run.ClockLowestHz = Range.LowestHz;
+    Run.CyclesPerCall = Run.FloorCycles / double(CallsPerRepetition);
 }
 
 } // namespace
@@ -83,8 +238,9 @@ void Kernel::ReadPerformanceFrequency()
 
 void SizeBenchmarkTicks()
 {
-    BenchmarkTicks.assign(BenchmarkRepetitions, 0);
-    BenchmarkPassTicks.assign(size_t(BenchmarkRepetitions) * BenchmarkPasses, 0);
+    RepetitionScratch.assign(size_t(std::max(BenchmarkRepetitions, FloorRepetitions)), 0);
+    PassScratch.assign(size_t(FloorRepetitions) * BenchmarkPasses, 0);
+    ChainScratch.assign(size_t(FloorRepetitions) * BenchmarkPasses, 0);
 }
 
 int32_t RuntimeFigure(int64_t BestTicks, int64_t Frequency)
@@ -94,61 +250,38 @@ int32_t RuntimeFigure(int64_t BestTicks, int64_t Frequency)
     return int32_t(std::nearbyint(Seconds * RuntimeScale));
 }
 
-int32_t FloorFigure()
+TBenchmarkRun Kernel::RunBenchmark(TKernelMode Mode, const std::function<void(int32_t)> &AfterRepetition,
+                                   int Repetitions)
 {
-    return RuntimeFigure(BenchmarkFloorTicks, PerformanceFrequency);
+    EnsurePrepared();
+    if (Repetitions <= 0)
+        Repetitions = Mode == TKernelMode::Floor ? FloorRepetitions : BenchmarkRepetitions;
+    RepetitionScratch.resize(std::max(RepetitionScratch.size(), size_t(Repetitions)));
+
+    TBenchmarkRun Run;
+    Run.Mode = Mode;
+    Run.Frequency = PerformanceFrequency;
+    if (Mode == TKernelMode::Floor)
+        RunFloorRepetitions(Run, Repetitions, AfterRepetition);
+    else
+        RunRuntimeRepetitions(Run, Repetitions, AfterRepetition);
+    Run.RetainedResult = BenchmarkRetainedResult;
+    return Run;
 }
 
-int64_t FloorTicks(const std::vector<int64_t> &PassTicks, int Repetitions, int32_t Passes)
+int64_t BestRepetitionTicks(const TBenchmarkRun &Run)
 {
-    int64_t Sum = 0;
-    for (int32_t Pass = 0; Pass < Passes; ++Pass) {
-        int64_t Least = PassTicks[size_t(Pass)];
-        for (int Repetition = 1; Repetition < Repetitions; ++Repetition)
-            Least = std::min(Least, PassTicks[size_t(Repetition) * size_t(Passes) + size_t(Pass)]);
-        Sum += Least;
-    }
-    return Sum;
+    // Best, not the mean: interruptions only ever add time.
+    return Run.RepetitionTicks.empty() ? 0
+                                       : *std::min_element(Run.RepetitionTicks.begin(), Run.RepetitionTicks.end());
 }
 
-int32_t Kernel::RunBenchmark(const std::function<void(int32_t)> &SetTarveskEdit)
+int32_t BenchmarkFigure(const TBenchmarkRun &Run)
 {
-    // Without the start-up preparation there is nothing to time against.
-    if (BenchmarkTicks.size() != size_t(BenchmarkRepetitions)
-        || BenchmarkPassTicks.size() != size_t(BenchmarkRepetitions) * BenchmarkPasses
-        || PerformanceFrequency <= 0)
-        throw TarveskError("QueryPerformanceFrequency failed");
-    if (BenchmarkTextData == nullptr)
-        BuildBenchmarkText();
+    return RuntimeFigure(Run.Mode == TKernelMode::Floor ? Run.FloorTicks : BestRepetitionTicks(Run), Run.Frequency);
+}
 
-    BenchmarkFloorTicks = 0;
-    for (int Repetition = 0; Repetition < BenchmarkRepetitions; ++Repetition) {
-        // armed outside the timed stretch; it costs nothing until it expires
-        ArmTimeLimit();
-        const bool Read = TimedPasses();
-        DisarmTimeLimit();
-        // MMX state a candidate left would spoil the figure's arithmetic,
-        // whose result comes back on the x87 stack, and the next register check
-        ReinitialiseFloatingPointUnit();
-        if (!Read)
-            throw TarveskError("QueryPerformanceCounter failed");
-        const int64_t Elapsed = PassReadings[BenchmarkPasses] - PassReadings[0];
-        if (Elapsed < 0)
-            throw TarveskError("Tick counter wrapped around");
-        int64_t *Passes = &BenchmarkPassTicks[size_t(Repetition) * BenchmarkPasses];
-        for (int32_t Pass = 0; Pass < BenchmarkPasses; ++Pass) {
-            Passes[Pass] = PassReadings[Pass + 1] - PassReadings[Pass];
-            if (Passes[Pass] < 0)
-                throw TarveskError("Tick counter wrapped around");
-        }
-        BenchmarkTicks[size_t(Repetition)] = Elapsed;
-        if (SetTarveskEdit)
-            SetTarveskEdit(BenchmarkRetainedResult);
-    }
-    // Best of five, not the mean: interruptions only ever add time.  The
-    // floor applies the same reasoning to every pass on its own, so that an
-    // interruption costs only the passes it touched, not its repetition.
-    BenchmarkFloorTicks = FloorTicks(BenchmarkPassTicks, BenchmarkRepetitions, BenchmarkPasses);
-    const int64_t Best = *std::min_element(BenchmarkTicks.begin(), BenchmarkTicks.end());
-    return RuntimeFigure(Best, PerformanceFrequency);
+QString ClockWarning(const TBenchmarkRun &Run)
+{
+    return ClockWarningText(Run.Clock());
 }

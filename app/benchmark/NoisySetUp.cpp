@@ -18,18 +18,6 @@ QString GovernorWarning(const QStringList &Governors)
         .arg(Others.join(QStringLiteral("\", \"")));
 }
 
-QString LoadWarning(const QString &LoadAverage)
-{
-    const QString LastMinute = LoadAverage.simplified().section(QLatin1Char(' '), 0, 0);
-    bool IsNumber = false;
-    const double Load = LastMinute.toDouble(&IsNumber);
-    if (!IsNumber || !(Load > 1.0))
-        return QString();
-    return QStringLiteral("the load average of the last minute is %1, above 1: "
-                          "other work competes for the processors")
-        .arg(LastMinute);
-}
-
 bool HypervisorPresent()
 {
     return ProcessorProbes.HasCpuidInstruction() && QueryCpuid(0).Eax >= 1 && (QueryCpuid(1).Ecx & 0x80000000u);
@@ -54,9 +42,9 @@ QStringList NoisySetUpWarnings()
     QStringList Governors;
     for (const std::string &Governor : FrequencyGovernors())
         Governors.append(QString::fromStdString(Governor));
-    const QStringList Warnings = {GovernorWarning(Governors),
-                                  LoadWarning(QString::fromStdString(LoadAverageText())),
-                                  HypervisorWarning()};
+    // Other work competing for the processor shows in the clock the run
+    // had (the kernel's clock warning), not in a guess from the load average.
+    const QStringList Warnings = {GovernorWarning(Governors), HypervisorWarning()};
     QStringList Shown;
     for (const QString &Warning : Warnings)
         if (!Warning.isEmpty())

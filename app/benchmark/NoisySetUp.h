@@ -1,8 +1,9 @@
 #pragma once
 // Signs that the machine will disturb a benchmark run: a frequency governor
-// that lets the clock wander, other work competing for the processors, a
-// hypervisor between the program and the processor, a refused priority
-// raise.  Each check answers the warning text to show, or an empty text.
+// that lets the clock wander, a hypervisor between the program and the
+// processor, a refused priority raise.  (Other work that takes the
+// processor's clocks shows in the clock the run had: the kernel's
+// ClockWarning.)  Each check answers the warning text to show, or an empty text.
 // They only warn: figures are measured and written as always.
 #include "ThreadPriority.h"
 
@@ -12,9 +13,6 @@
 // Governors: the contents of each processor's scaling_governor file (none
 // when the kernel exposes no frequency scaling).
 QString GovernorWarning(const QStringList &Governors);
-// LoadAverage: the text of /proc/loadavg, whose first field is the load
-// average of the last minute.
-QString LoadWarning(const QString &LoadAverage);
 // Whether the processor says it runs under a hypervisor: the hypervisor
 // bit, leaf 1 ECX bit 31 of the identification query.
 bool HypervisorPresent();

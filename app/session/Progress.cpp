@@ -59,6 +59,23 @@ QString FigureMeaningText(const TRunStatistics &Statistics, const QLocale &Local
              Locale.toString(Statistics.SpreadPercent, 'f', 1));
 }
 
+QString FloorMeaningText(const TBenchmarkRun &Run, const QLocale &Locale)
+{
+    if (Run.Frequency <= 0 || Run.FloorTicks <= 0)
+        return {};
+    const double Seconds = double(Run.FloorTicks) / double(Run.Frequency);
+    QString Text = QStringLiteral("Floor %1 ms, %2 ns per call")
+                       .arg(Locale.toString(Seconds * 1e3, 'f', 3),
+                            Locale.toString(Seconds * 1e9 / double(CallsPerRepetition), 'f', 2));
+    if (Run.CyclesPerCall > 0)
+        Text += QStringLiteral(", %1 core clocks per call").arg(Locale.toString(Run.CyclesPerCall, 'f', 1));
+    if (Run.ClockBestHz > 0)
+        Text += QStringLiteral("; the core clock ran at %1 GHz, at its lowest %2 % of that")
+                    .arg(Locale.toString(Run.ClockBestHz / 1e9, 'f', 2),
+                         Locale.toString(Run.ClockLowestShare() * 100, 'f', 1));
+    return Text;
+}
+
 TTerminalProgress::TTerminalProgress(int Descriptor) : Fd(Descriptor), Active(IsTerminal(Descriptor))
 {
 }

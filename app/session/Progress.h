@@ -1,6 +1,7 @@
 #pragma once
 // What the window and the terminal show while a long run works, and what a
 // runtime figure means in plain units.  Plain values in, texts out.
+#include "BenchmarkKernel.h"
 #include "RunStatistics.h"
 
 #include <QLocale>
@@ -32,6 +33,9 @@ QString TerminalProgressText(const TRunProgress &Progress);
 // "Best repetition 31.250 ms, 1.79 ns per call, spread of the 5 repetitions 2.1 %";
 // empty when the run gave nothing to describe.
 QString FigureMeaningText(const TRunStatistics &Statistics, const QLocale &Locale);
+// What a floor figure means: "Floor 25.000 ms, 1.43 ns per call, 4.7 core
+// clocks per call; the core clock ran at 3.30 GHz, at its lowest 91.2 % of that".
+QString FloorMeaningText(const TBenchmarkRun &Run, const QLocale &Locale);
 
 // A one-line display on a terminal, rewritten in place and erased at the
 // end.  On anything but a terminal it writes nothing at all.

@@ -123,7 +123,11 @@ void AppendCandidate(QJsonArray &Benchmarks, const TBenchmarkOutcome &Outcome, i
         if (Repetition < Statistics.RepetitionNanosecondsPerCall.size()) {
             const double Nanoseconds = Statistics.RepetitionNanosecondsPerCall[Repetition];
             Iteration.insert(QStringLiteral("ns_per_call"), Nanoseconds);
-            if (Scale.ClockHz > 0)
+            // counted through the kernel's reference chain where it ran one,
+            // else from the processor's nominal clock
+            if (Outcome.CyclesPerCall > 0)
+                Iteration.insert(QStringLiteral("cycles_per_call"), Outcome.CyclesPerCall);
+            else if (Scale.ClockHz > 0)
                 Iteration.insert(QStringLiteral("cycles_per_call"), Nanoseconds * Scale.ClockHz / 1e9);
         }
         Benchmarks.append(Iteration);
@@ -284,13 +288,25 @@ QByteArray BenchmarkJson(const QJsonObject &Context, const QList<TBenchmarkOutco
     // the families are the candidates that ran, numbered without gaps as
     // Google Benchmark numbers the benchmarks it runs
     int Family = 0;
+    double Best = 0, Lowest = 0;
     for (const TBenchmarkOutcome &Outcome : Outcomes) {
-        if (Outcome.Failed())
+        if (Outcome.Failed()) {
             Failures.append(Failure(Outcome));
-        else
-            AppendCandidate(Benchmarks, Outcome, Family++, Scale);
+            continue;
+        }
+        AppendCandidate(Benchmarks, Outcome, Family++, Scale);
+        if (Outcome.ClockBestHz > 0) {
+            Best = std::max(Best, Outcome.ClockBestHz);
+            Lowest = Lowest > 0 ? std::min(Lowest, Outcome.ClockLowestHz) : Outcome.ClockLowestHz;
+        }
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},
+    // the core clock the run had, through the kernel's reference chain
+    QJsonObject WithClock = Context;
+    if (Best > 0)
+        WithClock.insert(QStringLiteral("tarvesk_clock"),
+                         QJsonObject{{QStringLiteral("best_hz"), Best}, {QStringLiteral("lowest_hz"), Lowest},
+                                     {QStringLiteral("lowest_share"), Lowest / Best}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("context"), WithClock},
                                      {QStringLiteral("benchmarks"), Benchmarks},
                                      {QStringLiteral("tarvesk_failures"), Failures}})
         .toJson(QJsonDocument::Indented);

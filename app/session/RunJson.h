@@ -27,6 +27,10 @@ struct TBenchmarkOutcome {
     int64_t FloorTicks = 0;
     QString Error;
     int32_t Placement = 0;
+    // The core clocks per call the kernel counted through its reference
+    // chain, and the core clock it saw (best and lowest); 0 where unknown.
+    double CyclesPerCall = 0;
+    double ClockBestHz = 0, ClockLowestHz = 0;
 
     // A failure carries no time: it is never a benchmark entry or a figure.
     bool Failed() const { return !Error.isEmpty() || Ticks.empty(); }

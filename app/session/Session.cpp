@@ -57,8 +57,6 @@ QString FinishedText(const QString &Command, int Total, int64_t Milliseconds)
         .arg(DurationText(Milliseconds));
 }
 
-constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * BenchmarkBlockSize * BenchmarkBlockSize
-    * BenchmarkBlockCopies;
 
 } // namespace
 
@@ -578,18 +576,12 @@ void TSession::validateInWorkers()
 
 int32_t TSession::RunBenchmark()
 {
-    int32_t Figure = 0;
-    RunGuarded([&] {
-        Figure = Kernel::RunBenchmark([this](int32_t Result) {
-            LastRetained = Result;
-            notify([&](TSessionView &View) { View.RetainedResultShown(Result); });
-        });
-    });
-    return Figure;
+    return BenchmarkFigure(MeasureBenchmark());
 }
 
-TBenchmarkRecord TSession::MeasureBenchmark()
+TBenchmarkRun TSession::MeasureBenchmark()
 {
+    const TKernelMode Mode = RunSettings.FloorTiming ? TKernelMode::Floor : TKernelMode::Runtime;
     if (RunsInWorker(Selected)) {
         const TFlagScope Waiting(WaitingForWorker);
         if (!Active)
@@ -601,13 +593,18 @@ TBenchmarkRecord TSession::MeasureBenchmark()
             if (!Active)
                 Stopping = false;
         });
-        TBenchmarkRecord Record = BenchmarkInWorker(workerArguments(), Selected, RunSettings.FloorTiming,
-                                                    &FromOutside, [this] { return stopReason(); });
-        notify([&](TSessionView &View) { View.RetainedResultShown(Record.RetainedResult); });
-        return Record;
+        TBenchmarkRun Run = BenchmarkInWorker(workerArguments(), Selected, Mode == TKernelMode::Floor, &FromOutside,
+                                              [this] { return stopReason(); });
+        notify([&](TSessionView &View) { View.RetainedResultShown(Run.RetainedResult); });
+        return Run;
     }
-    RunBenchmark();
-    return {BenchmarkTicks, BenchmarkFloorTicks, PerformanceFrequency, LastRetained};
+    TBenchmarkRun Run;
+    RunGuarded([&] {
+        Run = Kernel::RunBenchmark(Mode, [this](int32_t Result) {
+            notify([&](TSessionView &View) { View.RetainedResultShown(Result); });
+        });
+    });
+    return Run;
 }
 
 QString TSession::benchmarkResultFileName() const
@@ -629,6 +626,16 @@ bool TSession::reportHoldsValidationLines() const
         const QString Result = LineResultText(Line);
         return Result == QLatin1String("Passed") || Result == QLatin1String("Failed");
     });
+}
+
+void TSession::noticeClock(const QString &Warning)
+{
+    // beside the status, as the set-up's warnings: a long run's progress
+    // would overwrite the status line
+    if (!Warnings.contains(Warning)) {
+        Warnings.append(Warning);
+        notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
+    }
 }
 
 void TSession::noticeValidationLines()
@@ -664,15 +671,22 @@ void TSession::Benchmark()
                 showStatus(QStringLiteral("Benchmark: %1 running").arg(Entry.Name));
             // painted before the kernel holds the thread for seconds
             notify([](TSessionView &View) { View.RepaintPoint(); });
-            const TBenchmarkRecord Record = MeasureBenchmark();
-            const int64_t Best = *std::min_element(Record.RepetitionTicks.begin(), Record.RepetitionTicks.end());
-            const int32_t Figure = RuntimeFigure(RunSettings.FloorTiming ? Record.FloorTicks : Best, Record.Frequency);
-            Outcome.Ticks = Record.RepetitionTicks;
-            Outcome.FloorTicks = Record.FloorTicks;
-            // what the figure means, from the repetitions that made it
-            const QString Meaning = FigureMeaningText(
-                StatisticsOfRun(Record.RepetitionTicks, Record.FloorTicks, Record.Frequency, CallsPerRepetition),
-                QLocale::system());
+            const TBenchmarkRun Run = MeasureBenchmark();
+            const int32_t Figure = BenchmarkFigure(Run);
+            Outcome.Ticks = Run.RepetitionTicks;
+            Outcome.FloorTicks = Run.FloorTicks;
+            Outcome.CyclesPerCall = Run.CyclesPerCall;
+            Outcome.ClockBestHz = Run.ClockBestHz;
+            Outcome.ClockLowestHz = Run.ClockLowestHz;
+            // what the figure means, from the repetitions (or the floor) that made it
+            const QString Meaning = Run.Mode == TKernelMode::Floor
+                ? FloorMeaningText(Run, QLocale::system())
+                : FigureMeaningText(StatisticsOfRun(Run.RepetitionTicks, Run.FloorTicks, Run.Frequency,
+                                                    CallsPerRepetition),
+                                    QLocale::system());
+            // the clock the run had, where it moved: no guess from the load
+            if (const QString Moved = ClockWarning(Run); !Moved.isEmpty())
+                noticeClock(Moved);
             notify([&](TSessionView &View) { View.RuntimeShown(Figure, Meaning); });
             if (!Active)
                 showStatus(Meaning);

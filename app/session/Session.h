@@ -76,10 +76,11 @@ public:
     bool Stop();
 
     // The pieces the commands are made of, each also a command of its own.
+    // One kernel run of the current entry (the floor kernel under floor
+    // timing), in this process or, for an entry of a loaded object, in a
+    // worker; raises what ended it.  RunBenchmark answers its figure.
+    TBenchmarkRun MeasureBenchmark();
     int32_t RunBenchmark();
-    // One kernel run of the current entry, in this process or, for an entry
-    // of a loaded object, in a worker; raises what ended it.
-    TBenchmarkRecord MeasureBenchmark();
     void SortReport();
     void CleanReport();
     void FindMaxSpread();
@@ -172,6 +173,8 @@ private:
     // A benchmark's ordering failed on the report's validation lines.
     bool reportHoldsValidationLines() const;
     void noticeValidationLines();
+    // The clock moved within a benchmark: the kernel's warning.
+    void noticeClock(const QString &Warning);
     void writeRunJson(const QString &FileName, bool Benchmark, bool Floor);
     TBenchmarkScale benchmarkScale() const;
 

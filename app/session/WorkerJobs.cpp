@@ -73,11 +73,18 @@ int RunBenchmarkWorker(TSession &Session, int Entry)
     try {
         Session.SelectEntry(Entry);
         Session.PrepareBenchmark();
-        const TBenchmarkRecord Record = Session.MeasureBenchmark();
-        Channel.Send({{QStringLiteral("ticks"), TicksArray(Record.RepetitionTicks)},
-                      {QStringLiteral("floor"), QString::number(Record.FloorTicks)},
-                      {QStringLiteral("frequency"), QString::number(Record.Frequency)},
-                      {QStringLiteral("retained"), Record.RetainedResult}});
+        const TBenchmarkRun Run = Session.MeasureBenchmark();
+        // what the parent needs of the record; the pass counts stay here
+        Channel.Send({{QStringLiteral("floor_mode"), Run.Mode == TKernelMode::Floor},
+                      {QStringLiteral("ticks"), TicksArray(Run.RepetitionTicks)},
+                      {QStringLiteral("floor"), QString::number(Run.FloorTicks)},
+                      {QStringLiteral("floor_cycles"), Run.FloorCycles},
+                      {QStringLiteral("frequency"), QString::number(Run.Frequency)},
+                      {QStringLiteral("cycle_counter_hz"), Run.CycleCounterHz},
+                      {QStringLiteral("clock_best_hz"), Run.ClockBestHz},
+                      {QStringLiteral("clock_lowest_hz"), Run.ClockLowestHz},
+                      {QStringLiteral("cycles_per_call"), Run.CyclesPerCall},
+                      {QStringLiteral("retained"), Run.RetainedResult}});
     } catch (const std::exception &Error) {
         Channel.Send({{QStringLiteral("error"), QString::fromUtf8(Error.what())}});
     }
@@ -85,8 +92,8 @@ int RunBenchmarkWorker(TSession &Session, int Entry)
     return 0;
 }
 
-TBenchmarkRecord BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Floor, bool *LostFromOutside,
-                                   const std::function<QString()> &Cancelled)
+TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Floor, bool *LostFromOutside,
+                                const std::function<QString()> &Cancelled)
 {
     QStringList WorkerArguments = Arguments;
     if (Floor)
@@ -94,7 +101,7 @@ TBenchmarkRecord BenchmarkInWorker(const QStringList &Arguments, int Entry, bool
     WorkerArguments << QLatin1String(BenchmarkWorkerOption) + QString::number(Entry);
     TWorkerProcess Worker(QStringLiteral("benchmark worker"), QCoreApplication::applicationFilePath(),
                           WorkerArguments);
-    TBenchmarkRecord Record;
+    TBenchmarkRun Record;
     QString Error;
     const TWorkerEnd End = RunWorker(Worker, [&](const QJsonObject &Message) {
         if (Message.contains(QStringLiteral("error"))) {
@@ -105,10 +112,17 @@ TBenchmarkRecord BenchmarkInWorker(const QStringList &Arguments, int Entry, bool
             return false;
         for (const QJsonValue Count : Message.value(QStringLiteral("ticks")).toArray())
             Record.RepetitionTicks.push_back(Count.toString().toLongLong());
+        Record.Mode = Message.value(QStringLiteral("floor_mode")).toBool() ? TKernelMode::Floor : TKernelMode::Runtime;
         Record.FloorTicks = Message.value(QStringLiteral("floor")).toString().toLongLong();
+        Record.FloorCycles = Message.value(QStringLiteral("floor_cycles")).toDouble();
         Record.Frequency = Message.value(QStringLiteral("frequency")).toString().toLongLong();
+        Record.CycleCounterHz = Message.value(QStringLiteral("cycle_counter_hz")).toDouble();
+        Record.ClockBestHz = Message.value(QStringLiteral("clock_best_hz")).toDouble();
+        Record.ClockLowestHz = Message.value(QStringLiteral("clock_lowest_hz")).toDouble();
+        Record.CyclesPerCall = Message.value(QStringLiteral("cycles_per_call")).toDouble();
         Record.RetainedResult = Message.value(QStringLiteral("retained")).toInt();
-        return true;
+        // a worker's answer is believed only as far as it can be true
+        return !Record.RepetitionTicks.empty() && Record.Frequency > 0;
     }, BenchmarkStallMilliseconds(), Cancelled);
     if (LostFromOutside != nullptr)
         *LostFromOutside = End.FromOutside;

@@ -3,6 +3,7 @@
 // (ValidationWorker.h): benchmarking one entry, and probing a loaded object
 // for its routines.  Each side of each job is here: the hidden option that
 // starts the worker, what the worker sends, and what the parent makes of it.
+#include "BenchmarkKernel.h"
 #include "Catalogue.h"
 #include "WorkerProcess.h"
 
@@ -13,16 +14,6 @@
 #include <vector>
 
 class TSession;
-
-// What one benchmark run measured, by value: each repetition's counter
-// ticks, the floor of the pass times, the counter's rate and the result of
-// the last call.
-struct TBenchmarkRecord {
-    std::vector<int64_t> RepetitionTicks;
-    int64_t FloorTicks = 0;
-    int64_t Frequency = 0;
-    int32_t RetainedResult = 0;
-};
 
 // --benchmark-worker=ENTRY: benchmarks catalogue entry ENTRY (under floor
 // timing with --floor) and sends the record, or the error that ended it.
@@ -35,7 +26,7 @@ int RunBenchmarkWorker(TSession &Session, int Entry);
 // with Arguments before the option.  Raises TarveskError with the worker's
 // error or the reason it ended without one; LostFromOutside says whether
 // someone else killed or stopped it.  Cancelled as for RunWorker.
-TBenchmarkRecord BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Floor, bool *LostFromOutside,
+TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Floor, bool *LostFromOutside,
                                    const std::function<QString()> &Cancelled = {});
 
 // --probe-object=FILE: loads FILE in the worker and sends each routine's

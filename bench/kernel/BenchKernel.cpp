@@ -1,23 +1,31 @@
-// What the benchmark kernel adds to what it measures, and how far repeated
-// measurements of one routine scatter.
+// How closely the kernel's runtime figure matches the loop nest it times,
+// written in plain C++ (LiteralLoopNest.cpp, -O2): what the protection of
+// the calls costs, and nothing else.
 //
-//   overhead: RunBenchmark on a routine that returns at once, against a
-//             minimal loop that makes the same calls with the same arguments
-//             read from memory; best of five repetitions each.
-//   spread:   20 runs of TarveskReference in a row, as Spread Test does, and
-//             the largest measurement spread among them in percent, of the
-//             runtime figure and of the floor figure of the same runs;
-//             three rounds.
+//   bench_kernel [--runs N] [--load FILE]...
+//
+// For a routine that returns at once (the kernel's overhead against a
+// minimal loop of the same shape), the built-in reference routine and every
+// routine of the shared objects given with --load (by default the two
+// examples): N runs (7) of the kernel and of the plain loop nest,
+// interleaved, each run the best of five repetitions with the counter read
+// around each; the table shows the best of the N of each and their ratio,
+// the median run's ratio, and the same ratio in core clocks per call (the
+// clock measured through the reference chain before and after every
+// repetition), which a clock the host moves between runs does not blur.
 #include "BenchmarkKernel.h"
+#include "CandidateLoader.h"
 #include "CandidateSelection.h"
-#include "SpreadAnalysis.h"
+#include "LiteralLoopNest.h"
+#include "PerformanceCounter.h"
+#include "ReferenceChain.h"
 
-#include <QLocale>
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -26,90 +34,106 @@ int32_t TARVESK_CALL ReturnsAtOnce(uint8_t, const char *, int32_t, int32_t)
     return 0;
 }
 
-} // namespace
+struct TRunTimes {
+    double Seconds = 0;        // the best repetition
+    double CyclesPerCall = 0;
+};
 
-// The minimal loop's arguments live in memory with external linkage, so the
-// compiler cannot see through the call and must read them for every call.
-TCandidateFunction MinimalRoutine = ReturnsAtOnce;
-const char *MinimalText = nullptr;
-uint8_t MinimalChar = 0;
-int32_t MinimalResult = 0;
-
-namespace {
-
-[[gnu::noinline]] void MinimalLoop()
+double MedianChainCount()
 {
-    for (int32_t Pass = 0; Pass < BenchmarkPasses; ++Pass)
-        for (int32_t Code = 1; Code <= 22; ++Code) {
-            MinimalChar = uint8_t(Code);
-            for (int32_t Start = 1; Start <= 22; ++Start)
-                for (int32_t Count = 1; Count <= 9; ++Count)
-                    MinimalResult = MinimalRoutine(MinimalChar, MinimalText, Count, Start);
+    int64_t Counts[9];
+    for (int64_t &Count : Counts)
+        Count = TimeReferenceChain();
+    std::nth_element(Counts, Counts + 4, Counts + 9);
+    return double(Counts[4]);
+}
+
+// Five repetitions of the plain loop nest, as the kernel times its own.
+TRunTimes TimeLiteral(double CycleCounterHz)
+{
+    TRunTimes Best{1e30, 0};
+    double Before = MedianChainCount();
+    for (int Repetition = 0; Repetition < BenchmarkRepetitions; ++Repetition) {
+        int64_t Start, End;
+        QueryPerformanceCounter(&Start);
+        LiteralLoopNest();
+        QueryPerformanceCounter(&End);
+        const double After = MedianChainCount();
+        const double Seconds = double(End - Start) / double(PerformanceFrequency);
+        if (Seconds < Best.Seconds) {
+            const double Clock = (ClockHzOfChain(Before, CycleCounterHz) + ClockHzOfChain(After, CycleCounterHz)) / 2;
+            Best = {Seconds, Seconds * Clock / double(CallsPerRepetition)};
         }
+        Before = After;
+    }
+    return Best;
 }
 
-double Seconds()
+double Median(std::vector<double> Values)
 {
-    timespec Now;
-    clock_gettime(CLOCK_MONOTONIC_RAW, &Now);
-    return double(Now.tv_sec) + double(Now.tv_nsec) * 1e-9;
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+void Compare(const QString &Name, TCandidateFunction Candidate, int Runs)
+{
+    CurrentCandidate = Candidate;
+    LiteralCandidate = Candidate;
+    std::vector<double> Kernel, Literal, Ratios;
+    double KernelCycles = 1e30, LiteralCycles = 1e30;
+    for (int Run = 0; Run < Runs; ++Run) {
+        const TBenchmarkRun Timed = Kernel::RunBenchmark(TKernelMode::Runtime, nullptr);
+        Kernel.push_back(double(BestRepetitionTicks(Timed)) / double(Timed.Frequency));
+        KernelCycles = std::min(KernelCycles, Timed.CyclesPerCall);
+        const TRunTimes Plain = TimeLiteral(Timed.CycleCounterHz);
+        Literal.push_back(Plain.Seconds);
+        LiteralCycles = std::min(LiteralCycles, Plain.CyclesPerCall);
+        Ratios.push_back(Kernel.back() / Literal.back());
+    }
+    const double BestKernel = *std::min_element(Kernel.begin(), Kernel.end());
+    const double BestLiteral = *std::min_element(Literal.begin(), Literal.end());
+    std::printf("%-22s %6d %6d %9.2f %9.2f %7.3f %7.3f %8.2f %8.2f %7.3f\n", qPrintable(Name),
+                int(std::nearbyint(BestKernel * RuntimeScale)), int(std::nearbyint(BestLiteral * RuntimeScale)),
+                BestKernel * 1e3, BestLiteral * 1e3, BestKernel / BestLiteral, Median(Ratios), KernelCycles,
+                LiteralCycles, KernelCycles / LiteralCycles);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
-    // a round takes minutes: show each line as it comes, also into a file
+    QCoreApplication Application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    int Runs = 7;
+    QStringList Files;
+    const QStringList Arguments = Application.arguments();
+    for (qsizetype Index = 1; Index + 1 < Arguments.size(); Index += 2) {
+        if (Arguments[Index] == QLatin1String("--runs"))
+            Runs = std::max(1, Arguments[Index + 1].toInt());
+        else if (Arguments[Index] == QLatin1String("--load"))
+            Files.append(Arguments[Index + 1]);
+    }
+    if (Files.isEmpty())
+        Files = {QStringLiteral(EXAMPLE_CPP), QStringLiteral(EXAMPLE_ASM)};
+    for (const QString &File : Files) {
+        const QString Error = LoadCandidates(File);
+        if (!Error.isEmpty()) {
+            std::fprintf(stderr, "bench_kernel: %s\n", qPrintable(Error));
+            return 1;
+        }
+    }
     BuildBenchmarkText();
     Kernel::ReadPerformanceFrequency();
     SizeBenchmarkTicks();
-    MinimalText = BenchmarkText.Data();
+    LiteralText = BenchmarkText.Data();
 
-    // overhead, three rounds so that a disturbed round shows
-    std::printf("kernel overhead (routine that returns at once)\n");
-    std::printf("%8s %14s %14s %8s\n", "round", "kernel [ms]", "minimal [ms]", "ratio");
-    for (int Round = 1; Round <= 3; ++Round) {
-        CurrentCandidate = ReturnsAtOnce;
-        Kernel::RunBenchmark(nullptr);
-        const double Kernel = double(*std::min_element(BenchmarkTicks.begin(), BenchmarkTicks.end()))
-                              / double(PerformanceFrequency);
-        double Minimal = 1e9;
-        for (int Repetition = 0; Repetition < BenchmarkRepetitions; ++Repetition) {
-            const double Start = Seconds();
-            MinimalLoop();
-            Minimal = std::min(Minimal, Seconds() - Start);
-        }
-        std::printf("%8d %14.2f %14.2f %8.3f\n", Round, Kernel * 1e3, Minimal * 1e3, Kernel / Minimal);
-    }
-
-    // measurement spread over 20 runs of the reference routine, both figures
-    // from the same runs, three rounds so that a busier minute shows
-    CurrentCandidate = TarveskReference;
-    std::printf("\n20 runs of TarveskReference, largest measurement spread of each figure\n");
-    std::printf("%8s %22s %22s\n", "round", "runtime figure [%]", "floor figure [%]");
-    for (int Round = 1; Round <= 3; ++Round) {
-        QStringList Runtimes, Floors;
-        for (int Run = 0; Run < 20; ++Run) {
-            Runtimes.append(QStringLiteral("TarveskReference_a\t0\t%1").arg(Kernel::RunBenchmark(nullptr)));
-            Floors.append(QStringLiteral("TarveskReference_a\t0\t%1").arg(FloorFigure()));
-        }
-        Runtimes.sort();
-        Floors.sort();
-        const TMeasurementSpread Runtime = SpreadAnalysis::FindMaxSpread(Runtimes, QLocale::c(), nullptr);
-        const TMeasurementSpread Floor = SpreadAnalysis::FindMaxSpread(Floors, QLocale::c(), nullptr);
-        auto Range = [](const TMeasurementSpread &Spread) {
-            return QStringLiteral("%1 (%2..%3)").arg(Spread.Percentage, 5).arg(Spread.Bench1, Spread.Bench2);
-        };
-        std::printf("%8d %22s %22s\n", Round, qPrintable(Range(Runtime)), qPrintable(Range(Floor)));
-        auto Figures = [](const char *Kind, const QStringList &Lines) {
-            std::printf("    %s:", Kind);
-            for (const QString &Line : Lines)
-                std::printf(" %s", qPrintable(Line.section('\t', 2)));
-            std::printf("\n");
-        };
-        Figures("runtime", Runtimes);
-        Figures("floor  ", Floors);
-    }
+    std::printf("runtime figure against the plain loop nest, best of %d runs each, interleaved\n", Runs);
+    std::printf("%-22s %6s %6s %9s %9s %7s %7s %8s %8s %7s\n", "routine", "kernel", "plain", "kernel ms",
+                "plain ms", "ratio", "median", "k cyc", "p cyc", "cycles");
+    Compare(QStringLiteral("returns at once"), ReturnsAtOnce, Runs);
+    Compare(QStringLiteral("TarveskReference"), TarveskReference, Runs);
+    const QStringList Names = CatalogueEntryNames();
+    for (int Index = CatalogueSize; Index < CatalogueEntryCount(); ++Index)
+        Compare(Names[Index], CandidateForIndex(Index), Runs);
     return 0;
 }

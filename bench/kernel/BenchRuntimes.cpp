@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
             CurrentCandidate = Catalogue[First + Copy].Entry;
             Best[Copy] = INT32_MAX;
             for (int Run = 0; Run < Runs; ++Run)
-                Best[Copy] = std::min(Best[Copy], Kernel::RunBenchmark(nullptr));
+                Best[Copy] = std::min(Best[Copy], BenchmarkFigure(Kernel::RunBenchmark(TKernelMode::Runtime, nullptr)));
         }
         const int32_t Low = *std::min_element(Best, Best + 4), High = *std::max_element(Best, Best + 4);
         QString Name = QString::fromLatin1(Catalogue[First].Name);

@@ -39,7 +39,7 @@ int32_t RuntimeFigureOf(TCandidateFunction Entry)
     }();
     Q_UNUSED(Ready);
     CurrentCandidate = Entry;
-    return Kernel::RunBenchmark(nullptr);
+    return BenchmarkFigure(Kernel::RunBenchmark(TKernelMode::Runtime, nullptr));
 }
 
 struct TSubject {

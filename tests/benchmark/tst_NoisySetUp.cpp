@@ -37,28 +37,6 @@ private slots:
             QCOMPARE(Warning.count(QLatin1Char('"') + Name + QLatin1Char('"')), 1);
     }
 
-    void load_data()
-    {
-        QTest::addColumn<QString>("LoadAverage");
-        QTest::addColumn<QString>("Shown");   // empty: no warning
-        QTest::newRow("idle") << "0.15 0.20 0.30 1/200 1234\n" << "";
-        QTest::newRow("exactly 1") << "1.00 2.50 3.00 1/200 1234\n" << "";
-        QTest::newRow("just above 1") << "1.01 0.20 0.10 2/200 1234\n" << "1.01";
-        QTest::newRow("busy minute, calm quarter hour") << "19.91 9.08 0.96 4/278 29986\n" << "19.91";
-        QTest::newRow("unreadable") << "" << "";
-        QTest::newRow("not a number") << "high 0.20 0.30\n" << "";
-    }
-
-    void load()
-    {
-        QFETCH(QString, LoadAverage);
-        QFETCH(QString, Shown);
-        const QString Warning = LoadWarning(LoadAverage);
-        QCOMPARE(Warning.isEmpty(), Shown.isEmpty());
-        if (!Shown.isEmpty())
-            QVERIFY2(Warning.contains(QLatin1Char(' ') + Shown + QLatin1Char(',')), qPrintable(Warning));
-    }
-
     void hypervisor_data()
     {
         QTest::addColumn<bool>("HasCpuid");

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -25,19 +26,14 @@ bool NanosecondFrequency(int64_t *Frequency)
     return true;
 }
 
-// A counter under which every repetition takes 0.3 s, runtime figure 150:
-// 4000 passes of 62.5 us, and 50 ms more in one pass that is another one in
-// each of five successive repetitions.  Every pass's least time is then
-// 62.5 us, floor figure 125.
+// A counter that moves on 0.3 s at every reading: the runtime kernel reads
+// it only before and after each repetition, so every repetition takes
+// 0.3 s, runtime figure 150.
 int64_t NextReading = 0;
 
-bool SlowPassCounter(int64_t *Count)
+bool SlowRepetitionCounter(int64_t *Count)
 {
-    const int64_t Index = NextReading++;
-    const int64_t Repetition = Index / (BenchmarkPasses + 1);
-    const int64_t Reading = Index % (BenchmarkPasses + 1);
-    const int64_t SlowPass = (Repetition % BenchmarkRepetitions) * 700 + 100;
-    *Count = Repetition * 1000000000 + Reading * 62500 + (Reading > SlowPass ? 50000000 : 0);
+    *Count = NextReading++ * 300000000;
     return true;
 }
 
@@ -71,34 +67,46 @@ private slots:
                  Form->BenchmarkFileName.chopped(4) + QStringLiteral("_Floor.txt"));
     }
 
-    void figureOfSpreadTest_data()
-    {
-        QTest::addColumn<bool>("FloorTiming");
-        QTest::addColumn<QString>("Figure");
-        QTest::newRow("whole repetitions") << false << "150";
-        QTest::newRow("floor timing") << true << "125";
-    }
-
     void figureOfSpreadTest()
     {
-        // the edit, every report line and the spread edits carry one kind
-        QFETCH(bool, FloorTiming);
-        QFETCH(QString, Figure);
-        PerformanceCounterSource = {NanosecondFrequency, SlowPassCounter};
+        // the edit, every report line and the spread edits carry the
+        // figure of the whole repetitions
+        PerformanceCounterSource = {NanosecondFrequency, SlowRepetitionCounter};
         Kernel::ReadPerformanceFrequency();
         NextReading = 0;
-        Form->FloorTimingCheckBox->setChecked(FloorTiming);
         CurrentCandidate = AlwaysZero;
         Form->SpreadTestButtonClick();
         QVERIFY(Errors.isEmpty());
-        QCOMPARE(Form->RuntimeEdit->text(), Figure);
+        QCOMPARE(Form->RuntimeEdit->text(), QStringLiteral("150"));
         const QStringList Lines = Form->ReportLines();
         QCOMPARE(Lines.size(), 20);
         for (const QString &Line : Lines)
-            QCOMPARE(Line.section(QLatin1Char('\t'), 2), Figure);
-        QCOMPARE(Form->SpreadBench1Edit->text(), Figure);
-        QCOMPARE(Form->SpreadBench2Edit->text(), Figure);
+            QCOMPARE(Line.section(QLatin1Char('\t'), 2), QStringLiteral("150"));
+        QCOMPARE(Form->SpreadBench1Edit->text(), QStringLiteral("150"));
+        QCOMPARE(Form->SpreadBench2Edit->text(), QStringLiteral("150"));
         QCOMPARE(Form->MaxSpreadBenchPercentageEdit->text(), QStringLiteral("0.0"));
+    }
+
+    void floorFigureUnderFloorTiming()
+    {
+        // ticked, every benchmark is the floor kernel's, counted in core
+        // clocks (no counter to replay): the edit says so and each line
+        // carries the figure the edit showed
+        Form->FloorTimingCheckBox->setChecked(true);
+        CurrentCandidate = AlwaysZero;
+        QStringList Shown;
+        for (int Run = 0; Run < 2; ++Run) {
+            Form->BenchmarkButtonClick();
+            Shown.append(Form->RuntimeEdit->text());
+            QVERIFY2(Form->RuntimeEdit->toolTip().startsWith(QStringLiteral("Floor ")),
+                     qPrintable(Form->RuntimeEdit->toolTip()));
+        }
+        QVERIFY(Errors.isEmpty());
+        QStringList Figures;
+        for (const QString &Line : Form->ReportLines())
+            Figures.append(Line.section(QLatin1Char('\t'), 2));
+        std::sort(Shown.begin(), Shown.end(), [](const QString &A, const QString &B) { return A.toInt() < B.toInt(); });
+        QCOMPARE(Figures, Shown);
     }
 
     void noticesInTheStatusArea()
@@ -106,7 +114,7 @@ private slots:
         // Regression: the warnings were appended to the title, which is built
         // once and never changes.  They show before the benchmark in the
         // status area's second line, no box, and go once they no longer hold.
-        PerformanceCounterSource = {NanosecondFrequency, SlowPassCounter};
+        PerformanceCounterSource = {NanosecondFrequency, SlowRepetitionCounter};
         Kernel::ReadPerformanceFrequency();
         CurrentCandidate = AlwaysZero;
         const QString Title = Form->windowTitle();
