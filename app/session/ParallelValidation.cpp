@@ -84,7 +84,7 @@ public:
         if (Entries.isEmpty())
             return;
         QTimer Watch;
-        QObject::connect(&Watch, &QTimer::timeout, [this] { CatchStalls(); });
+        QObject::connect(&Watch, &QTimer::timeout, [this] { CatchCancel(); });
         Watch.start(500);
         Launch();
         if (Next < Entries.size())
@@ -140,6 +140,7 @@ private:
                          + u':' + QString::number(Raw->StartState));
         Raw->Process = std::make_unique<TWorkerProcess>(QStringLiteral("validation worker"), Settings.Program,
                                                         Arguments);
+        Raw->Process->SetAnswerLimits(Settings.StallLimit.count(), Settings.ProcessorLimit.count());
         QObject::connect(Raw->Process.get(), &TWorkerProcess::Message,
                          [this, Raw](const QJsonObject &Message) { Read(Raw, Message); });
         QObject::connect(Raw->Process.get(), &TWorkerProcess::Finished,
@@ -162,22 +163,15 @@ private:
         Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
     }
 
-    void CatchStalls()
+    // A hung worker gives itself up (SetAnswerLimits); its Finished records
+    // the Failed line.
+    void CatchCancel()
     {
-        if (Settings.Cancelled) {
-            if (const QString Why = Settings.Cancelled(); !Why.isEmpty()) {
-                for (const auto &Worker : Workers)
-                    Worker->Process->Kill(Why);
-                return;
-            }
-        }
-        for (const auto &Worker : Workers) {
-            if (Worker->Discarded || !Worker->Process->IsRunning()
-                || Worker->Process->SilentFor() < Settings.StallLimit.count())
-                continue;
-            // its Finished records the Failed line
-            Worker->Process->GiveUp(QStringLiteral("The validation worker stopped answering for %1 s")
-                                        .arg(Settings.StallLimit.count() / 1000));
+        if (!Settings.Cancelled)
+            return;
+        if (const QString Why = Settings.Cancelled(); !Why.isEmpty()) {
+            for (const auto &Worker : Workers)
+                Worker->Process->Kill(Why);
         }
     }
 

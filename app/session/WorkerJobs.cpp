@@ -35,13 +35,6 @@ QJsonArray TicksArray(const std::vector<int64_t> &Ticks)
     return Array;
 }
 
-// Longer than a repetition may take on a busy machine, which its own time
-// limit bounds in processor time.
-qint64 BenchmarkStallMilliseconds()
-{
-    return qint64(std::max(90.0, 3 * TimeLimitSeconds()) * 1000);
-}
-
 // Tells the parent of every finished repetition, so that a long one is
 // never taken for a hung worker.
 class TRepetitionReporter : public TSessionView {
@@ -94,6 +87,7 @@ TBenchmarkRecord BenchmarkInWorker(const QStringList &Arguments, int Entry, bool
     WorkerArguments << QLatin1String(BenchmarkWorkerOption) + QString::number(Entry);
     TWorkerProcess Worker(QStringLiteral("benchmark worker"), QCoreApplication::applicationFilePath(),
                           WorkerArguments);
+    Worker.SetAnswerLimits(WorkerIdleLimitMilliseconds, WorkerProcessorLimitMilliseconds());
     TBenchmarkRecord Record;
     QString Error;
     const TWorkerEnd End = RunWorker(Worker, [&](const QJsonObject &Message) {
@@ -109,7 +103,7 @@ TBenchmarkRecord BenchmarkInWorker(const QStringList &Arguments, int Entry, bool
         Record.Frequency = Message.value(QStringLiteral("frequency")).toString().toLongLong();
         Record.RetainedResult = Message.value(QStringLiteral("retained")).toInt();
         return true;
-    }, BenchmarkStallMilliseconds(), Cancelled);
+    }, Cancelled);
     if (LostFromOutside != nullptr)
         *LostFromOutside = End.FromOutside;
     if (!End.Reason.isEmpty())
@@ -147,10 +141,11 @@ QString BringInCandidates(const QString &FileName)
         return Reading.Error;
     TWorkerProcess Probe(QStringLiteral("loading of the object"), QCoreApplication::applicationFilePath(),
                          {QLatin1String(ProbeObjectOption) + FileName});
+    // in processor time, like every limit of code from outside: a busy
+    // machine refuses no object
+    Probe.SetAnswerLimits(qint64(ObjectProbeSeconds) * 1000, qint64(ObjectProbeSeconds) * 1000);
     std::vector<uint32_t> Addresses;
     bool Unexpected = false;
-    QElapsedTimer Clock;
-    Clock.start();
     const TWorkerEnd End = RunWorker(Probe, [&](const QJsonObject &Message) {
         const QJsonArray Routines = Message.value(QStringLiteral("routines")).toArray();
         Unexpected = !Message.contains(QStringLiteral("routines")) || size_t(Routines.size()) != Reading.Routines.size();
@@ -163,10 +158,6 @@ QString BringInCandidates(const QString &FileName)
             Addresses.push_back(Address);
         }
         return true;
-    }, qint64(ObjectProbeSeconds) * 1000, [&Clock] {
-        return Clock.elapsed() > qint64(ObjectProbeSeconds) * 1000
-                   ? QStringLiteral("its loading did not finish within %1 s").arg(ObjectProbeSeconds)
-                   : QString();
     });
     if (!End.Reason.isEmpty()) {
         QString Reason = End.Reason;

@@ -52,5 +52,5 @@ int RunObjectProbe(const QString &FileName);
 // or reported anything but the routines the file holds; empty when every
 // routine was added.
 QString BringInCandidates(const QString &FileName);
-// How long the probe may take.
+// How long the probe may take, in processor time or in time it does not run.
 constexpr int ObjectProbeSeconds = 10;
