@@ -7,6 +7,7 @@
 #include "FaultGuard.h"
 #include "FileVersion.h"
 #include "NoisySetUp.h"
+#include "ProtectedCall.h"
 #include "ResultFile.h"
 #include "ReportLines.h"
 #include "RunStatistics.h"
@@ -20,6 +21,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include <xmmintrin.h>
 
 namespace {
 
@@ -52,6 +56,79 @@ QString FinishedText(const QString &Command, int Total, int64_t Milliseconds)
     return QStringLiteral("%1 finished: %2 of %2 in %3").arg(Command).arg(Total)
         .arg(DurationText(Milliseconds));
 }
+
+// What a candidate must leave of this process as it found it, and the
+// tool puts back only in part: the signals of the fault guard and the time
+// limit (put back at every arming, FaultGuard.h), the floating-point
+// control bits (put back after every protected call, ProtectedCall.h), the
+// current folder.  A change is the candidate's failure, even when its
+// results were right: it took a protection away from the calls after it,
+// or would have sent the result files elsewhere.  Made before the
+// candidate's first call.
+class TProcessStateWatch {
+public:
+    TProcessStateWatch() : Folder(QDir::currentPath())
+    {
+        (void)TakeGuardSignalsChanged();
+        ProtectedCallControlChanged = 0;
+    }
+
+    // The first change found, named as a failure, and put back; empty when
+    // there is none.  Inside the candidate's fault guard, so that its
+    // handlers are looked at too.
+    QString Changes()
+    {
+        QString Found;
+        if (TakeGuardSignalsChanged())
+            Found = QStringLiteral("The candidate blocked, ignored or replaced the signals of the fault guard");
+        else if (ProtectedCallControlChanged != 0)
+            Found = QStringLiteral("The candidate left the x87 control word or MXCSR changed");
+        ProtectedCallControlChanged = 0;
+        if (QDir::currentPath() != Folder) {
+            QDir::setCurrent(Folder);
+            if (Found.isEmpty())
+                Found = QStringLiteral("The candidate changed the current folder");
+        }
+        return Found;
+    }
+
+private:
+    QString Folder;
+};
+
+// The benchmark text as it was before the first timed pass, length word
+// and the bytes after the last included, for the check after every
+// repetition: a candidate that writes into it makes its own figure, and in
+// this process every later one, a figure of another text.  MXCSR, which
+// the timed loop does not put back, likewise.
+class TBenchmarkStateWatch {
+public:
+    TBenchmarkStateWatch()
+        : Text(BenchmarkText.Data() - TextHead, qsizetype(BenchmarkText.Length()) + TextHead + TextTail),
+          Mxcsr(_mm_getcsr())
+    {
+    }
+
+    QString Changes()
+    {
+        if (std::memcmp(BenchmarkText.Data() - TextHead, Text.constData(), size_t(Text.size())) != 0) {
+            std::memcpy(BenchmarkText.Bytes() - TextHead, Text.constData(), size_t(Text.size()));
+            return QStringLiteral("The candidate wrote into the benchmark text");
+        }
+        // the six exception flags are no setting of the caller's
+        if (((_mm_getcsr() ^ Mxcsr) & ~0x3Fu) != 0) {
+            _mm_setcsr(Mxcsr);
+            return QStringLiteral("The candidate left the x87 control word or MXCSR changed");
+        }
+        return Process.Changes();
+    }
+
+private:
+    static constexpr qsizetype TextHead = 4, TextTail = 3;
+    QByteArray Text;
+    unsigned Mxcsr;
+    TProcessStateWatch Process;
+};
 
 constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * BenchmarkBlockSize * BenchmarkBlockSize
     * BenchmarkBlockCopies;
@@ -363,7 +440,15 @@ TEntryValidation TSession::Validate()
     QString Result = QStringLiteral("Failed");
     try {
         bool Passed = false;
-        RunGuarded([&] { Passed = RunValidationSuite(); });
+        QString Changed;
+        TProcessStateWatch Watch;
+        RunGuarded([&] {
+            Passed = RunValidationSuite();
+            if (Passed)
+                Changed = Watch.Changes();
+        });
+        if (!Changed.isEmpty())
+            throw TarveskError(Changed.toStdString());
         SetValidationState(Passed ? TValidationState::Passed : TValidationState::Failed);
         Outcome.Passed = Passed;
         if (Passed) {
@@ -471,8 +556,13 @@ void TSession::validateInWorkers()
 int32_t TSession::RunBenchmark()
 {
     int32_t Figure = 0;
+    if (BenchmarkText.Length() == 0)
+        BuildBenchmarkText();
+    TBenchmarkStateWatch Watch;
     RunGuarded([&] {
-        Figure = Kernel::RunBenchmark([this](int32_t Result) {
+        Figure = Kernel::RunBenchmark([this, &Watch](int32_t Result) {
+            if (const QString Changed = Watch.Changes(); !Changed.isEmpty())
+                throw TarveskError(Changed.toStdString());
             LastRetained = Result;
             notify([&](TSessionView &View) { View.RetainedResultShown(Result); });
         });
