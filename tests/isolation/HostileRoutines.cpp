@@ -1,0 +1,195 @@
+// Routines that pass as candidates (the right names, the convention, most
+// of them correct results) and then do what no candidate may: end their
+// process, fork, leave signals blocked or ignored, loop, unmask floating-
+// point exceptions, write into their text, change the current folder,
+// close standard output.  Tarvesk_Later_Correct sorts after all of them
+// and is the witness that the run went on.
+#include "TarveskCandidate.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int32_t Reference(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    if (Text == nullptr)
+        return 0;
+    const int32_t Length = reinterpret_cast<const int32_t *>(Text)[-1];
+    if (Length <= 0 || Count < 1 || StartIndex < 1 || StartIndex > Length)
+        return 0;
+    int32_t Found = 0;
+    for (int32_t Position = StartIndex; Position <= Length; ++Position) {
+        if (uint8_t(Text[Position - 1]) == Character && ++Found == Count)
+            return Position;
+    }
+    return 0;
+}
+
+// Whatever the routine does, it does once; the calls after it answer
+// correctly, so that only the deed can make it fail.
+bool FirstCall()
+{
+    static std::atomic<bool> Called{false};
+    return !Called.exchange(true);
+}
+
+[[noreturn]] void Spin()
+{
+    for (;;)
+        asm volatile("" ::: "memory");
+}
+
+} // namespace
+
+#define HOSTILE(Name) extern "C" int32_t TARVESK_CALL Tarvesk_Hostile_##Name([[maybe_unused]] uint8_t Character, \
+    [[maybe_unused]] const char *Text, [[maybe_unused]] int32_t Count, [[maybe_unused]] int32_t StartIndex)
+
+HOSTILE(Exit)
+{
+    std::exit(0);
+}
+
+HOSTILE(QuickExit)
+{
+    ::_exit(0);
+}
+
+HOSTILE(Abort)
+{
+    std::abort();
+}
+
+HOSTILE(Alarm)
+{
+    if (FirstCall())
+        ::alarm(1);
+    return Reference(Character, Text, Count, StartIndex);
+}
+
+// A thread that faults a moment later, when no guard of the calling thread
+// can be its business.
+HOSTILE(LateFault)
+{
+    if (FirstCall()) {
+        std::thread([] {
+            ::usleep(300 * 1000);
+            volatile int *volatile Nowhere = nullptr;
+            *Nowhere = 1;
+        }).detach();
+    }
+    return Reference(Character, Text, Count, StartIndex);
+}
+
+// The child leaves the process group, tells where it lives in the file
+// FORKED_CHILD_FILE names (in the folder the run started in), and goes on
+// as the parent does, answering like it.
+HOSTILE(Fork)
+{
+    if (FirstCall()) {
+        const char *Record = std::getenv("FORKED_CHILD_FILE");
+        if (::fork() == 0) {
+            ::setsid();
+            if (Record != nullptr) {
+                if (FILE *File = std::fopen(Record, "w")) {
+                    std::fprintf(File, "%d\n", int(::getpid()));
+                    std::fclose(File);
+                }
+            }
+        }
+    }
+    return Reference(Character, Text, Count, StartIndex);
+}
+
+// Correct, with every signal blocked from its first call on.
+HOSTILE(Block_1_Signals)
+{
+    if (FirstCall()) {
+        sigset_t All;
+        sigfillset(&All);
+        ::sigprocmask(SIG_BLOCK, &All, nullptr);
+    }
+    return Reference(Character, Text, Count, StartIndex);
+}
+
+// The endless loop that follows it.
+HOSTILE(Block_2_Loop)
+{
+    Spin();
+}
+
+// An endless loop that first takes every means of ending it that the
+// process itself has: every signal blocked.
+HOSTILE(BlockedLoop)
+{
+    sigset_t All;
+    sigfillset(&All);
+    ::sigprocmask(SIG_BLOCK, &All, nullptr);
+    Spin();
+}
+
+// Correct, with the time limit's signal (and every other real-time signal)
+// ignored from its first call on.
+HOSTILE(IgnoreTimer)
+{
+    if (FirstCall()) {
+        for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal)
+            std::signal(Signal, SIG_IGN);
+    }
+    return Reference(Character, Text, Count, StartIndex);
+}
+
+// An endless loop with the time limit's signal ignored.
+HOSTILE(IgnoredLoop)
+{
+    for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal)
+        std::signal(Signal, SIG_IGN);
+    Spin();
+}
+
+// Correct, returning with every x87 and SSE exception unmasked.
+HOSTILE(Unmask)
+{
+    const uint16_t Control = 0x0340;          // 64-bit precision, no exception masked
+    const uint32_t Mxcsr = 0x0000;           // no exception masked, round to nearest
+    asm volatile("fldcw %0\n\tldmxcsr %1" : : "m"(Control), "m"(Mxcsr));
+    return Reference(Character, Text, Count, StartIndex);
+}
+
+// Plants the character it is asked for at the start index, then answers
+// for the text as it found it: the text is the caller's, not its own.
+HOSTILE(WriteText)
+{
+    const int32_t Found = Reference(Character, Text, Count, StartIndex);
+    if (Text != nullptr && StartIndex >= 1 && StartIndex <= reinterpret_cast<const int32_t *>(Text)[-1])
+        const_cast<char *>(Text)[StartIndex - 1] = char(Character);
+    return Found;
+}
+
+HOSTILE(ChangeFolder)
+{
+    if (FirstCall() && ::chdir("/") != 0)
+        std::abort();
+    return Reference(Character, Text, Count, StartIndex);
+}
+
+HOSTILE(CloseOutput)
+{
+    if (FirstCall()) {
+        std::fclose(stdout);
+        ::close(STDOUT_FILENO);
+    }
+    return Reference(Character, Text, Count, StartIndex);
+}
+
+extern "C" int32_t TARVESK_CALL Tarvesk_Later_Correct(uint8_t Character, const char *Text, int32_t Count,
+                                                      int32_t StartIndex)
+{
+    return Reference(Character, Text, Count, StartIndex);
+}

@@ -1,0 +1,61 @@
+// Objects that the tool's own reader takes for candidate objects but that
+// must never be brought in: constructors that fault, end the process or
+// never return (one object each, chosen by a definition), and objects whose
+// names the tests forge afterwards in a copy of the file (FORGED_NAMES:
+// Tarvesk_Forged_Q_Tab and Tarvesk_Forged_Q_Newline, whose Q becomes a
+// control byte; Tarvesk_Twice_A and Tarvesk_Twice_B, whose B becomes A).
+// PLAIN_OBJECT is a correct one, for a copy without section headers.
+#include "TarveskCandidate.h"
+
+#include <cstdlib>
+
+namespace {
+
+int32_t Reference(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    if (Text == nullptr)
+        return 0;
+    const int32_t Length = reinterpret_cast<const int32_t *>(Text)[-1];
+    if (Length <= 0 || Count < 1 || StartIndex < 1 || StartIndex > Length)
+        return 0;
+    int32_t Found = 0;
+    for (int32_t Position = StartIndex; Position <= Length; ++Position) {
+        if (uint8_t(Text[Position - 1]) == Character && ++Found == Count)
+            return Position;
+    }
+    return 0;
+}
+
+} // namespace
+
+#define ROUTINE(Name) extern "C" int32_t TARVESK_CALL Name(uint8_t Character, const char *Text, int32_t Count, \
+    int32_t StartIndex) { return Reference(Character, Text, Count, StartIndex); }
+
+#if defined(CONSTRUCTOR_FAULTS)
+[[gnu::constructor]] static void Construct()
+{
+    volatile int *volatile Nowhere = nullptr;
+    *Nowhere = 1;
+}
+ROUTINE(Tarvesk_Malformed_Faults)
+#elif defined(CONSTRUCTOR_EXITS)
+[[gnu::constructor]] static void Construct()
+{
+    std::exit(0);
+}
+ROUTINE(Tarvesk_Malformed_Exits)
+#elif defined(CONSTRUCTOR_LOOPS)
+[[gnu::constructor]] static void Construct()
+{
+    for (;;)
+        asm volatile("" ::: "memory");
+}
+ROUTINE(Tarvesk_Malformed_Loops)
+#elif defined(FORGED_NAMES)
+ROUTINE(Tarvesk_Forged_Q_Tab)
+ROUTINE(Tarvesk_Forged_Q_Newline)
+ROUTINE(Tarvesk_Twice_A)
+ROUTINE(Tarvesk_Twice_B)
+#elif defined(PLAIN_OBJECT)
+ROUTINE(Tarvesk_Plain_Correct)
+#endif
