@@ -4,7 +4,7 @@
 // point exceptions, write into their text, change the current folder,
 // close standard output.  Tarvesk_Later_Correct sorts after all of them
 // and is the witness that the run went on.
-#include "TarveskCandidate.h"
+#include "Catalogue.h"
 
 #include <atomic>
 #include <csignal>
@@ -12,25 +12,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-int32_t Reference(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
-{
-    if (Text == nullptr)
-        return 0;
-    const int32_t Length = reinterpret_cast<const int32_t *>(Text)[-1];
-    if (Length <= 0 || Count < 1 || StartIndex < 1 || StartIndex > Length)
-        return 0;
-    int32_t Found = 0;
-    for (int32_t Position = StartIndex; Position <= Length; ++Position) {
-        if (uint8_t(Text[Position - 1]) == Character && ++Found == Count)
-            return Position;
-    }
-    return 0;
-}
 
 // Whatever the routine does, it does once; the calls after it answer
 // correctly, so that only the deed can make it fail.
@@ -70,7 +54,7 @@ HOSTILE(Alarm)
 {
     if (FirstCall())
         ::alarm(1);
-    return Reference(Character, Text, Count, StartIndex);
+    return TarveskReference(Character, Text, Count, StartIndex);
 }
 
 // A thread that faults a moment later, when no guard of the calling thread
@@ -84,7 +68,7 @@ HOSTILE(LateFault)
             *Nowhere = 1;
         }).detach();
     }
-    return Reference(Character, Text, Count, StartIndex);
+    return TarveskReference(Character, Text, Count, StartIndex);
 }
 
 // The child leaves the process group, tells where it lives in the file
@@ -104,7 +88,7 @@ HOSTILE(Fork)
             }
         }
     }
-    return Reference(Character, Text, Count, StartIndex);
+    return TarveskReference(Character, Text, Count, StartIndex);
 }
 
 // Correct, with every signal blocked from its first call on.
@@ -115,7 +99,7 @@ HOSTILE(Block_1_Signals)
         sigfillset(&All);
         ::sigprocmask(SIG_BLOCK, &All, nullptr);
     }
-    return Reference(Character, Text, Count, StartIndex);
+    return TarveskReference(Character, Text, Count, StartIndex);
 }
 
 // The endless loop that follows it.
@@ -142,7 +126,7 @@ HOSTILE(IgnoreTimer)
         for (int Signal = SIGRTMIN; Signal <= SIGRTMAX; ++Signal)
             std::signal(Signal, SIG_IGN);
     }
-    return Reference(Character, Text, Count, StartIndex);
+    return TarveskReference(Character, Text, Count, StartIndex);
 }
 
 // An endless loop with the time limit's signal ignored.
@@ -159,14 +143,14 @@ HOSTILE(Unmask)
     const uint16_t Control = 0x0340;          // 64-bit precision, no exception masked
     const uint32_t Mxcsr = 0x0000;           // no exception masked, round to nearest
     asm volatile("fldcw %0\n\tldmxcsr %1" : : "m"(Control), "m"(Mxcsr));
-    return Reference(Character, Text, Count, StartIndex);
+    return TarveskReference(Character, Text, Count, StartIndex);
 }
 
 // Plants the character it is asked for at the start index, then answers
 // for the text as it found it: the text is the caller's, not its own.
 HOSTILE(WriteText)
 {
-    const int32_t Found = Reference(Character, Text, Count, StartIndex);
+    const int32_t Found = TarveskReference(Character, Text, Count, StartIndex);
     if (Text != nullptr && StartIndex >= 1 && StartIndex <= reinterpret_cast<const int32_t *>(Text)[-1])
         const_cast<char *>(Text)[StartIndex - 1] = char(Character);
     return Found;
@@ -176,7 +160,7 @@ HOSTILE(ChangeFolder)
 {
     if (FirstCall() && ::chdir("/") != 0)
         std::abort();
-    return Reference(Character, Text, Count, StartIndex);
+    return TarveskReference(Character, Text, Count, StartIndex);
 }
 
 HOSTILE(CloseOutput)
@@ -185,11 +169,11 @@ HOSTILE(CloseOutput)
         std::fclose(stdout);
         ::close(STDOUT_FILENO);
     }
-    return Reference(Character, Text, Count, StartIndex);
+    return TarveskReference(Character, Text, Count, StartIndex);
 }
 
 extern "C" int32_t TARVESK_CALL Tarvesk_Later_Correct(uint8_t Character, const char *Text, int32_t Count,
                                                       int32_t StartIndex)
 {
-    return Reference(Character, Text, Count, StartIndex);
+    return TarveskReference(Character, Text, Count, StartIndex);
 }

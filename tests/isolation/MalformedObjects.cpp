@@ -5,31 +5,12 @@
 // Tarvesk_Forged_Q_Tab and Tarvesk_Forged_Q_Newline, whose Q becomes a
 // control byte; Tarvesk_Twice_A and Tarvesk_Twice_B, whose B becomes A).
 // PLAIN_OBJECT is a correct one, for a copy without section headers.
-#include "TarveskCandidate.h"
+#include "Catalogue.h"
 
 #include <cstdlib>
 
-namespace {
-
-int32_t Reference(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
-{
-    if (Text == nullptr)
-        return 0;
-    const int32_t Length = reinterpret_cast<const int32_t *>(Text)[-1];
-    if (Length <= 0 || Count < 1 || StartIndex < 1 || StartIndex > Length)
-        return 0;
-    int32_t Found = 0;
-    for (int32_t Position = StartIndex; Position <= Length; ++Position) {
-        if (uint8_t(Text[Position - 1]) == Character && ++Found == Count)
-            return Position;
-    }
-    return 0;
-}
-
-} // namespace
-
 #define ROUTINE(Name) extern "C" int32_t TARVESK_CALL Name(uint8_t Character, const char *Text, int32_t Count, \
-    int32_t StartIndex) { return Reference(Character, Text, Count, StartIndex); }
+    int32_t StartIndex) { return TarveskReference(Character, Text, Count, StartIndex); }
 
 #if defined(CONSTRUCTOR_FAULTS)
 [[gnu::constructor]] static void Construct()

@@ -39,14 +39,14 @@ struct TRun {
 };
 
 // Runs Program (the tool unless told) in Folder without a display, with
-// the short time limit.
+// the short time limit unless told.
 TRun RunIn(const QString &Folder, const QStringList &Arguments, const QString &Program = QStringLiteral(TARVESKBV_PATH),
-           const QStringList &ProgramArguments = {})
+           const QStringList &ProgramArguments = {}, const QString &Limit = TimeLimit)
 {
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     for (const char *Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         Environment.remove(QLatin1String(Name));
-    Environment.insert(QStringLiteral("TARVESKBV_TIME_LIMIT"), TimeLimit);
+    Environment.insert(QStringLiteral("TARVESKBV_TIME_LIMIT"), Limit);
     Environment.insert(QStringLiteral("FORKED_CHILD_FILE"), Folder + QStringLiteral("/forked-child"));
     QProcess Process;
     Process.setWorkingDirectory(Folder);
@@ -497,7 +497,10 @@ private slots:
     void moreJobsThanProcessors()
     {
         // 24 workers on one processor: each waits for it most of the time,
-        // which counts against no limit
+        // which counts against no limit.  The slowest of these routines
+        // takes over 6 s of processor time for check 19 alone, so that a
+        // limit in wall time would fail it many times over; 30 s leaves room
+        // for what sharing the processor's caches costs in processor time.
         const QString Taskset = QStandardPaths::findExecutable("taskset");
         if (Taskset.isEmpty())
             QSKIP("taskset (util-linux) is not installed");
@@ -511,13 +514,14 @@ private slots:
         for (int Index = 0; Index < 24; ++Index)
             Names.append(QString::fromLatin1(Catalogue[Index].Name));
         QTemporaryDir Folder;
-        const TRun Run = RunIn(Folder.path(), {"-V", "--jobs", "24", "--filter", "^(" + Names.join(u'|') + ")$"},
-                               Taskset, {"-c", QString::number(Processor), TARVESKBV_PATH});
+        const TRun Run = RunIn(Folder.path(), {"-V", "--jobs", "24", "--filter", "^(" + Names.join(u'|') + ")$",
+                                               "--json", "run.json"},
+                               Taskset, {"-c", QString::number(Processor), TARVESKBV_PATH}, QStringLiteral("30"));
         QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
         QCOMPARE(Run.Output.size(), Names.size());
         for (qsizetype Index = 0; Index < Names.size(); ++Index)
             QVERIFY2(Run.Output[Index].startsWith(Names[Index] + u'\t') && Run.Output[Index].endsWith("\tPassed"),
-                     qPrintable(Run.Output[Index]));
+                     qPrintable(Run.Output[Index] + ": " + JsonError(Folder.filePath("run.json"), Names[Index])));
     }
 };
 
