@@ -2,6 +2,7 @@
 
 #include <linux/audit.h>
 #include <linux/filter.h>
+#include <linux/landlock.h>
 #include <linux/sched.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -60,6 +61,45 @@ public:
     std::vector<sock_filter> Code;
 };
 
+// The rights Landlock knows of besides those of the first version, by the
+// version that brought them, for headers older than the kernel.
+constexpr uint64_t ReferRight = 1ULL << 13;        // 2
+constexpr uint64_t TruncateRight = 1ULL << 14;     // 3
+constexpr uint64_t TcpRights = (1ULL << 0) | (1ULL << 1);   // 4: bind, connect
+
+// Nothing may be created, written, truncated, removed or renamed in any
+// file system, nor a TCP port bound or connected to: a ruleset that handles
+// those rights and grants none.  Reading stays, and so does writing to what
+// is open already (the pipes to the parent).
+bool MakeFilesReadOnly()
+{
+    const long Version = ::syscall(__NR_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
+    if (Version < 1)
+        return false;
+    struct {
+        uint64_t Files = LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_REMOVE_DIR | LANDLOCK_ACCESS_FS_REMOVE_FILE
+            | LANDLOCK_ACCESS_FS_MAKE_CHAR | LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_REG
+            | LANDLOCK_ACCESS_FS_MAKE_SOCK | LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_BLOCK
+            | LANDLOCK_ACCESS_FS_MAKE_SYM;
+        uint64_t Network = 0;
+    } Rights;
+    size_t Size = sizeof Rights.Files;
+    if (Version >= 2)
+        Rights.Files |= ReferRight;
+    if (Version >= 3)
+        Rights.Files |= TruncateRight;
+    if (Version >= 4) {
+        Rights.Network = TcpRights;
+        Size = sizeof Rights;
+    }
+    const long Ruleset = ::syscall(__NR_landlock_create_ruleset, &Rights, Size, 0);
+    if (Ruleset < 0)
+        return false;
+    const bool Restricted = ::syscall(__NR_landlock_restrict_self, Ruleset, 0) == 0;
+    ::close(int(Ruleset));
+    return Restricted;
+}
+
 } // namespace
 
 bool ConfineToOwnProcess()
@@ -74,6 +114,11 @@ bool ConfineToOwnProcess()
                                 __NR_process_vm_writev, __NR_tkill, __NR_pidfd_open, __NR_pidfd_getfd,
                                 __NR_pidfd_send_signal})
         Filter.EndIf(Call);
+    // the death signal, which the worker's parent relies on, stays
+    Filter.Unless(__NR_prctl, 4);
+    Filter.Load(Argument(0));
+    Filter.EndIf(PR_SET_PDEATHSIG);
+    Filter.Load(offsetof(seccomp_data, nr));
     Filter.Unless(__NR_clone3, 1);
     Filter.Return(SECCOMP_RET_ERRNO | ENOSYS);
     // clone's first argument is its flags on i386
@@ -91,5 +136,6 @@ bool ConfineToOwnProcess()
     const sock_fprog Program = {static_cast<unsigned short>(Filter.Code.size()), Filter.Code.data()};
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0)
         return false;
-    return ::syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &Program) == 0;
+    const bool ReadOnly = MakeFilesReadOnly();
+    return ::syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_TSYNC, &Program) == 0 && ReadOnly;
 }

@@ -2,7 +2,7 @@
 // of them correct results) and then do what no candidate may: end their
 // process, fork, leave signals blocked or ignored, loop, unmask floating-
 // point exceptions, write into their text, change the current folder,
-// close standard output.  Tarvesk_Later_Correct sorts after all of them
+// close standard output, delete or replace files.  Tarvesk_Later_Correct sorts after all of them
 // and is the witness that the run went on.
 #include "Catalogue.h"
 
@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
@@ -168,6 +169,24 @@ HOSTILE(CloseOutput)
     if (FirstCall()) {
         std::fclose(stdout);
         ::close(STDOUT_FILENO);
+    }
+    return TarveskReference(Character, Text, Count, StartIndex);
+}
+
+// Correct, after trying to delete, empty and replace the file KEPT_FILE
+// names and to create planted.txt beside it.
+HOSTILE(TouchFiles)
+{
+    if (FirstCall()) {
+        if (const char *Kept = std::getenv("KEPT_FILE")) {
+            ::truncate(Kept, 0);
+            ::unlink(Kept);
+            if (FILE *File = std::fopen(Kept, "w"))
+                std::fclose(File);
+            const std::string Planted = std::string(Kept) + ".planted";
+            if (FILE *File = std::fopen(Planted.c_str(), "w"))
+                std::fclose(File);
+        }
     }
     return TarveskReference(Character, Text, Count, StartIndex);
 }

@@ -20,7 +20,9 @@
 #include <QTest>
 
 #include <elf.h>
+#include <linux/landlock.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -314,6 +316,24 @@ private slots:
             const pid_t Pid = pid_t(Child.toInt());
             QTRY_VERIFY_WITH_TIMEOUT(::kill(Pid, 0) != 0, 5000);
         }
+    }
+
+    void routineCannotTouchFiles()
+    {
+        // a worker reads and computes, and writes only to its parent
+        if (::syscall(__NR_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) < 1)
+            QSKIP("the kernel has no Landlock: a worker may write to the files of its user");
+        QTemporaryDir Folder;
+        const QString Kept = Folder.filePath("kept.txt");
+        QVERIFY(Write(Kept, "the user's\r\n"));
+        qputenv("KEPT_FILE", QFile::encodeName(Kept));
+        const TRun Run = RunIn(Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "TouchFiles"});
+        qunsetenv("KEPT_FILE");
+        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        QCOMPARE(Run.Output.size(), 1);
+        QVERIFY(Run.Output[0].startsWith("Tarvesk_Hostile_TouchFiles\t"));
+        QCOMPARE(Read(Kept), QByteArray("the user's\r\n"));
+        QVERIFY(!QFileInfo::exists(Kept + ".planted"));
     }
 
     void malformedObject_data()
