@@ -311,7 +311,7 @@ std::string TimeLimitText()
 
 // Whether an arming of the limit on this thread had to put something back
 // since TakeGuardSignalsChanged last asked.
-thread_local bool GuardSignalsWereChanged = false;
+static thread_local bool GuardSignalsWereChanged = false;
 
 // A candidate may have blocked the signals, ignored them or put handlers of
 // its own in place; the next candidate gets the guard and the limit as they

@@ -3,13 +3,11 @@
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "Error.h"
-#include "FaultGuard.h"
 #include "Session.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
 
-#include <algorithm>
 #include <cstdio>
 
 const char BenchmarkWorkerOption[] = "--benchmark-worker=";

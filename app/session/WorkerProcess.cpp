@@ -105,6 +105,7 @@ void TWorkerProcess::Start()
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
     connect(Process.get(), &QProcess::readyReadStandardOutput, this, &TWorkerProcess::read);
+    connect(Process.get(), &QProcess::readyReadStandardError, this, &TWorkerProcess::readErrors);
     connect(Process.get(), &QProcess::finished, this, &TWorkerProcess::finished);
     connect(Process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError Error) {
         if (Error != QProcess::FailedToStart || Done)
@@ -170,7 +171,9 @@ void TWorkerProcess::read()
 {
     Pending += Process->readAllStandardOutput();
     for (qsizetype End; (End = Pending.indexOf('\n')) >= 0;) {
-        QJsonObject Said = QJsonDocument::fromJson(Pending.left(End)).object();
+        const bool Ours = !SkippingLine;
+        SkippingLine = false;
+        QJsonObject Said = Ours ? QJsonDocument::fromJson(Pending.left(End)).object() : QJsonObject();
         Pending.remove(0, End + 1);
         // anything without the token is text of the job's own, not ours
         if (Said.value(QStringLiteral("token")).toString().toLatin1() != Token)
@@ -183,6 +186,21 @@ void TWorkerProcess::read()
             ProcessorAtMessage = Sample.ProcessorMilliseconds;
         emit Message(Said);
     }
+    // no message of ours is this long: what a routine writes without end
+    // is dropped as it comes, up to its next line end
+    if (Pending.size() > MessageSizeLimit) {
+        Pending.clear();
+        SkippingLine = true;
+    }
+}
+
+void TWorkerProcess::readErrors()
+{
+    // only the end is of use, the worker's last word; a routine that
+    // writes without end must not fill this process's memory
+    LastErrors += Process->readAllStandardError();
+    if (LastErrors.size() > 2 * ErrorTailSize)
+        LastErrors = LastErrors.right(ErrorTailSize);
 }
 
 void TWorkerProcess::finished(int ExitCode, QProcess::ExitStatus Status)
@@ -207,7 +225,8 @@ void TWorkerProcess::finished(int ExitCode, QProcess::ExitStatus Status)
     }
     if (!End.Reason.isEmpty()) {
         // the worker's own last word, if it had one; not the toolkit's chatter
-        const QStringList Said = QString::fromLocal8Bit(Process->readAllStandardError()).split(u'\n');
+        readErrors();
+        const QStringList Said = QString::fromLocal8Bit(LastErrors.right(ErrorTailSize)).split(u'\n');
         for (const QString &Line : Said) {
             if (Line.startsWith(QLatin1String("TarveskBV: ")))
                 End.Reason += QStringLiteral(": ") + Line.mid(11);

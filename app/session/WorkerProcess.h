@@ -72,6 +72,7 @@ signals:
 
 private:
     void read();
+    void readErrors();
     void watch();
     // Kill for a worker that has been idle too long: a worker that someone
     // stopped counts as ended from outside.
@@ -85,12 +86,19 @@ private:
     QByteArray Token;
     std::unique_ptr<QProcess> Process;
     qint64 Group = 0;
+    // Standard output not yet read to a line end; whether the line it
+    // begins has grown too long to be a message and is being dropped.
     QByteArray Pending;
-    // Since the last message: the time the worker did not run, the
-    // processor time it had then.
+    bool SkippingLine = false;
+    static constexpr qsizetype MessageSizeLimit = 1 << 20;
+    // The end of what the worker wrote to standard error.
+    QByteArray LastErrors;
+    static constexpr qsizetype ErrorTailSize = 64 * 1024;
     QTimer Watch;
     QElapsedTimer SinceWatch;
     qint64 IdleLimit = 0, ProcessorLimit = 0;
+    // Since the last message: the time the worker did not run; the
+    // processor time it had at that message.
     qint64 Idle = 0, ProcessorAtMessage = 0;
     QString KilledBecause;
     bool StoppedFromOutside = false;

@@ -2,14 +2,16 @@
 // of them correct results) and then do what no candidate may: end their
 // process, fork, leave signals blocked or ignored, loop, unmask floating-
 // point exceptions, write into their text, change the current folder,
-// close standard output, delete or replace files.  Tarvesk_Later_Correct sorts after all of them
-// and is the witness that the run went on.
+// close or flood standard output, delete or replace files.
+// Tarvesk_Later_Correct sorts after all of them and is the witness that
+// the run went on.
 #include "Catalogue.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -169,6 +171,29 @@ HOSTILE(CloseOutput)
     if (FirstCall()) {
         std::fclose(stdout);
         ::close(STDOUT_FILENO);
+    }
+    return TarveskReference(Character, Text, Count, StartIndex);
+}
+
+// Correct, after writing FLOOD_MEBIBYTES (64 unless told) to standard output
+// and as much to standard error, without a line end.
+HOSTILE(Flood)
+{
+    if (FirstCall()) {
+        const char *Told = std::getenv("FLOOD_MEBIBYTES");
+        const long Mebibytes = Told != nullptr ? std::atol(Told) : 64;
+        static char Block[1 << 20];
+        std::memset(Block, 'x', sizeof Block);
+        for (long Written = 0; Written < Mebibytes; ++Written) {
+            for (const int Output : {STDOUT_FILENO, STDERR_FILENO}) {
+                for (size_t Done = 0; Done < sizeof Block;) {
+                    const ssize_t Now = ::write(Output, Block + Done, sizeof Block - Done);
+                    if (Now <= 0)
+                        break;
+                    Done += size_t(Now);
+                }
+            }
+        }
     }
     return TarveskReference(Character, Text, Count, StartIndex);
 }

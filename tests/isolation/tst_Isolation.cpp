@@ -19,9 +19,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <elf.h>
 #include <linux/landlock.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -31,8 +34,9 @@
 namespace {
 
 // Short, so that the endless loops end soon; long enough for the slowest
-// check of the fixtures' plain loop on a machine busy with other tests.
-const QString TimeLimit = QStringLiteral("8");
+// check of the fixtures' plain loop (check 19, near 3 s of processor time)
+// on a machine whose other work shares the processors' caches.
+const QString TimeLimit = QStringLiteral("12");
 
 struct TRun {
     int ExitCode = -1;
@@ -334,6 +338,29 @@ private slots:
         QVERIFY(Run.Output[0].startsWith("Tarvesk_Hostile_TouchFiles\t"));
         QCOMPARE(Read(Kept), QByteArray("the user's\r\n"));
         QVERIFY(!QFileInfo::exists(Kept + ".planted"));
+    }
+
+    void routineFloodsItsOutput()
+    {
+        // A gibibyte on standard output without a line end and another on
+        // standard error: with the tool's address space bounded, keeping
+        // either would end the run.
+        QTemporaryDir Folder;
+        qputenv("FLOOD_MEBIBYTES", "1024");
+        rlimit Before;
+        QVERIFY(::getrlimit(RLIMIT_AS, &Before) == 0);
+        rlimit Bounded = Before;
+        Bounded.rlim_cur = std::min<rlim_t>(Before.rlim_max, rlim_t(768) << 20);
+        QVERIFY(::setrlimit(RLIMIT_AS, &Bounded) == 0);
+        const TRun Run = RunIn(Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "Flood|Later", "--json", "run.json"});
+        QVERIFY(::setrlimit(RLIMIT_AS, &Before) == 0);
+        qunsetenv("FLOOD_MEBIBYTES");
+        QVERIFY2(Run.ExitCode == 0, Run.Errors.right(2000).constData());
+        QCOMPARE(Run.Output.size(), 2);
+        QVERIFY(Run.Output[0].startsWith("Tarvesk_Hostile_Flood\t"));
+        QVERIFY2(Run.Output[1].startsWith("Tarvesk_Later_Correct\t") && Run.Output[1].endsWith("\tPassed"),
+                 qPrintable(Run.Output[1] + ": " + JsonError(Folder.filePath("run.json"), "Tarvesk_Later_Correct")));
+        QCOMPARE(BlockLines(Read(Folder.filePath(ResultFileName("Validation")))), Run.Output);
     }
 
     void malformedObject_data()
