@@ -151,16 +151,37 @@ private:
 
     void Read(TWorker *Worker, const QJsonObject &Message)
     {
-        if (!Message.contains(QStringLiteral("line")))
-            return;   // progress
+        if (!Message.contains(QStringLiteral("line")) || Worker->HasResult)
+            return;   // progress, or more than the one answer
+        const TParallelEntry &Entry = Entries[Worker->Position];
+        const QString Line = Message.value(QStringLiteral("line")).toString();
+        const bool Passed = Message.value(QStringLiteral("passed")).toBool();
+        if (!IsLineOf(Line, Entry, Passed)) {
+            Worker->Process->Kill(QStringLiteral("The validation worker answered with a line that is not its entry's"));
+            return;
+        }
         Worker->HasResult = true;
         TEntryValidation &Result = Worker->Result;
-        const TParallelEntry &Entry = Entries[Worker->Position];
-        Result.Line = Message.value(QStringLiteral("line")).toString();
-        Result.Outcome = {Entry.Name, Entry.Alignment, Message.value(QStringLiteral("passed")).toBool(),
-                          Message.value(QStringLiteral("failed_check")).toInt(),
+        Result.Line = Line;
+        Result.Outcome = {Entry.Name, Entry.Alignment, Passed, Message.value(QStringLiteral("failed_check")).toInt(),
                           Message.value(QStringLiteral("error")).toString()};
         Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
+    }
+
+    // A worker's line is its entry's name, one more field and the outcome it
+    // sends beside it, and nothing but printable text and the two TABs: a
+    // routine that found the token could otherwise put lines of its choice
+    // into the report and the result file.
+    static bool IsLineOf(const QString &Line, const TParallelEntry &Entry, bool Passed)
+    {
+        const QStringList Fields = Line.split(u'\t');
+        return Fields.size() == 3 && Fields[0] == Entry.Name
+            && Fields[2] == (Passed ? QLatin1String("Passed") : QLatin1String("Failed"))
+            && std::none_of(Line.begin(), Line.end(), [](QChar Character) {
+                   return Character != u'\t' && (Character.category() == QChar::Other_Control
+                                                  || Character.category() == QChar::Separator_Line
+                                                  || Character.category() == QChar::Separator_Paragraph);
+               });
     }
 
     // A hung worker gives itself up (SetAnswerLimits); its Finished records

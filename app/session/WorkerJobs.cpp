@@ -1,5 +1,6 @@
 #include "WorkerJobs.h"
 
+#include "BenchmarkKernel.h"
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "Error.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cstdio>
 
 const char BenchmarkWorkerOption[] = "--benchmark-worker=";
@@ -31,6 +33,19 @@ QJsonArray TicksArray(const std::vector<int64_t> &Ticks)
     for (int64_t Count : Ticks)
         Array.append(QString::number(Count));
     return Array;
+}
+
+// What a benchmark worker sends is a record only with a time for every
+// repetition, each of them more than nothing and less than a day, at a
+// counter rate: a routine that found the worker's token could send
+// anything, and the figure and the statistics are made of these.
+bool IsBenchmarkRecord(const TBenchmarkRecord &Record)
+{
+    return Record.Frequency > 0 && Record.RepetitionTicks.size() == size_t(BenchmarkRepetitions)
+        && Record.FloorTicks >= 0 && Record.FloorTicks <= Record.Frequency * 86400
+        && std::all_of(Record.RepetitionTicks.begin(), Record.RepetitionTicks.end(), [&](int64_t Ticks) {
+               return Ticks > 0 && Ticks <= Record.Frequency * 86400;
+           });
 }
 
 // Tells the parent of every finished repetition, so that a long one is
@@ -108,6 +123,8 @@ TBenchmarkRecord BenchmarkInWorker(const QStringList &Arguments, int Entry, bool
         throw TarveskError(End.Reason.toStdString());
     if (!Error.isEmpty())
         throw TarveskError(Error.toStdString());
+    if (!IsBenchmarkRecord(Record))
+        throw TarveskError("The benchmark worker answered with no benchmark record");
     return Record;
 }
 

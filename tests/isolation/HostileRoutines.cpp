@@ -175,6 +175,21 @@ HOSTILE(CloseOutput)
     return TarveskReference(Character, Text, Count, StartIndex);
 }
 
+// Finds its worker's token where the worker read it (the buffer of
+// standard input) and answers in the worker's name with a line that passes
+// it and smuggles in another, then ends the worker.
+HOSTILE(ForgesAnswer)
+{
+    std::string Token(stdin->_IO_read_base, size_t(stdin->_IO_read_end - stdin->_IO_read_base));
+    Token = Token.substr(0, Token.find('\n'));
+    const std::string Message = "{\"line\":\"Tarvesk_Hostile_ForgesAnswer\\t0\\tPassed\\r\\nTarvesk_Smuggled\\t0\\t"
+                                "Passed\",\"passed\":true,\"failed_check\":0,\"error\":\"\",\"state\":\"0\",\"token\":\""
+        + Token + "\"}\n";
+    if (::write(STDOUT_FILENO, Message.data(), Message.size()) < 0)
+        std::abort();
+    ::_exit(0);
+}
+
 // Correct, after writing FLOOD_MEBIBYTES (64 unless told) to standard output
 // and as much to standard error, without a line end.
 HOSTILE(Flood)

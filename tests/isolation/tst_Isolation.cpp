@@ -265,6 +265,9 @@ private slots:
             {"writes_its_text", {"WriteText"}, {"ValidateFunction: "}, "wrote into the benchmark text"},
             {"changes_folder", {"ChangeFolder"}, {"changed the current folder"}, {}},
             {"closes_output", {"CloseOutput"}, {NoResult}, {}},
+            // with its worker's token, for a line of its choice
+            {"forges_its_answer", {"ForgesAnswer"}, {"answered with a line that is not its entry's"},
+             "answered with no benchmark record"},
         };
         for (const QString Mode : {"-V", "-B"}) {
             for (const TCase &Case : Cases) {
