@@ -352,18 +352,27 @@ void CancelInterrupt()
     InterruptTarget = 0;
 }
 
-static void RestoreGuardSignals()
+// Whether an arming of the limit on this thread had to put something back
+// since TakeGuardSignalsChanged last asked.
+static thread_local bool GuardSignalsWereChanged = false;
+
+// A candidate may have blocked the signals, ignored them or put handlers of
+// its own in place; the next candidate gets the guard and the limit as they
+// were.  Before every check and every benchmark repetition: that costs a
+// few system calls, where every call would cost millions.  Answers whether
+// anything had to be put back.
+static bool RestoreGuardSignals()
 {
-    // A candidate may have blocked the signals, ignored them or put handlers
-    // of its own in place; the next candidate gets the guard and the limit
-    // as they were.  Before every check and every benchmark repetition:
-    // that costs a few system calls, where every call would cost millions.
-    sigset_t Ours;
+    sigset_t Ours, Before;
     sigemptyset(&Ours);
     for (const int Signal : GuardedSignals)
         sigaddset(&Ours, Signal);
     sigaddset(&Ours, TimeLimitSignal());
-    pthread_sigmask(SIG_UNBLOCK, &Ours, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &Ours, &Before);
+    bool Changed = false;
+    for (const int Signal : GuardedSignals)
+        Changed |= sigismember(&Before, Signal) == 1;
+    Changed |= sigismember(&Before, TimeLimitSignal()) == 1;
     const std::lock_guard<std::mutex> Lock(InstallMutex);
     for (int Slot = 0; Slot < GuardedSignalCount && ActiveGuards > 0; ++Slot) {
         struct sigaction Current;
@@ -373,17 +382,29 @@ static void RestoreGuardSignals()
             Action.sa_flags = SA_SIGINFO | SA_ONSTACK;
             sigemptyset(&Action.sa_mask);
             sigaction(GuardedSignals[Slot], &Action, nullptr);
+            Changed = true;
         }
     }
     struct sigaction Current;
-    if (sigaction(TimeLimitSignal(), nullptr, &Current) == 0 && Current.sa_sigaction != TimeLimitHandler)
+    if (sigaction(TimeLimitSignal(), nullptr, &Current) == 0 && Current.sa_sigaction != TimeLimitHandler) {
         InstallTimeLimitHandler();
+        Changed = true;
+    }
+    return Changed;
+}
+
+bool TakeGuardSignalsChanged()
+{
+    std::call_once(TimeLimitHandlerOnce, InstallTimeLimitHandler);
+    const bool Changed = RestoreGuardSignals() || GuardSignalsWereChanged;
+    GuardSignalsWereChanged = false;
+    return Changed;
 }
 
 void ArmTimeLimit()
 {
     std::call_once(TimeLimitHandlerOnce, InstallTimeLimitHandler);
-    RestoreGuardSignals();
+    GuardSignalsWereChanged |= RestoreGuardSignals();
     if (!ThreadTimerCreated) {
         sigevent Event = {};
         Event.sigev_notify = SIGEV_THREAD_ID;

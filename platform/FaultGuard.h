@@ -96,6 +96,13 @@ struct TTimeLimitExpired : TarveskError {
 // later; outside every guard it does nothing.
 void ArmTimeLimit();
 void DisarmTimeLimit();
+
+// Whether a candidate changed those signals since the last call: an arming
+// of the limit on this thread had to put them back, or they need it now
+// (and are put back).  Inside a guard the fault handlers count too.  For
+// the command that ran the candidate, whose code must leave the process as
+// it found it.
+bool TakeGuardSignalsChanged();
 // Stops the clock, keeping the time that was left, and starts it again;
 // for a wait that is the user's, not the candidate's (a message box).
 // Without an armed limit both do nothing.

@@ -16,7 +16,9 @@
    exceptions or changed the rounding leaves the tool's arithmetic alone
    (the x87 register stack it leaves is the register check's business and
    stays as it is).  They are kept beside ProtectedCallStack, not in the
-   frame the candidate could reach.
+   frame the candidate could reach.  A candidate that left their control
+   bits changed sets ProtectedCallControlChanged (thread-local), for the
+   command that ran it to fail it: the bits are the caller's.
 
    Record may be null.  Otherwise EBX, EDI and ESI are written to its six
    words straight before and straight after the call, in that order, so the
@@ -45,6 +47,17 @@ ProtectedCallStack:
     .size ProtectedCallControl, 8
 ProtectedCallControl:                       /* x87 control word, then MXCSR */
     .zero 8
+    .align 4
+    .type ProtectedCallLeft, @object
+    .size ProtectedCallLeft, 8
+ProtectedCallLeft:                          /* the same, as the candidate left them */
+    .zero 8
+    .align 4
+    .globl ProtectedCallControlChanged
+    .type ProtectedCallControlChanged, @object
+    .size ProtectedCallControlChanged, 4
+ProtectedCallControlChanged:
+    .zero 4
 
     .text
     /* frame after the four pushes */
@@ -95,7 +108,23 @@ ProtectedCall:
 .Lrestore:
     mov     esp, ecx                        // however much the candidate popped
     mov     ecx, dword ptr gs:[0]
+    lea     edx, [ecx+ProtectedCallLeft@ntpoff]
     lea     ecx, [ecx+ProtectedCallControl@ntpoff]
+    fnstcw  word ptr [edx]
+    stmxcsr dword ptr [edx+4]
+    push    eax                             // the candidate's result
+    movzx   eax, word ptr [edx]
+    xor     ax, word ptr [ecx]
+    and     eax, 0x1F3F                     // exception masks, precision, rounding, infinity
+    jnz     .Lchanged
+    mov     eax, [edx+4]
+    xor     eax, [ecx+4]
+    and     eax, 0xFFC0                     // all but the six exception flags
+    jz      .Lkept
+.Lchanged:
+    mov     dword ptr gs:[ProtectedCallControlChanged@ntpoff], 1
+.Lkept:
+    pop     eax
     fldcw   word ptr [ecx]
     ldmxcsr dword ptr [ecx+4]
     cld

@@ -18,3 +18,8 @@ struct TRegisterRecord {
 // after the call; the candidate sees what the caller left in them.
 extern "C" int32_t ProtectedCall(TCandidateFunction Candidate, uint32_t Character,
     const char *Text, int32_t Count, int32_t StartIndex, TRegisterRecord *Record);
+
+// 1 once a call on this thread returned with the x87 control word's or
+// MXCSR's control bits changed (ProtectedCall puts them back); the command
+// that ran the candidate clears it before and reads it after.
+extern "C" [[gnu::tls_model("initial-exec")]] thread_local int ProtectedCallControlChanged;

@@ -90,7 +90,7 @@ public:
         if (Entries.isEmpty())
             return;
         QTimer Watch;
-        QObject::connect(&Watch, &QTimer::timeout, [this] { CatchStalls(); });
+        QObject::connect(&Watch, &QTimer::timeout, [this] { CatchCancel(); });
         Watch.start(500);
         Launch();
         if (Next < Entries.size())
@@ -146,6 +146,7 @@ private:
                          + u':' + QString::number(Raw->StartState));
         Raw->Process = std::make_unique<TWorkerProcess>(QStringLiteral("validation worker"), Settings.Program,
                                                         Arguments);
+        Raw->Process->SetAnswerLimits(Settings.StallLimit.count(), Settings.ProcessorLimit.count());
         QObject::connect(Raw->Process.get(), &TWorkerProcess::Message,
                          [this, Raw](const QJsonObject &Message) { Read(Raw, Message); });
         QObject::connect(Raw->Process.get(), &TWorkerProcess::Finished,
@@ -156,14 +157,19 @@ private:
 
     void Read(TWorker *Worker, const QJsonObject &Message)
     {
-        if (!Message.contains(QStringLiteral("line")))
-            return;   // progress
+        if (!Message.contains(QStringLiteral("line")) || Worker->HasResult)
+            return;   // progress, or more than the one answer
+        const TParallelEntry &Entry = Entries[Worker->Position];
+        const QString Line = Message.value(QStringLiteral("line")).toString();
+        const bool Passed = Message.value(QStringLiteral("passed")).toBool();
+        if (!IsLineOf(Line, Entry, Passed)) {
+            Worker->Process->Kill(QStringLiteral("The validation worker answered with a line that is not its entry's"));
+            return;
+        }
         Worker->HasResult = true;
         TEntryValidation &Result = Worker->Result;
-        const TParallelEntry &Entry = Entries[Worker->Position];
-        Result.Line = Message.value(QStringLiteral("line")).toString();
-        Result.Outcome = {Entry.Name, Entry.Alignment, Message.value(QStringLiteral("passed")).toBool(),
-                          Message.value(QStringLiteral("failed_check")).toInt(),
+        Result.Line = Line;
+        Result.Outcome = {Entry.Name, Entry.Alignment, Passed, Message.value(QStringLiteral("failed_check")).toInt(),
                           Message.value(QStringLiteral("error")).toString(),
                           CheckFailureFromJson(Message.value(QStringLiteral("failure")).toObject())};
         Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
@@ -171,22 +177,31 @@ private:
         Result.DeepReport = Message.value(QStringLiteral("deep_report")).toString();
     }
 
-    void CatchStalls()
+    // A worker's line is its entry's name, one more field and the outcome it
+    // sends beside it, and nothing but printable text and the two TABs: a
+    // routine that found the token could otherwise put lines of its choice
+    // into the report and the result file.
+    static bool IsLineOf(const QString &Line, const TParallelEntry &Entry, bool Passed)
     {
-        if (Settings.Cancelled) {
-            if (const QString Why = Settings.Cancelled(); !Why.isEmpty()) {
-                for (const auto &Worker : Workers)
-                    Worker->Process->Kill(Why);
-                return;
-            }
-        }
-        for (const auto &Worker : Workers) {
-            if (Worker->Discarded || !Worker->Process->IsRunning()
-                || Worker->Process->SilentFor() < Settings.StallLimit.count())
-                continue;
-            // its Finished records the Failed line
-            Worker->Process->GiveUp(QStringLiteral("The validation worker stopped answering for %1 s")
-                                        .arg(Settings.StallLimit.count() / 1000));
+        const QStringList Fields = Line.split(u'\t');
+        return Fields.size() == 3 && Fields[0] == Entry.Name
+            && Fields[2] == (Passed ? QLatin1String("Passed") : QLatin1String("Failed"))
+            && std::none_of(Line.begin(), Line.end(), [](QChar Character) {
+                   return Character != u'\t' && (Character.category() == QChar::Other_Control
+                                                  || Character.category() == QChar::Separator_Line
+                                                  || Character.category() == QChar::Separator_Paragraph);
+               });
+    }
+
+    // A hung worker gives itself up (SetAnswerLimits); its Finished records
+    // the Failed line.
+    void CatchCancel()
+    {
+        if (!Settings.Cancelled)
+            return;
+        if (const QString Why = Settings.Cancelled(); !Why.isEmpty()) {
+            for (const auto &Worker : Workers)
+                Worker->Process->Kill(Why);
         }
     }
 

@@ -13,6 +13,7 @@
 // A worker that dies or stops answering is that candidate's Failed line; the
 // others go on.
 #include "RunJson.h"
+#include "WorkerProcess.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -60,10 +61,10 @@ struct TParallelValidationSettings {
     QString Program;              // the program file
     QStringList Arguments;        // given to every worker before the worker option
     int Jobs = 1;
-    // A worker that writes nothing for this long is taken for hung.  Longer
-    // than the time limit of a single check, which ends a slow check inside
-    // the worker itself.
-    std::chrono::milliseconds StallLimit = std::chrono::seconds(90);
+    // A worker that sends nothing for this long without running, or for this
+    // much processor time, is taken for hung (TWorkerProcess::SetAnswerLimits).
+    std::chrono::milliseconds StallLimit{WorkerIdleLimitMilliseconds};
+    std::chrono::milliseconds ProcessorLimit{WorkerProcessorLimitMilliseconds()};
     // Asked every half second; a text ends every worker with it as the reason.
     std::function<QString()> Cancelled;
 };

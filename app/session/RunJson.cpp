@@ -123,12 +123,11 @@ void AppendCandidate(QJsonArray &Benchmarks, const TBenchmarkOutcome &Outcome, i
         if (Repetition < Statistics.RepetitionNanosecondsPerCall.size()) {
             const double Nanoseconds = Statistics.RepetitionNanosecondsPerCall[Repetition];
             Iteration.insert(QStringLiteral("ns_per_call"), Nanoseconds);
-            // counted through the kernel's reference chain where it ran one,
-            // else from the processor's nominal clock
-            if (Outcome.CyclesPerCall > 0)
-                Iteration.insert(QStringLiteral("cycles_per_call"), Outcome.CyclesPerCall);
-            else if (Scale.ClockHz > 0)
-                Iteration.insert(QStringLiteral("cycles_per_call"), Nanoseconds * Scale.ClockHz / 1e9);
+            // at the core clock the kernel's reference chain saw in this run,
+            // else at the processor's nominal clock
+            const double ClockHz = Outcome.ClockBestHz > 0 ? Outcome.ClockBestHz : Scale.ClockHz;
+            if (ClockHz > 0)
+                Iteration.insert(QStringLiteral("cycles_per_call"), Nanoseconds * ClockHz / 1e9);
         }
         Benchmarks.append(Iteration);
     }

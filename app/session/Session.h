@@ -203,8 +203,7 @@ private:
     // not look at the set-up again, since this program's own load would
     // count against it.
     bool InBenchmarkSeries = false;
-    // The result of the last call of the last repetition run here.
-    int32_t LastRetained = 0;
+
 
     // The outcomes of every candidate, gathered for the JSON file.
     QList<TValidationOutcome> ValidationOutcomes;

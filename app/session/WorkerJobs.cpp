@@ -1,9 +1,9 @@
 #include "WorkerJobs.h"
 
+#include "BenchmarkKernel.h"
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "Error.h"
-#include "FaultGuard.h"
 #include "Session.h"
 
 #include <QCoreApplication>
@@ -35,11 +35,18 @@ QJsonArray TicksArray(const std::vector<int64_t> &Ticks)
     return Array;
 }
 
-// Longer than a repetition may take on a busy machine, which its own time
-// limit bounds in processor time.
-qint64 BenchmarkStallMilliseconds()
+// What a benchmark worker sends is a record only with a time for every
+// repetition, each of them more than nothing and less than a day, at a
+// counter rate: a routine that found the worker's token could send
+// anything, and the figure and the statistics are made of these.
+bool IsBenchmarkRecord(const TBenchmarkRun &Record)
 {
-    return qint64(std::max(90.0, 3 * TimeLimitSeconds()) * 1000);
+    const int Repetitions = Record.Mode == TKernelMode::Floor ? FloorRepetitions : BenchmarkRepetitions;
+    return Record.Frequency > 0 && Record.RepetitionTicks.size() == size_t(Repetitions)
+        && Record.FloorTicks >= 0 && Record.FloorTicks <= Record.Frequency * 86400
+        && std::all_of(Record.RepetitionTicks.begin(), Record.RepetitionTicks.end(), [&](int64_t Ticks) {
+               return Ticks > 0 && Ticks <= Record.Frequency * 86400;
+           });
 }
 
 // Tells the parent of every finished repetition, so that a long one is
@@ -101,6 +108,7 @@ TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Fl
     WorkerArguments << QLatin1String(BenchmarkWorkerOption) + QString::number(Entry);
     TWorkerProcess Worker(QStringLiteral("benchmark worker"), QCoreApplication::applicationFilePath(),
                           WorkerArguments);
+    Worker.SetAnswerLimits(WorkerIdleLimitMilliseconds, WorkerProcessorLimitMilliseconds());
     TBenchmarkRun Record;
     QString Error;
     const TWorkerEnd End = RunWorker(Worker, [&](const QJsonObject &Message) {
@@ -121,15 +129,16 @@ TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Fl
         Record.ClockLowestHz = Message.value(QStringLiteral("clock_lowest_hz")).toDouble();
         Record.CyclesPerCall = Message.value(QStringLiteral("cycles_per_call")).toDouble();
         Record.RetainedResult = Message.value(QStringLiteral("retained")).toInt();
-        // a worker's answer is believed only as far as it can be true
-        return !Record.RepetitionTicks.empty() && Record.Frequency > 0;
-    }, BenchmarkStallMilliseconds(), Cancelled);
+        return true;
+    }, Cancelled);
     if (LostFromOutside != nullptr)
         *LostFromOutside = End.FromOutside;
     if (!End.Reason.isEmpty())
         throw TarveskError(End.Reason.toStdString());
     if (!Error.isEmpty())
         throw TarveskError(Error.toStdString());
+    if (!IsBenchmarkRecord(Record))
+        throw TarveskError("The benchmark worker answered with no benchmark record");
     return Record;
 }
 
@@ -161,10 +170,11 @@ QString BringInCandidates(const QString &FileName, int Placements)
         return Reading.Error;
     TWorkerProcess Probe(QStringLiteral("loading of the object"), QCoreApplication::applicationFilePath(),
                          {QLatin1String(ProbeObjectOption) + FileName});
+    // in processor time, like every limit of code from outside: a busy
+    // machine refuses no object
+    Probe.SetAnswerLimits(qint64(ObjectProbeSeconds) * 1000, qint64(ObjectProbeSeconds) * 1000);
     std::vector<uint32_t> Addresses;
     bool Unexpected = false;
-    QElapsedTimer Clock;
-    Clock.start();
     const TWorkerEnd End = RunWorker(Probe, [&](const QJsonObject &Message) {
         const QJsonArray Routines = Message.value(QStringLiteral("routines")).toArray();
         Unexpected = !Message.contains(QStringLiteral("routines")) || size_t(Routines.size()) != Reading.Routines.size();
@@ -177,10 +187,6 @@ QString BringInCandidates(const QString &FileName, int Placements)
             Addresses.push_back(Address);
         }
         return true;
-    }, qint64(ObjectProbeSeconds) * 1000, [&Clock] {
-        return Clock.elapsed() > qint64(ObjectProbeSeconds) * 1000
-                   ? QStringLiteral("its loading did not finish within %1 s").arg(ObjectProbeSeconds)
-                   : QString();
     });
     if (!End.Reason.isEmpty()) {
         QString Reason = End.Reason;

@@ -44,5 +44,5 @@ int RunObjectProbe(const QString &FileName);
 // routine was added.  With Placements, the copies of every routine are the
 // entries (CandidateLoader.h), laid out here as the workers lay them out.
 QString BringInCandidates(const QString &FileName, int Placements = 0);
-// How long the probe may take.
+// How long the probe may take, in processor time or in time it does not run.
 constexpr int ObjectProbeSeconds = 10;

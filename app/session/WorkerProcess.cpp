@@ -1,5 +1,8 @@
 #include "WorkerProcess.h"
 
+#include "FaultGuard.h"
+#include "ProcessConfinement.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -38,13 +41,48 @@ bool IsStopped(qint64 Pid)
     return State == 'T' || State == 't';
 }
 
+// What /proc says of a process: whether it runs or waits for a processor
+// (state R), and the processor time of all its threads.
+struct TProcessSample {
+    bool Running = false;
+    qint64 ProcessorMilliseconds = 0;
+};
+
+bool SampleProcess(qint64 Pid, TProcessSample *Sample)
+{
+    QFile Stat(QStringLiteral("/proc/%1/stat").arg(Pid));
+    if (!Stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray Line = Stat.readAll();
+    // state is the first field after the name, utime and stime the 12th and 13th
+    const QList<QByteArray> Fields = Line.mid(Line.lastIndexOf(')') + 2).split(' ');
+    if (Fields.size() < 13)
+        return false;
+    static const qint64 TicksPerSecond = ::sysconf(_SC_CLK_TCK);
+    Sample->Running = Fields[0] == "R";
+    Sample->ProcessorMilliseconds = (Fields[11].toLongLong() + Fields[12].toLongLong()) * 1000 / TicksPerSecond;
+    return true;
+}
+
 } // namespace
+
+qint64 WorkerProcessorLimitMilliseconds()
+{
+    return qint64(TimeLimitSeconds() * 1250) + 2000;
+}
 
 TWorkerProcess::TWorkerProcess(const QString &Kind, const QString &ProgramFile, const QStringList &ProgramArguments)
     : What(Kind), Program(ProgramFile), Arguments(ProgramArguments)
 {
     const quint64 Random[2] = {QRandomGenerator::system()->generate64(), QRandomGenerator::system()->generate64()};
     Token = QByteArray(reinterpret_cast<const char *>(Random), sizeof Random).toHex();
+    connect(&Watch, &QTimer::timeout, this, &TWorkerProcess::watch);
+}
+
+void TWorkerProcess::SetAnswerLimits(qint64 IdleMilliseconds, qint64 ProcessorMilliseconds)
+{
+    IdleLimit = IdleMilliseconds;
+    ProcessorLimit = ProcessorMilliseconds;
 }
 
 TWorkerProcess::~TWorkerProcess()
@@ -67,6 +105,7 @@ void TWorkerProcess::Start()
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
     connect(Process.get(), &QProcess::readyReadStandardOutput, this, &TWorkerProcess::read);
+    connect(Process.get(), &QProcess::readyReadStandardError, this, &TWorkerProcess::readErrors);
     connect(Process.get(), &QProcess::finished, this, &TWorkerProcess::finished);
     connect(Process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError Error) {
         if (Error != QProcess::FailedToStart || Done)
@@ -74,12 +113,13 @@ void TWorkerProcess::Start()
         Done = true;
         emit Finished({QStringLiteral("The %1 could not be started: %2").arg(What, Process->errorString()), false});
     });
-    Silence.start();
     Process->start(Program, Arguments);
     Group = Process->processId();
     if (Process->state() != QProcess::NotRunning) {
         Process->write(Token + '\n');
         Process->closeWriteChannel();
+        SinceWatch.start();
+        Watch.start(200);
     }
 }
 
@@ -97,7 +137,7 @@ void TWorkerProcess::Kill(const QString &Reason)
     Process->kill();
 }
 
-void TWorkerProcess::GiveUp(const QString &Reason)
+void TWorkerProcess::giveUp(const QString &Reason)
 {
     if (IsRunning() && KilledBecause.isEmpty())
         StoppedFromOutside = IsStopped(Process->processId());
@@ -110,19 +150,57 @@ void TWorkerProcess::killGroup()
         ::kill(-pid_t(Group), SIGKILL);
 }
 
+void TWorkerProcess::watch()
+{
+    if (!IsRunning() || !KilledBecause.isEmpty())
+        return;
+    const qint64 Elapsed = SinceWatch.restart();
+    TProcessSample Sample;
+    // without a view into the worker, all the time it is silent counts
+    const bool Seen = SampleProcess(Process->processId(), &Sample);
+    if (!Seen || !Sample.Running)
+        Idle += Elapsed;
+    if (Seen && ProcessorLimit > 0 && Sample.ProcessorMilliseconds - ProcessorAtMessage > ProcessorLimit)
+        Kill(QStringLiteral("The %1 ran for %2 s of processor time without an answer")
+                 .arg(What).arg(ProcessorLimit / 1000));
+    else if (IdleLimit > 0 && Idle > IdleLimit)
+        giveUp(QStringLiteral("The %1 stopped answering for %2 s").arg(What).arg(IdleLimit / 1000));
+}
+
 void TWorkerProcess::read()
 {
-    Silence.restart();
     Pending += Process->readAllStandardOutput();
     for (qsizetype End; (End = Pending.indexOf('\n')) >= 0;) {
-        QJsonObject Said = QJsonDocument::fromJson(Pending.left(End)).object();
+        const bool Ours = !SkippingLine;
+        SkippingLine = false;
+        QJsonObject Said = Ours ? QJsonDocument::fromJson(Pending.left(End)).object() : QJsonObject();
         Pending.remove(0, End + 1);
         // anything without the token is text of the job's own, not ours
         if (Said.value(QStringLiteral("token")).toString().toLatin1() != Token)
             continue;
         Said.remove(QStringLiteral("token"));
+        // a sign of life only when it is one of ours: a routine that prints
+        // does not keep its worker from being given up
+        Idle = 0;
+        if (TProcessSample Sample; SampleProcess(Process->processId(), &Sample))
+            ProcessorAtMessage = Sample.ProcessorMilliseconds;
         emit Message(Said);
     }
+    // no message of ours is this long: what a routine writes without end
+    // is dropped as it comes, up to its next line end
+    if (Pending.size() > MessageSizeLimit) {
+        Pending.clear();
+        SkippingLine = true;
+    }
+}
+
+void TWorkerProcess::readErrors()
+{
+    // only the end is of use, the worker's last word; a routine that
+    // writes without end must not fill this process's memory
+    LastErrors += Process->readAllStandardError();
+    if (LastErrors.size() > 2 * ErrorTailSize)
+        LastErrors = LastErrors.right(ErrorTailSize);
 }
 
 void TWorkerProcess::finished(int ExitCode, QProcess::ExitStatus Status)
@@ -130,6 +208,7 @@ void TWorkerProcess::finished(int ExitCode, QProcess::ExitStatus Status)
     if (Done)
         return;
     Done = true;
+    Watch.stop();
     read();
     // what a routine forked goes with its worker
     killGroup();
@@ -146,7 +225,8 @@ void TWorkerProcess::finished(int ExitCode, QProcess::ExitStatus Status)
     }
     if (!End.Reason.isEmpty()) {
         // the worker's own last word, if it had one; not the toolkit's chatter
-        const QStringList Said = QString::fromLocal8Bit(Process->readAllStandardError()).split(u'\n');
+        readErrors();
+        const QStringList Said = QString::fromLocal8Bit(LastErrors.right(ErrorTailSize)).split(u'\n');
         for (const QString &Line : Said) {
             if (Line.startsWith(QLatin1String("TarveskBV: ")))
                 End.Reason += QStringLiteral(": ") + Line.mid(11);
@@ -175,10 +255,12 @@ void TWorkerChannel::Send(QJsonObject Message)
 void BindWorkerToParent()
 {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // before any code of a loaded object runs
+    ConfineToOwnProcess();
 }
 
 TWorkerEnd RunWorker(TWorkerProcess &Worker, const std::function<bool(const QJsonObject &)> &Accept,
-                     qint64 StallMilliseconds, const std::function<QString()> &Cancelled)
+                     const std::function<QString()> &Cancelled)
 {
     QEventLoop Loop;
     bool Accepted = false;
@@ -204,14 +286,9 @@ TWorkerEnd RunWorker(TWorkerProcess &Worker, const std::function<bool(const QJso
             return;
         }
         if (Cancelled) {
-            if (const QString Why = Cancelled(); !Why.isEmpty()) {
+            if (const QString Why = Cancelled(); !Why.isEmpty())
                 Worker.Kill(Why);
-                return;
-            }
         }
-        if (Worker.SilentFor() > StallMilliseconds)
-            Worker.GiveUp(QStringLiteral("The %1 stopped answering for %2 s")
-                              .arg(Worker.Kind()).arg(StallMilliseconds / 1000));
     });
     Watch.start(100);
     Worker.Start();

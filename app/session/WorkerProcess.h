@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,16 @@ struct TWorkerEnd {
     bool FromOutside = false;
 };
 
+// How long a worker may stay silent without running at all: it never waits
+// on anything but a processor, so this long asleep or stopped, it hangs.
+constexpr qint64 WorkerIdleLimitMilliseconds = 90 * 1000;
+
+// How much processor time a worker may take between two of its messages:
+// one check's or one repetition's time limit, which the worker enforces
+// itself, and a margin for its start and its sign of life.  Beyond it the
+// candidate has put the worker's own limit out of action.
+qint64 WorkerProcessorLimitMilliseconds();
+
 class TWorkerProcess : public QObject {
     Q_OBJECT
 
@@ -39,17 +50,19 @@ public:
     TWorkerProcess(const QString &What, const QString &Program, const QStringList &Arguments);
     ~TWorkerProcess() override;
 
+    // How long the worker may go without a message before it is given up,
+    // both counted from its last message (0: no limit): Idle, the time it
+    // does not run at all (asleep, stopped, waiting for what will not come);
+    // Processor, the processor time it takes.  A worker that waits for a
+    // processor, on a machine busy with other work or with more workers than
+    // processors, uses up neither.  Set before Start.
+    void SetAnswerLimits(qint64 IdleMilliseconds, qint64 ProcessorMilliseconds);
     void Start();
     bool IsRunning() const;
     // "validation worker", as the reasons name it.
     const QString &Kind() const { return What; }
-    // Milliseconds since the worker last wrote anything.
-    qint64 SilentFor() const { return Silence.elapsed(); }
     // Ends the worker and its group; Finished then reports Reason.
     void Kill(const QString &Reason);
-    // Kill for a worker that has been silent too long: a worker that someone
-    // stopped counts as ended from outside.
-    void GiveUp(const QString &Reason);
 
 signals:
     // Every message the worker sent with its token, in order.
@@ -59,6 +72,11 @@ signals:
 
 private:
     void read();
+    void readErrors();
+    void watch();
+    // Kill for a worker that has been idle too long: a worker that someone
+    // stopped counts as ended from outside.
+    void giveUp(const QString &Reason);
     void finished(int ExitCode, QProcess::ExitStatus Status);
     void killGroup();
 
@@ -68,8 +86,20 @@ private:
     QByteArray Token;
     std::unique_ptr<QProcess> Process;
     qint64 Group = 0;
+    // Standard output not yet read to a line end; whether the line it
+    // begins has grown too long to be a message and is being dropped.
     QByteArray Pending;
-    QElapsedTimer Silence;
+    bool SkippingLine = false;
+    static constexpr qsizetype MessageSizeLimit = 1 << 20;
+    // The end of what the worker wrote to standard error.
+    QByteArray LastErrors;
+    static constexpr qsizetype ErrorTailSize = 64 * 1024;
+    QTimer Watch;
+    QElapsedTimer SinceWatch;
+    qint64 IdleLimit = 0, ProcessorLimit = 0;
+    // Since the last message: the time the worker did not run; the
+    // processor time it had at that message.
+    qint64 Idle = 0, ProcessorAtMessage = 0;
     QString KilledBecause;
     bool StoppedFromOutside = false;
     bool Done = false;
@@ -87,14 +117,15 @@ private:
     QByteArray Token;
 };
 
-// Called first thing in a worker: the worker dies with its parent (and
-// gives up at once if the parent is gone already).
+// Called first thing in a worker: the worker dies with its parent, and it
+// can start no process, signal no other one and reach into none
+// (ProcessConfinement.h).
 void BindWorkerToParent();
 
 // Runs a worker to its end inside a local event loop that takes no user
 // input: Accept sees every message and answers true once the worker has
 // given what it was started for.  Returns how it ended when it did not
 // (an empty reason when Accept took its answer).  Cancelled is asked every
-// half second; when it answers true, the worker is killed with that text.
+// tenth of a second; when it answers a text, the worker is killed with it.
 TWorkerEnd RunWorker(TWorkerProcess &Worker, const std::function<bool(const QJsonObject &)> &Accept,
-                     qint64 StallMilliseconds, const std::function<QString()> &Cancelled = {});
+                     const std::function<QString()> &Cancelled = {});

@@ -743,6 +743,11 @@ private slots:
             QVERIFY2(Context.contains(QLatin1String(Field)), Field);
         QVERIFY(Context.value("caches").isArray());
         QVERIFY(Context.value("tarvesk_hypervisor").isBool());
+        // the core clock the run had, through the kernel's reference chain
+        const QJsonObject Clock = Context.value("tarvesk_clock").toObject();
+        QVERIFY(Clock.value("best_hz").toDouble() > 1e8);
+        QVERIFY(Clock.value("lowest_hz").toDouble() > 0);
+        QVERIFY(Clock.value("lowest_share").toDouble() > 0 && Clock.value("lowest_share").toDouble() <= 1);
         QCOMPARE(Context.value("tarvesk_version").toString(), QStringLiteral("1.3.1.55"));
         QCOMPARE(Context.value("tarvesk_figure").toString(), QStringLiteral("runtime"));
         QCOMPARE(Context.value("executable").toString(), QStringLiteral(TARVESKBV_PATH));
@@ -800,7 +805,7 @@ private slots:
         QCOMPARE(ReadJson(Folder.filePath("b.bmf.json")).keys(), Ran);
         for (int Candidate = 0; Candidate < Names.size(); ++Candidate) {
             const QString &Name = Names[Candidate];
-            double Least = 1e300;
+            double Least = 1e300, Clock = 0;
             for (int Repetition = 0; Repetition < 5; ++Repetition) {
                 const QJsonObject Entry = List[Candidate * 11 + Repetition].toObject();
                 QCOMPARE(Entry.value("name").toString(), Name);
@@ -812,11 +817,14 @@ private slots:
                 QVERIFY(Entry.value("real_time").toDouble() > 0);
                 QCOMPARE(Entry.value("tarvesk_placement").toInt() % 16,
                          Entry.value("tarvesk_alignment").toString().toInt(nullptr, 16));
-                // 17 424 000 calls a repetition, at the machine's clock
+                // 17 424 000 calls a repetition, at the core clock the run saw:
+                // one clock for every repetition of the candidate, a real one
                 const double Nanoseconds = Entry.value("ns_per_call").toDouble();
                 QVERIFY(qAbs(Nanoseconds - Entry.value("real_time").toDouble() * 1e6 / 17424000) < 1e-9 * Nanoseconds);
-                const double Cycles = Entry.value("cycles_per_call").toDouble();
-                QVERIFY(qAbs(Cycles - Nanoseconds * Context.value("mhz_per_cpu").toDouble() / 1000) < 0.01 * Cycles);
+                const double Gigahertz = Entry.value("cycles_per_call").toDouble() / Nanoseconds;
+                if (Repetition == 0)
+                    Clock = Gigahertz;
+                QVERIFY2(qAbs(Gigahertz - Clock) < 1e-9 * Clock && Clock > 0.1 && Clock < 10, qPrintable(Name));
                 Least = std::min(Least, Entry.value("real_time").toDouble());
             }
             QStringList Aggregates;
