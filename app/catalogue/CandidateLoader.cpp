@@ -1,6 +1,7 @@
 #include "CandidateLoader.h"
 
 #include "CandidateSelection.h"
+#include "ImageRead.h"
 #include "RoutinePlacements.h"
 
 #include <QByteArray>
@@ -22,15 +23,6 @@
 namespace {
 
 const QByteArray NamePrefix = QByteArrayLiteral("Tarvesk_");
-
-template <typename T>
-bool ReadAt(const QByteArray &Image, uint64_t Offset, T *Value)
-{
-    if (Offset > uint64_t(Image.size()) || uint64_t(Image.size()) - Offset < sizeof(T))
-        return false;
-    std::memcpy(Value, Image.constData() + Offset, sizeof(T));
-    return true;
-}
 
 bool IsSharedObject32(const QByteArray &Image, Elf32_Ehdr *Header)
 {

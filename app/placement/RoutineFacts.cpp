@@ -1,20 +1,13 @@
 #include "RoutineFacts.h"
 
+#include "ImageRead.h"
+
 #include <elf.h>
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-template <typename T>
-bool ReadAt(const QByteArray &Image, uint64_t Offset, T *Value)
-{
-    if (Offset > uint64_t(Image.size()) || uint64_t(Image.size()) - Offset < sizeof(T))
-        return false;
-    std::memcpy(Value, Image.constData() + Offset, sizeof(T));
-    return true;
-}
 
 // True when Size bytes from Offset lie inside the image.
 bool Inside(const QByteArray &Image, uint64_t Offset, uint64_t Size)
