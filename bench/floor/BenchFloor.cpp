@@ -52,7 +52,7 @@ namespace {
 
 // Repetitions of a study floor run; the estimators take its first k.
 constexpr int StudyRepetitions = 20;
-const int StudyPrefixes[] = {5, 8, 10, 12, 16, 20};
+const int StudyPrefixes[] = {5, 8, 10, 11, 12, 16, 20};
 
 using TFigures = QMap<QString, double>;
 
