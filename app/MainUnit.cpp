@@ -44,6 +44,7 @@
 #include <QTextFrame>
 #include <QToolButton>
 
+#include <atomic>
 #include <memory>
 
 TMainForm *MainForm = nullptr;
@@ -743,11 +744,18 @@ void TMainForm::CommandStarted(TCommand Command)
     // A single Validate or Benchmark holds the window's thread inside the
     // candidate, where no event is read: Stop and Escape are watched for
     // on a thread of their own and end the candidate's run at once, as its
-    // time limit would.  A long run stops between candidates instead.
+    // time limit would.  A loaded candidate runs in a worker while this
+    // thread waits in an event loop that takes no input but does take a
+    // queued call: the Stop goes to the session there, which ends the
+    // worker.  A long run stops between candidates instead.
     if ((Command == TCommand::Validate || Command == TCommand::Benchmark) && !TheSession.RunActive()) {
         const qreal Scale = devicePixelRatioF();
         const QRect Area(StopButton->mapTo(this, QPoint(0, 0)) * Scale, StopButton->size() * Scale);
-        const bool Watching = StopWatch.Begin(uint32_t(winId()), Area, [Thread = CurrentGuardedThread()] {
+        auto Queued = std::make_shared<std::atomic<bool>>(false);
+        const bool Watching = StopWatch.Begin(uint32_t(winId()), Area, [this, Queued, Thread = CurrentGuardedThread()] {
+            // once: the watch calls again every 10 ms while the request stands
+            if (!Queued->exchange(true))
+                QMetaObject::invokeMethod(this, [this] { StopButtonClick(); }, Qt::QueuedConnection);
             if (!RepeatInterrupt())
                 RequestInterrupt(Thread);
             return RepeatInterrupt();

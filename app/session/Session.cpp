@@ -16,6 +16,7 @@
 #include "RunStatistics.h"
 #include "SystemInfoUnit.h"
 #include "ThreadPriority.h"
+#include "WorkerProcess.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -314,7 +315,7 @@ QString TSession::stopReason() const
 TParallelValidationSettings TSession::workerSettings(int Jobs)
 {
     TParallelValidationSettings Parallel;
-    Parallel.Program = QCoreApplication::applicationFilePath();
+    Parallel.Program = WorkerProgram();
     Parallel.Arguments = workerArguments();
     Parallel.Jobs = Jobs;
     Parallel.Cancelled = [this] { return stopReason(); };

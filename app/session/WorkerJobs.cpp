@@ -4,6 +4,7 @@
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "Error.h"
+#include "FaultGuard.h"
 #include "Session.h"
 
 #include <QCoreApplication>
@@ -106,11 +107,16 @@ TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Fl
     if (Floor)
         WorkerArguments << QStringLiteral("--floor");
     WorkerArguments << QLatin1String(BenchmarkWorkerOption) + QString::number(Entry);
-    TWorkerProcess Worker(QStringLiteral("benchmark worker"), QCoreApplication::applicationFilePath(),
-                          WorkerArguments);
+    TWorkerProcess Worker(QStringLiteral("benchmark worker"), WorkerProgram(), WorkerArguments);
     Worker.SetAnswerLimits(WorkerIdleLimitMilliseconds, WorkerProcessorLimitMilliseconds());
     TBenchmarkRun Record;
     QString Error;
+    bool Stopped = false;
+    const auto StopAsked = [&] {
+        const QString Why = Cancelled ? Cancelled() : QString();
+        Stopped = Stopped || !Why.isEmpty();
+        return Why;
+    };
     const TWorkerEnd End = RunWorker(Worker, [&](const QJsonObject &Message) {
         if (Message.contains(QStringLiteral("error"))) {
             Error = Message.value(QStringLiteral("error")).toString();
@@ -130,9 +136,12 @@ TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Fl
         Record.CyclesPerCall = Message.value(QStringLiteral("cycles_per_call")).toDouble();
         Record.RetainedResult = Message.value(QStringLiteral("retained")).toInt();
         return true;
-    }, Cancelled);
+    }, StopAsked);
     if (LostFromOutside != nullptr)
         *LostFromOutside = End.FromOutside;
+    // ended by the user's Stop, as a run in this process would be
+    if (!End.Reason.isEmpty() && Stopped)
+        throw TRunInterrupted(End.Reason.toStdString());
     if (!End.Reason.isEmpty())
         throw TarveskError(End.Reason.toStdString());
     if (!Error.isEmpty())
@@ -168,7 +177,7 @@ QString BringInCandidates(const QString &FileName, int Placements)
     const TObjectReading Reading = ReadCandidateObject(FileName);
     if (!Reading.Error.isEmpty())
         return Reading.Error;
-    TWorkerProcess Probe(QStringLiteral("loading of the object"), QCoreApplication::applicationFilePath(),
+    TWorkerProcess Probe(QStringLiteral("loading of the object"), WorkerProgram(),
                          {QLatin1String(ProbeObjectOption) + FileName});
     // in processor time, like every limit of code from outside: a busy
     // machine refuses no object

@@ -3,6 +3,7 @@
 #include "FaultGuard.h"
 #include "ProcessConfinement.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
@@ -65,6 +66,25 @@ bool SampleProcess(qint64 Pid, TProcessSample *Sample)
 }
 
 } // namespace
+
+namespace {
+QString &WorkerProgramSetting()
+{
+    static QString Program;
+    return Program;
+}
+} // namespace
+
+QString WorkerProgram()
+{
+    const QString &Program = WorkerProgramSetting();
+    return Program.isEmpty() ? QCoreApplication::applicationFilePath() : Program;
+}
+
+void SetWorkerProgram(const QString &Program)
+{
+    WorkerProgramSetting() = Program;
+}
 
 qint64 WorkerProcessorLimitMilliseconds()
 {

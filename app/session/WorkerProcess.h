@@ -42,6 +42,12 @@ constexpr qint64 WorkerIdleLimitMilliseconds = 90 * 1000;
 // candidate has put the worker's own limit out of action.
 qint64 WorkerProcessorLimitMilliseconds();
 
+// The program every worker runs: this program itself, started again with a
+// worker's option.  A test program, which cannot be a worker, names the
+// tool's own program instead.
+QString WorkerProgram();
+void SetWorkerProgram(const QString &Program);
+
 class TWorkerProcess : public QObject {
     Q_OBJECT
 

@@ -7,6 +7,8 @@
 #include "ChartForm.h"
 #include "MainUnit.h"
 #include "WindowFixture.h"
+#include "WorkerJobs.h"
+#include "WorkerProcess.h"
 #include "XInput.h"
 #include "XServer.h"
 
@@ -95,6 +97,33 @@ class WindowOnXTest : public QObject, public TWindowFixture {
         QCOMPARE(Xdotool.exitCode(), 0);
         // whatever the server still held for the window arrives now
         QTest::qWait(1000);
+    }
+
+    // Starts Command ("Validate" or "Benchmark") on a candidate that hangs,
+    // stops it 1.5 s later with a click on Stop or with Escape, and checks
+    // that the run ended at once with Name's failed line.
+    void StopAHang(const QString &Command, const QString &Stop, const QString &Name)
+    {
+        const bool Validate = Command == QLatin1String("Validate");
+        QPushButton *Button = Validate ? Form->ValidateButton : Form->BenchmarkButton;
+        QStringList Steps = Click(Button) + Pause(1.5);
+        Steps += Stop == QLatin1String("click") ? Click(Form->StopButton) : QStringList{"key", "Escape"};
+        QElapsedTimer Clock;
+        Clock.start();
+        Play(Steps, 40000);
+        // ended well within the 30 s limit: 1.5 s of waiting, the press, and
+        // the second the test gives the server afterwards
+        QVERIFY2(Clock.elapsed() < 10000, qPrintable(QString::number(Clock.elapsed())));
+        QCOMPARE(Form->ReportLines(), QStringList{Name + (Validate ? QStringLiteral("\tFailed")
+                                                                   : QStringLiteral("\tFailed\t9999"))});
+        if (Validate)
+            QVERIFY2(Form->ValidationEdit->text().contains(QLatin1String("stopped")),
+                     qPrintable(Form->ValidationEdit->text()));
+        else
+            QVERIFY2(Form->StatusText().endsWith(QLatin1String(" stopped")), qPrintable(Form->StatusText()));
+        QCOMPARE(Button->text(), Command);
+        QVERIFY(!Form->StopButton->isEnabled());
+        QVERIFY(Errors.isEmpty());
     }
 
     // What the X server shows of a window, not a fresh rendering.
@@ -215,27 +244,9 @@ private slots:
         QFETCH(QString, Stop);
         HangReleased = false;
         CurrentCandidate = Hangs;
-        const bool Validate = Command == QLatin1String("Validate");
-        QPushButton *Button = Validate ? Form->ValidateButton : Form->BenchmarkButton;
-        QStringList Steps = Click(Button) + Pause(1.5);
-        Steps += Stop == QLatin1String("click") ? Click(Form->StopButton) : QStringList{"key", "Escape"};
-        QElapsedTimer Clock;
-        Clock.start();
-        Play(Steps, 40000);
-        // ended well within the 30 s limit: 1.5 s of waiting, the press, and
-        // the second the test gives the server afterwards
-        QVERIFY2(Clock.elapsed() < 10000, qPrintable(QString::number(Clock.elapsed())));
-        const QString Name = Form->FunctionSelectionItems.front()->text() + QLatin1Char('\t') + AlignmentDigit(Hangs);
-        QCOMPARE(Form->ReportLines(), QStringList{Name + (Validate ? QStringLiteral("\tFailed")
-                                                                   : QStringLiteral("\tFailed\t9999"))});
-        if (Validate)
-            QVERIFY2(Form->ValidationEdit->text().contains(QLatin1String("stopped")),
-                     qPrintable(Form->ValidationEdit->text()));
-        else
-            QVERIFY2(Form->StatusText().endsWith(QLatin1String(" stopped")), qPrintable(Form->StatusText()));
-        QCOMPARE(Button->text(), Command);
-        QVERIFY(!Form->StopButton->isEnabled());
-        QVERIFY(Errors.isEmpty());
+        StopAHang(Command, Stop, Form->FunctionSelectionItems.front()->text() + QLatin1Char('\t') + AlignmentDigit(Hangs));
+        if (QTest::currentTestFailed())
+            return;
         // the tool is whole: the next Validate passes
         CurrentCandidate = TarveskReference;
         Play(Click(Form->ValidateButton));
@@ -312,6 +323,52 @@ private slots:
                                      .arg(Index + 1).arg(Folder.path())));
             }
         }
+    }
+
+    // Last: the routine it brings in stays in the catalogue.
+    void stopEndsAHangingLoadedCandidate_data()
+    {
+        QTest::addColumn<QString>("Command");
+        QTest::addColumn<QString>("Stop");
+        QTest::newRow("Validate, Stop clicked") << "Validate" << "click";
+        QTest::newRow("Benchmark, Escape") << "Benchmark" << "Escape";
+    }
+
+    void stopEndsAHangingLoadedCandidate()
+    {
+        // Regression: a routine from a loaded object runs in a worker, and
+        // while the window waited for it neither Stop nor Escape reached
+        // the session: the window stayed frozen until the worker's limit.
+        QFETCH(QString, Command);
+        QFETCH(QString, Stop);
+        SetWorkerProgram(QStringLiteral(TARVESKBV_PATH));
+        const QString Object = QStringLiteral(LOAD_FIXTURE_FAULTS_PATH);
+        const QString Hangs = QStringLiteral("Tarvesk_Fault_LoopsOnCountNine");
+        if (!CatalogueEntryNames().contains(Hangs))
+            QCOMPARE(BringInCandidates(Object, 0), QString());
+        DestroyForm();
+        TRunOptions Options;
+        Options.Load = {Object};
+        CreateForm(Options);
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+        const int Entry = int(CatalogueEntryNames().indexOf(Hangs));
+        QVERIFY(Entry >= 0 && RunsInWorker(Entry));
+        Form->FunctionSelectionItems[Entry]->click();
+        QCOMPARE(Form->ItemIndex(), Entry);
+
+        StopAHang(Command, Stop, Hangs + QLatin1Char('\t') + AlignmentDigit(EntryAddress(Entry)));
+        if (QTest::currentTestFailed())
+            return;
+        // no worker is left, and a Stop that came for this one ends nothing
+        // later: a built-in candidate validates
+        Form->FunctionSelectionItems.front()->click();
+        CurrentCandidate = TarveskReference;
+        Play(Click(Form->ValidateButton));
+        QCOMPARE(Form->ReportLines().size(), 2);
+        QVERIFY2(Form->ReportLines().last().endsWith(QStringLiteral("\tPassed")), qPrintable(Form->ReportLines().last()));
     }
 };
 
