@@ -30,12 +30,13 @@ constexpr int32_t BenchmarkBlockCopies = 9;
 constexpr int32_t CallsPerPass = BenchmarkBlockSize * BenchmarkBlockSize * BenchmarkBlockCopies;
 constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * CallsPerPass;
 
-// Repetitions of a floor run: as many as fit in 2.5 times a runtime run,
-// since each helps; twelve with their chains take about 2.2 times.  On a
-// busy virtual machine, where the other hyperthread of the same core takes
-// up to a third of its clocks for seconds at a time, the floor's largest
-// spread over 20 processes fell from 13.9 % at ten repetitions to 2.0 % at
-// twelve and 1.6 % at sixteen.
+// Repetitions of a floor run: as many as fit in 2.5 times a runtime run on
+// average, since each helps.  Twelve with their chains take 2 to 2.7 times,
+// about 2.4 (the most when the machine is quiet and the runtime run at its
+// shortest).  On a busy virtual machine, where the other hyperthread of the
+// same core takes up to a third of its clocks for seconds at a time, the
+// floor's largest spread over 20 processes fell from 13.9 % at ten
+// repetitions to 2.0 % at twelve and 1.6 % at sixteen.
 constexpr int FloorRepetitions = 12;
 
 // The codes 1..22, nine times: 198 characters.
