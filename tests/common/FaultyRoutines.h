@@ -17,6 +17,20 @@ inline int32_t StoredLength(const char *Text)
     return Length;
 }
 
+// The contract's scan over StartIndex..Length, with the length given: the
+// base of a routine that is wrong about the length only.
+inline int32_t ScanOfLength(uint8_t Character, const char *Text, int32_t Length, int32_t Count, int32_t StartIndex)
+{
+    if (Length <= 0 || Count < 1 || StartIndex < 1 || StartIndex > Length)
+        return 0;
+    int32_t Found = 0;
+    for (int32_t Position = StartIndex; Position <= Length; ++Position) {
+        if (uint8_t(Text[Position - 1]) == Character && ++Found == Count)
+            return Position;
+    }
+    return 0;
+}
+
 // Check 12: compares each byte as a signed char with the character's code,
 // so no code above 127 is ever found (the first call with count 3 on
 // three 128s).

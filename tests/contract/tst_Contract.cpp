@@ -11,12 +11,12 @@
 #include "Catalogue.h"
 #include "ContractTexts.h"
 #include "DirtyEaxCall.h"
+#include "ImplementationArgument.h"
 
 #include <QStringList>
 #include <QTest>
 
 #include <climits>
-#include <cstring>
 #include <optional>
 #include <random>
 #include <vector>
@@ -547,21 +547,9 @@ void TContractTest::randomTextsAgainstReference()
     QVERIFY2(Mismatches.Empty(), Mismatches.Report().constData());
 }
 
-// "-implementation <name>" picks the routines; every other argument is Qt
-// Test's own.
 int main(int argc, char **argv)
 {
-    QString Implementation;
-    std::vector<char *> Arguments;
-    for (int Index = 0; Index < argc; ++Index) {
-        if (std::strcmp(argv[Index], "-implementation") == 0 && Index + 1 < argc) {
-            Implementation = QString::fromLocal8Bit(argv[++Index]);
-            continue;
-        }
-        Arguments.push_back(argv[Index]);
-    }
-    TContractTest Test(Implementation);
-    return QTest::qExec(&Test, int(Arguments.size()), Arguments.data());
+    return RunForImplementation<TContractTest>(argc, argv);
 }
 
 #include "tst_Contract.moc"

@@ -1,35 +1,19 @@
 #include "DeepFixtures.h"
 
+#include "FaultyRoutines.h"
+
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
-using TAliasedWord = uint32_t __attribute__((may_alias));
+using FaultyRoutines::StoredLength;
 
-int32_t StoredLength(const char *Text)
-{
-    int32_t Length;
-    std::memcpy(&Length, Text - 4, sizeof Length);
-    return Length;
-}
+using TAliasedWord = uint32_t __attribute__((may_alias));
 
 bool Searchable(const char *Text, int32_t Length, int32_t Count, int32_t StartIndex)
 {
     return Text != nullptr && Length > 0 && Count >= 1 && StartIndex >= 1 && StartIndex <= Length;
-}
-
-// The contract's scan over StartIndex..Length, with the length given.
-int32_t Scan(uint8_t Character, const char *Text, int32_t Length, int32_t Count, int32_t StartIndex)
-{
-    if (!Searchable(Text, Length, Count, StartIndex))
-        return 0;
-    int32_t Found = 0;
-    for (int32_t Position = StartIndex; Position <= Length; ++Position) {
-        if (uint8_t(Text[Position - 1]) == Character && ++Found == Count)
-            return Position;
-    }
-    return 0;
 }
 
 } // namespace
@@ -103,7 +87,7 @@ int32_t TARVESK_CALL DeepLosesTailOfLongTexts(uint8_t Character, const char *Tex
     int32_t Length = StoredLength(Text);
     if (Length > (1 << 20))
         Length &= ~0xFFFF;
-    return Scan(Character, Text, Length, Count, StartIndex);
+    return FaultyRoutines::ScanOfLength(Character, Text, Length, Count, StartIndex);
 }
 
 // Keeps the count in a 16-bit register.

@@ -8,11 +8,11 @@
 #include "DeepValidation.h"
 
 #include "Catalogue.h"
+#include "ImplementationArgument.h"
 
 #include <QTest>
 
-#include <cstring>
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -55,21 +55,9 @@ private:
     QString Implementation;
 };
 
-// "-implementation <name>" picks the four copies; every other argument is
-// Qt Test's own.
 int main(int argc, char **argv)
 {
-    QString Implementation;
-    std::vector<char *> Arguments;
-    for (int Index = 0; Index < argc; ++Index) {
-        if (std::strcmp(argv[Index], "-implementation") == 0 && Index + 1 < argc) {
-            Implementation = QString::fromLocal8Bit(argv[++Index]);
-            continue;
-        }
-        Arguments.push_back(argv[Index]);
-    }
-    DeepCatalogueTest Test(Implementation);
-    return QTest::qExec(&Test, int(Arguments.size()), Arguments.data());
+    return RunForImplementation<DeepCatalogueTest>(argc, argv);
 }
 
 #include "tst_DeepCatalogue.moc"

@@ -7,27 +7,8 @@
 TCandidateFunction CountedTarget = TarveskReference;
 int64_t CountedCalls = 0;
 
-namespace {
-
-int32_t StoredLength(const char *Text)
-{
-    return reinterpret_cast<const int32_t *>(Text)[-1];
-}
-
-// The contract's scan over positions Start..Length.
-int32_t Scan(uint8_t Character, const char *Text, int32_t Length, int32_t Count, int32_t StartIndex)
-{
-    if (Length <= 0 || Count < 1 || StartIndex < 1 || StartIndex > Length)
-        return 0;
-    int32_t Found = 0;
-    for (int32_t Position = StartIndex; Position <= Length; ++Position) {
-        if (uint8_t(Text[Position - 1]) == Character && ++Found == Count)
-            return Position;
-    }
-    return 0;
-}
-
-} // namespace
+using FaultyRoutines::ScanOfLength;
+using FaultyRoutines::StoredLength;
 
 int32_t TARVESK_CALL FirstOccurrenceWhateverCount(uint8_t Character, const char *Text, int32_t, int32_t StartIndex)
 {
@@ -100,7 +81,7 @@ int32_t TARVESK_CALL LengthFromTerminator(uint8_t Character, const char *Text, i
 {
     if (Text == nullptr)
         return 0;
-    return Scan(Character, Text, int32_t(std::strlen(Text)), Count, StartIndex);
+    return ScanOfLength(Character, Text, int32_t(std::strlen(Text)), Count, StartIndex);
 }
 
 int32_t TARVESK_CALL CountingCandidate(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
