@@ -174,6 +174,27 @@ private:
     TSession &Session;
 };
 
+// While a single command waits for a worker: a Stop applies to the worker,
+// and one left from before, or made for this worker, ends nothing after it.
+// Inside a long run the run's own Stop stands.
+class TSession::TWorkerWait {
+public:
+    explicit TWorkerWait(TSession &Owner) : Session(Owner), Waiting(Owner.WaitingForWorker) { forgetStop(); }
+    ~TWorkerWait() { forgetStop(); }
+    TWorkerWait(const TWorkerWait &) = delete;
+    TWorkerWait &operator=(const TWorkerWait &) = delete;
+
+private:
+    void forgetStop()
+    {
+        if (!Session.Active)
+            Session.Stopping = false;
+    }
+
+    TSession &Session;
+    const TFlagScope Waiting;
+};
+
 TSession::TSession()
 {
     ValidationHost = this;
@@ -529,29 +550,34 @@ TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
 {
     // The routine's code runs only in a worker, which goes on from this
     // process's place in the random sequence, as a parallel run does.
-    const TFlagScope Waiting(WaitingForWorker);
-    if (!Active)
-        Stopping = false;
+    const TWorkerWait Wait(*this);
     const QList<TParallelEntry> Entries = {
         {Selected, MakeLine(Entry.Name, Entry.Digit, QString()), Entry.Name, QString(Entry.Digit)}};
-    RunParallelValidation(workerSettings(1), Entries, RandomCodeState(),
-                          [this](const TEntryValidation &Result) { LastValidated = Result; });
-    SetRandomCodeState(LastValidated.EndState);
-    SetValidationState(LastValidated.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
-    if (LastValidated.LostFromOutside)
-        Lost.append(Entry.Name);
-    TheReport.Append(LastValidated.Line);
-    showFailure(LastValidated);
+    RunParallelValidation(workerSettings(1), Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
+        LastValidated = Result;
+        takeWorkerValidation(Result);
+    });
     const QJsonObject &Deep = LastValidated.Outcome.Deep;
     if (LastValidated.Outcome.Passed && Deep.value(QStringLiteral("passed")).toBool())
         showStatus(QStringLiteral("%1: deep validation passed (seed %2, %3 calls)")
                        .arg(Entry.Name, Deep.value(QStringLiteral("seed")).toString())
                        .arg(Deep.value(QStringLiteral("calls")).toDouble(), 0, 'f', 0));
-    if (!RunSettings.JsonFile.isEmpty())
-        ValidationOutcomes.append(LastValidated.Outcome);
-    if (!Active)
-        Stopping = false;
     return LastValidated;
+}
+
+// A worker's validation of an entry, taken in as this process's own would
+// be; the random sequence goes on from where it would stand had this
+// process run the entry itself.
+void TSession::takeWorkerValidation(const TEntryValidation &Result)
+{
+    SetRandomCodeState(Result.EndState);
+    SetValidationState(Result.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
+    if (Result.LostFromOutside)
+        Lost.append(Result.Outcome.Name);
+    TheReport.Append(Result.Line);
+    showFailure(Result);
+    if (!RunSettings.JsonFile.isEmpty())
+        ValidationOutcomes.append(Result.Outcome);
 }
 
 QStringList TSession::workerArguments() const
@@ -642,15 +668,7 @@ void TSession::validateInWorkers()
     if (!Entries.isEmpty())
         showProgress(Entries.front().Name);
     RunParallelValidation(Parallel, Entries, RandomCodeState(), [&](const TEntryValidation &Result) {
-        SetValidationState(Result.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
-        if (Result.LostFromOutside)
-            Lost.append(Result.Outcome.Name);
-        TheReport.Append(Result.Line);
-        showFailure(Result);
-        if (!RunSettings.JsonFile.isEmpty())
-            ValidationOutcomes.append(Result.Outcome);
-        // where this process's sequence would stand had it run them itself
-        SetRandomCodeState(Result.EndState);
+        takeWorkerValidation(Result);
         if (++Done < Entries.size())
             showProgress(Entries[Done].Name);
         notify([](TSessionView &View) { View.RepaintPoint(); });
@@ -669,15 +687,11 @@ TBenchmarkRun TSession::MeasureBenchmark()
 {
     const TKernelMode Mode = RunSettings.FloorTiming ? TKernelMode::Floor : TKernelMode::Runtime;
     if (RunsInWorker(Selected)) {
-        const TFlagScope Waiting(WaitingForWorker);
-        if (!Active)
-            Stopping = false;
+        const TWorkerWait Wait(*this);
         bool FromOutside = false;
         const auto Forget = qScopeGuard([&] {
             if (FromOutside)
                 Lost.append(SelectedName());
-            if (!Active)
-                Stopping = false;
         });
         TBenchmarkRun Run = BenchmarkInWorker(workerArguments(), Selected, Mode == TKernelMode::Floor, &FromOutside,
                                               [this] { return stopReason(); });

@@ -146,6 +146,7 @@ private:
     void showFailure(const TEntryValidation &Validated);
     void validateInWorkers();
     TEntryValidation validateInWorker(const TEntryName &Entry);
+    void takeWorkerValidation(const TEntryValidation &Result);
     // The deep validation of the current candidate after its 25 checks
     // passed: true when it passed too; the record goes into Validated.
     bool deepValidate(const TEntryName &Entry, TEntryValidation &Validated);
@@ -158,6 +159,7 @@ private:
     QString stopReason() const;
 
     class TRunScope;
+    class TWorkerWait;
     void beginRun(const QString &Command, int Total);
     // Before each candidate: shows the progress, lets the views answer the
     // system and takes in a Stop; false when the run is to end.
