@@ -211,6 +211,8 @@ int main(int argc, char *argv[])
         if (const QString Why = JsonFileError(Options.Bmf); !Why.isEmpty())
             return Refuse(QStringLiteral("--bmf \"%1\" cannot be written: %2").arg(Options.Bmf, Why));
     }
+    if (const QString Warning = IgnoredParametersWarning(Options); !Warning.isEmpty())
+        PrintError(Warning);
     if (Options.Switches.B && Options.Jobs > 1)
         PrintError(QStringLiteral("--jobs is ignored with -B: benchmarks never run in parallel"));
     if (!Options.Switches.B && !Options.Bmf.isEmpty())

@@ -279,6 +279,10 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
             Options.Switches.C = Options.Switches.C || IsSwitch(Argument, u'C');
             Options.Switches.B = Options.Switches.B || IsSwitch(Argument, u'B');
             Options.Switches.V = Options.Switches.V || IsSwitch(Argument, u'V');
+            Options.Switches.H = Options.Switches.H || IsSwitch(Argument, u'H');
+            if (!IsSwitch(Argument, u'C') && !IsSwitch(Argument, u'B') && !IsSwitch(Argument, u'V')
+                && !IsSwitch(Argument, u'H'))
+                Options.Ignored.append(Argument);
             continue;
         }
         const qsizetype Equals = Argument.indexOf(u'=');
@@ -341,7 +345,19 @@ bool FilterMatches(const QString &Filter, const QString &Name)
 
 bool WantsHelp(const QStringList &Arguments)
 {
-    return Arguments.contains(QStringLiteral("--help"));
+    return Arguments.contains(QStringLiteral("--help")) || ParseRunOptions(Arguments).Switches.H;
+}
+
+QString IgnoredParametersWarning(const TRunOptions &Options)
+{
+    if (Options.Ignored.isEmpty())
+        return QString();
+    QStringList Shown;
+    for (const QString &Parameter : Options.Ignored)
+        Shown.append(QStringLiteral("\"%1\"").arg(Parameter));
+    return QStringLiteral("warning: ignored %1: %2 of the program (see --help)")
+        .arg(Shown.join(QStringLiteral(" ")),
+             Shown.size() == 1 ? QStringLiteral("no switch or option") : QStringLiteral("no switches or options"));
 }
 
 bool WantsVersion(const QStringList &Arguments)
@@ -356,6 +372,7 @@ QString UsageText()
         "Validate and benchmark the Tarvesk candidates.  Without a switch the\n"
         "window opens for interactive use.\n"
         "\n"
+        "  -h         display this help and exit (as --help)\n"
         "  -C         delete the validation, benchmark and floor benchmark result\n"
         "             files of this program version and processor first; alone,\n"
         "             the window then opens as usual\n"
@@ -368,9 +385,10 @@ QString UsageText()
         "\n"
         "A switch may also begin with '/', and its letter may be lower case:\n"
         "-b, /b and /B are the same as -B.  Other parameters that begin with '-'\n"
-        "or '/', and parameters without a prefix, are ignored; a parameter that\n"
-        "begins with '--' must be one of the options above.  An option's value\n"
-        "follows it or an '=': --jobs 8, --jobs=8.\n"
+        "or '/', and parameters without a prefix, are ignored, with one warning\n"
+        "on standard error; a parameter that begins with '--' must be one of the\n"
+        "options above.  An option's value follows it or an '=': --jobs 8,\n"
+        "--jobs=8.\n"
         "\n"
         "With -B and -V each candidate's report line goes to standard output as\n"
         "soon as the candidate is done, exactly as it goes into the block;\n"

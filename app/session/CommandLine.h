@@ -12,6 +12,7 @@
 // start-up handler runs Benchmark All then, and Validate All only without B.
 struct TSwitches {
     bool C = false, B = false, V = false;
+    bool H = false;   // -h: the help, as --help
 };
 
 // The long options of an unattended run.  Each takes its value from the
@@ -21,6 +22,9 @@ struct TRunOptions {
     // How many parameters the command line held, switches or not.
     int ParameterCount = 0;
     TSwitches Switches;
+    // The parameters that are neither a switch, -h nor a long option (or
+    // its value): the program ignores them, in the order given.
+    QStringList Ignored;
     QStringList Load;          // --load FILE, in the order given
     bool HasFilter = false;    // --filter REGEX
     QString Filter;
@@ -48,6 +52,9 @@ TRunOptions ParseRunOptions(const QStringList &Arguments);
 // the same catalogue: the objects to load and their placements.
 QStringList WorkerArgumentsOf(const TRunOptions &Options);
 TSwitches ParseSwitches(const QStringList &Arguments);
+// The one warning line about the ignored parameters, without the program's
+// name; empty when there are none.
+QString IgnoredParametersWarning(const TRunOptions &Options);
 
 // Whether Name matches Filter: an ECMAScript regular expression that may
 // match anywhere in the name.  FilterError names what is wrong with an
@@ -55,7 +62,8 @@ TSwitches ParseSwitches(const QStringList &Arguments);
 bool FilterMatches(const QString &Filter, const QString &Name);
 QString FilterError(const QString &Filter);
 
-// "--help" and "--version", exactly as written, anywhere on the command line.
+// "--help" (or the switch -h) and "--version", exactly as written, anywhere
+// on the command line.
 bool WantsHelp(const QStringList &Arguments);
 bool WantsVersion(const QStringList &Arguments);
 

@@ -19,7 +19,33 @@ private slots:
     void filterMatching();
     void exportOptions_data();
     void exportOptions();
+    void ignoredParameters_data();
+    void ignoredParameters();
 };
+
+void TCommandLineTest::ignoredParameters_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<QStringList>("Ignored");
+    QTest::addColumn<QString>("Warning");
+    QTest::newRow("switches and options only") << QStringList{"-C", "/b", "-h", "--filter", "x", "--jobs=2"}
+                                               << QStringList{} << QString();
+    QTest::newRow("one word") << QStringList{"-V", "results.txt"} << QStringList{"results.txt"}
+                              << "warning: ignored \"results.txt\": no switch or option of the program (see --help)";
+    // the toolkit's options are parameters like any other; an option's value is not ignored
+    QTest::newRow("several, in order") << QStringList{"-platform", "xcb", "--load", "a.so", "-BV", ""}
+                                       << QStringList{"-platform", "xcb", "-BV", ""}
+                                       << "warning: ignored \"-platform\" \"xcb\" \"-BV\" \"\": no switches or "
+                                          "options of the program (see --help)";
+}
+
+void TCommandLineTest::ignoredParameters()
+{
+    QFETCH(QStringList, Arguments);
+    const TRunOptions Options = ParseRunOptions(Arguments);
+    QTEST(Options.Ignored, "Ignored");
+    QTEST(IgnoredParametersWarning(Options), "Warning");
+}
 
 void TCommandLineTest::exportOptions_data()
 {
@@ -210,9 +236,12 @@ void TCommandLineTest::helpAndVersion_data()
     QTest::addColumn<bool>("Version");
 
     QTest::newRow("--help") << QStringList{"--help"} << true << false;
+    QTest::newRow("-h") << QStringList{"-h"} << true << false;
+    QTest::newRow("/H among switches") << QStringList{"-V", "/H"} << true << false;
     QTest::newRow("--version after a switch") << QStringList{"-B", "--version"} << false << true;
     QTest::newRow("both") << QStringList{"--version", "--help"} << true << true;
     QTest::newRow("single dash") << QStringList{"-help", "-version"} << false << false;
+    QTest::newRow("-h as an option's value") << QStringList{"--filter", "-h"} << false << false;
     QTest::newRow("upper case") << QStringList{"--HELP", "--Version"} << false << false;
     QTest::newRow("switches only") << QStringList{"-C", "-V"} << false << false;
 }
@@ -227,7 +256,7 @@ void TCommandLineTest::helpAndVersion()
 void TCommandLineTest::usageNamesEverySwitch()
 {
     const QString Usage = UsageText();
-    for (const char *Option : {"-C ", "-B ", "-V ", "--load FILE", "--filter REGEX", "--floor ",
+    for (const char *Option : {"-h ", "-C ", "-B ", "-V ", "--load FILE", "--filter REGEX", "--floor ",
              "--json FILE", "--bmf FILE", "--machine NAME", "--jobs N", "--help", "--version", "current folder", "_Validation_",
              "_Benchmark_", "_Benchmark_<processor>_Floor.txt"})
         QVERIFY2(Usage.contains(QLatin1String(Option)), Option);
