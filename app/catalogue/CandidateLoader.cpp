@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <dlfcn.h>
 #include <elf.h>
@@ -17,7 +18,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
 #include <vector>
 
 namespace {
@@ -172,9 +175,49 @@ QString ShownName(const QByteArray &Name)
     return Name.size() > 80 ? Shown + QStringLiteral("...") : Shown;
 }
 
+// Whether Name is what C++ makes of a function in the global namespace
+// whose own name begins with the prefix: "_Z12Tarvesk_MinehPKcii" for
+// Tarvesk_Mine(unsigned char, char const*, int, int), a routine whose
+// author left out extern "C".
+bool IsMangledRoutineName(const QByteArray &Name)
+{
+    if (!Name.startsWith("_Z"))
+        return false;
+    qsizetype At = 2;
+    while (At < Name.size() && Name[At] >= '0' && Name[At] <= '9')
+        ++At;
+    return At > 2 && Name.mid(At).startsWith(NamePrefix);
+}
+
+// "_Z12Tarvesk_MinehPKcii (Tarvesk_Mine(unsigned char, char const*, int, int))".
+QString MangledNameShown(const QByteArray &Name)
+{
+    int Status = 0;
+    char *Plain = abi::__cxa_demangle(Name.constData(), nullptr, nullptr, &Status);
+    QString Shown = ShownName(Name);
+    if (Status == 0 && Plain != nullptr)
+        Shown += QStringLiteral(" (%1)").arg(QString::fromLatin1(Plain));
+    std::free(Plain);
+    return Shown;
+}
+
+// The refusal of an object whose routines were compiled as C++ functions.
+QString MangledRoutinesRefusal(const QList<QByteArray> &Mangled)
+{
+    QStringList Shown;
+    for (const QByteArray &Name : Mangled)
+        Shown.append(MangledNameShown(Name));
+    return QStringLiteral("holds C++ names where routine names were expected: %1; declare each routine "
+                          "extern \"C\" (TARVESK_ROUTINE in examples/TarveskCandidate.h does it), so that its "
+                          "name is the plain Tarvesk_ name")
+        .arg(Shown.join(QStringLiteral(", ")));
+}
+
 // The defined global functions of the table whose names begin with the
-// prefix, in name order.  An empty text when the table reads; else why not.
-QString CandidateSymbols(const QByteArray &Image, const TSymbolTable &Table, std::vector<TObjectRoutine> *Routines)
+// prefix, in name order, and those whose C++ names hide such a name.  An
+// empty text when the table reads; else why not.
+QString CandidateSymbols(const QByteArray &Image, const TSymbolTable &Table, std::vector<TObjectRoutine> *Routines,
+                         QList<QByteArray> *Mangled)
 {
     if (Table.SymbolSize < sizeof(Elf32_Sym))
         return QStringLiteral("its dynamic symbol table cannot be read");
@@ -191,6 +234,8 @@ QString CandidateSymbols(const QByteArray &Image, const TSymbolTable &Table, std
         const char *Start = Image.constData() + NameAt;
         const uint64_t Room = std::min<uint64_t>(uint64_t(Image.size()) - NameAt, Table.StringsSize - Symbol.st_name);
         const QByteArray Name(Start, int(qstrnlen(Start, uint(Room))));
+        if (IsMangledRoutineName(Name))
+            Mangled->append(Name);
         if (!Name.startsWith(NamePrefix))
             continue;
         if (Name.size() == NamePrefix.size() || Name.size() > RoutineNameLengthLimit
@@ -272,8 +317,14 @@ TObjectReading ReadCandidateObject(const QString &FileName)
         return Refuse(Header.e_shnum == 0 ? QStringLiteral("it has no section headers, and its dynamic segment "
                                                            "names no readable symbol table")
                                           : QStringLiteral("its dynamic symbol table cannot be read"));
-    if (const QString Why = CandidateSymbols(Reading.Image, Table, &Reading.Routines); !Why.isEmpty())
+    QList<QByteArray> Mangled;
+    if (const QString Why = CandidateSymbols(Reading.Image, Table, &Reading.Routines, &Mangled); !Why.isEmpty())
         return Refuse(Why);
+    // a routine without extern "C" would be left out without a word
+    if (!Mangled.isEmpty()) {
+        std::sort(Mangled.begin(), Mangled.end());
+        return Refuse(MangledRoutinesRefusal(Mangled));
+    }
     if (Reading.Routines.empty())
         return Refuse(QStringLiteral("holds no global function whose name begins with %1")
                           .arg(QString::fromLatin1(NamePrefix)));

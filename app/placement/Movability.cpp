@@ -111,7 +111,9 @@ TBranchVerdict BranchVerdict(const TRoutineFacts &Routine, uint32_t Offset,
         if (Target == Next)
             return {QStringLiteral("a call to the next instruction reads the routine's own address"), {}};
         if (Name.startsWith("__x86.get_pc_thunk."))
-            return {QStringLiteral("a call to a get_pc_thunk reads the routine's own address"), Name};
+            return {QStringLiteral("a call to a get_pc_thunk reads the routine's own address, as -fPIC code does to reach "
+                                    "data outside its bytes: the routine uses a global: remove it or build with "
+                                    "-fno-pic (which names what is left)"), Name};
         if (!Inside)
             return {QStringLiteral("a call leaves the routine's bytes"), Name};
         return {QStringLiteral("a call inside the routine pushes the routine's own address"), {}};

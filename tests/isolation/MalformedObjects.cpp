@@ -5,6 +5,8 @@
 // Tarvesk_Forged_Q_Tab and Tarvesk_Forged_Q_Newline, whose Q becomes a
 // control byte; Tarvesk_Twice_A and Tarvesk_Twice_B, whose B becomes A).
 // PLAIN_OBJECT is a correct one, for a copy without section headers.
+// MANGLED_NAMES holds a routine written in C++ without extern "C", whose
+// name the compiler mangled.
 #include "Catalogue.h"
 
 #include <cstdlib>
@@ -39,4 +41,9 @@ ROUTINE(Tarvesk_Twice_A)
 ROUTINE(Tarvesk_Twice_B)
 #elif defined(PLAIN_OBJECT)
 ROUTINE(Tarvesk_Plain_Correct)
+#elif defined(MANGLED_NAMES)
+int32_t TARVESK_CALL Tarvesk_Mangled_Cpp(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return TarveskReference(Character, Text, Count, StartIndex);
+}
 #endif

@@ -380,6 +380,10 @@ private slots:
         QTest::newRow("name with a TAB") << "tab" << "the routine name \"Tarvesk_Forged_\\x09_Tab\" is not Tarvesk_ followed by";
         QTest::newRow("name with a LF") << "newline" << "the routine name \"Tarvesk_Forged_\\x0A_Newline\" is not Tarvesk_ followed by";
         QTest::newRow("name twice in the file") << "twice" << "Tarvesk_Twice_A is defined twice in the file";
+        // Regression: a C++ routine without extern "C" was "no Tarvesk_ function"
+        QTest::newRow("C++ names") << "mangled"
+            << "holds C++ names where routine names were expected: _Z19Tarvesk_Mangled_CpphPKcii "
+               "(Tarvesk_Mangled_Cpp(unsigned char, char const*, int, int)); declare each routine extern \"C\"";
         QTest::newRow("no section headers, no dynamic segment") << "headless"
             << "it has no section headers, and its dynamic segment names no readable symbol table";
     }
@@ -390,7 +394,7 @@ private slots:
         QFETCH(QString, Reason);
         QTemporaryDir Folder, Objects;
         const QMap<QString, QString> Built = {{"faults", CONSTRUCTOR_FAULTS_PATH}, {"exits", CONSTRUCTOR_EXITS_PATH},
-                                              {"loops", CONSTRUCTOR_LOOPS_PATH}};
+                                              {"loops", CONSTRUCTOR_LOOPS_PATH}, {"mangled", MANGLED_NAMES_PATH}};
         QString Object = Built.value(Kind, Kind.startsWith(u'/') ? Kind : QString());
         if (Kind == QLatin1String("fifo"))
             Object = Fifo(Objects.path());

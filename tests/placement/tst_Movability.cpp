@@ -64,7 +64,9 @@ void TMovabilityTest::refused_data()
     QTest::newRow("-fPIC reads a global") << QByteArray(FIXTURE_PIC_GLOBAL_PATH) << QByteArray("Tarvesk_Fixture_ReadsGlobal")
                                           << QByteArray() << 0xe8
                                           << QStringLiteral("^call 0x[0-9a-f]+ <__x86\\.get_pc_thunk\\.[a-z]+>$")
-                                          << QStringLiteral("a call to a get_pc_thunk reads the routine's own address");
+                                          << QStringLiteral("a call to a get_pc_thunk reads the routine's own address, as -fPIC code does to reach "
+                                                            "data outside its bytes: the routine uses a global: remove it or "
+                                                            "build with -fno-pic (which names what is left)");
     QTest::newRow("reads a global without -fPIC")
         << QByteArray(FIXTURE_ABSOLUTE_PATH) << QByteArray("Tarvesk_Fixture_ReadsGlobal") << QByteArray() << -1
         << QStringLiteral("\\[0x[0-9a-f]+\\]") << QStringLiteral("it refers to memory through an absolute address");

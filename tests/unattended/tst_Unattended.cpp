@@ -390,8 +390,16 @@ private slots:
         QCOMPARE(Files(Folder.path()), QStringList{QStringLiteral("results.txt")});
         Process.kill();
         Process.waitForFinished();
-        const QByteArray Errors = Process.readAllStandardError();
-        QVERIFY2(!Errors.contains("nosuch"), Errors.constData());
+        // one warning names them; the toolkit took none of them
+        const QList<QByteArray> Lines = Process.readAllStandardError().split('\n');
+        QList<QByteArray> Warnings, Others;
+        for (const QByteArray &Line : Lines)
+            (Line.startsWith("TarveskBV: warning: ignored ") ? Warnings : Others).append(Line);
+        QCOMPARE(Warnings.size(), 1);
+        for (const QString &Argument : Arguments)
+            QVERIFY2(Warnings.front().contains("\"" + Argument.toUtf8() + '"'), Warnings.front().constData());
+        for (const QByteArray &Line : Others)
+            QVERIFY2(!Line.contains("nosuch"), Line.constData());
     }
 
     void unwritableResultFile()
@@ -417,6 +425,10 @@ private slots:
         QVERIFY(Help.Output.contains("-B"));
         QVERIFY(Help.Output.contains("-V"));
         QVERIFY(Help.Output.contains("-C"));
+        // -h is --help, also beside a switch, which then runs nothing
+        const TRun Short = RunProgram(Folder.path(), {QStringLiteral("-V"), QStringLiteral("-h")});
+        QCOMPARE(Short.ExitCode, 0);
+        QCOMPARE(Short.Output, Help.Output);
         const TRun Version = RunProgram(Folder.path(), {QStringLiteral("--version")});
         QCOMPARE(Version.ExitCode, 0);
         QVERIFY2(Version.Output.contains("1.3.1"), Version.Output.constData());
@@ -656,6 +668,40 @@ private slots:
         for (int Index = 0; Index < Names.size(); ++Index) {
             const QRegularExpression Line(QStringLiteral("^%1\t[0-9A-F]\t%2$").arg(Names[Index], Results[Index]));
             QVERIFY2(Line.match(Lines[Index + 1]).hasMatch(), qPrintable(Lines[Index + 1]));
+        }
+    }
+
+    void ownRoutineInC()
+    {
+        // The README's lines as a user types them, with the C example as
+        // the user's file: the header is C as well as C++, and either way
+        // the routine has its plain name and moves.
+        if (QStandardPaths::findExecutable(QStringLiteral("gcc")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("g++")).isEmpty())
+            QSKIP("gcc and g++ are not installed");
+        QTemporaryDir Folder;
+        QVERIFY(QFile::copy(QStringLiteral(EXAMPLES_DIR "/Tarvesk_Example_C.c"), Folder.filePath("Tarvesk_Mine.c")));
+        const QStringList Strict = {"-Wall", "-Wextra", "-Werror"};
+        const QList<QStringList> Builds = {
+            QStringList{"gcc", "-m32", "-O2", "-fPIC", "-shared", "-I" EXAMPLES_DIR, "-o", "mine.so", "Tarvesk_Mine.c"} + Strict,
+            QStringList{"g++", "-m32", "-O2", "-fPIC", "-shared", "-I" EXAMPLES_DIR, "-o", "mine_cpp.so", "-x", "c++",
+                        "Tarvesk_Mine.c"} + Strict};
+        for (const QStringList &Build : Builds) {
+            QProcess Compiler;
+            Compiler.setWorkingDirectory(Folder.path());
+            Compiler.start(Build.front(), Build.mid(1));
+            QVERIFY(Compiler.waitForFinished(120000));
+            QVERIFY2(Compiler.exitCode() == 0, Compiler.readAllStandardError().constData());
+        }
+        for (const QString Object : {"./mine.so", "./mine_cpp.so"}) {
+            const TRun Run = RunProgram(Folder.path(), {"-V", "--load", Object, "--placements", "2", "--filter", "Example_C"});
+            QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+            const QStringList Lines = QString::fromUtf8(Run.Output).split(u'\n', Qt::SkipEmptyParts);
+            QCOMPARE(Lines.size(), 2);
+            for (int Copy = 0; Copy < 2; ++Copy)
+                QVERIFY2(QRegularExpression(QStringLiteral("^Tarvesk_Example_C_%1\t[0-9A-F]\tPassed$")
+                                                .arg(QChar(u'a' + Copy))).match(Lines[Copy]).hasMatch(),
+                         qPrintable(Lines[Copy]));
         }
     }
 
