@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,12 +21,14 @@ const QString SvgFilter = QStringLiteral("SVG image (*.svg)");
 
 } // namespace
 
-TChartForm::TChartForm(const TReport &ShownReport, THandlerRunner Runner, QWidget *Parent)
-    : QWidget(Parent, Qt::Window), Report(ShownReport), RunHandler(std::move(Runner))
+TChartForm::TChartForm(const TReport &ShownReport, THandlerRunner Runner)
+    : QWidget(nullptr, Qt::Window), Report(ShownReport), RunHandler(std::move(Runner))
 {
     setObjectName(QStringLiteral("ChartForm"));
     setWindowTitle(QStringLiteral("Chart"));
     resize(800, 600);
+    // the main window's closing ends the program, whether the chart shows or not
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     ChartView = new QChartView(CreateChart(Shown), this);
     ChartView->setObjectName(QStringLiteral("ChartView"));
@@ -33,9 +36,20 @@ TChartForm::TChartForm(const TReport &ShownReport, THandlerRunner Runner, QWidge
     SaveChartButton = new QPushButton(QStringLiteral("Save..."), this);
     SaveChartButton->setObjectName(QStringLiteral("SaveChartButton"));
     SaveChartButton->setAutoDefault(false);
+    CloseButton = new QPushButton(QStringLiteral("Close"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setAutoDefault(false);
+    CloseButton->setToolTip(QStringLiteral("Closes the chart (Escape, Ctrl+W)"));
+    auto *Buttons = new QHBoxLayout;
+    Buttons->addStretch(1);
+    Buttons->addWidget(SaveChartButton);
+    Buttons->addWidget(CloseButton);
     auto *Layout = new QVBoxLayout(this);
     Layout->addWidget(ChartView, 1);
-    Layout->addWidget(SaveChartButton, 0, Qt::AlignRight);
+    Layout->addLayout(Buttons);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    for (const QKeySequence &Keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(Keys, this), &QShortcut::activated, this, &QWidget::close);
 
     SaveDialog = new QFileDialog(this);
     SaveDialog->setObjectName(QStringLiteral("SaveChartDialog"));

@@ -1,7 +1,9 @@
 #pragma once
 // The chart window: the report's benchmark lines as a bar chart, the same
 // chart that tarvesk-results draws from result files.  While it shows, it
-// follows the report; it saves the chart as PNG or SVG.
+// follows the report; it saves the chart as PNG or SVG.  It is a window of
+// its own, not one kept above the main window, and closes with its Close
+// button, Escape or Ctrl+W; it never keeps the program open.
 #include "ResultChart.h"
 
 #include <QWidget>
@@ -23,10 +25,11 @@ public:
     using THandlerRunner = std::function<void(const std::function<void()> &Handler)>;
 
     // The chart shows the lines of Report, which it follows.
-    TChartForm(const TReport &Report, THandlerRunner RunHandler, QWidget *Parent = nullptr);
+    TChartForm(const TReport &Report, THandlerRunner RunHandler);
 
     QChartView *ChartView;
     QPushButton *SaveChartButton;
+    QPushButton *CloseButton;
     QFileDialog *SaveDialog;
 
     // What the chart shows now.

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -38,11 +39,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFrame>
 #include <QToolButton>
+#include <QWindow>
 
 #include <atomic>
 #include <memory>
@@ -97,6 +100,45 @@ bool TextFits(const QLineEdit *Edit, const QString &Text)
     const QMargins Margins = Edit->textMargins();
     const int Room = Edit->width() - 2 * (Frame + LineEditMargin) - Margins.left() - Margins.right();
     return Edit->fontMetrics().horizontalAdvance(Text) <= Room;
+}
+
+// A read-only edit whose text, when it is too long for it, shows its start
+// and an ellipsis at the end rather than whatever part the cursor left in
+// view; focused, it scrolls and selects as any edit does.
+class TInfoEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void paintEvent(QPaintEvent *Event) override
+    {
+        if (hasFocus() || TextFits(this, text())) {
+            QLineEdit::paintEvent(Event);
+            return;
+        }
+        QPainter Painter(this);
+        QStyleOptionFrame Panel;
+        initStyleOption(&Panel);
+        style()->drawPrimitive(QStyle::PE_PanelLineEdit, &Panel, &Painter, this);
+        // the line where QLineEdit itself puts its text, centred as it centres it
+        constexpr int LineEditMargin = 2;   // QLineEdit's own, each side
+        const QRect Contents = style()->subElementRect(QStyle::SE_LineEditContents, &Panel, this)
+                                   .marginsRemoved(textMargins());
+        const QString Shown = fontMetrics().elidedText(text(), Qt::ElideRight, Contents.width() - 2 * LineEditMargin);
+        const int Height = qMax(fontMetrics().boundingRect(Shown).height(), fontMetrics().height());
+        const QRect Line(Contents.x() + LineEditMargin, Contents.y() + (Contents.height() - Height + 1) / 2,
+                         Contents.width() - 2 * LineEditMargin, Height);
+        Painter.setClipRect(Contents);
+        Painter.setPen(palette().color(QPalette::Text));
+        Painter.drawText(Line, Qt::AlignLeft | Qt::AlignTop, Shown);
+    }
+};
+
+// An info edit's text, whole in its tool tip when the edit shows it cut.
+void ShowInfoText(QLineEdit *Edit, const QString &Text)
+{
+    Edit->setText(Text);
+    Edit->setToolTip(TextFits(Edit, Text) ? QString() : Text);
 }
 
 // The design's info look, of the edits and the report box alike: read-only,
@@ -183,6 +225,9 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
 
 TMainForm::~TMainForm()
 {
+    // a window of its own, not a child of the form
+    delete ChartForm;
+    ChartForm = nullptr;
     StopWatch.End();
     QCoreApplication::instance()->removeEventFilter(this);
     FormDestroy();
@@ -196,7 +241,7 @@ TMainForm::~TMainForm()
 
 QLineEdit *TMainForm::createEdit(const char *Name, TEditPlace Place, TEditLook Look, TTabStop TabStop)
 {
-    auto *Edit = new QLineEdit(this);
+    QLineEdit *Edit = Look == TEditLook::Info ? new TInfoEdit(this) : new QLineEdit(this);
     Edit->setObjectName(QLatin1String(Name));
     Edit->setGeometry(Place.Left, Place.Top, Place.Width, 21);
     if (Look == TEditLook::Info)
@@ -327,6 +372,9 @@ void TMainForm::createCatalogue()
                           TopMargin + (Index % PerColumn) * ItemHeight, ItemWidth - 4, ItemHeight);
         FunctionSelectionButtons->addButton(Item, Index);
         FunctionSelectionItems.append(Item);
+        // a long loaded name is cut at the item's edge: whole in the tool tip
+        if (Item->sizeHint().width() > Item->width())
+            Item->setToolTip(Names[Index]);
         // Only the checked item takes focus from Tab, as in a radio group,
         // so that the arrow keys go on from the selection.
         Item->setFocusPolicy(Qt::ClickFocus);
@@ -546,6 +594,11 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
             Event->accept();
         return true;
     }
+    // A click into the window brings it in front of the chart, as a window
+    // manager does and as the X server alone does not.
+    if (Event->type() == QEvent::MouseButtonPress && Event->spontaneous() && ChartForm != nullptr
+        && ChartForm->isVisible() && Watched == static_cast<QObject *>(windowHandle()))
+        raise();
     if (Watched == MaxSpreadBenchPercentageEdit && Event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent *>(Event)->button() == Qt::LeftButton)
         RunHandler([this] { MaxSpreadBenchPercentageEditClick(); });
@@ -659,7 +712,7 @@ void TMainForm::showStatusLines()
     const QFontMetrics Metrics = StatusLabel->fontMetrics();
     const QString Warnings = Notices.isEmpty() ? QString()
         : QStringLiteral("Warning: ") + Notices.join(QStringLiteral("; "));
-    const QString ShownStatus = Metrics.elidedText(Status, Qt::ElideMiddle, StatusLabel->width());
+    const QString ShownStatus = Metrics.elidedText(Status, Qt::ElideRight, StatusLabel->width());
     const QString ShownWarnings = Metrics.elidedText(Warnings, Qt::ElideRight, StatusLabel->width());
     StatusLabel->setText(Warnings.isEmpty() ? ShownStatus : ShownStatus + QLatin1Char('\n') + ShownWarnings);
     QStringList Tip;
@@ -787,8 +840,7 @@ void TMainForm::EntrySelected(int Index)
 
 void TMainForm::ValidationTextShown(const QString &Text)
 {
-    ValidationEdit->setText(Text);
-    ValidationEdit->setToolTip(TextFits(ValidationEdit, Text) ? QString() : Text);
+    ShowInfoText(ValidationEdit, Text);
 }
 
 void TMainForm::ValidationStateShown(TValidationState State)
@@ -829,7 +881,7 @@ void TMainForm::MeasurementSpreadShown(const TMeasurementSpread &Spread)
     SpreadBench1Edit->setText(Spread.Bench1);
     SpreadBench2Edit->setText(Spread.Bench2);
     MaxSpreadBenchPercentageEdit->setText(Spread.Percentage);
-    FunctionNameEdit->setText(Spread.FunctionName);
+    ShowInfoText(FunctionNameEdit, Spread.FunctionName);
     SetEditColor(MaxSpreadBenchPercentageEdit, SpreadColor(Spread.Level));
 }
 
@@ -838,8 +890,8 @@ void TMainForm::AlignmentSpreadShown(const TAlignmentSpread &Spread)
     AlignSpreadBench1Edit->setText(Spread.Bench1);
     AlignSpreadBench2Edit->setText(Spread.Bench2);
     AlignMaxSpreadBenchPercentageEdit->setText(Spread.Percentage);
-    AlignFunctionName1Edit->setText(Spread.FunctionName1);
-    AlignFunctionName2Edit->setText(Spread.FunctionName2);
+    ShowInfoText(AlignFunctionName1Edit, Spread.FunctionName1);
+    ShowInfoText(AlignFunctionName2Edit, Spread.FunctionName2);
 }
 
 void TMainForm::RunStarted(const QString &, int Total)
@@ -1146,11 +1198,32 @@ void TMainForm::PrintReport(QPrinter &Printer)
 
 void TMainForm::ChartSpeedButtonClick()
 {
-    if (!ChartForm)
-        ChartForm = new TChartForm(TheSession.Report(), RunHandler, this);
+    if (!ChartForm) {
+        ChartForm = new TChartForm(TheSession.Report(), RunHandler);
+        placeChartWindow();
+    }
     ChartForm->show();
     ChartForm->raise();
     ChartForm->activateWindow();
+}
+
+void TMainForm::placeChartWindow()
+{
+    // Beside the main window where the screen has room; otherwise in the
+    // screen's far corner, over the report rather than the catalogue and
+    // the tool bar, until a click brings the main window back to the front.
+    const QScreen *Shown = screen();
+    if (Shown == nullptr)
+        return;
+    const QRect Screen = Shown->availableGeometry();
+    const QRect Main = frameGeometry();
+    const QSize Size = ChartForm->size();
+    QPoint Place(Screen.right() + 1 - Size.width(), Screen.bottom() + 1 - Size.height());
+    if (Main.right() + 1 + Size.width() <= Screen.right() + 1)
+        Place = QPoint(Main.right() + 1, Main.top());
+    else if (Main.left() - Size.width() >= Screen.left())
+        Place = QPoint(Main.left() - Size.width(), Main.top());
+    ChartForm->move(QPoint(qMax(Place.x(), Screen.left()), qMax(Place.y(), Screen.top())));
 }
 
 void TMainForm::PrintReportSpeedButtonClick()

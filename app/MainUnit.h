@@ -208,6 +208,7 @@ private:
                               void (TMainForm::*Handler)());
     QLabel *createLabel(const char *Name, const QString &Caption, const QPoint &Place);
     void repaintNow();
+    void placeChartWindow();
     // The session's report in ReportRichEdit.
     void showReportLine(const QString &Line);
     void showReport();

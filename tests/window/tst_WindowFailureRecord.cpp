@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -92,6 +94,35 @@ private slots:
         QCOMPARE(Form->ValidationEdit->toolTip(), Long);
         ValidationHost->SetValidationText(QStringLiteral("1 <> 2"));
         QCOMPARE(Form->ValidationEdit->toolTip(), QString());
+    }
+
+    void longTextsEndInAnEllipsis()
+    {
+        // Regression: the status area cut a long notice in its middle, and
+        // the validation edit showed the end of a long text, cut at its
+        // start.  Both show the start and end in an ellipsis; the whole
+        // text is in the tool tip.
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        const QString Long = QStringLiteral("Tarvesk_Example_Cpp: deep validation passed (seed 1234567890123456789, "
+                                            "98765432 calls, 123.4 s), and a good deal more than fits the status area");
+        Form->ShowStatus(Long);
+        const QString Shown = Form->StatusLabel->text();
+        QVERIFY2(Shown.endsWith(QChar(0x2026)) && Long.startsWith(Shown.chopped(1)), qPrintable(Shown));
+        QCOMPARE(Form->StatusLabel->toolTip(), Long);
+
+        // what the edit paints is what it paints for the elided text, which fits
+        QLineEdit *Edit = Form->ValidationEdit;
+        const QString Text = QStringLiteral("Check 25 did not finish within 60 s");
+        ValidationHost->SetValidationText(Text);
+        QCOMPARE(Edit->text(), Text);
+        QCOMPARE(Edit->toolTip(), Text);
+        const QImage Painted = Edit->grab().toImage();
+        const QString Elided = Edit->fontMetrics().elidedText(Text, Qt::ElideRight, Edit->width() - 8);
+        QVERIFY2(Elided.endsWith(QChar(0x2026)) && Elided.startsWith(QLatin1String("Check 25")), qPrintable(Elided));
+        ValidationHost->SetValidationText(Elided);
+        QCOMPARE(Edit->toolTip(), QString());
+        QCOMPARE(Painted, Edit->grab().toImage());
     }
 
     void failureBoxAddsTheRecord()

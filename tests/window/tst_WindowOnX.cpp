@@ -293,6 +293,59 @@ private slots:
             QCOMPARE(Errors, QStringList{QStringLiteral("There is no default printer currently selected")});
     }
 
+    void chartWindowCloses_data()
+    {
+        QTest::addColumn<QString>("How");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Ctrl+W") << "ctrl+w";
+        QTest::newRow("its Close button") << "button";
+    }
+
+    void chartWindowCloses()
+    {
+        QFETCH(QString, How);
+        Play({"key", "ctrl+g"});
+        TChartForm *Chart = Form->ChartForm;
+        QVERIFY(Chart && Chart->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(Chart));
+        // a window of its own, which no window manager would keep above the form
+        QVERIFY(Chart->parentWidget() == nullptr);
+        QVERIFY(Chart->windowHandle()->transientParent() == nullptr);
+        QVERIFY(!Chart->testAttribute(Qt::WA_QuitOnClose));
+        Play(How == QLatin1String("button") ? Click(Chart->CloseButton) : QStringList{"key", How});
+        QVERIFY(!Chart->isVisible());
+        QVERIFY(Form->isVisible());
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void chartWindowGoesBehindTheForm()
+    {
+        // Regression: without a window manager the chart window opened over
+        // the form and stayed there.  A click into the form brings the
+        // form to the front, as a window manager would.
+        Play({"key", "ctrl+g"});
+        TChartForm *Chart = Form->ChartForm;
+        QVERIFY(Chart && Chart->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(Chart));
+        const QRect Overlap = Form->frameGeometry() & Chart->frameGeometry();
+        if (Overlap.isEmpty())
+            QSKIP("the screen has room for the chart beside the form");
+        const QRect Free = QRect(Form->mapToGlobal(QPoint(0, 0)), Form->size()).intersected(Overlap);
+        QVERIFY(!Free.isEmpty());
+        // an empty place of the form, outside the chart
+        const QPoint Empty = Form->mapToGlobal(QPoint(60, 450));
+        QVERIFY(!Chart->frameGeometry().contains(Empty));
+        auto Shows = [&](QWidget *Window) {
+            const QRect Inside(Window->mapFromGlobal(Free.topLeft()), Free.size());
+            return Form->screen()->grabWindow(0, Free.x(), Free.y(), Free.width(), Free.height()).toImage()
+                == Window->grab(Inside).toImage();
+        };
+        QTRY_VERIFY(Shows(Chart));
+        Play({"mousemove", QString::number(Empty.x()), QString::number(Empty.y()), "click", "1"});
+        QTRY_VERIFY(Shows(Form.get()));
+        QVERIFY(Chart->isVisible());
+    }
+
     void chartRepaintsWhileTheThreadIsBusy()
     {
         // Regression: following Benchmark All, the chart drew over itself
