@@ -52,13 +52,13 @@ private slots:
         const int32_t Check = failingCheck;
         CurrentCandidate = Candidate;
         Form->ValidateButtonClick();
-        QVERIFY(Form->ReportLines().last().endsWith(QStringLiteral("\tFailed")));
-        const QString Tip = Form->ValidationEdit->toolTip();
+        QVERIFY(Session->Report().Lines().last().endsWith(QStringLiteral("\tFailed")));
+        const QString Tip = Control<QLineEdit>("ValidationEdit")->toolTip();
         QVERIFY2(Tip.startsWith(QStringLiteral("check %1 (").arg(Check)), qPrintable(Tip));
         const TNamedCall Call = ReadNamedCall(Tip);
         const QString NotRepeated = RepeatNamedCall(Call, Candidate);
         QVERIFY2(NotRepeated.isEmpty(), qPrintable(Tip + QStringLiteral(" -- ") + NotRepeated));
-        QCOMPARE(Form->ValidationEdit->text(),
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(),
                  Check == RegisterCheck ? RegisterText
                                         : QStringLiteral("Check %1: %2 <> %3").arg(Check).arg(Call.Returned).arg(Call.Expected));
     }
@@ -69,31 +69,30 @@ private slots:
     {
         CurrentCandidate = LeavesMmxState;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("EMMS is missing"));
-        QVERIFY(Form->ValidationEdit->toolTip().contains(QStringLiteral("EMMS is missing: ")));
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("EMMS is missing"));
+        QVERIFY(Control<QLineEdit>("ValidationEdit")->toolTip().contains(QStringLiteral("EMMS is missing: ")));
 
         CurrentCandidate = AlwaysZero;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Check 3: 0 <> 1"));
-        const QString Tip = Form->ValidationEdit->toolTip();
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("Check 3: 0 <> 1"));
+        const QString Tip = Control<QLineEdit>("ValidationEdit")->toolTip();
         QVERIFY2(Tip.startsWith(QStringLiteral("check 3 (")) && !Tip.contains(QStringLiteral("EMMS")), qPrintable(Tip));
 
         CurrentCandidate = TarveskReference;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Passed register test"));
-        QVERIFY(!Form->ValidationEdit->toolTip().contains(QStringLiteral("check 3")));
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("Passed register test"));
+        QVERIFY(!Control<QLineEdit>("ValidationEdit")->toolTip().contains(QStringLiteral("check 3")));
     }
 
     void textThatDoesNotFitIsInTheToolTip()
     {
-        // the checks' host is the window's session
-        QVERIFY(ValidationHost != nullptr);
+        // the checks' host is the window's session while a suite runs
         const QString Long = QStringLiteral("far more than the narrow validation edit can show at once");
-        ValidationHost->SetValidationText(Long);
-        QCOMPARE(Form->ValidationEdit->text(), Long);
-        QCOMPARE(Form->ValidationEdit->toolTip(), Long);
-        ValidationHost->SetValidationText(QStringLiteral("1 <> 2"));
-        QCOMPARE(Form->ValidationEdit->toolTip(), QString());
+        Session->SetValidationText(Long);
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), Long);
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->toolTip(), Long);
+        Session->SetValidationText(QStringLiteral("1 <> 2"));
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->toolTip(), QString());
     }
 
     void longTextsEndInAnEllipsis()
@@ -107,20 +106,20 @@ private slots:
         const QString Long = QStringLiteral("Tarvesk_Example_Cpp: deep validation passed (seed 1234567890123456789, "
                                             "98765432 calls, 123.4 s), and a good deal more than fits the status area");
         Form->ShowStatus(Long);
-        const QString Shown = Form->StatusLabel->text();
+        const QString Shown = Control<QLabel>("StatusLabel")->text();
         QVERIFY2(Shown.endsWith(QChar(0x2026)) && Long.startsWith(Shown.chopped(1)), qPrintable(Shown));
-        QCOMPARE(Form->StatusLabel->toolTip(), Long);
+        QCOMPARE(Control<QLabel>("StatusLabel")->toolTip(), Long);
 
         // what the edit paints is what it paints for the elided text, which fits
-        QLineEdit *Edit = Form->ValidationEdit;
+        QLineEdit *Edit = Control<QLineEdit>("ValidationEdit");
         const QString Text = QStringLiteral("Check 25 did not finish within 60 s");
-        ValidationHost->SetValidationText(Text);
+        Session->SetValidationText(Text);
         QCOMPARE(Edit->text(), Text);
         QCOMPARE(Edit->toolTip(), Text);
         const QImage Painted = Edit->grab().toImage();
         const QString Elided = Edit->fontMetrics().elidedText(Text, Qt::ElideRight, Edit->width() - 8);
         QVERIFY2(Elided.endsWith(QChar(0x2026)) && Elided.startsWith(QLatin1String("Check 25")), qPrintable(Elided));
-        ValidationHost->SetValidationText(Elided);
+        Session->SetValidationText(Elided);
         QCOMPARE(Edit->toolTip(), QString());
         QCOMPARE(Painted, Edit->grab().toImage());
     }
@@ -128,7 +127,7 @@ private slots:
     void failureBoxAddsTheRecord()
     {
         TMainForm::ValidationFailureReport = ProgramBox;
-        Form->ErrorTrapOnCheckBox->setChecked(true);
+        Control<QCheckBox>("ErrorTrapOnCheckBox")->setChecked(true);
         QStringList Seen;
         QTimer Closer;
         connect(&Closer, &QTimer::timeout, this, [&Seen] {
@@ -141,7 +140,7 @@ private slots:
         CurrentCandidate = AlwaysZero;
         Form->ValidateButtonClick();
         Closer.stop();
-        const QString Tip = Form->ValidationEdit->toolTip();
+        const QString Tip = Control<QLineEdit>("ValidationEdit")->toolTip();
         QVERIFY(Tip.startsWith(QStringLiteral("check 3 (")));
         QCOMPARE(Seen, (QStringList{QStringLiteral("Validation Failure"), QStringLiteral("ValidateFunction: 3"), Tip}));
     }
