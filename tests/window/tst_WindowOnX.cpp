@@ -6,6 +6,7 @@
 #include "CandidateSelection.h"
 #include "ChartForm.h"
 #include "MainUnit.h"
+#include "Report.h"
 #include "WindowFixture.h"
 #include "WorkerJobs.h"
 #include "WorkerProcess.h"
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 #include <atomic>
 #include <chrono>
@@ -60,6 +62,27 @@ int32_t TARVESK_CALL Hangs(uint8_t, const char *, int32_t, int32_t)
     }
     return 0;
 }
+
+// Sees every event of the application before the window's own filter
+// does (the filter installed last goes first), for as long as it lives.
+class TEventRecorder : public QObject {
+public:
+    explicit TEventRecorder(std::function<void(QObject *, QEvent *)> Seen) : Record(std::move(Seen))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TEventRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *Receiver, QEvent *Event) override
+    {
+        Record(Receiver, Event);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> Record;
+};
 
 } // namespace
 
@@ -194,6 +217,43 @@ private slots:
         // and input made afterwards is the user's next command
         Play(Click(Control<QPushButton>("ClearButton")));
         QVERIFY(Session->Report().Lines().isEmpty());
+    }
+
+    void threeClicksGiveOneLine()
+    {
+        // The clicks of a user who does not wait: on Validate, again 0.6 s
+        // and 1.0 s after the first, made for real.  (xdotool's
+        // "mousemove --sync" to where the pointer already is waits about
+        // 15 s for a motion that never comes, so such a step clicks long
+        // after the command; the pointer goes there once, before the first.)
+        // The server's time stamps of the presses show that they were made
+        // as meant and before the command ended; the command gives one line.
+        TXServerClock Clock;
+        QVERIFY(Clock.Available());
+        QList<uint32_t> Presses;
+        TEventRecorder Recorder([&](QObject *Receiver, QEvent *Event) {
+            if (Event->type() == QEvent::MouseButtonPress && Event->spontaneous() && Receiver == Form->windowHandle())
+                Presses.append(uint32_t(static_cast<QInputEvent *>(Event)->timestamp()));
+        });
+        uint32_t LineMade = 0;
+        connect(&Session->Report(), &TReport::LineAppended, this, [&] { LineMade = Clock.Now(); });
+        SlowFirstCall = true;
+        CurrentCandidate = SlowAtFirst;
+        QPushButton *Validate = Control<QPushButton>("ValidateButton");
+        Play({"mousemove", "0", "0"});
+        const QPoint Centre = Validate->mapToGlobal(Validate->rect().center());
+        Play(QStringList{"mousemove", "--sync", QString::number(Centre.x()), QString::number(Centre.y()), "click", "1"}
+             + Pause(0.6) + QStringList{"click", "1"} + Pause(0.4) + QStringList{"click", "1"});
+        QCOMPARE(Presses.size(), 3);
+        const auto After = [&](int Press) { return int(Presses[Press] - Presses[0]); };
+        QVERIFY2(After(1) >= 550 && After(1) < 1500 && After(2) >= After(1) + 350 && After(2) < 2500,
+                 qPrintable(QStringLiteral("presses at +%1 and +%2 ms").arg(After(1)).arg(After(2))));
+        QVERIFY(LineMade != 0);
+        QVERIFY2(MadeAtOrBefore(Presses[2], LineMade),
+                 qPrintable(QStringLiteral("the last press at %1, the line at %2").arg(Presses[2]).arg(LineMade)));
+        QCOMPARE(Session->Report().Lines().size(), 1);
+        QVERIFY(Session->Report().Lines().front().endsWith(QStringLiteral("\tPassed")));
+        QVERIFY(Errors.isEmpty());
     }
 
     void inputReadAfterTheEndGoesByItsTime()
