@@ -98,6 +98,9 @@ void ShowValidationFailureBox(int32_t CheckNumber, const TCheckFailure &Failure)
                     QStringLiteral("ValidateFunction: %1").arg(CheckNumber), QMessageBox::Ok,
                     BoxOwner());
     Box.setInformativeText(CheckFailureText(Failure));
+    // the record and the replay command in it are for copying, whole
+    for (QLabel *Label : Box.findChildren<QLabel *>())
+        Label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Box.exec();
 }
 

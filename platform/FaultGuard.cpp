@@ -499,5 +499,5 @@ void RunWithFaultGuard(void (*Body)(void *), void *Context)
         throw TTimeLimitExpired(TimeLimitText());
     if (CaughtFault.Signal == InterruptedSignal)
         throw TRunInterrupted("stopped");
-    throw TarveskError(DescribeFault(CaughtFault));
+    throw TProcessorFault(DescribeFault(CaughtFault));
 }

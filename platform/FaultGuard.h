@@ -129,3 +129,9 @@ void CancelInterrupt();
 struct TRunInterrupted : TarveskError {
     using TarveskError::TarveskError;
 };
+
+// Thrown by RunWithFaultGuard for a processor fault (LastCaughtFault tells
+// where); its message names the fault.
+struct TProcessorFault : TarveskError {
+    using TarveskError::TarveskError;
+};

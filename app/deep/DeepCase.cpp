@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -405,9 +406,62 @@ std::string EncodeDeepCase(const TDeepCase &Case)
     return Fields + EncodeText(Case.Text);
 }
 
+std::string EncodeDeepCaseWithTextFile(const TDeepCase &Case, const std::string &Path)
+{
+    TDeepCase Fields = Case;
+    Fields.Text = TDeepText();
+    std::string Encoded = EncodeDeepCase(Fields);
+    Encoded.resize(Encoded.size() - std::string_view("empty").size());
+    return Encoded + "@" + Path;
+}
+
+namespace {
+
+// The bytes of the file a case's text names.
+std::optional<std::string> ReadTextFile(const std::string &Path, std::string &Error)
+{
+    std::ifstream File(Path, std::ios::binary);
+    if (!File) {
+        Error = "a text file \"" + Path + "\" that cannot be read";
+        return std::nullopt;
+    }
+    std::string Bytes;
+    char Block[65536];
+    while (File.read(Block, sizeof Block) || File.gcount() > 0) {
+        Bytes.append(Block, size_t(File.gcount()));
+        if (Bytes.size() > size_t(MaxDeepTextLength)) {
+            Error = "a text file \"" + Path + "\" longer than " + std::to_string(MaxDeepTextLength) + " bytes";
+            return std::nullopt;
+        }
+    }
+    if (File.bad()) {
+        Error = "a text file \"" + Path + "\" that cannot be read";
+        return std::nullopt;
+    }
+    return Bytes;
+}
+
+} // namespace
+
 std::optional<TDeepCase> ParseDeepCase(std::string_view Encoded, std::string *Error)
 {
     std::string Problem;
+    // a text from a file is the rest of the word, whatever it holds
+    std::optional<std::string> TextFile;
+    constexpr std::string_view FileText = "text=@";
+    const size_t FileAt = Encoded.substr(0, FileText.size()) == FileText ? 0 : Encoded.find("," + std::string(FileText));
+    if (FileAt != std::string_view::npos) {
+        const size_t PathAt = FileAt + (FileAt == 0 ? 0 : 1) + FileText.size();
+        TextFile = std::string(Encoded.substr(PathAt));
+        Encoded = Encoded.substr(0, PathAt - 1);
+        std::optional<std::string> Bytes = ReadTextFile(*TextFile, Problem);
+        if (!Bytes) {
+            if (Error != nullptr)
+                *Error = "the deep case has " + Problem;
+            return std::nullopt;
+        }
+        TextFile = std::move(*Bytes);
+    }
     TDeepCase Case;
     bool Seen[7] = {};
     static const char *const Keys[7] = {"side", "align", "char", "eax", "count", "start", "text"};
@@ -447,7 +501,10 @@ std::optional<TDeepCase> ParseDeepCase(std::string_view Encoded, std::string *Er
                 Good = ReadNumber(Value, Case.StartIndex);
                 break;
             case 6:
-                if (std::optional<TDeepText> Text = ParseText(Value, Problem)) {
+                if (TextFile) {
+                    Case.Text = TDeepText::FromBytes(std::move(*TextFile));
+                    Case.Text.Normalise();
+                } else if (std::optional<TDeepText> Text = ParseText(Value, Problem)) {
                     Case.Text = std::move(*Text);
                 } else {
                     if (Error != nullptr)

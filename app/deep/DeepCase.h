@@ -93,8 +93,13 @@ struct TDeepCase {
 // Text pieces: "b:HEX" (bytes), "r:LENGTH:HH" (run), "q:LENGTH:ALPHABET:SEED:SKIP"
 // (random); "null" and "empty" for the texts without bytes.
 std::string EncodeDeepCase(const TDeepCase &Case);
+// The same word with the text in a file instead: "...,start=1,text=@PATH",
+// PATH the rest of the word (the case's own text is left out).  For a text
+// too long for a command line, such as a grown one of 60000 bytes.
+std::string EncodeDeepCaseWithTextFile(const TDeepCase &Case, const std::string &Path);
 // The case that Encoded names; on a malformed word, nothing, and Error (if
-// given) says what is wrong with it.
+// given) says what is wrong with it.  A text "@PATH" is the bytes of the
+// file PATH, read here.
 std::optional<TDeepCase> ParseDeepCase(std::string_view Encoded, std::string *Error = nullptr);
 
 // "'S' (0x53)", "0x00".

@@ -131,19 +131,45 @@ std::string DeepSeedReplayCommand(const TDeepReplay &Replay, uint64_t Seed, doub
     return Command + " -V";
 }
 
+std::string CallReplayCommand(const TDeepReplay &Replay, const std::string &CaseWord)
+{
+    return CommandStart(Replay) + " --call " + ShellQuote(CaseWord) + " -V";
+}
+
+std::string ValidationReplayCommand(const TDeepReplay &Replay)
+{
+    return CommandStart(Replay) + " -V";
+}
+
 std::string DeepCaseReplayCommand(const TDeepReplay &Replay, const TDeepCase &Case)
 {
     return CommandStart(Replay) + " --deep-case " + ShellQuote(EncodeDeepCase(Case)) + " -V";
 }
 
+namespace {
+
+// A case the run was given is replayed as it was given, its text file
+// included; a case the search found, by its own word.
+std::string CaseReplayCommand(const TDeepReplay &Replay, const TDeepFailure &Failure)
+{
+    if (Failure.Phase != TDeepPhase::Replay || Replay.CaseWord.empty())
+        return DeepCaseReplayCommand(Replay, Failure.Case);
+    if (Replay.CallOnly)
+        return CallReplayCommand(Replay, Replay.CaseWord);
+    return CommandStart(Replay) + " --deep-case " + ShellQuote(Replay.CaseWord) + " -V";
+}
+
+} // namespace
+
 std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Failure)
 {
-    std::string Lines = Replay.Name + ": deep validation failed: " + Failure.What + "\n";
+    std::string Lines = Replay.Name + (Replay.CallOnly ? ": the call failed: " : ": deep validation failed: ")
+        + Failure.What + "\n";
     Lines += "    input: " + DescribeDeepText(Failure.Case.Text) + DescribePlacement(Failure) + "\n";
     Lines += "    call: " + DescribeCall(Failure.Case) + "\n";
     Lines += "    " + DescribeResults(Failure) + "\n";
     Lines += "    " + DescribeOrigin(Failure) + "\n";
-    Lines += "    replay: " + DeepCaseReplayCommand(Replay, Failure.Case) + "\n";
+    Lines += "    replay: " + CaseReplayCommand(Replay, Failure) + "\n";
     return Lines;
 }
 
@@ -178,7 +204,7 @@ QJsonObject DeepFailureJson(const TDeepReplay &Replay, const TDeepFailure &Failu
         {QStringLiteral("shrink_trials"), Failure.ShrinkTrials},
         {QStringLiteral("first_found"), Text(EncodeDeepCase(Failure.FirstFound))},
         {QStringLiteral("case"), Text(EncodeDeepCase(Case))},
-        {QStringLiteral("replay"), Text(DeepCaseReplayCommand(Replay, Case))},
+        {QStringLiteral("replay"), Text(CaseReplayCommand(Replay, Failure))},
         {QStringLiteral("replay_search"), Text(DeepSeedReplayCommand(Replay, Failure.Seed, Failure.RandomSeconds))},
     };
     if (!Failure.Breaches.empty()) {

@@ -16,6 +16,10 @@ struct TDeepReplay {
     std::string LoadFile;
     std::string Name;
     int Placements = 0;        // the --placements the copy was made with, 0 for none
+    // The case word the run was given (--deep-case, or --call with
+    // CallOnly): a failure of it is replayed with the same word.
+    std::string CaseWord;
+    bool CallOnly = false;
 };
 
 // Text as one shell word: as it is when it holds only characters no shell
@@ -25,6 +29,11 @@ std::string ShellQuote(std::string_view Text);
 // "Program [--load FILE [--placements N]] --filter '^NAME$' --deep --seed N [--deep-seconds S] -V":
 // the whole search again, which meets the same case if the budget reaches it.
 std::string DeepSeedReplayCommand(const TDeepReplay &Replay, uint64_t Seed, double RandomSeconds);
+// "Program [--load FILE] --filter '^NAME$' --call 'CASE' -V": this one call
+// alone, without the 25 checks; CaseWord as EncodeDeepCase writes it.
+std::string CallReplayCommand(const TDeepReplay &Replay, const std::string &CaseWord);
+// "Program [--load FILE] --filter '^NAME$' -V": the candidate's validation again.
+std::string ValidationReplayCommand(const TDeepReplay &Replay);
 // "Program [--load FILE] --filter '^NAME$' --deep-case 'CASE' -V": this one case alone.
 std::string DeepCaseReplayCommand(const TDeepReplay &Replay, const TDeepCase &Case);
 

@@ -86,6 +86,17 @@ TFallible<void> TakeDeepCase(TRunOptions &Options, const QString &Value)
     return {};
 }
 
+TFallible<void> TakeCall(TRunOptions &Options, const QString &Value)
+{
+    Options.CallOnly = true;
+    Options.DeepCase = Value;
+    Options.Deep = true;
+    std::string Why;
+    if (!ParseDeepCase(Value.toStdString(), &Why))
+        return TFailure{QStringLiteral("invalid --call: %1").arg(QString::fromStdString(Why))};
+    return {};
+}
+
 TFallible<void> TakeJobs(TRunOptions &Options, const QString &Value)
 {
     bool Number = false;
@@ -190,6 +201,11 @@ const TLongOption LongOptions[] = {
     {"--seed", "N", "the deep validation's seed; without it one is chosen and printed", TakeSeed},
     {"--deep-case", "CASE", "replays one case a deep validation found instead of the search (implies --deep)",
      TakeDeepCase},
+    {"--call", "CASE",
+     "with -V: each candidate makes only this one call, with its calling convention checked as the "
+     "deep validation checks it, instead of the 25 checks: the replay a failed check prints (CASE as "
+     "--deep-case takes it; text=@FILE takes the text from a file)",
+     TakeCall},
     {"--jobs", "N",
      "with -V: validate in N worker processes at once (default 1); the block holds the same lines in "
      "the same order.  -B ignores it: benchmarks never run in parallel",

@@ -45,6 +45,8 @@ void TConsoleView::writeError(const QString &Line)
 void TConsoleView::ValidationFailed(const QString &Name, const TCheckFailure &Failure)
 {
     writeError(Name + QStringLiteral(": ") + CheckFailureLine(Failure));
+    if (!Failure.Replay.isEmpty())
+        writeError(QStringLiteral("    replay: ") + Failure.Replay);
 }
 
 void TConsoleView::BenchmarkFailed(const QString &Name, const QString &Reason)

@@ -20,6 +20,7 @@ TRunSettings SettingsOf(const TRunOptions &Options)
     // --floor belongs to the benchmarks of -B and of its workers
     Settings.FloorTiming = Options.Floor && (Options.Switches.B || Worker);
     Settings.Deep = Options.Deep;
+    Settings.CallOnly = Options.CallOnly;
     Settings.FilterEntries = Options.HasFilter;
     Settings.Filter = Options.Filter;
     Settings.Jobs = Options.Jobs;
@@ -28,6 +29,7 @@ TRunSettings SettingsOf(const TRunOptions &Options)
     Settings.MachineName = Options.Machine;
     Settings.Store = Options.Store;
     Settings.EchoToStandardOutput = !Worker;
+    Settings.InWorker = Worker;
     return Settings;
 }
 
@@ -46,7 +48,8 @@ QStringList WorkerArgumentsOf(const TRunSettings &Settings)
         Arguments << QStringLiteral("--deep") << QStringLiteral("--seed") << QString::number(Settings.DeepSeed)
                   << QStringLiteral("--deep-seconds") << QString::number(Settings.DeepSeconds, 'g', 17);
         if (!Settings.DeepCase.isEmpty())
-            Arguments << QStringLiteral("--deep-case") << Settings.DeepCase;
+            Arguments << (Settings.CallOnly ? QStringLiteral("--call") : QStringLiteral("--deep-case"))
+                      << Settings.DeepCase;
     }
     return Arguments;
 }

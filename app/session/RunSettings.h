@@ -46,6 +46,12 @@ struct TRunSettings {
     quint64 DeepSeed = 0;
     double DeepSeconds = 10;
     QString DeepCase;
+    // The deep case is the whole validation: one call, without the 25
+    // checks (the replay of a failed check).
+    bool CallOnly = false;
+    // The session of a worker: its failures go to the parent, which makes
+    // their replays (and writes their texts, which a worker may not).
+    bool InWorker = false;
 
     friend bool operator==(const TRunSettings &, const TRunSettings &) = default;
 };

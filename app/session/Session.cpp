@@ -2,6 +2,7 @@
 
 #include "BenchmarkKernel.h"
 #include "CandidateSelection.h"
+#include "CheckReplay.h"
 #include "DeepReport.h"
 #include "DeepValidation.h"
 #include "Error.h"
@@ -462,7 +463,34 @@ void TSession::SetValidationState(TValidationState State)
 
 void TSession::ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &Failure)
 {
-    notify([&](TSessionView &View) { View.ValidationFailureShown(CheckNumber, Failure); });
+    const TCheckFailure Shown = Failure.Check == CheckNumber ? withReplay(Failure, SelectedName(), Selected) : Failure;
+    notify([&](TSessionView &View) { View.ValidationFailureShown(CheckNumber, Shown); });
+}
+
+TCheckFailure TSession::withReplay(const TCheckFailure &Failure, const QString &Name, int Entry) const
+{
+    // a Stop is the user's, not the candidate's
+    if (RunSettings.InWorker || (Failure.Kind == TCheckFailureKind::Fault && Failure.Message == QLatin1String("stopped")))
+        return Failure;
+    TDeepReplay Who;
+    Who.Program = QCoreApplication::applicationFilePath().toStdString();
+    Who.LoadFile = QFile::encodeName(EntryOrigin(Entry)).toStdString();
+    Who.Name = Name.toStdString();
+    Who.Placements = RunSettings.Placements;
+    const QString TextFile = QDir::current().absoluteFilePath(QStringLiteral("%1.check%2.text").arg(Name).arg(Failure.Check));
+    TCheckReplay Replay = MakeCheckReplay(Who, Failure, TextFile);
+    if (!Replay.TextFile.isEmpty()) {
+        try {
+            SaveFileReplacing(Replay.TextFile, Replay.TextBytes);
+        } catch (const TarveskError &) {
+            // a folder that takes no file: the whole validation again instead
+            Replay = {QString::fromStdString(ValidationReplayCommand(Who)), QString(), QByteArray()};
+        }
+    }
+    TCheckFailure Replayed = Failure;
+    Replayed.Replay = Replay.Command;
+    Replayed.ReplayTextFile = Replay.TextFile;
+    return Replayed;
 }
 
 void TSession::showFailure(const TEntryValidation &Validated)
@@ -506,7 +534,8 @@ TEntryValidation TSession::Validate()
         std::optional<QString> Changed;
         TProcessStateWatch Watch;
         RunGuarded([&] {
-            Passed = RunValidationSuite();
+            // a replay of one call has that call for its whole validation
+            Passed = RunSettings.CallOnly || RunValidationSuite();
             if (Passed)
                 Changed = Watch.Changes();
         });
@@ -533,14 +562,21 @@ TEntryValidation TSession::Validate()
         SetValidationText(QStringLiteral("Check %1 stopped").arg(int(ValidationCheckNumber)));
         Validation.FailedCheck = ValidationCheckNumber;
         Outcome.Error = ValidationText;
-        RecordFaultedCheck(QStringLiteral("stopped"));
+        RecordFaultedCheck(QStringLiteral("stopped"), TFaultPlace::InTheCall);
+    } catch (const TProcessorFault &Fault) {
+        // where in the routine, and in which call
+        Validation.FailedCheck = ValidationCheckNumber;
+        Outcome.Error = FaultAtEntryOffset(QString::fromUtf8(Fault.what()), Entry.Name,
+                                           LastCaughtFault().InstructionAddress,
+                                           uint32_t(reinterpret_cast<uintptr_t>(CurrentCandidate)));
+        RecordFaultedCheck(Outcome.Error, TFaultPlace::InTheCall);
     } catch (const std::exception &Error) {
         Validation.FailedCheck = ValidationCheckNumber;
         Outcome.Error = QString::fromUtf8(Error.what());
         RecordFaultedCheck(Outcome.Error);
     }
     if (!Validation.Passed && LastValidated.DeepReport.isEmpty())
-        Validation.Failure = LastCheckFailure;
+        Validation.Failure = withReplay(LastCheckFailure, Entry.Name, Selected);
     LastValidated.Line = ReportLineOf(Outcome, TRunKind::Validation);
     TheReport.Append(LastValidated.Line);
     showFailure(LastValidated);
@@ -556,8 +592,7 @@ TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
     const QList<TParallelEntry> Entries = {
         {Selected, Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)}};
     RunParallelValidation(workerSettings(1), Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
-        LastValidated = Result;
-        takeWorkerValidation(Result);
+        LastValidated = takeWorkerValidation(Result);
     });
     const QJsonObject &Deep = LastValidated.Outcome.Validation.Deep;
     if (LastValidated.Outcome.Passed() && Deep.value(QStringLiteral("passed")).toBool())
@@ -568,15 +603,24 @@ TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
 // A worker's validation of an entry, taken in as this process's own would
 // be; the random sequence goes on from where it would stand had this
 // process run the entry itself.
-void TSession::takeWorkerValidation(const TEntryValidation &Result)
+TEntryValidation TSession::takeWorkerValidation(const TEntryValidation &Taken)
 {
+    // the replay is made here: the worker may write no file
+    TEntryValidation Result = Taken;
+    TCheckFailure &Failure = Result.Outcome.Validation.Failure;
+    if (!Result.Outcome.Passed() && Result.DeepReport.isEmpty() && !Result.LostFromOutside)
+        Failure = withReplay(Failure, Result.Outcome.Name, int(CatalogueEntryNames().indexOf(Result.Outcome.Name)));
     SetRandomCodeState(Result.EndState);
     SetValidationState(Result.Outcome.Passed() ? TValidationState::Passed : TValidationState::Failed);
     if (Result.LostFromOutside)
         Lost.append(Result.Outcome.Name);
+    // the error trap's box, which a worker cannot show, as the checks show it for a built-in
+    if (RunSettings.ErrorTrap && !Result.Outcome.Passed() && Result.DeepReport.isEmpty() && Failure.Check > 0)
+        notify([&](TSessionView &View) { View.ValidationFailureShown(Failure.Check, Failure); });
     TheReport.Append(Result.Line);
     showFailure(Result);
     Record.Outcomes.append(Result.Outcome);
+    return Result;
 }
 
 bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated)
@@ -591,6 +635,8 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     Replay.LoadFile = QFile::encodeName(EntryOrigin(Selected)).toStdString();
     Replay.Name = Entry.Name.toStdString();
     Replay.Placements = RunSettings.Placements;
+    Replay.CaseWord = RunSettings.DeepCase.toStdString();
+    Replay.CallOnly = RunSettings.CallOnly;
     TDeepResult Result;
     if (!RunSettings.DeepCase.isEmpty())
         Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()));
@@ -630,6 +676,9 @@ void TSession::ValidateAll()
         showStatus(StoppedText(Command, RunCurrent, Total, true));
         return;
     }
+    // one call is no validation: its lines never stand in the validation file
+    if (RunSettings.CallOnly)
+        return;
     WriteResultFileBlock(Names.Validation, QLatin1String(ValidationHeaderFormat));
 }
 
@@ -688,14 +737,22 @@ TBenchmarkRun TSession::MeasureBenchmark()
         BuildBenchmarkText();
     TBenchmarkStateWatch Watch;
     TBenchmarkRun Run;
-    RunGuarded([&] {
-        Run = Kernel::RunBenchmark(Mode, [this, &Watch](int32_t Result) {
-            // after every repetition, outside the timed stretch
-            if (const std::optional<QString> Changed = Watch.Changes())
-                throw TarveskError(Changed->toStdString());
-            notify([&](TSessionView &View) { View.RetainedResultShown(Result); });
+    try {
+        RunGuarded([&] {
+            Run = Kernel::RunBenchmark(Mode, [this, &Watch](int32_t Result) {
+                // after every repetition, outside the timed stretch
+                if (const std::optional<QString> Changed = Watch.Changes())
+                    throw TarveskError(Changed->toStdString());
+                notify([&](TSessionView &View) { View.RetainedResultShown(Result); });
+            });
         });
-    });
+    } catch (const TProcessorFault &Fault) {
+        // where in the routine
+        throw TProcessorFault(FaultAtEntryOffset(QString::fromUtf8(Fault.what()), SelectedName(),
+                                                 LastCaughtFault().InstructionAddress,
+                                                 uint32_t(reinterpret_cast<uintptr_t>(CurrentCandidate)))
+                                  .toStdString());
+    }
     return Run;
 }
 

@@ -154,9 +154,14 @@ private:
     // After a candidate's report line: why it failed, the check's record or
     // the deep validation's.
     void showFailure(const TEntryValidation &Validated);
+    // Failure with the command line that makes it again, for the candidate
+    // Name (entry Entry); a text too long for the command goes to a file in
+    // the current folder.
+    TCheckFailure withReplay(const TCheckFailure &Failure, const QString &Name, int Entry) const;
     void validateInWorkers();
     TEntryValidation validateInWorker(const TEntryName &Entry);
-    void takeWorkerValidation(const TEntryValidation &Result);
+    // Result taken in, with its replay: what the session made of it.
+    TEntryValidation takeWorkerValidation(const TEntryValidation &Result);
     // The deep validation of the current candidate after its 25 checks
     // passed: true when it passed too; the record goes into Validated.
     bool deepValidate(const TEntryName &Entry, TEntryValidation &Validated);

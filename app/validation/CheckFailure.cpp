@@ -59,9 +59,9 @@ QString TextText(const TCheckFailure &Failure)
     const QString Bytes = Failure.TextLength == 1 ? QStringLiteral("1 byte")
                                                   : QStringLiteral("%1 bytes").arg(Failure.TextLength);
     // a non-null text of length 0 is told only by how it was made
-    const bool Kept = Failure.Text.size() == Failure.TextLength
+    const bool Short = Failure.Text.size() == Failure.TextLength && Failure.TextLength <= ShortTextBytes
         && (Failure.TextLength > 0 || Failure.TextConstruction.isEmpty());
-    if (Kept) {
+    if (Short) {
         const QString Escaped = EscapedBytes(Failure.Text);
         if (Escaped.size() <= ShortEscapedLength || Failure.TextConstruction.isEmpty())
             return QStringLiteral("text \"%1\" (%2)").arg(Escaped, Bytes);
@@ -84,10 +84,6 @@ QString Heading(const TCheckFailure &Failure)
     return QStringLiteral("check %1 (%2)").arg(Failure.Check).arg(CheckTitle(Failure.Check));
 }
 
-bool HasCall(TCheckFailureKind Kind)
-{
-    return Kind == TCheckFailureKind::WrongResult || Kind == TCheckFailureKind::RegisterCheck;
-}
 
 } // namespace
 
@@ -98,6 +94,12 @@ bool RegistersChanged(const TCheckFailure &Failure)
             return true;
     }
     return false;
+}
+
+bool HasCall(const TCheckFailure &Failure)
+{
+    return Failure.Kind == TCheckFailureKind::WrongResult || Failure.Kind == TCheckFailureKind::RegisterCheck
+        || Failure.CallKnown;
 }
 
 QString CheckTitle(int32_t Number)
@@ -166,7 +168,7 @@ QStringList CheckFailureParts(const TCheckFailure &Failure)
         return Parts;
     if (Failure.Check > 0)
         Parts << Heading(Failure);
-    if (HasCall(Failure.Kind))
+    if (HasCall(Failure))
         Parts << CallText(Failure);
     switch (Failure.Kind) {
     case TCheckFailureKind::None:
@@ -209,21 +211,27 @@ QString CheckFailureLine(const TCheckFailure &Failure)
 
 QString CheckFailureText(const TCheckFailure &Failure)
 {
-    return CheckFailureParts(Failure).join(u'\n');
+    QString Text = CheckFailureParts(Failure).join(u'\n');
+    if (!Failure.Replay.isEmpty())
+        Text += QStringLiteral("\nreplay: ") + Failure.Replay;
+    return Text;
 }
 
-QJsonObject CheckFailureJson(const TCheckFailure &Failure)
+QJsonObject CheckFailureJson(const TCheckFailure &Failure, TTextInJson Text)
 {
     QJsonObject Object{{QStringLiteral("check"), Failure.Check},
                        {QStringLiteral("tests"), CheckTitle(Failure.Check)},
                        {QStringLiteral("kind"), QLatin1String(KindNames[int(Failure.Kind)])},
                        {QStringLiteral("description"), CheckFailureLine(Failure)}};
-    if (HasCall(Failure.Kind)) {
+    if (HasCall(Failure)) {
         Object.insert(QStringLiteral("character"), Failure.Character);
         Object.insert(QStringLiteral("text_null"), Failure.NullText);
         Object.insert(QStringLiteral("text_length"), Failure.TextLength);
-        if (!Failure.NullText && Failure.Text.size() == Failure.TextLength)
+        if (!Failure.NullText && Failure.Text.size() == Failure.TextLength
+            && (Text == TTextInJson::Whole || Failure.TextLength <= ShortTextBytes))
             Object.insert(QStringLiteral("text"), EscapedBytes(Failure.Text));
+        if (!Failure.NullText)
+            Object.insert(QStringLiteral("text_alignment"), Failure.TextAlignment);
         if (!Failure.TextConstruction.isEmpty())
             Object.insert(QStringLiteral("text_construction"), Failure.TextConstruction);
         Object.insert(QStringLiteral("count"), Failure.Count);
@@ -246,6 +254,10 @@ QJsonObject CheckFailureJson(const TCheckFailure &Failure)
     }
     if (!Failure.Message.isEmpty())
         Object.insert(QStringLiteral("message"), Failure.Message);
+    if (!Failure.Replay.isEmpty())
+        Object.insert(QStringLiteral("replay"), Failure.Replay);
+    if (!Failure.ReplayTextFile.isEmpty())
+        Object.insert(QStringLiteral("replay_text_file"), Failure.ReplayTextFile);
     return Object;
 }
 
@@ -258,11 +270,14 @@ TCheckFailure CheckFailureFromJson(const QJsonObject &Object)
             Failure.Kind = TCheckFailureKind(Index);
     }
     Failure.Check = Object.value(QStringLiteral("check")).toInt();
+    Failure.CallKnown = Object.contains(QStringLiteral("count"))
+        && (Failure.Kind == TCheckFailureKind::Fault || Failure.Kind == TCheckFailureKind::TimeLimit);
     Failure.Character = uint8_t(Object.value(QStringLiteral("character")).toInt());
     Failure.NullText = Object.value(QStringLiteral("text_null")).toBool();
     Failure.TextLength = Object.value(QStringLiteral("text_length")).toInt();
     Failure.Text = UnescapedBytes(Object.value(QStringLiteral("text")).toString());
     Failure.TextConstruction = Object.value(QStringLiteral("text_construction")).toString();
+    Failure.TextAlignment = Object.value(QStringLiteral("text_alignment")).toInt();
     Failure.Count = Object.value(QStringLiteral("count")).toInt();
     Failure.StartIndex = Object.value(QStringLiteral("start")).toInt();
     Failure.Expected = Object.value(QStringLiteral("expected")).toInt();
@@ -276,7 +291,21 @@ TCheckFailure CheckFailureFromJson(const QJsonObject &Object)
     }
     Failure.EmmsMissing = Object.value(QStringLiteral("emms_missing")).toBool();
     Failure.Message = Object.value(QStringLiteral("message")).toString();
+    Failure.Replay = Object.value(QStringLiteral("replay")).toString();
+    Failure.ReplayTextFile = Object.value(QStringLiteral("replay_text_file")).toString();
     return Failure;
+}
+
+QString FaultAtEntryOffset(const QString &Message, const QString &Name, uint32_t Instruction, uint32_t Entry)
+{
+    constexpr uint32_t Reach = 1 << 20;
+    const QString Address = QStringLiteral("at address ") + QString::asprintf("%08X", unsigned(Instruction));
+    const qsizetype At = Message.indexOf(Address);
+    if (Instruction - Entry >= Reach || At < 0)
+        return Message;
+    QString Named = Message;
+    Named.insert(At + Address.size(), QStringLiteral(" (%1+0x%2)").arg(Name).arg(Instruction - Entry, 0, 16));
+    return Named;
 }
 
 TCheckFailure FaultFailure(int32_t Check, const QString &Message)

@@ -28,14 +28,18 @@ struct TCheckFailure {
     int32_t Check = 0;   // 1..25; 0 when no check was running
     TCheckFailureKind Kind = TCheckFailureKind::None;
 
-    // WrongResult and RegisterCheck: the call.  A text is kept as its bytes
-    // when it is short; a long one as its stored length and how the check
-    // built it ("1000000 x \"S\"").
+    // The call: always for WrongResult and RegisterCheck, and for a Fault
+    // or TimeLimit the call it came in when CallKnown.  A text is kept as
+    // its bytes (up to WholeTextBytes), shown as them when it is short and
+    // as its stored length and how the check built it ("1000000 x \"S\"")
+    // when it is long; TextAlignment is its first byte's address modulo 64.
+    bool CallKnown = false;
     uint8_t Character = 0;
     bool NullText = false;
     int32_t TextLength = 0;
     QByteArray Text;
     QString TextConstruction;
+    int32_t TextAlignment = 0;
     int32_t Count = 0;
     int32_t StartIndex = 0;
 
@@ -54,13 +58,24 @@ struct TCheckFailure {
     // and its address, or the time the check was given.
     QString Message;
 
+    // A command line that makes the failing call again, and the file beside
+    // it that holds the call's text (empty: the text is in the command);
+    // made by whoever shows the failure, which knows the candidate.
+    QString Replay;
+    QString ReplayTextFile;
+
     bool operator==(const TCheckFailure &) const = default;
 };
 
-// Texts up to this many bytes are kept whole.
+// Texts up to this many bytes are shown whole.
 constexpr int32_t ShortTextBytes = 64;
+// Texts up to this many bytes are kept whole, for the replay: every text of
+// the 25 checks.
+constexpr int32_t WholeTextBytes = 1 << 20;
 
 bool RegistersChanged(const TCheckFailure &Failure);
+// Whether the record names a call.
+bool HasCall(const TCheckFailure &Failure);
 
 // What check Number tests, in a few words; empty outside 1..25.
 QString CheckTitle(int32_t Number);
@@ -84,9 +99,18 @@ QString CheckFailureLine(const TCheckFailure &Failure);
 QString CheckFailureText(const TCheckFailure &Failure);
 
 // The record as JSON, every field plus "tests" (the title) and
-// "description" (the line), and back.
-QJsonObject CheckFailureJson(const TCheckFailure &Failure);
+// "description" (the line), and back.  The text goes in whole (for the
+// parent of a worker, which makes the replay) or only when it is short
+// (for a reader, who has the replay and its file).
+enum class TTextInJson { Short, Whole };
+QJsonObject CheckFailureJson(const TCheckFailure &Failure, TTextInJson Text = TTextInJson::Short);
 TCheckFailure CheckFailureFromJson(const QJsonObject &Object);
+
+// A fault's message with the place it names relative to the routine's
+// entry as well: "Access violation at address 0804A1B2 (Tarvesk_Mine+0x1c).
+// Read of address 00000000".  As it was when the instruction lies outside
+// the first MiB after the entry.
+QString FaultAtEntryOffset(const QString &Message, const QString &Name, uint32_t Instruction, uint32_t Entry);
 
 // A failure that is only a message: a fault in check Check (0: outside the
 // checks, such as a lost validation worker).

@@ -38,8 +38,30 @@ TCandidateText &FreshCheckText()
     return CheckText;
 }
 
+// The call a check makes now, or made last: what a fault or the time limit
+// that ends the check came in.  Four stores a call, where the call itself
+// costs a few dozen instructions.
+struct TLastCall {
+    bool Made = false;
+    uint8_t Character = 0;
+    const char *Text = nullptr;
+    int32_t Count = 0;
+    int32_t StartIndex = 0;
+};
+TLastCall LastCall;
+
+void NoteCall(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    LastCall.Character = Character;
+    LastCall.Text = Text;
+    LastCall.Count = Count;
+    LastCall.StartIndex = StartIndex;
+    LastCall.Made = true;
+}
+
 int32_t CallCandidate(uint8_t Character, const TCandidateText &Text, int32_t Count, int32_t StartIndex)
 {
+    NoteCall(Character, Text.Data(), Count, StartIndex);
     return ProtectedCall(CurrentCandidate, Character, Text.Data(), Count, StartIndex, nullptr);
 }
 
@@ -96,14 +118,16 @@ TCheckFailure CallRecord(int32_t CheckNumber, TCheckFailureKind Kind, uint8_t Ch
     TCheckFailure Failure;
     Failure.Check = CheckNumber;
     Failure.Kind = Kind;
+    Failure.CallKnown = Kind == TCheckFailureKind::Fault || Kind == TCheckFailureKind::TimeLimit;
     Failure.Character = Character;
     Failure.NullText = Text == nullptr;
     if (Text != nullptr) {
         // the length the candidate was given, which check 16 sets apart
         // from the bytes that follow it
         std::memcpy(&Failure.TextLength, Text - sizeof(int32_t), sizeof(int32_t));
-        if (Failure.TextLength >= 0 && Failure.TextLength <= ShortTextBytes)
+        if (Failure.TextLength >= 0 && Failure.TextLength <= WholeTextBytes)
             Failure.Text = QByteArray(Text, Failure.TextLength);
+        Failure.TextAlignment = int32_t(reinterpret_cast<uintptr_t>(Text) % 64);
     }
     Failure.TextConstruction = Construction;
     Failure.Count = Count;
@@ -375,6 +399,7 @@ bool ValidateFunction15()
     TCandidateText &Text = FreshCheckText();
     Text.Assign(RegisterCheckText);
     TRegisterRecord Record = {};
+    NoteCall('A', Text.Data(), 1, 1);
     ProtectedCall(CurrentCandidate, 'A', Text.Data(), 1, 1, &Record);
     const bool FloatingPointFault = FloatingPointSequenceFaults();
 
@@ -408,6 +433,7 @@ bool ValidateFunction16()
 {
     ZeroLengthText = TCandidateText("z");
     ZeroLengthText.SetStoredLength(0);
+    NoteCall('z', ZeroLengthText.Data(), 1, 1);
     const int32_t Result = ProtectedCall(CurrentCandidate, 'z', ZeroLengthText.Data(), 1, 1, nullptr);
     if (Result != 0)
         return Failed(ZeroLengthCheck, 'z', ZeroLengthText.Data(), 1, 1, 0, Result,
@@ -581,6 +607,7 @@ bool RunValidationSuite()
         ValidateFunction16, ValidateFunction17, ValidateFunction18, ValidateFunction19, ValidateFunction20,
         ValidateFunction21, ValidateFunction22, ValidateFunction23, ValidateFunction24, ValidateFunction25};
     LastCheckFailure = TCheckFailure();
+    LastCall = TLastCall();
     for (int32_t Number = 1; Number <= ValidationCheckCount; ++Number) {
         if (!RunTimedCheck(Number, Checks[Number - 1])) {
             ReinitialiseFloatingPointUnit();
@@ -592,17 +619,35 @@ bool RunValidationSuite()
     return true;
 }
 
+namespace {
+
+// A record of the call a fault or the time limit ended, as far as it is
+// known: no check has made a call yet in the first moments of a suite.
+TCheckFailure EndedCallRecord(TCheckFailureKind Kind)
+{
+    if (!LastCall.Made) {
+        TCheckFailure Failure;
+        Failure.Check = ValidationCheckNumber;
+        Failure.Kind = Kind;
+        return Failure;
+    }
+    return CallRecord(ValidationCheckNumber, Kind, LastCall.Character, LastCall.Text, LastCall.Count,
+                      LastCall.StartIndex, QString());
+}
+
+} // namespace
+
 void ReportUnfinishedCheck()
 {
-    LastCheckFailure = TCheckFailure();
-    LastCheckFailure.Check = ValidationCheckNumber;
-    LastCheckFailure.Kind = TCheckFailureKind::TimeLimit;
+    LastCheckFailure = EndedCallRecord(TCheckFailureKind::TimeLimit);
     LastCheckFailure.Message = QString::fromStdString(TimeLimitText());
     SetValidationText(CheckFailureSummary(LastCheckFailure));
     ErrorTrap(ValidationCheckNumber);
 }
 
-void RecordFaultedCheck(const QString &Message)
+void RecordFaultedCheck(const QString &Message, TFaultPlace Place)
 {
-    LastCheckFailure = FaultFailure(ValidationCheckNumber, Message);
+    LastCheckFailure = Place == TFaultPlace::InTheCall ? EndedCallRecord(TCheckFailureKind::Fault)
+                                                       : FaultFailure(ValidationCheckNumber, Message);
+    LastCheckFailure.Message = Message;
 }

@@ -149,8 +149,11 @@ bool RunValidationSuite();
 // text which check did not finish, and reports its number through ErrorTrap.
 void ReportUnfinishedCheck();
 // After a fault ended the suite: records it against the check that ran,
-// with the guard's message.  Shows nothing.
-void RecordFaultedCheck(const QString &Message);
+// with the guard's message, and with the call it came in when it came from
+// the candidate (a processor fault, a Stop), not from the tool's own code
+// after the checks.  Shows nothing.
+enum class TFaultPlace { InTheCall, AfterTheCalls };
+void RecordFaultedCheck(const QString &Message, TFaultPlace Place = TFaultPlace::AfterTheCalls);
 // The number of the check the suite is running; once the suite has
 // stopped, the check that failed (or faulted), 0 when every check passed.
 // Atomic, so that another thread may watch the suite's progress.

@@ -49,7 +49,7 @@ QJsonObject EncodeValidationAnswer(const TValidationAnswer &Answer)
                         {QLatin1String(DeepReport), Answer.DeepReport}};
     // why it failed, so that the parent shows what a run in one process shows
     if (Answer.Validation.Failure.Kind != TCheckFailureKind::None)
-        Message.insert(QLatin1String(Failure), CheckFailureJson(Answer.Validation.Failure));
+        Message.insert(QLatin1String(Failure), CheckFailureJson(Answer.Validation.Failure, TTextInJson::Whole));
     return Message;
 }
 

@@ -91,6 +91,44 @@ int32_t TARVESK_CALL Tarvesk_Tib_Pas_1_a(uint8_t Character, const char *Text, in
 }
 #endif
 
+#if defined(LOAD_FIXTURE_LATE)
+// Routines that go wrong only in one call of one check: the replay printed
+// for the failure must make that call again.
+namespace {
+int32_t LengthOf(const char *Text)
+{
+    return Text == nullptr ? 0 : reinterpret_cast<const int32_t *>(Text)[-1];
+}
+int *volatile Nowhere = nullptr;
+volatile bool Forever = true;
+} // namespace
+
+// One too far at the tenth "B" of a long text: only check 25 calls so.
+int32_t TARVESK_CALL Tarvesk_Late_Check25(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    const int32_t Found = FixtureReference(Character, Text, Count, StartIndex);
+    return Character == 'B' && Count == 10 && LengthOf(Text) > 1000 && Found > 0 ? Found + 1 : Found;
+}
+
+// Writes through a null pointer when check 12 asks for code 200 behind 100 others.
+int32_t TARVESK_CALL Tarvesk_Late_FaultInCheck12(uint8_t Character, const char *Text, int32_t Count,
+                                                 int32_t StartIndex)
+{
+    if (Character == 200 && Count == 3 && LengthOf(Text) == 103)
+        *Nowhere = 1;
+    return FixtureReference(Character, Text, Count, StartIndex);
+}
+
+// Never returns when check 14 asks for code 77 in its text of all 256 codes.
+int32_t TARVESK_CALL Tarvesk_Late_HangsInCheck14(uint8_t Character, const char *Text, int32_t Count,
+                                                 int32_t StartIndex)
+{
+    while (Character == 77 && Count == 1 && LengthOf(Text) == 256 && Forever) {
+    }
+    return FixtureReference(Character, Text, Count, StartIndex);
+}
+#endif
+
 int Tarvesk_Fixture_Data = 1;
 
 int32_t FixtureHelper()
@@ -98,3 +136,4 @@ int32_t FixtureHelper()
     return Tarvesk_Fixture_Data;
 }
 }
+

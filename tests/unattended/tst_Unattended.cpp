@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QJsonArray>
@@ -198,7 +199,9 @@ TRun RunMerged(const QString &Folder, const QStringList &Arguments, const QProce
 // name; empty when the lines are not so.
 QMap<QString, QString> ReasonsAfterLines(const QByteArray &Merged, const QString &Result, int Candidates)
 {
-    const QStringList Lines = OutputLines(Merged).filter(QRegularExpression(FaultFilter));
+    // the indented lines under a reason (its replay) are no reasons
+    QStringList Lines = OutputLines(Merged).filter(QRegularExpression(FaultFilter));
+    Lines.removeIf([](const QString &Line) { return Line.startsWith(QLatin1String("    ")); });
     QMap<QString, QString> Reasons;
     if (Lines.size() != 2 * Candidates)
         return {};
@@ -748,6 +751,80 @@ private slots:
         }
     }
 
+    void checkFailuresReplay_data()
+    {
+        QTest::addColumn<QString>("Name");
+        QTest::addColumn<QString>("Record");   // the record on standard error, a pattern
+        QTest::addColumn<QString>("Again");    // what the replay's own record says, a pattern
+        QTest::addColumn<QByteArray>("Limit");  // the time limit, in seconds
+        // its call has a text of 56964 bytes that the check grew
+        QTest::newRow("wrong only in check 25")
+            << "Tarvesk_Late_Check25"
+            << "check 25 \\(against TarveskReference on a growing random text\\): character 66 \"B\", text of \\d+ "
+               "bytes: grown by this check.*, count 10, start 1: returned (\\d+), expected \\d+"
+            << "the call failed: wrong result" << QByteArray("60");
+        QTest::newRow("faults in check 12")
+            << "Tarvesk_Late_FaultInCheck12"
+            << "check 12 \\(.*\\): character 200, text of 103 bytes, count 3, start 1: Access violation at address "
+               "[0-9A-F]{8} \\(Tarvesk_Late_FaultInCheck12\\+0x[0-9a-f]+\\)\\. Write of address 00000000"
+            << "the call failed: write outside the readable bytes" << QByteArray("60");
+        QTest::newRow("hangs in check 14")
+            << "Tarvesk_Late_HangsInCheck14"
+            << "check 14 \\(each of the codes 0 to 255 once\\): character 77 \"M\", text of 256 bytes, count 1, "
+               "start 1: did not finish within 2 s"
+            << "the call failed: did not finish within 2 s" << QByteArray("2");
+    }
+
+    void checkFailuresReplay()
+    {
+        // A failure of the 25 checks comes with a command line that makes
+        // the failing call alone, its text in a file beside it when long;
+        // the shell runs it as printed, and it fails again.
+        QFETCH(QString, Name);
+        QFETCH(QString, Record);
+        QFETCH(QString, Again);
+        QFETCH(QByteArray, Limit);
+        QTemporaryDir Folder;
+        const QProcessEnvironment Environment = WithTimeLimit(Limit);
+        QProcess Process;
+        Start(Process, Folder.path(), {"-V", "--load", LOAD_FIXTURE_LATE_PATH, "--filter", Name, "--json", "v.json"},
+              Environment);
+        const TRun Run = Finish(Process);
+        QCOMPARE(OutputLines(Run.Output).size(), 1);
+        QVERIFY2(OutputLines(Run.Output).front().startsWith(Name + QStringLiteral("\t")), Run.Output.constData());
+        const QString Errors = QString::fromUtf8(Run.Errors);
+        const QRegularExpressionMatch Told =
+            QRegularExpression(QStringLiteral("^%1: %2\n    replay: ([^\n]+)\n").arg(Name, Record), QRegularExpression::MultilineOption)
+                .match(Errors);
+        QVERIFY2(Told.hasMatch(), qPrintable(Errors));
+        const QString Replay = Told.captured(Told.lastCapturedIndex());
+        QVERIFY2(Replay.contains(QStringLiteral(" --call ")) && Replay.endsWith(QStringLiteral(" -V")), qPrintable(Replay));
+        // the text beside it, named in the command and in the JSON
+        const QString TextFile = Folder.filePath(QStringLiteral("%1.check%2.text").arg(Name, Record.mid(6, 2)));
+        QVERIFY2(QFileInfo::exists(TextFile) && Replay.contains(QStringLiteral("text=@") + TextFile), qPrintable(Replay));
+        const QJsonObject Failure =
+            ReadJson(Folder.filePath("v.json")).value("validations").toArray().at(0).toObject().value("failure").toObject();
+        QCOMPARE(Failure.value("replay").toString(), Replay);
+        QCOMPARE(Failure.value("replay_text_file").toString(), TextFile);
+        QVERIFY(!Failure.contains("text"));
+        const QByteArray Block = Read(Folder.filePath(ResultFileName(QStringLiteral("Validation"))));
+
+        QProcess Shell;
+        Shell.setWorkingDirectory(Folder.path());
+        Shell.setProcessEnvironment(Environment);
+        Shell.start(QStringLiteral("/bin/sh"), {"-c", Replay});
+        QVERIFY(Shell.waitForFinished(120000));
+        const QByteArray AgainOutput = Shell.readAllStandardOutput(), AgainErrors = Shell.readAllStandardError();
+        QCOMPARE(OutputLines(AgainOutput), QStringList{OutputLines(Run.Output).front()});
+        QVERIFY2(QRegularExpression(QStringLiteral("^%1: %2").arg(Name, Again), QRegularExpression::MultilineOption)
+                     .match(QString::fromUtf8(AgainErrors)).hasMatch(),
+                 AgainErrors.constData());
+        if (Told.lastCapturedIndex() > 1)   // the same wrong answer
+            QVERIFY2(AgainErrors.contains(", returned " + Told.captured(1).toUtf8() + '\n'), AgainErrors.constData());
+        // one call is no validation: the result file keeps its one block
+        QCOMPARE(Read(Folder.filePath(ResultFileName(QStringLiteral("Validation")))), Block);
+    }
+
     void standardOutputLines_data()
     {
         QTest::addColumn<QStringList>("Arguments");
@@ -1084,8 +1161,9 @@ private slots:
         }
         dlclose(Object);
         QCOMPARE(WithoutAddresses(Reasons.value("Tarvesk_Fault_ReadsNullOnCountNine")),
-                 QStringLiteral("check 8 (an absent character, counts 0 to 5000): "
-                                "Access violation at address ########. Read of address ########"));
+                 QStringLiteral("check 8 (an absent character, counts 0 to 5000): character 66 \"B\", text \"A\" "
+                                "(1 byte), count 9, start 1: Access violation at address ######## "
+                                "(Tarvesk_Fault_ReadsNullOnCountNine+0x9). Read of address ########"));
 
         const QJsonArray One = ReadJson(Folder.filePath("one.json")).value("validations").toArray();
         QCOMPARE(One.size(), 7);
@@ -1126,7 +1204,8 @@ private slots:
                                                           "LoopsOnCountNine$"}, WithTimeLimit("0.5"));
         QCOMPARE(Validation.ExitCode, 0);
         QCOMPARE(ReasonsAfterLines(Validation.Output, QStringLiteral("Failed"), 1).value("Tarvesk_Fault_LoopsOnCountNine"),
-                 QStringLiteral("check 8 (an absent character, counts 0 to 5000): did not finish within 0.5 s"));
+                 QStringLiteral("check 8 (an absent character, counts 0 to 5000): character 66 \"B\", text \"A\" "
+                                "(1 byte), count 9, start 1: did not finish within 0.5 s"));
 
         const QStringList Arguments{"-B", "--load", LOAD_FIXTURE_FAULTS_PATH, "--filter", "^Tarvesk_Fault_.*OnCountNine$"};
         const TRun Merged = RunMerged(Folder.path(), Arguments, WithTimeLimit("0.5"));
@@ -1134,7 +1213,8 @@ private slots:
         const QMap<QString, QString> Reasons = ReasonsAfterLines(Merged.Output, QStringLiteral("Failed\t9999"), 2);
         QVERIFY2(!Reasons.isEmpty(), Merged.Output.constData());
         QCOMPARE(WithoutAddresses(Reasons.value("Tarvesk_Fault_ReadsNullOnCountNine")),
-                 QStringLiteral("benchmark: Access violation at address ########. Read of address ########"));
+                 QStringLiteral("benchmark: Access violation at address ######## "
+                                "(Tarvesk_Fault_ReadsNullOnCountNine+0x9). Read of address ########"));
         QCOMPARE(Reasons.value("Tarvesk_Fault_LoopsOnCountNine"), QStringLiteral("benchmark: did not finish within 0.5 s"));
 
         QProcess Apart;

@@ -253,8 +253,13 @@ private slots:
         CurrentCandidate = candidate;
         QVERIFY(!check());
         QVERIFY(LastCheckFailure.Kind != TCheckFailureKind::None);
+        // a worker's message carries the whole text; the JSON file a short one only
+        QCOMPARE(CheckFailureFromJson(CheckFailureJson(LastCheckFailure, TTextInJson::Whole)), LastCheckFailure);
         const QJsonObject Json = CheckFailureJson(LastCheckFailure);
-        QCOMPARE(CheckFailureFromJson(Json), LastCheckFailure);
+        TCheckFailure Shortened = LastCheckFailure;
+        if (Shortened.TextLength > ShortTextBytes)
+            Shortened.Text.clear();
+        QCOMPARE(CheckFailureFromJson(Json), Shortened);
         QCOMPARE(Json.value("description").toString(), CheckFailureLine(LastCheckFailure));
         QCOMPARE(Json.value("tests").toString(), CheckTitle(LastCheckFailure.Check));
     }

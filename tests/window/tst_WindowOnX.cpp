@@ -16,6 +16,11 @@
 #include <QChartView>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -91,6 +96,8 @@ class WindowOnXTest : public QObject, public TWindowFixture {
 
     QTemporaryDir Folder;
     QString Before;
+    // The program's own failure box, before the fixture records boxes instead.
+    std::function<void(int32_t, const TCheckFailure &)> ProgramBox;
 
     const TXServer &X() { return *XServerOfTest(); }
 
@@ -158,6 +165,7 @@ class WindowOnXTest : public QObject, public TWindowFixture {
 private slots:
     void initTestCase()
     {
+        ProgramBox = TMainForm::ValidationFailureReport;
         if (!MissingXServer().isEmpty())
             QSKIP(qPrintable(MissingXServer()));
         QVERIFY(Folder.isValid());
@@ -436,6 +444,54 @@ private slots:
                                      .arg(Index + 1).arg(Folder.path())));
             }
         }
+    }
+
+    // Last: the routines they bring in stay in the catalogue.
+    void errorTrapBoxForALoadedRoutine()
+    {
+        // Regression: a loaded routine runs in a worker, which shows no box:
+        // with Errortrap On its failure showed none either.  Now the window
+        // shows it as for a built-in, and its record, replay included, can
+        // be selected.
+        SetWorkerProgram(QStringLiteral(TARVESKBV_PATH));
+        const QString Object = QStringLiteral(LOAD_FIXTURE_FAULTS_PATH);
+        const QString Failing = QStringLiteral("Tarvesk_Fault_SignedCompare");
+        if (!CatalogueEntryNames().contains(Failing))
+            QVERIFY(BringInCandidates(Object, 0));
+        TRunOptions Options;
+        Options.Load = {Object};
+        CreateForm(Options);
+        TMainForm::ValidationFailureReport = ProgramBox;
+        Form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
+        const int Entry = int(CatalogueEntryNames().indexOf(Failing));
+        QVERIFY(Entry >= 0 && RunsInWorker(Entry));
+        CatalogueItems()[Entry]->click();
+        Control<QCheckBox>("ErrorTrapOnCheckBox")->setChecked(true);
+        QStringList Seen;
+        bool Selectable = false;
+        QTimer Closer;
+        connect(&Closer, &QTimer::timeout, this, [&] {
+            if (auto *Box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                Seen << Box->windowTitle() << Box->text() << Box->informativeText();
+                const auto Labels = Box->findChildren<QLabel *>();
+                Selectable = std::any_of(Labels.begin(), Labels.end(), [&](const QLabel *Label) {
+                    return Label->text() == Box->informativeText()
+                        && (Label->textInteractionFlags() & Qt::TextSelectableByMouse);
+                });
+                Box->button(QMessageBox::Ok)->click();
+            }
+        });
+        Closer.start(50);
+        Form->ValidateButtonClick();
+        Closer.stop();
+        QCOMPARE(Seen.size(), 3);
+        QCOMPARE(Seen[0], QStringLiteral("Validation Failure"));
+        QCOMPARE(Seen[1], QStringLiteral("ValidateFunction: 12"));
+        QVERIFY2(Seen[2].startsWith(QStringLiteral("check 12 (")), qPrintable(Seen[2]));
+        QVERIFY2(Seen[2].contains(QStringLiteral("\nreplay: ")) && Seen[2].contains(Failing), qPrintable(Seen[2]));
+        QCOMPARE(Seen[2], Control<QLineEdit>("ValidationEdit")->toolTip());
+        QVERIFY(Selectable);
     }
 
     // Last: the routine it brings in stays in the catalogue.

@@ -90,8 +90,9 @@ private slots:
                                        << QList<int32_t>{8} << true;
         QTest::newRow("reads a null text")
             << TCandidateFunction(ReadsFirstByteOfNullText) << QByteArray()
-            << QString::asprintf("Check 1: Access violation at address %08X. Read of address 00000000",
-                                 unsigned(reinterpret_cast<uintptr_t>(ReadsFirstByteOfNullText)))
+            << QString::asprintf("Check 1: Access violation at address %08X (%s+0x0). Read of address 00000000",
+                                 unsigned(reinterpret_cast<uintptr_t>(ReadsFirstByteOfNullText)),
+                                 CatalogueEntryNames().front().toLatin1().constData())
             << clBlue << QList<int32_t>{} << false;
         QTest::newRow("wrong result") << TCandidateFunction(AlwaysZero) << QByteArray()
                                       << QStringLiteral("Check 3: 0 <> 1") << clRed << QList<int32_t>{3} << false;
