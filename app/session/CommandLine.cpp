@@ -76,25 +76,26 @@ TFallible<void> TakeSeed(TRunOptions &Options, const QString &Value)
     return {};
 }
 
-TFallible<void> TakeDeepCase(TRunOptions &Options, const QString &Value)
+// A case word of the deep validation (--deep-case, --call), which implies it.
+TFallible<void> TakeCaseWord(TRunOptions &Options, const QString &Value, const char *Option)
 {
     Options.DeepCase = Value;
     Options.Deep = true;
     std::string Why;
     if (!ParseDeepCase(Value.toStdString(), &Why))
-        return TFailure{QStringLiteral("invalid --deep-case: %1").arg(QString::fromStdString(Why))};
+        return TFailure{QStringLiteral("invalid %1: %2").arg(QLatin1String(Option), QString::fromStdString(Why))};
     return {};
+}
+
+TFallible<void> TakeDeepCase(TRunOptions &Options, const QString &Value)
+{
+    return TakeCaseWord(Options, Value, "--deep-case");
 }
 
 TFallible<void> TakeCall(TRunOptions &Options, const QString &Value)
 {
     Options.CallOnly = true;
-    Options.DeepCase = Value;
-    Options.Deep = true;
-    std::string Why;
-    if (!ParseDeepCase(Value.toStdString(), &Why))
-        return TFailure{QStringLiteral("invalid --call: %1").arg(QString::fromStdString(Why))};
-    return {};
+    return TakeCaseWord(Options, Value, "--call");
 }
 
 TFallible<void> TakeJobs(TRunOptions &Options, const QString &Value)
