@@ -6,6 +6,7 @@
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "CommandLine.h"
+#include "Explain.h"
 #include "MainUnit.h"
 #include "ParallelValidation.h"
 #include "ResultFile.h"
@@ -107,6 +108,28 @@ int Refuse(char *Program, bool Unattended, const QString &Message)
     }
 }
 
+// --explain: lays out the built-in and the loaded candidates as a run
+// would, from the files alone, and prints the layout of those that match.
+// Nothing runs and nothing is deleted: the switches are ignored.
+int Explain(const TRunOptions &Options)
+{
+    if (Options.Switches.B || Options.Switches.V || Options.Switches.C)
+        PrintError(QStringLiteral("-B, -V and -C are ignored with --explain: it only lays out the candidates"));
+    for (const QString &FileName : Options.Load) {
+        if (const QString Error = LayOutCandidates(FileName, Options.Placements); !Error.isEmpty()) {
+            PrintError(Error);
+            return 2;
+        }
+    }
+    const std::optional<QString> Text = ExplainCandidates(Options.Explain);
+    if (!Text) {
+        PrintError(QStringLiteral("--explain \"%1\" matches no candidate").arg(Options.Explain));
+        return 2;
+    }
+    std::fputs(Text->toUtf8().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -156,6 +179,8 @@ int main(int argc, char *argv[])
     if (Options.Placements > 0 && Options.Load.isEmpty())
         return Refuse(QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
                                      "placements, there is nothing else to copy"));
+    if (Options.HasExplain)
+        return Explain(Options);
     if (ValidationWorker.Entry >= 0 || BenchmarkWorker >= 0) {
         BindWorkerToParent();
         QCoreApplication Application(ToolkitArgc, ToolkitArgv);

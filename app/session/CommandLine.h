@@ -36,6 +36,8 @@ struct TRunOptions {
     bool HasSeed = false;      // --seed N
     quint64 Seed = 0;
     QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
+    bool HasExplain = false;   // --explain REGEX: the layout of the matching candidates, nothing run
+    QString Explain;
     // Why the command line cannot be carried out (an unknown or mistyped
     // long option, an option without its value, a bad --filter or --jobs
     // value); empty when it can.

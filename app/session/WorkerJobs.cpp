@@ -205,21 +205,5 @@ QString BringInCandidates(const QString &FileName, int Placements)
     }
     if (Unexpected)
         return LoadRefusal(FileName, QStringLiteral("its loading reported something other than its routines"));
-    if (Placements > 0) {
-        // the same copies as the workers make, never called here: only
-        // their placements, and so their digits, count in this process
-        std::vector<TPlacedRoutine> Copies;
-        if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
-            return Why;
-        for (const TPlacedRoutine &Copy : Copies)
-            AddWorkerEntry(Copy.Name, uint32_t(reinterpret_cast<uintptr_t>(Copy.Entry)), FileName);
-        return QString();
-    }
-    for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
-        if (const QString Error = AddWorkerEntry(QString::fromLatin1(Reading.Routines[Index].Name), Addresses[Index],
-                                                 FileName);
-            !Error.isEmpty())
-            return LoadRefusal(FileName, Error);
-    }
-    return QString();
+    return AddWorkerEntries(FileName, Reading, Placements, Addresses);
 }
