@@ -6,7 +6,7 @@
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "CommandLine.h"
-#include "Explain.h"
+#include "EntryLayout.h"
 #include "MainUnit.h"
 #include "ParallelValidation.h"
 #include "ResultFile.h"

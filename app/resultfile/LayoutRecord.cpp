@@ -67,8 +67,7 @@ QString StartsText(const QList<TLayoutSpan> &Spans)
         return QStringLiteral("none");
     QStringList Parts;
     for (const TLayoutSpan &Span : Spans)
-        Parts.append(Span.Fused ? QStringLiteral("%1 (compare and branch)").arg(RangeText(Span.Start, Span.End))
-                                : OffsetText(Span.Start));
+        Parts.append(Span.Fused ? RangeText(Span.Start, Span.End) + QStringLiteral(" pair") : OffsetText(Span.Start));
     return Parts.join(QStringLiteral(", "));
 }
 
@@ -80,19 +79,23 @@ QList<int> Starts(const QList<TLayoutSpan> &Spans)
     return Offsets;
 }
 
-// "1 at a, b, d": the fastest copy's value and every other copy but the
-// slowest that shares it.
+// "1 at a, b, d": the fastest copy's value (Shown), at every copy but the
+// slowest that has it, in the copies' order; Detail after them.
 template <typename TValue>
 QString AtCopies(const QList<TCopyLayout> &Copies, int Slowest, int Fastest,
-                 const std::function<std::optional<TValue>(const TLayoutFacts &)> &ValueOf, const QString &Shown)
+                 const std::function<std::optional<TValue>(const TLayoutFacts &)> &ValueOf, const QString &Shown,
+                 const QString &Detail = QString())
 {
     const std::optional<TValue> Fast = ValueOf(Copies[Fastest].Facts);
-    QStringList Names{Copies[Fastest].Copy};
+    QStringList Names;
     for (qsizetype Index = 0; Index < Copies.size(); ++Index) {
-        if (Index != Slowest && Index != Fastest && ValueOf(Copies[Index].Facts) == Fast)
+        if (Index != Slowest && ValueOf(Copies[Index].Facts) == Fast)
             Names.append(Copies[Index].Copy);
     }
-    return QStringLiteral("%1 at %2").arg(Shown, Names.join(QStringLiteral(", ")));
+    QString Text = QStringLiteral("%1 at %2").arg(Shown, Names.join(QStringLiteral(", ")));
+    if (!Detail.isEmpty())
+        Text += QStringLiteral(" (%1)").arg(Detail);
+    return Text;
 }
 
 const TLayoutLoop *LoopAt(const TLayoutFacts &Facts, int Start, int End)
@@ -234,22 +237,20 @@ QStringList LayoutDifferences(const QList<TCopyLayout> &Copies, int Slowest, int
          QStringLiteral("instructions across a 16-byte boundary")},
         {&TLayoutFacts::Crossing64, QStringLiteral("instruction across a 64-byte boundary"),
          QStringLiteral("instructions across a 64-byte boundary")}};
-    auto Counted = [](const QList<TLayoutSpan> &List, const TSpans &Kind) {
-        return List.isEmpty() ? QStringLiteral("none")
-                              : QStringLiteral("%1 (%2)").arg(Plural(int(List.size()), Kind.One, Kind.Many),
-                                                              StartsText(List));
-    };
     for (const TSpans &Kind : Spans) {
-        if (Starts(Slow.*Kind.Field) == Starts(Fast.*Kind.Field))
+        const QList<TLayoutSpan> &SlowSpans = Slow.*Kind.Field, &FastSpans = Fast.*Kind.Field;
+        if (Starts(SlowSpans) == Starts(FastSpans))
             continue;
         const std::function<std::optional<QList<int>>(const TLayoutFacts &)> ValueOf =
             [&](const TLayoutFacts &Facts) -> std::optional<QList<int>> { return Starts(Facts.*Kind.Field); };
-        const QList<TLayoutSpan> &FastSpans = Fast.*Kind.Field;
-        const QString FastText = FastSpans.isEmpty() ? QStringLiteral("none")
-                                                     : QStringLiteral("%1 (%2)").arg(FastSpans.size()).arg(StartsText(FastSpans));
+        const QString SlowText = SlowSpans.isEmpty()
+            ? QStringLiteral("no %1").arg(Kind.One)
+            : QStringLiteral("%1 (%2)").arg(Plural(int(SlowSpans.size()), Kind.One, Kind.Many), StartsText(SlowSpans));
+        const QString FastText = FastSpans.isEmpty() ? QStringLiteral("none") : QString::number(FastSpans.size());
         Differences.append(QStringLiteral("copy %1: %2, %3")
-                               .arg(Copy, Counted(Slow.*Kind.Field, Kind),
-                                    AtCopies(Copies, Slowest, Fastest, ValueOf, FastText)));
+                               .arg(Copy, SlowText,
+                                    AtCopies(Copies, Slowest, Fastest, ValueOf, FastText,
+                                             FastSpans.isEmpty() ? QString() : StartsText(FastSpans))));
     }
     return Differences;
 }

@@ -70,7 +70,7 @@ QString OffsetText(int Offset);
 QString RangeText(int Start, int End);
 
 // The facts in one line: "loop +0x19..+0x27: 2 lines, 1 window, 2 blocks;
-// on a 32-byte boundary: +0x23..+0x27 (compare and branch); across 16:
+// on a 32-byte boundary: +0x23..+0x27 pair; across 16:
 // +0x1e; across 64: none".
 QString LayoutFactsText(const TLayoutFacts &Facts);
 

@@ -78,9 +78,16 @@ bool CpuScalingEnabled(int Processor)
     return !Governor.isEmpty() && Governor != QLatin1String("performance");
 }
 
+// The facts of the copy's layout beside its figures, in every entry.
+void AddLayout(QJsonObject &Object, const TBenchmarkOutcome &Outcome)
+{
+    if (Outcome.Layout)
+        Object.insert(QStringLiteral("tarvesk_layout"), LayoutJson(*Outcome.Layout));
+}
+
 QJsonObject Entry(const TBenchmarkOutcome &Outcome, int Family)
 {
-    return QJsonObject{{QStringLiteral("name"), Outcome.Name},
+    QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
                        {QStringLiteral("family_index"), Family},
                        {QStringLiteral("per_family_instance_index"), 0},
                        {QStringLiteral("run_name"), Outcome.Name},
@@ -91,6 +98,8 @@ QJsonObject Entry(const TBenchmarkOutcome &Outcome, int Family)
                        {QStringLiteral("time_unit"), QStringLiteral("ms")},
                        {QStringLiteral("tarvesk_alignment"), Outcome.Alignment},
                        {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
+    AddLayout(Object, Outcome);
+    return Object;
 }
 
 void SetTime(QJsonObject &Object, double Value)
@@ -101,10 +110,12 @@ void SetTime(QJsonObject &Object, double Value)
 
 QJsonObject Failure(const TBenchmarkOutcome &Outcome)
 {
-    return QJsonObject{{QStringLiteral("name"), Outcome.Name},
+    QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
                        {QStringLiteral("alignment"), Outcome.Alignment},
                        {QStringLiteral("placement"), Outcome.Placement},
                        {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
+    AddLayout(Object, Outcome);
+    return Object;
 }
 
 void AppendCandidate(QJsonArray &Benchmarks, const TBenchmarkOutcome &Outcome, int Family,

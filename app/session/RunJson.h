@@ -7,6 +7,7 @@
 // Plain values in, bytes out: the session gathers the outcomes and the
 // machine's description.
 #include "CheckFailure.h"
+#include "LayoutRecord.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One candidate of a benchmark run.  Error is empty when the kernel
@@ -31,6 +33,8 @@ struct TBenchmarkOutcome {
     // chain, and the core clock it saw (best and lowest); 0 where unknown.
     double CyclesPerCall = 0;
     double ClockBestHz = 0, ClockLowestHz = 0;
+    // The copy's layout facts (tarvesk_layout), where its bytes are known.
+    std::optional<TLayoutFacts> Layout = std::nullopt;
 
     // A failure carries no time: it is never a benchmark entry or a figure.
     bool Failed() const { return !Error.isEmpty() || Ticks.empty(); }

@@ -5,6 +5,7 @@
 #include "ConsoleView.h"
 #include "DeepReport.h"
 #include "DeepValidation.h"
+#include "EntryLayout.h"
 #include "Error.h"
 #include "FaultGuard.h"
 #include "FileVersion.h"
@@ -770,6 +771,10 @@ void TSession::Benchmark()
     const TEntryName Entry = currentEntry();
     TBenchmarkOutcome Outcome{Entry.Name, QString(Entry.Digit), {}, 0, QString()};
     Outcome.Placement = int32_t(currentAddress() % 64);
+    if (Selected >= 0 && Selected < CatalogueEntryCount()) {
+        if (const std::optional<TRoutineLayout> Layout = EntryLayout(Selected))
+            Outcome.Layout = Layout->Facts;
+    }
     {
         const TCommandCaption Caption(Views, TCommand::Benchmark);
         try {
@@ -1015,6 +1020,8 @@ void TSession::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
     Context.insert(QStringLiteral("tarvesk_os"), FromStd(DescribeWindowsVersion()));
     if (Benchmark) {
         Context.insert(QStringLiteral("tarvesk_figure"), Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
+        // what the layout facts of the entries mean on this processor
+        Context.insert(QStringLiteral("tarvesk_jcc_erratum_family"), IsJccErratumFamily(ProcessorIdentity));
         WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, benchmarkScale()));
     } else {
         WriteJsonFile(FileName, ValidationJson(Context, ValidationOutcomes));

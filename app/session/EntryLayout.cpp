@@ -1,8 +1,7 @@
-#include "Explain.h"
+#include "EntryLayout.h"
 
 #include "CandidateSelection.h"
 #include "CommandLine.h"
-#include "LayoutFacts.h"
 #include "ReportLines.h"
 #include "SystemInfoUnit.h"
 
@@ -18,24 +17,28 @@ int PlacementOf(int Index)
 QStringList Listing(int Index)
 {
     const QString Name = CatalogueEntryNames().at(Index);
-    const QByteArray Code = EntryCode(Index);
-    if (Code.isEmpty())
-        return {QStringLiteral("%1: its bytes are not known (its file gives the routine no size)").arg(Name)};
-    return LayoutListing(Name, ReadRoutineLayout(Code, PlacementOf(Index)));
+    if (const std::optional<TRoutineLayout> Layout = EntryLayout(Index))
+        return LayoutListing(Name, *Layout);
+    return {QStringLiteral("%1: its bytes are not known (its file gives the routine no size)").arg(Name)};
 }
 
 } // namespace
 
-QString EntryFactsLine(int Index)
+std::optional<TRoutineLayout> EntryLayout(int Index)
 {
-    const QString Name = CatalogueEntryNames().at(Index);
     const QByteArray Code = EntryCode(Index);
     if (Code.isEmpty())
-        return QStringLiteral("%1 (%2): not known").arg(Name).arg(PlacementOf(Index));
+        return std::nullopt;
+    return ReadRoutineLayout(Code, PlacementOf(Index));
+}
+
+QString EntryFactsLine(int Index)
+{
+    const std::optional<TRoutineLayout> Layout = EntryLayout(Index);
     return QStringLiteral("%1 (%2): %3")
-        .arg(Name)
+        .arg(CatalogueEntryNames().at(Index))
         .arg(PlacementOf(Index))
-        .arg(LayoutFactsText(ReadRoutineLayout(Code, PlacementOf(Index)).Facts));
+        .arg(Layout ? LayoutFactsText(Layout->Facts) : QStringLiteral("its bytes are not known"));
 }
 
 QString JccErratumFamilyText()
@@ -82,7 +85,8 @@ std::optional<QString> ExplainCandidates(const QString &Filter)
         }
         Lines.append(QString());
         Lines.append(QStringLiteral("Facts of %1 (offsets from the entry, ends exclusive; lines of 64 bytes, "
-                                    "windows of 32, blocks of 16):")
+                                    "windows of 32, blocks of 16; a pair is a compare and the conditional jump "
+                                    "it may fuse with):")
                          .arg(Stems[Number]));
         for (const int Index : Group)
             Lines.append(QStringLiteral("  ") + EntryFactsLine(Index));
