@@ -1,16 +1,21 @@
 #include "ChartForm.h"
 
+#include "EntryLayout.h"
 #include "Report.h"
 
+#include <QAbstractBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,8 +66,34 @@ void TChartForm::Refresh()
         return;
     Shown = ChartDataOfReport(Report.Lines());
     FillChart(*ChartView->chart(), Shown);
+    for (QAbstractSeries *Series : ChartView->chart()->series()) {
+        if (auto *Bars = qobject_cast<QAbstractBarSeries *>(Series))
+            connect(Bars, &QAbstractBarSeries::hovered, this, &TChartForm::BarHovered);
+    }
     deliverChartEvents();
     ChartView->viewport()->repaint();
+}
+
+void TChartForm::BarHovered(bool Entered, int Category, QBarSet *Set)
+{
+    if (!Entered) {
+        ChartView->setToolTip(QString());
+        QToolTip::hideText();
+        return;
+    }
+    // the categories run from the bottom up: the fastest group is the last
+    const qsizetype Group = Shown.Groups.size() - 1 - Category;
+    if (Group < 0 || Group >= Shown.Groups.size())
+        return;
+    const TChartGroup &Copies = Shown.Groups[Group];
+    int Slot = 0;
+    while (Slot < ChartSlots && SlotName(Slot) != Set->label())
+        ++Slot;
+    if (Slot == ChartSlots || !Copies.Figures[Slot])
+        return;
+    const QString Name = Slot == ChartCopies ? Copies.Name : Copies.Name + QLatin1Char('_') + SlotName(Slot);
+    ChartView->setToolTip(ChartTipOf(Name, QString::number(*Copies.Figures[Slot], 'f', 0)));
+    QToolTip::showText(QCursor::pos(), ChartView->toolTip(), ChartView);
 }
 
 void TChartForm::deliverChartEvents()

@@ -178,6 +178,11 @@ QString RangeText(int Start, int End)
 
 QString LayoutFactsText(const TLayoutFacts &Facts)
 {
+    return LayoutFactsLines(Facts).join(QStringLiteral("; "));
+}
+
+QStringList LayoutFactsLines(const TLayoutFacts &Facts)
+{
     QStringList Parts;
     for (const TLayoutLoop &Loop : Facts.Loops)
         Parts.append(QStringLiteral("loop %1: %2, %3, %4")
@@ -191,7 +196,7 @@ QString LayoutFactsText(const TLayoutFacts &Facts)
     Parts.append(QStringLiteral("across 64: %1").arg(StartsText(Facts.Crossing64)));
     if (Facts.Decoded < Facts.Size)
         Parts.append(QStringLiteral("the bytes from %1 cannot be decoded").arg(OffsetText(Facts.Decoded)));
-    return Parts.join(QStringLiteral("; "));
+    return Parts;
 }
 
 QStringList LayoutDifferences(const QList<TCopyLayout> &Copies, int Slowest, int Fastest)

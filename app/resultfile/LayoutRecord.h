@@ -73,6 +73,8 @@ QString RangeText(int Start, int End);
 // on a 32-byte boundary: +0x23..+0x27 pair; across 16:
 // +0x1e; across 64: none".
 QString LayoutFactsText(const TLayoutFacts &Facts);
+// The same parts one by one, for a text of several lines.
+QStringList LayoutFactsLines(const TLayoutFacts &Facts);
 
 // One copy's facts, named by its copy suffix ("c").
 struct TCopyLayout {

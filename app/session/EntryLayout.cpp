@@ -41,6 +41,20 @@ QString EntryFactsLine(int Index)
         .arg(Layout ? LayoutFactsText(Layout->Facts) : QStringLiteral("its bytes are not known"));
 }
 
+QString ChartTipOf(const QString &Name, const QString &Figure)
+{
+    QStringList Lines{QStringLiteral("%1: %2").arg(Name, Figure)};
+    const int Index = int(CatalogueEntryNames().indexOf(Name));
+    if (Index < 0)
+        return Lines.front();
+    Lines.append(QStringLiteral("entry at %1 modulo 64").arg(PlacementOf(Index)));
+    if (const std::optional<TRoutineLayout> Layout = EntryLayout(Index))
+        Lines += LayoutFactsLines(Layout->Facts);
+    else
+        Lines.append(QStringLiteral("its bytes are not known"));
+    return Lines.join(QLatin1Char('\n'));
+}
+
 QString JccErratumFamilyText()
 {
     const TProcessorIdentity &Identity = ProcessorIdentity;

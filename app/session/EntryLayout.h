@@ -17,6 +17,11 @@ std::optional<TRoutineLayout> EntryLayout(int Index);
 // of catalogue entry Index; for bytes that are not known it says so.
 QString EntryFactsLine(int Index);
 
+// The chart's tool tip for the copy named Name: its name, the figure, its
+// placement and its facts, one to a line; the name and figure alone for a
+// name the catalogue does not hold.
+QString ChartTipOf(const QString &Name, const QString &Figure);
+
 // Whether this processor is of the families whose microcode for the jump
 // conditional code erratum keeps branches on a 32-byte boundary out of its
 // decoded cache, in one sentence, as its identification tells.

@@ -4,7 +4,9 @@
 #include "MainUnit.h"
 #include "WindowFixture.h"
 
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QFileDialog>
@@ -40,6 +42,34 @@ private slots:
         QCOMPARE(Button->geometry(), QRect(80, 8, 23, 22));
         QVERIFY(!Button->icon().pixmap(16, 16).isNull());
         QVERIFY(Button->icon().pixmap(16, 16).toImage() != Form->PrintReportSpeedButton->icon().pixmap(16, 16).toImage());
+    }
+
+    void toolTipShowsTheCopysFacts()
+    {
+        // a built-in copy's bar: its figure, placement and layout facts; a
+        // name the catalogue does not hold: its figure alone
+        Form->SetReportLines({"Tarvesk_WEV_IA32_3_a\t8\t213", "Tarvesk_WEV_IA32_3_b\tC\t290", "Tarvesk_A_a\t0\t300"});
+        Form->ChartSpeedButton->click();
+        QVERIFY(Errors.isEmpty());
+        QList<QAbstractBarSeries *> Series = Form->ChartForm->Chart()->findChildren<QAbstractBarSeries *>();
+        QCOMPARE(Series.size(), 1);
+        auto SetNamed = [&](const QString &Label) -> QBarSet * {
+            for (QBarSet *Set : Series.front()->barSets())
+                if (Set->label() == Label)
+                    return Set;
+            return nullptr;
+        };
+        QVERIFY(SetNamed("b"));
+        // the categories from the bottom up: Tarvesk_A, then Tarvesk_WEV_IA32_3 on top
+        emit Series.front()->hovered(true, 1, SetNamed("b"));
+        const QString Tip = Form->ChartForm->ChartView->toolTip();
+        QVERIFY2(Tip.startsWith(QStringLiteral("Tarvesk_WEV_IA32_3_b: 290\nentry at 28 modulo 64\nloop +0x")), qPrintable(Tip));
+        QVERIFY2(Tip.contains(QStringLiteral("\non a 32-byte boundary: ")), qPrintable(Tip));
+        QVERIFY2(Tip.contains(QStringLiteral("\nacross 64: ")), qPrintable(Tip));
+        emit Series.front()->hovered(false, 1, SetNamed("b"));
+        QVERIFY(Form->ChartForm->ChartView->toolTip().isEmpty());
+        emit Series.front()->hovered(true, 0, SetNamed("a"));
+        QCOMPARE(Form->ChartForm->ChartView->toolTip(), QStringLiteral("Tarvesk_A_a: 300"));
     }
 
     void followsTheReport()
