@@ -8,11 +8,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolTip>
@@ -35,6 +35,7 @@ TChartForm::TChartForm(const TReport &ShownReport, THandlerRunner Runner, QWidge
     ChartView = new QChartView(CreateChart(Shown), this);
     ChartView->setObjectName(QStringLiteral("ChartView"));
     ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->viewport()->installEventFilter(this);
     SaveChartButton = new QPushButton(QStringLiteral("Save..."), this);
     SaveChartButton->setObjectName(QStringLiteral("SaveChartButton"));
     SaveChartButton->setAutoDefault(false);
@@ -93,7 +94,17 @@ void TChartForm::BarHovered(bool Entered, int Category, QBarSet *Set)
         return;
     const QString Name = Slot == ChartCopies ? Copies.Name : Copies.Name + QLatin1Char('_') + SlotName(Slot);
     ChartView->setToolTip(ChartTipOf(Name, QString::number(*Copies.Figures[Slot], 'f', 0)));
-    QToolTip::showText(QCursor::pos(), ChartView->toolTip(), ChartView);
+}
+
+bool TChartForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // The view asks its scene's items for a tool tip, finds none on the
+    // bars and hides every tip: over a bar the copy's tip shows instead.
+    if (Watched == ChartView->viewport() && Event->type() == QEvent::ToolTip && !ChartView->toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(Event)->globalPos(), ChartView->toolTip(), ChartView->viewport());
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TChartForm::deliverChartEvents()

@@ -9,12 +9,15 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QApplication>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -66,6 +69,12 @@ private slots:
         QVERIFY2(Tip.startsWith(QStringLiteral("Tarvesk_WEV_IA32_3_b: 290\nentry at 28 modulo 64\nloop +0x")), qPrintable(Tip));
         QVERIFY2(Tip.contains(QStringLiteral("\non a 32-byte boundary: ")), qPrintable(Tip));
         QVERIFY2(Tip.contains(QStringLiteral("\nacross 64: ")), qPrintable(Tip));
+        // the tip that shows over the plot is the copy's
+        QChartView *View = Form->ChartForm->ChartView;
+        const QPoint OnThePlot = View->mapFromScene(View->chart()->mapToScene(View->chart()->plotArea().center()));
+        QHelpEvent Help(QEvent::ToolTip, OnThePlot, View->viewport()->mapToGlobal(OnThePlot));
+        QApplication::sendEvent(Form->ChartForm->ChartView->viewport(), &Help);
+        QCOMPARE(QToolTip::text(), Tip);
         emit Series.front()->hovered(false, 1, SetNamed("b"));
         QVERIFY(Form->ChartForm->ChartView->toolTip().isEmpty());
         emit Series.front()->hovered(true, 0, SetNamed("a"));
