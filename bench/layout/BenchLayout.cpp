@@ -16,13 +16,13 @@
 // figure of many copies rather than all figures of one.  The p value is the
 // share of 10000 shuffles of the figures (within each implementation) whose
 // correlation is at least as far from 0, from a fixed seed.
-#include "BenchmarkKernel.h"
 #include "CandidateSelection.h"
 #include "Catalogue.h"
 #include "LayoutFacts.h"
 #include "Movability.h"
 #include "RoutineCopies.h"
 #include "RoutineFacts.h"
+#include "RuntimeFigure.h"
 
 #include <QFile>
 #include <QString>
@@ -51,19 +51,6 @@ struct TCopy {
     TCandidateFunction Entry = nullptr;
     TLayoutFacts Facts;
 };
-
-int32_t RuntimeFigureOf(TCandidateFunction Entry)
-{
-    static const bool Ready = [] {
-        BuildBenchmarkText();
-        Kernel::ReadPerformanceFrequency();
-        SizeBenchmarkTicks();
-        return true;
-    }();
-    Q_UNUSED(Ready);
-    CurrentCandidate = Entry;
-    return BenchmarkFigure(Kernel::RunBenchmark(TKernelMode::Runtime, nullptr));
-}
 
 int PlacementOf(TCandidateFunction Entry)
 {
