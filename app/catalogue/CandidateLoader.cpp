@@ -334,26 +334,26 @@ QString PlaceRoutines(const QString &FileName, const TObjectReading &Reading, in
     return QString();
 }
 
-QString LoadCandidates(const QString &FileName, int Placements)
+TFallible<void> LoadCandidates(const QString &FileName, int Placements)
 {
     if (Placements > 0) {
         const TObjectReading Reading = ReadCandidateObject(FileName);
         if (!Reading.Error.isEmpty())
-            return Reading.Error;
+            return TFailure{Reading.Error};
         std::vector<TPlacedRoutine> Copies;
         if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
-            return Why;
+            return TFailure{Why};
         for (const TPlacedRoutine &Copy : Copies)
             AddCatalogueEntry(Copy.Name, Copy.Entry, FileName, Copy.Code);
-        return QString();
+        return {};
     }
     const TLoadedRoutines Loaded = LoadObject(FileName);
     if (!Loaded.Error.isEmpty())
-        return Loaded.Error;
+        return TFailure{Loaded.Error};
     for (size_t Index = 0; Index < Loaded.Routines.size(); ++Index)
         AddCatalogueEntry(QString::fromLatin1(Loaded.Routines[Index].Name),
                           reinterpret_cast<TCandidateFunction>(uintptr_t(Loaded.Addresses[Index])), FileName);
-    return QString();
+    return {};
 }
 
 QByteArray RoutineCode(const TObjectReading &Reading, const TObjectRoutine &Routine)
@@ -364,18 +364,18 @@ QByteArray RoutineCode(const TObjectReading &Reading, const TObjectRoutine &Rout
     return Facts.Bytes;
 }
 
-QString AddWorkerEntries(const QString &FileName, const TObjectReading &Reading, int Placements,
-                         const std::vector<uint32_t> &Addresses)
+TFallible<void> AddWorkerEntries(const QString &FileName, const TObjectReading &Reading, int Placements,
+                                 const std::vector<uint32_t> &Addresses)
 {
     if (Placements > 0) {
         // the same copies as the workers make, never called here: only
         // their placements, and so their digits, count in this process
         std::vector<TPlacedRoutine> Copies;
         if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
-            return Why;
+            return TFailure{Why};
         for (const TPlacedRoutine &Copy : Copies)
             AddWorkerEntry(Copy.Name, uint32_t(reinterpret_cast<uintptr_t>(Copy.Entry)), FileName, Copy.Code);
-        return QString();
+        return {};
     }
     for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
         const TObjectRoutine &Routine = Reading.Routines[Index];
@@ -383,15 +383,15 @@ QString AddWorkerEntries(const QString &FileName, const TObjectReading &Reading,
         if (const QString Error = AddWorkerEntry(QString::fromLatin1(Routine.Name), Address, FileName,
                                                  RoutineCode(Reading, Routine));
             !Error.isEmpty())
-            return LoadRefusal(FileName, Error);
+            return TFailure{LoadRefusal(FileName, Error)};
     }
-    return QString();
+    return {};
 }
 
-QString LayOutCandidates(const QString &FileName, int Placements)
+TFallible<void> LayOutCandidates(const QString &FileName, int Placements)
 {
     const TObjectReading Reading = ReadCandidateObject(FileName);
     if (!Reading.Error.isEmpty())
-        return Reading.Error;
+        return TFailure{Reading.Error};
     return AddWorkerEntries(FileName, Reading, Placements, {});
 }
