@@ -380,10 +380,10 @@ TFallible<void> AddWorkerEntries(const QString &FileName, const TObjectReading &
     for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
         const TObjectRoutine &Routine = Reading.Routines[Index];
         const uint32_t Address = Index < Addresses.size() ? Addresses[Index] : Routine.Value;
-        if (const QString Error = AddWorkerEntry(QString::fromLatin1(Routine.Name), Address, FileName,
-                                                 RoutineCode(Reading, Routine));
-            !Error.isEmpty())
-            return TFailure{LoadRefusal(FileName, Error)};
+        if (const TFallible<void> Added = AddWorkerEntry(QString::fromLatin1(Routine.Name), Address, FileName,
+                                                         RoutineCode(Reading, Routine));
+            !Added)
+            return TFailure{LoadRefusal(FileName, Added.Failure())};
     }
     return {};
 }

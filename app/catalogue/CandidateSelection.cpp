@@ -22,13 +22,13 @@ struct TAddedEntry {
 // kept for the program's life, as the loaded code is.
 std::vector<TAddedEntry> AddedEntries;
 
-QString Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin,
-            const QByteArray &Code)
+TFallible<void> Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin,
+                    const QByteArray &Code)
 {
     if (CatalogueEntryNames().contains(Name))
-        return QStringLiteral("%1 is already in the catalogue").arg(Name);
+        return TFailure{QStringLiteral("%1 is already in the catalogue").arg(Name)};
     AddedEntries.push_back({Name, Entry, Address, Origin, Code});
-    return QString();
+    return {};
 }
 
 const TAddedEntry *AddedEntry(int Index)
@@ -73,12 +73,13 @@ QStringList CatalogueEntryNames()
     return Names;
 }
 
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin, const QByteArray &Code)
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin,
+                                  const QByteArray &Code)
 {
     return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin, Code);
 }
 
-QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin, const QByteArray &Code)
+TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin, const QByteArray &Code)
 {
     return Add(Name, nullptr, Address, Origin, Code);
 }

@@ -3,6 +3,7 @@
 // catalogue.  Only the selection handler writes it; the validation checks,
 // the benchmark kernel and the report lines read it.
 #include "Catalogue.h"
+#include "Fallible.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -37,10 +38,11 @@ QStringList CatalogueEntryNames();
 // name is already in the catalogue.  Origin: the file its routine came
 // from, empty for one of the program's own; Code: the routine's bytes as
 // its file holds them, empty when the file gives no size.
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {},
-                          const QByteArray &Code = {});
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {},
+                                  const QByteArray &Code = {});
 // Adds an entry that runs in worker processes, at Address there.
-QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin, const QByteArray &Code = {});
+TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin,
+                               const QByteArray &Code = {});
 // The file entry Index came from; empty for a built-in entry.
 QString EntryOrigin(int Index);
 // The code bytes of entry Index, as they lie at EntryAddress(Index): a
