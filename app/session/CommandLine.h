@@ -51,6 +51,8 @@ struct TRunOptions {
     quint64 Seed = 0;
     QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
     bool CallOnly = false;     // --call CASE: that case alone, instead of the 25 checks too
+    bool HasExplain = false;   // --explain REGEX: the layout of the matching candidates, nothing run
+    QString Explain;
     bool Help = false;         // --help or -h, anywhere but as an option's value
     bool Version = false;      // --version, anywhere
     // The program's own options for its workers: a validation worker, a

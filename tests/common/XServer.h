@@ -15,6 +15,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 class TXServer {
 public:
     TXServer()
@@ -36,6 +39,8 @@ public:
                 || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(Number)))
                 continue;
             Server.setReadChannel(QProcess::StandardOutput);
+            // a test that is ended leaves no server behind
+            Server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
             Server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(Number), QStringLiteral("-displayfd"),
                                                   QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                                                   QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),

@@ -26,6 +26,7 @@
 #include <memory>
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 namespace {
@@ -82,6 +83,8 @@ class WindowStressTest : public QObject {
             const rlimit Unlimited = {RLIM_INFINITY, RLIM_INFINITY};
             setrlimit(RLIMIT_CORE, &Unlimited);
             signal(SIGPIPE, SIG_DFL);
+            // a test that is ended leaves no window behind
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
         });
         Window.start(Program, Arguments);
         if (!Window.waitForStarted())
@@ -224,5 +227,14 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(WindowStressTest)
+int main(int argc, char *argv[])
+{
+    // a run longer than the test's usual time gets the time it asks for
+    const int Seconds = EnvironmentText("TARVESK_STRESS_SECONDS").toInt();
+    if (Seconds > 0 && EnvironmentText("QTEST_FUNCTION_TIMEOUT").toLongLong() < (Seconds + 300) * 1000LL)
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((Seconds + 300) * 1000LL));
+    QCoreApplication Application(argc, argv);
+    WindowStressTest Test;
+    return QTest::qExec(&Test, argc, argv);
+}
 #include "tst_WindowStress.moc"
