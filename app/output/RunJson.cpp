@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -102,6 +103,9 @@ void AppendCandidate(QJsonArray &Benchmarks, const TCandidateOutcome &Outcome, i
                       {"min", Statistics.BestMilliseconds, "time"},
                       {"floor", Statistics.FloorMilliseconds, "time"}};
     for (const auto &Aggregate : Aggregates) {
+        // a runtime run measures no floor: no aggregate of 0 for compare.py to compare
+        if (Aggregate.Name == std::string_view("floor") && Outcome.Benchmark->FloorTicks <= 0)
+            continue;
         QJsonObject Object = Entry(Outcome, Family);
         Object.insert(QStringLiteral("name"), Outcome.Name + u'_' + QLatin1String(Aggregate.Name));
         Object.insert(QStringLiteral("run_type"), QStringLiteral("aggregate"));

@@ -456,6 +456,18 @@ private slots:
         }
     }
 
+    void runtimeRunHasNoFloor()
+    {
+        // Regression: a runtime run, which measures no floor, gave every
+        // candidate a floor aggregate of 0, and compare.py a row of nothing
+        // for each.
+        QStringList Names;
+        for (const QJsonValue &Entry : Benchmarks({Measured(QStringLiteral("Tarvesk_A"), {1000, 900, 1100}, 0)}))
+            Names.append(Entry.toObject().value("name").toString());
+        QCOMPARE(Names, (QStringList{"Tarvesk_A", "Tarvesk_A", "Tarvesk_A", "Tarvesk_A_mean", "Tarvesk_A_median",
+                                     "Tarvesk_A_stddev", "Tarvesk_A_cv", "Tarvesk_A_min"}));
+    }
+
     void bencherMetricFormat()
     {
         // 800..1200 ms in shuffled order, floor 700 ms: figures 400..600 and

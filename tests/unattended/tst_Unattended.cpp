@@ -960,10 +960,11 @@ private slots:
         QCOMPARE(SecondRoot.value("tarvesk_failures").toArray(), QJsonArray());
 
         const QJsonArray List = Root.value("benchmarks").toArray();
-        QCOMPARE(List.size(), Names.size() * 11);
+        // a runtime run: five repetitions and five aggregates each, no floor
+        QCOMPARE(List.size(), Names.size() * 10);
         for (const QJsonValue &Entry : List)
             QVERIFY(!Entry.toObject().value("name").toString().startsWith(Fixture));
-        QCOMPARE(SecondRoot.value("benchmarks").toArray().size(), (Names.size() + 1) * 11);
+        QCOMPARE(SecondRoot.value("benchmarks").toArray().size(), (Names.size() + 1) * 10);
         const QJsonObject Bmf = ReadJson(Folder.filePath("a.bmf.json"));
         // the keys of a JSON object come in name order
         QStringList Ran = Names;
@@ -976,7 +977,7 @@ private slots:
             const QString &Name = Names[Candidate];
             double Least = 1e300, Clock = 0;
             for (int Repetition = 0; Repetition < 5; ++Repetition) {
-                const QJsonObject Entry = List[Candidate * 11 + Repetition].toObject();
+                const QJsonObject Entry = List[Candidate * 10 + Repetition].toObject();
                 QCOMPARE(Entry.value("name").toString(), Name);
                 QCOMPARE(Entry.value("run_type").toString(), QStringLiteral("iteration"));
                 QCOMPARE(Entry.value("repetitions").toInt(), 5);
@@ -1000,14 +1001,12 @@ private slots:
                 Least = std::min(Least, Entry.value("real_time").toDouble());
             }
             QStringList Aggregates;
-            for (int Index = 5; Index < 11; ++Index)
-                Aggregates.append(List[Candidate * 11 + Index].toObject().value("aggregate_name").toString());
-            QCOMPARE(Aggregates, (QStringList{"mean", "median", "stddev", "cv", "min", "floor"}));
-            const QJsonObject Min = List[Candidate * 11 + 9].toObject();
-            const QJsonObject Floor = List[Candidate * 11 + 10].toObject();
+            for (int Index = 5; Index < 10; ++Index)
+                Aggregates.append(List[Candidate * 10 + Index].toObject().value("aggregate_name").toString());
+            QCOMPARE(Aggregates, (QStringList{"mean", "median", "stddev", "cv", "min"}));
+            const QJsonObject Min = List[Candidate * 10 + 9].toObject();
             QCOMPARE(Min.value("name").toString(), Name + QStringLiteral("_min"));
             QCOMPARE(Min.value("real_time").toDouble(), Least);
-            QVERIFY(Floor.value("real_time").toDouble() <= Least);
             // the report line's figure is the min repetition's, in 2 ms units,
             // and Bencher's runtime figure is that figure
             const double Figure = std::nearbyint(Least / 2);
@@ -1017,10 +1016,9 @@ private slots:
             const QJsonObject Runtime = Measures.value("runtime_figure").toObject();
             QCOMPARE(Runtime.value("value").toDouble(), Figure);
             QVERIFY(Runtime.value("lower_value").toDouble() <= Figure && Figure <= Runtime.value("upper_value").toDouble());
-            QCOMPARE(Measures.value("floor_figure").toObject().value("value").toDouble(),
-                     std::nearbyint(Floor.value("real_time").toDouble() / 2));
+            QVERIFY(!Measures.contains("floor_figure"));
             QCOMPARE(Measures.value("ns_per_call").toObject().value("value").toDouble(),
-                     List[Candidate * 11 + 9].toObject().value("real_time").toDouble() * 1e6 / 17424000);
+                     List[Candidate * 10 + 9].toObject().value("real_time").toDouble() * 1e6 / 17424000);
         }
 
         // The other tools: Bencher's format against its schema, and
@@ -1050,8 +1048,10 @@ private slots:
             };
             for (const QString &Name : Names) {
                 QCOMPARE(Count(Name), 5);
-                for (const char *Aggregate : {"_mean", "_median", "_stddev", "_cv", "_min", "_floor"})
+                for (const char *Aggregate : {"_mean", "_median", "_stddev", "_cv", "_min"})
                     QCOMPARE(Count(Name + QLatin1String(Aggregate)), 1);
+                // Regression: a runtime run gave a floor of 0, an empty row of compare.py's
+                QCOMPARE(Count(Name + QStringLiteral("_floor")), 0);
             }
             QVERIFY2(!Output.contains(Fixture.toUtf8()), Output.constData());
         }
