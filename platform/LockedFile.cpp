@@ -501,18 +501,20 @@ void CheckFileAppendable(const std::string &Path)
         RaiseFileError("Cannot create", Path, Reason);
 }
 
-void DeleteLockedFile(const std::string &Path, const TLockWait &Wait)
+bool DeleteLockedFile(const std::string &Path, const TLockWait &Wait)
 {
     struct stat Status;
     if (::lstat(Path.c_str(), &Status) != 0)
-        return;
+        return false;
     // The lock of the file that appends reach, which for a link is its
     // target's; the deletion removes the name itself.
     const std::string Target = FollowLinks(Path);
     const TFileLock Lock(Path, Target, Wait);
-    if (::unlink(Path.c_str()) != 0 && errno != ENOENT)
+    bool Deleted = ::unlink(Path.c_str()) == 0;
+    if (!Deleted && errno != ENOENT)
         RaiseFileError("Cannot delete", Path, errno);
     RemoveLeftoverTemporaryFiles(Target);
+    return Deleted;
 }
 
 namespace {

@@ -54,8 +54,8 @@ void CheckFileAppendable(const std::string &Path);
 
 // Deletes the name Path under its lock, so that an append running at that
 // moment cannot bring the old file back.  A name that does not exist is no
-// error.
-void DeleteLockedFile(const std::string &Path, const TLockWait &Wait);
+// error; false then.
+bool DeleteLockedFile(const std::string &Path, const TLockWait &Wait);
 
 // Replaces the content of the file at Path with Bytes (temporary file,
 // flush, rename; links followed; the old file's permissions kept), so that

@@ -199,17 +199,18 @@ void CheckResultFileWritable(const QString &FileName)
     CheckFileAppendable(PathOf(FileName));
 }
 
-QStringList DeleteResultFiles(const QStringList &FileNames)
+TResultFileDeletion DeleteResultFiles(const QStringList &FileNames)
 {
-    QStringList Failures;
+    TResultFileDeletion Deletion;
     for (const QString &FileName : FileNames) {
         try {
-            DeleteLockedFile(PathOf(FileName), ResultFileLockWait());
+            if (DeleteLockedFile(PathOf(FileName), ResultFileLockWait()))
+                Deletion.Deleted.append(FileName);
         } catch (const TarveskError &Error) {
-            Failures.append(QString::fromUtf8(Error.what()));
+            Deletion.Failures.append(QString::fromUtf8(Error.what()));
         }
     }
-    return Failures;
+    return Deletion;
 }
 
 void SaveFileReplacing(const QString &FileName, const QByteArray &Bytes)

@@ -56,8 +56,13 @@ void CheckResultFileWritable(const QString &FileName);
 
 // Deletes each named file that exists, under its lock, so that an append
 // running at that moment cannot bring the old file back.  A file that
-// cannot be deleted stays; the result lists one message per such file.
-QStringList DeleteResultFiles(const QStringList &FileNames);
+// cannot be deleted stays.  The result lists the files deleted, and one
+// message per file that could not be.
+struct TResultFileDeletion {
+    QStringList Deleted;
+    QStringList Failures;
+};
+TResultFileDeletion DeleteResultFiles(const QStringList &FileNames);
 
 // Replaces the content of FileName with Bytes the way a result file is
 // replaced (temporary file, flush, rename; links followed; the old file's

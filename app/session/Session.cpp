@@ -366,6 +366,8 @@ bool TSession::nextCandidate(const QString &Name)
     // pings) and take in Stop; never inside a candidate's run, where
     // nothing may disturb the measurement.
     notify([](TSessionView &View) { View.AnswerSystem(); });
+    if (interrupted())
+        Stopping = true;
     if (Stopping)
         return false;
     showProgress(Name);
@@ -668,7 +670,7 @@ void TSession::ValidateAll()
         TRunScope Run(*this, Command, Total);
         if (RunSettings.Jobs > 1) {
             validateInWorkers();
-            Completed = true;
+            Completed = !Stopping;
         } else {
             Completed = runForEveryEntry(&TSession::validateEntry);
         }
@@ -698,6 +700,14 @@ void TSession::validateInWorkers()
     }
     TParallelValidationSettings Parallel = workerSettings(RunSettings.Jobs);
     Parallel.Cancelled = {};
+    // the views answer the system and take in Stop while the workers run,
+    // as between the candidates of a run in this process
+    Parallel.Ended = [this] {
+        notify([](TSessionView &View) { View.AnswerSystem(); });
+        if (interrupted())
+            Stopping = true;
+        return Stopping;
+    };
     // the progress of the entry the report waits for next, as the
     // sequential run shows the one it runs
     qsizetype Done = 0;
@@ -947,13 +957,18 @@ void TSession::beginRecord(TRunKind Kind)
     Record.Floor = Kind == TRunKind::Benchmark && RunSettings.FloorTiming;
 }
 
+void TSession::completeRecord()
+{
+    Record.Context = MakeRunContext(RunSettings.MachineName);
+    Record.Scale = benchmarkScale();
+    Record.ReportLines = TheReport.Lines();
+}
+
 void TSession::WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat)
 {
     if (!HasResultFileLines)
         throw TarveskError("The result files are not available: start-up did not complete");
-    Record.Context = MakeRunContext(RunSettings.MachineName);
-    Record.Scale = benchmarkScale();
-    Record.ReportLines = TheReport.Lines();
+    completeRecord();
     BlockLines = ResultFileBlockLines(Record.Context, HeaderFormat, Record.ReportLines);
     Record.Position = AppendResultFileBlock(FileName, BlockLines);
     Record.ResultFileName = FileName;
@@ -961,10 +976,9 @@ void TSession::WriteResultFileBlock(const QString &FileName, const QString &Head
                    .arg(QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath())));
 }
 
-void TSession::DeleteResultFiles()
+TResultFileDeletion TSession::DeleteResultFiles()
 {
-    // the outcome of each deletion is ignored
-    (void)::DeleteResultFiles({Names.Validation, Names.Benchmark, Names.BenchmarkFloor});
+    return ::DeleteResultFiles({Names.Validation, Names.Benchmark, Names.BenchmarkFloor});
 }
 
 TBenchmarkScale TSession::benchmarkScale() const

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <csignal>
 #include <vector>
 
 // The unattended runs of the command line.
@@ -95,15 +96,18 @@ public:
     // where it went go into the run record.
     void WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat);
     // Switch C: deletes the validation, benchmark and floor result files;
-    // a file that cannot be deleted stays.
-    void DeleteResultFiles();
+    // a file that cannot be deleted stays.  What was deleted, and what not.
+    TResultFileDeletion DeleteResultFiles();
 
     // Benchmark All or Validate All as the settings say (SettingsOf), each
     // report line echoed to standard output, progress and warnings on
     // standard error; then the JSON, BMF and store.  Returns the exit code:
-    // 0, 1 when the run was stopped or the store failed, 3 when a worker was
-    // lost from outside.  An error that leaves the run goes to the caller.
-    // (Unattended.cpp)
+    // 0 when every candidate passed or has its figure, 1 when any failed
+    // (after every file is written), when the run was stopped or the store
+    // failed, 3 when a worker was lost from outside, 130 when SIGINT or
+    // SIGTERM ended it: after the current candidate, with the JSON and BMF
+    // of the candidates that finished and no block.  An error that leaves
+    // the run goes to the caller.  (Unattended.cpp)
     int RunUnattended(TUnattendedRun Run);
 
     bool RunActive() const { return Active; }
@@ -203,6 +207,10 @@ private:
 
     bool Active = false;
     bool Stopping = false;
+    // Set by the signal handler of an unattended run (Unattended.cpp), read
+    // between candidates; null outside one.
+    const volatile std::sig_atomic_t *Interrupt = nullptr;
+    bool interrupted() const { return Interrupt != nullptr && *Interrupt != 0; }
     // A single command waits for a worker, which Stop may end at once.
     bool WaitingForWorker = false;
     QStringList Lost;
@@ -221,4 +229,7 @@ private:
     // Benchmark All began, and its block's context once it is written.
     TRunRecord Record;
     void beginRecord(TRunKind Kind);
+    // The record's context, scale and lines, made now: for its block, or
+    // for the JSON of a run that ends without one.
+    void completeRecord();
 };

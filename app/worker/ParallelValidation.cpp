@@ -39,6 +39,18 @@ uint32_t Advanced(uint32_t State, uint32_t Codes)
     return Result;
 }
 
+// Set for as long as it lives.
+class TFlag {
+public:
+    explicit TFlag(bool &Flag) : Flag(Flag) { Flag = true; }
+    ~TFlag() { Flag = false; }
+    TFlag(const TFlag &) = delete;
+    TFlag &operator=(const TFlag &) = delete;
+
+private:
+    bool &Flag;
+};
+
 struct TWorker {
     int Position = 0;             // index into the entries
     uint32_t StartState = 0;
@@ -101,6 +113,8 @@ private:
 
     void Launch()
     {
+        if (Ending)
+            return;
         for (int Position = Next; Position < Entries.size() && Running() < Settings.Jobs; ++Position) {
             if (!Covered(Position))
                 Start(Position);
@@ -167,6 +181,14 @@ private:
     // the Failed line.
     void CatchCancel()
     {
+        if (!Ending && Settings.Ended && Settings.Ended()) {
+            Ending = true;
+            if (Workers.empty())
+                Loop.quit();
+            for (const auto &Worker : Workers)
+                Worker->Process->Kill(QStringLiteral("the run was ended"));
+            return;
+        }
         if (!Settings.Cancelled)
             return;
         if (const QString Why = Settings.Cancelled(); !Why.isEmpty()) {
@@ -183,6 +205,14 @@ private:
             return;
         std::unique_ptr<TWorker> Owned = std::move(*Found);
         Workers.erase(Found);
+        if (Ending) {
+            // nothing more is accepted; the loop ends with the last worker
+            Owned->Process->disconnect();
+            Owned->Process.release()->deleteLater();
+            if (Workers.empty())
+                Loop.quit();
+            return;
+        }
         if (!Owned->Discarded && Owned->StartState == Starts[size_t(Owned->Position)]) {
             TEntryValidation Result = Owned->Result;
             if (!Owned->HasResult) {
@@ -214,6 +244,12 @@ private:
 
     void AcceptInOrder()
     {
+        // Accept may wait for the user (the error trap's box), and the
+        // workers that end meanwhile come here again: the loop below takes
+        // their results in turn
+        if (Accepting)
+            return;
+        const TFlag Busy(Accepting);
         while (Next < Entries.size() && Done.contains(Next) && Done[Next].first == Starts[size_t(Next)]) {
             const TEntryValidation Result = Done.take(Next).second;
             Accept(Result);
@@ -237,6 +273,8 @@ private:
     const std::function<void(const TEntryValidation &)> &Accept;
     uint32_t Confirmed;
     int Next = 0;                              // entries accepted so far
+    bool Accepting = false;                    // inside AcceptInOrder
+    bool Ending = false;                       // Settings.Ended said so
     std::vector<uint32_t> Starts;
     std::vector<std::unique_ptr<TWorker>> Workers;
     QMap<int, std::pair<uint32_t, TEntryValidation>> Done;

@@ -62,6 +62,9 @@ struct TParallelValidationSettings {
     std::chrono::milliseconds ProcessorLimit{WorkerProcessorLimitMilliseconds()};
     // Asked every half second; a text ends every worker with it as the reason.
     std::function<QString()> Cancelled;
+    // Asked every half second; true ends the run: every worker is ended and
+    // no result after those already accepted is.
+    std::function<bool()> Ended;
 };
 
 // Validates Entries in Settings.Jobs workers at once, starting the random

@@ -67,6 +67,14 @@ TRun RunIn(const QString &Folder, const QStringList &Arguments, const QString &P
     return Run;
 }
 
+// A run whose report holds a Failed line exits with 1, a clean one with 0.
+int ExitCodeOf(const QStringList &Output)
+{
+    return std::any_of(Output.begin(), Output.end(),
+                       [](const QString &Line) { return Line.section(u'\t', 2, 2) == QLatin1String("Failed"); })
+        ? 1 : 0;
+}
+
 QByteArray Read(const QString &Path)
 {
     QFile File(Path);
@@ -290,8 +298,9 @@ private slots:
         const QString Witness = QStringLiteral("Tarvesk_Later_Correct");
         const TRun Run = RunIn(Folder.path(), {Mode, "--load", HOSTILE_PATH, "--filter",
                                                "^(" + Routines.join(u'|') + "|" + Witness + ")$", "--json", "run.json"});
-        // nobody from outside ended a worker: the run is a real one, with its block
-        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        // nobody from outside ended a worker: the run is a real one, with its
+        // block, and fails as its hostile routine fails
+        QVERIFY2(Run.ExitCode == ExitCodeOf(Run.Output), Run.Errors.constData());
         const QString ResultFile = QDir(Folder.path()).filePath(
             ResultFileName(Mode == QLatin1String("-V") ? QStringLiteral("Validation") : QStringLiteral("Benchmark")));
         QStringList Lines = BlockLines(Read(ResultFile));
@@ -336,7 +345,7 @@ private slots:
         qputenv("KEPT_FILE", QFile::encodeName(Kept));
         const TRun Run = RunIn(Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "TouchFiles"});
         qunsetenv("KEPT_FILE");
-        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        QVERIFY2(Run.ExitCode == ExitCodeOf(Run.Output), Run.Errors.constData());
         QCOMPARE(Run.Output.size(), 1);
         QVERIFY(Run.Output[0].startsWith("Tarvesk_Hostile_TouchFiles\t"));
         QCOMPARE(Read(Kept), QByteArray("the user's\r\n"));
@@ -358,7 +367,7 @@ private slots:
         const TRun Run = RunIn(Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "Flood|Later", "--json", "run.json"});
         QVERIFY(::setrlimit(RLIMIT_AS, &Before) == 0);
         qunsetenv("FLOOD_MEBIBYTES");
-        QVERIFY2(Run.ExitCode == 0, Run.Errors.right(2000).constData());
+        QVERIFY2(Run.ExitCode == ExitCodeOf(Run.Output), Run.Errors.right(2000).constData());
         QCOMPARE(Run.Output.size(), 2);
         QVERIFY(Run.Output[0].startsWith("Tarvesk_Hostile_Flood\t"));
         QVERIFY2(Run.Output[1].startsWith("Tarvesk_Later_Correct\t") && Run.Output[1].endsWith("\tPassed"),

@@ -263,7 +263,9 @@ void TResultFileFaultsTest::deletionWaitsForAnAppend()
     QVERIFY(Deletion.wait_for(std::chrono::milliseconds(300)) == std::future_status::timeout);
     QVERIFY(QFile::exists(ResultName));
     QVERIFY(Holder.Finish());
-    QCOMPARE(Deletion.get(), QStringList());
+    const TResultFileDeletion Done = Deletion.get();
+    QCOMPARE(Done.Failures, QStringList());
+    QCOMPARE(Done.Deleted, QStringList{ResultName});
     QCOMPARE(EntriesOf(QStringLiteral(".")), QStringList());
 }
 
@@ -288,7 +290,7 @@ void TResultFileFaultsTest::lockHeldByAnotherRun()
     const QString Expected = QStringLiteral("Cannot lock file \"%1\". Another run in folder \"%2\" "
                                             "has held it for 0.4 s").arg(ResultName, FolderText);
     if (Deletion)
-        QCOMPARE(DeleteResultFiles({ResultName}), QStringList{Expected});
+        QCOMPARE(DeleteResultFiles({ResultName}).Failures, QStringList{Expected});
     else
         QCOMPARE(Raised([] { AppendResultFileBlock(ResultName, Block); }), Expected);
     QCOMPARE(Notices, (QStringList{QStringLiteral("Waiting up to 0.4 s for another run that is "

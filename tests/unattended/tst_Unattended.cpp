@@ -272,7 +272,9 @@ private slots:
         const TRun Run = RunProgram(Folder.path(), {QStringLiteral("-C"), QStringLiteral("-V")});
         QCOMPARE(Run.ExitCode, 0);
         // no error of the program's own (the toolkit may warn about the environment)
-        QVERIFY2(!Run.Errors.contains("TarveskBV:"), Run.Errors.constData());
+        // nothing but what -C says it deleted
+        QVERIFY2(!QByteArray(Run.Errors).replace("TarveskBV: -C: no result file to delete\n", "").contains("TarveskBV:"),
+                 Run.Errors.constData());
         // standard error is a pipe here, no terminal: no progress line at all
         QVERIFY(!Run.Errors.contains('\r'));
         QVERIFY(!Run.Errors.contains(" of "));
@@ -366,6 +368,15 @@ private slots:
         QCOMPARE(Process.state(), QProcess::Running);   // the window stays open
         Process.kill();
         Process.waitForFinished();
+        // and says which files it deleted
+        const QByteArray Errors = Process.readAllStandardError();
+        for (const QString &File : {Validation, Benchmark})
+            QVERIFY2(Errors.contains("TarveskBV: -C deleted " + File.toUtf8() + '\n'), Errors.constData());
+        QVERIFY(!Errors.contains("other.txt"));
+        // with nothing to delete, that
+        const TRun Again = RunProgram(Folder.path(), {"-C", "-V", "--filter", "WEV_PAS_2_a$"});
+        QVERIFY2(Again.Errors.contains("TarveskBV: -C: no result file to delete\n") && !Again.Errors.contains("deleted"),
+                 Again.Errors.constData());
     }
 
     void otherParametersDoNothing_data()
@@ -545,7 +556,7 @@ private slots:
         const QStringList Arguments = {"-V", "--load", LOAD_FIXTURE_DEEP_PATH, "--filter", "Tarvesk_Deep_",
                                        "--deep", "--deep-seconds", "0.5", "--json", "v.json"};
         const TRun Run = RunProgram(Folder.path(), Arguments);
-        QCOMPARE(Run.ExitCode, 0);
+        QCOMPARE(Run.ExitCode, 1);   // a candidate failed
         const QStringList Lines = OutputLines(Run.Output);
         QCOMPARE(Lines.size(), 3);
         QVERIFY2(Lines[0].startsWith("Tarvesk_Deep_Correct	") && Lines[0].endsWith("	Passed"), qPrintable(Lines[0]));
@@ -573,7 +584,7 @@ private slots:
         Shell.setProcessEnvironment(WithoutDisplay());
         Shell.start(QStringLiteral("/bin/sh"), {"-c", Replay.captured(1)});
         QVERIFY(Shell.waitForFinished(300000));
-        QCOMPARE(Shell.exitCode(), 0);
+        QCOMPARE(Shell.exitCode(), 1);   // it fails again
         const QStringList Again = OutputLines(Shell.readAllStandardOutput());
         QCOMPARE(Again.size(), 1);
         QCOMPARE(Again.front(), Lines[2]);
@@ -625,9 +636,14 @@ private slots:
         QCOMPARE(Fields[0], QStringLiteral("Tarvesk_Tib_Pas_1_a"));
         bool IsNumber = false;
         QVERIFY(Fields[2].toInt(&IsNumber) > 0 && IsNumber);
-        // each warning is one line of its own, never the program's error
+        // each warning is one line of its own, never the program's error;
+        // -C names each file it deleted
         for (const QByteArray &Line : Run.Errors.split('\n'))
-            QVERIFY2(!Line.startsWith("TarveskBV: ") || Line.startsWith("TarveskBV: warning: "), Line.constData());
+            QVERIFY2(!Line.startsWith("TarveskBV: ") || Line.startsWith("TarveskBV: warning: ")
+                         || Line.startsWith("TarveskBV: -C deleted "),
+                     Line.constData());
+        for (const QString &Name : {Validation, Benchmark, FloorBenchmark})
+            QVERIFY2(Run.Errors.contains("TarveskBV: -C deleted " + Name.toUtf8() + '\n'), Run.Errors.constData());
     }
 
     void badArgumentsRunNothing_data()
@@ -700,7 +716,7 @@ private slots:
         const TRun Run = RunProgram(Folder.path(), {"-V", "--load", EXAMPLE_CPP_PATH, "--load", EXAMPLE_ASM_PATH,
                                                     "--load", LOAD_FIXTURE_PATH, "--filter",
                                                     "Example|Fixture|^Tarvesk_Tib_Pas_1_a$"});
-        QCOMPARE(Run.ExitCode, 0);
+        QCOMPARE(Run.ExitCode, 1);   // a candidate failed
         const QStringList Left = Files(Folder.path());
         QCOMPARE(Left.size(), 1);
         QByteArray Bytes = Read(Folder.filePath(Left.front()));
@@ -792,6 +808,10 @@ private slots:
         const TRun Run = Finish(Process);
         QCOMPARE(OutputLines(Run.Output).size(), 1);
         QVERIFY2(OutputLines(Run.Output).front().startsWith(Name + QStringLiteral("\t")), Run.Output.constData());
+        // a failed candidate fails the run, after its block is written
+        QCOMPARE(Run.ExitCode, 1);
+        QByteArray Written = Read(Folder.filePath(ResultFileName(QStringLiteral("Validation"))));
+        QCOMPARE(TakeBlock(Written, QStringLiteral("validation")), OutputLines(Run.Output));
         const QString Errors = QString::fromUtf8(Run.Errors);
         const QRegularExpressionMatch Told =
             QRegularExpression(QStringLiteral("^%1: %2\n    replay: ([^\n]+)\n").arg(Name, Record), QRegularExpression::MultilineOption)
@@ -823,6 +843,72 @@ private slots:
             QVERIFY2(AgainErrors.contains(", returned " + Told.captured(1).toUtf8() + '\n'), AgainErrors.constData());
         // one call is no validation: the result file keeps its one block
         QCOMPARE(Read(Folder.filePath(ResultFileName(QStringLiteral("Validation")))), Block);
+    }
+
+    void interruptedRun_data()
+    {
+        QTest::addColumn<QStringList>("Arguments");
+        QTest::addColumn<int>("Signal");
+        QTest::addColumn<int>("Lines");   // how many report lines come before the signal
+        QTest::newRow("-B, Ctrl+C") << QStringList{"-B", "--json", "run.json", "--bmf", "run.bmf", "--filter",
+                                                   "WEV_PAS_[12]_[ab]$"}
+                                    << int(SIGINT) << 2;
+        QTest::newRow("-V in workers, SIGTERM")
+            << QStringList{"-V", "--jobs", "3", "--json", "run.json", "--filter", "WEV_PAS"} << int(SIGTERM) << 3;
+    }
+
+    void interruptedRun()
+    {
+        // Ctrl+C ends an unattended run cleanly after the current candidate:
+        // no block, as a Stop, but the JSON (and BMF) of what finished, and
+        // exit code 130.
+        QFETCH(QStringList, Arguments);
+        QFETCH(int, Signal);
+        QFETCH(int, Lines);
+        QTemporaryDir Folder;
+        QProcess Process;
+        Process.setChildProcessModifier([] {
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+        });
+        Start(Process, Folder.path(), Arguments);
+        QByteArray Output;
+        while (OutputLines(Output).size() < Lines && Process.waitForReadyRead(600000))
+            Output += Process.readAllStandardOutput();
+        QCOMPARE(OutputLines(Output).size(), Lines);
+        ::kill(pid_t(Process.processId()), Signal);
+        const TRun Run = Finish(Process);
+        QCOMPARE(Run.ExitCode, 130);
+        const QStringList Finished = OutputLines(Output + Run.Output);
+        QVERIFY(Finished.size() >= Lines);
+        const QString Total = QString::number(EntryNames(Arguments.last()).size());
+        QVERIFY2(Run.Errors.contains(QStringLiteral("TarveskBV: interrupted after %1 of %2\n")
+                                         .arg(Finished.size()).arg(Total).toUtf8()),
+                 Run.Errors.constData());
+        QStringList Names;
+        for (const QString &Line : Finished)
+            Names.append(Line.section(u'\t', 0, 0));
+        Names.sort();
+        const QJsonObject Json = ReadJson(Folder.filePath("run.json"));
+        QStringList InJson;
+        if (Arguments.contains(QStringLiteral("-B"))) {
+            for (const QJsonValue &Entry : Json.value("benchmarks").toArray())
+                InJson.append(Entry.toObject().value("run_name").toString());
+            InJson.removeDuplicates();
+            QStringList InBmf = ReadJson(Folder.filePath("run.bmf")).keys();
+            InBmf.sort();
+            QCOMPARE(InBmf, Names);
+        } else {
+            for (const QJsonValue &Entry : Json.value("validations").toArray())
+                InJson.append(Entry.toObject().value("name").toString());
+        }
+        InJson.sort();
+        QCOMPARE(InJson, Names);
+        // no block: only the files the options asked for
+        QStringList Left = Files(Folder.path());
+        Left.removeAll(QStringLiteral("run.json"));
+        Left.removeAll(QStringLiteral("run.bmf"));
+        QCOMPARE(Left, QStringList());
     }
 
     void standardOutputLines_data()
@@ -889,7 +975,7 @@ private slots:
         Start(FirstProcess, Folder.path(), {"-B", "--load", LOAD_FIXTURE_FAULT_PATH, "--filter", Filter,
                                             "--json", "a.json", "--bmf", "a.bmf.json"}, Faulting);
         const TRun First = Finish(FirstProcess);
-        QCOMPARE(First.ExitCode, 0);
+        QCOMPARE(First.ExitCode, 1);   // its fixture failed
         const TRun Second = RunProgram(Folder.path(), {"-B", "--load", LOAD_FIXTURE_FAULT_PATH, "--filter", Filter,
                                                        "--json=b.json", "--bmf=b.bmf.json"});
         QCOMPARE(Second.ExitCode, 0);
@@ -1066,7 +1152,9 @@ private slots:
         QTemporaryDir Folder;
         const TRun Run = RunProgram(Folder.path(), {"-C", "-V", "--jobs", "8", "--json", "v.json"});
         QCOMPARE(Run.ExitCode, 0);
-        QVERIFY2(!Run.Errors.contains("TarveskBV:"), Run.Errors.constData());
+        // nothing but what -C says it deleted
+        QVERIFY2(!QByteArray(Run.Errors).replace("TarveskBV: -C: no result file to delete\n", "").contains("TarveskBV:"),
+                 Run.Errors.constData());
         QCOMPARE(Files(Folder.path()).size(), 2);
         QByteArray Bytes = Read(Folder.filePath(ResultFileName(QStringLiteral("Validation"))));
         QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), ExpectedValidationLines());
@@ -1146,7 +1234,7 @@ private slots:
         const QProcessEnvironment Environment = WithoutDisplay();
         const QStringList Arguments{"-V", "--load", LOAD_FIXTURE_FAULTS_PATH, "--filter", ValidationFaultFilter};
         const TRun Sequential = RunMerged(Folder.path(), Arguments + QStringList{"--json", "one.json"}, Environment);
-        QCOMPARE(Sequential.ExitCode, 0);
+        QCOMPARE(Sequential.ExitCode, 1);   // a candidate failed
         const QMap<QString, QString> Reasons = ReasonsAfterLines(Sequential.Output, QStringLiteral("Failed"), 7);
         QVERIFY2(!Reasons.isEmpty(), Sequential.Output.constData());
 
@@ -1182,7 +1270,7 @@ private slots:
         QProcess Workers;
         Start(Workers, Folder.path(), Arguments + QStringList{"--jobs", "4", "--json", "four.json"}, Environment);
         const TRun Parallel = Finish(Workers);
-        QCOMPARE(Parallel.ExitCode, 0);
+        QCOMPARE(Parallel.ExitCode, 1);   // a candidate failed
         const QStringList SequentialLines = OutputLines(Sequential.Output).filter(QRegularExpression(FaultFilter));
         QStringList Told, ParallelTold;
         for (const QString &Line : SequentialLines) {
@@ -1208,14 +1296,14 @@ private slots:
         QTemporaryDir Folder;
         const TRun Validation = RunMerged(Folder.path(), {"-V", "--load", LOAD_FIXTURE_FAULTS_PATH, "--filter",
                                                           "LoopsOnCountNine$"}, WithTimeLimit("0.5"));
-        QCOMPARE(Validation.ExitCode, 0);
+        QCOMPARE(Validation.ExitCode, 1);   // a candidate failed
         QCOMPARE(ReasonsAfterLines(Validation.Output, QStringLiteral("Failed"), 1).value("Tarvesk_Fault_LoopsOnCountNine"),
                  QStringLiteral("check 8 (an absent character, counts 0 to 5000): character 66 \"B\", text \"A\" "
                                 "(1 byte), count 9, start 1: did not finish within 0.5 s"));
 
         const QStringList Arguments{"-B", "--load", LOAD_FIXTURE_FAULTS_PATH, "--filter", "^Tarvesk_Fault_.*OnCountNine$"};
         const TRun Merged = RunMerged(Folder.path(), Arguments, WithTimeLimit("0.5"));
-        QCOMPARE(Merged.ExitCode, 0);
+        QCOMPARE(Merged.ExitCode, 1);   // a candidate failed
         const QMap<QString, QString> Reasons = ReasonsAfterLines(Merged.Output, QStringLiteral("Failed\t9999"), 2);
         QVERIFY2(!Reasons.isEmpty(), Merged.Output.constData());
         QCOMPARE(WithoutAddresses(Reasons.value("Tarvesk_Fault_ReadsNullOnCountNine")),
