@@ -115,6 +115,7 @@ TFallible<void> TakeCall(TRunOptions &Options, const QString &Value)
 TFallible<void> TakeJobs(TRunOptions &Options, const QString &Value)
 {
     bool Number = false;
+    Options.HasJobs = true;
     Options.Jobs = Value.toInt(&Number);
     if (!Number || Options.Jobs < 1 || Options.Jobs > 256)
         return TFailure{QStringLiteral("invalid --jobs \"%1\": a number of worker processes from 1 to 256").arg(Value)};
@@ -232,7 +233,8 @@ const TLongOption LongOptions[] = {
      TakeCall},
     {"--jobs", "N",
      "with -V: validate in N worker processes at once (default 1); the block holds the same lines in "
-     "the same order.  -B ignores it: benchmarks never run in parallel",
+     "the same order.  The window's Validate All does the same, by default in as many workers as the "
+     "processors it may use.  -B ignores it: benchmarks never run in parallel",
      TakeJobs},
     {"--help", nullptr, "display this help and exit", TakeNothing},
     {"--version", nullptr, "output version information and exit", TakeNothing},

@@ -42,7 +42,8 @@ struct TRunOptions {
     QString Json;              // --json FILE
     QString Bmf;               // --bmf FILE
     QString Machine;           // --machine NAME
-    int Jobs = 1;              // --jobs N
+    bool HasJobs = false;      // --jobs N
+    int Jobs = 1;
     int Placements = 0;        // --placements N: copies of every loaded routine; 0: none
     QString Store;             // --store URL: the results store the run also goes into
     bool Deep = false;         // --deep (or --deep-case): the deep validation after the 25 checks

@@ -1,6 +1,7 @@
 #include "RunSettings.h"
 
 #include "DeepValidation.h"
+#include "ProcessorSet.h"
 
 TRunSettings SettingsOf(const TRunOptions &Options)
 {
@@ -15,8 +16,12 @@ TRunSettings SettingsOf(const TRunOptions &Options)
     if (Options.DeepSeconds >= 0)
         Settings.DeepSeconds = Options.DeepSeconds;
     Settings.DeepCase = Options.DeepCase;
-    if (!Unattended)
+    if (!Unattended) {
+        // the window's Validate All as -V --jobs N validates, on every
+        // processor unless told
+        Settings.Jobs = Options.HasJobs ? Options.Jobs : int(AllowedProcessorCount());
         return Settings;
+    }
     // --floor belongs to the benchmarks of -B and of its workers
     Settings.FloorTiming = Options.Floor && (Options.Switches.B || Worker);
     Settings.Deep = Options.Deep;

@@ -7,6 +7,11 @@
 //   entry 6: falls silent
 //   others:  pass, drawing one whole check 25
 // The error names the state it started from; the line is the entry's.
+// With FAKE_WORKER_CATALOGUE set it stands in for the workers of the whole
+// catalogue instead: every entry passes under its catalogue name, drawing
+// one whole check 25, except entry 7, which fails with ScriptedFailure();
+// each takes FAKE_WORKER_CATALOGUE milliseconds.
+#include "CandidateSelection.h"
 #include "ParallelValidation.h"
 #include "ScriptedFailure.h"
 #include "ValidationChecks.h"
@@ -28,6 +33,25 @@ int main(int argc, char *argv[])
     if (Request.Entry < 0)
         return 2;
     Send(EncodeValidationProgress({1}));
+    if (const QByteArray Milliseconds = qgetenv("FAKE_WORKER_CATALOGUE"); !Milliseconds.isEmpty()) {
+        SetRandomCodeState(Request.State);
+        for (uint32_t Code = 0; Code < ReferenceCheckCodes; ++Code)
+            NextRandomCode();
+        std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds.toInt()));
+        TEntryValidation Result;
+        const bool Passed = Request.Entry != 7;
+        Result.Line = CatalogueEntryNames().value(Request.Entry)
+            + (Passed ? QStringLiteral("\t?\tPassed") : QStringLiteral("\t?\tFailed"));
+        Result.Outcome.Validation.Passed = Passed;
+        if (!Passed) {
+            Result.Outcome.Validation.FailedCheck = AbsentCheck;
+            Result.Outcome.Validation.Failure = ScriptedFailure();
+            Result.Outcome.Error = QStringLiteral("ValidateFunction: 6");
+        }
+        Result.EndState = RandomCodeState();
+        Send(EncodeValidationAnswer(ValidationAnswerOf(Result)));
+        return 0;
+    }
     if (Request.Entry == 5)
         std::abort();
     if (Request.Entry == 6) {

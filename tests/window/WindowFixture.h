@@ -44,8 +44,15 @@ protected:
         TMainForm::ValidationFailureReport = [this](int32_t Check, const TCheckFailure &) { FailureBoxes.append(Check); };
         Form.reset();
         Session = std::make_unique<TSession>();
-        Session->Settings() = SettingsOf(CommandLine);
-        Form = std::make_unique<TMainForm>(*Session, CommandLine);
+        // the tests put their candidates in this process: Validate All
+        // stays here unless a test asks for workers
+        TRunOptions Options = CommandLine;
+        if (!Options.HasJobs) {
+            Options.HasJobs = true;
+            Options.Jobs = 1;
+        }
+        Session->Settings() = SettingsOf(Options);
+        Form = std::make_unique<TMainForm>(*Session, Options);
     }
     void DestroyForm()
     {

@@ -7,9 +7,14 @@
 #include "MainUnit.h"
 #include "WindowFixture.h"
 #include "ResultFile.h"
+#include "WorkerProcess.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QScopeGuard>
+#include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -178,6 +183,57 @@ private slots:
         QTest::mouseClick(Control<QPushButton>("ClearButton"), Qt::LeftButton);
         QVERIFY(Session->Report().Lines().isEmpty());
         QVERIFY(Errors.isEmpty());
+    }
+
+    void validateAllInWorkers()
+    {
+        // The window's Validate All as -V --jobs 4 runs it: the lines in the
+        // catalogue's order, from workers (here a stand-in whose entry 7
+        // fails), with the error trap's box for the failure as a built-in
+        // gets it, while the others go on; the block as usual.
+        DestroyForm();
+        CreateForm(ParseRunOptions({QStringLiteral("--jobs"), QStringLiteral("4")}));
+        ShowForm();
+        SetWorkerProgram(QStringLiteral(FAKE_WORKER_PATH));
+        qputenv("FAKE_WORKER_CATALOGUE", "50");
+        const auto Restore = qScopeGuard([] {
+            qunsetenv("FAKE_WORKER_CATALOGUE");
+            SetWorkerProgram(QString());
+        });
+        Control<QCheckBox>("ErrorTrapOnCheckBox")->setChecked(true);
+        QFile::remove(Session->FileNames().Validation);
+        QTest::mouseClick(Control<QPushButton>("ValidateAllButton"), Qt::LeftButton);
+        QStringList Expected;
+        for (int Index = 0; Index < CatalogueSize; ++Index)
+            Expected.append(QString::fromLatin1(Catalogue[Index].Name) + u'\t' + AlignmentDigit(Catalogue[Index].Entry)
+                            + (Index == 7 ? QStringLiteral("\tFailed") : QStringLiteral("\tPassed")));
+        QCOMPARE(Session->Report().Lines(), Expected);
+        QCOMPARE(FailureBoxes, QList<int32_t>{6});
+        QVERIFY(QFileInfo::exists(Session->FileNames().Validation));
+        QVERIFY(Errors.isEmpty());
+    }
+
+    void stopDuringValidateAllInWorkers()
+    {
+        // Stop reaches a Validate All in workers too: what was accepted
+        // stays, no block is written
+        DestroyForm();
+        CreateForm(ParseRunOptions({QStringLiteral("--jobs"), QStringLiteral("2")}));
+        ShowForm();
+        SetWorkerProgram(QStringLiteral(FAKE_WORKER_PATH));
+        qputenv("FAKE_WORKER_CATALOGUE", "300");
+        const auto Restore = qScopeGuard([] {
+            qunsetenv("FAKE_WORKER_CATALOGUE");
+            SetWorkerProgram(QString());
+        });
+        QFile::remove(Session->FileNames().Validation);
+        QTimer::singleShot(1500, Control<QPushButton>("StopButton"), [this] { QueueClick(Control<QPushButton>("StopButton")); });
+        QTest::mouseClick(Control<QPushButton>("ValidateAllButton"), Qt::LeftButton);
+        const qsizetype Done = Session->Report().Lines().size();
+        QVERIFY2(Done > 0 && Done < CatalogueSize, qPrintable(QString::number(Done)));
+        QVERIFY(!QFileInfo::exists(Session->FileNames().Validation));
+        QVERIFY2(Form->StatusText().startsWith(QStringLiteral("Validate All stopped after ")), qPrintable(Form->StatusText()));
+        QVERIFY(!Control<QPushButton>("StopButton")->isEnabled());
     }
 
     void filterOfTheCommandLineIsNotTheWindows()
