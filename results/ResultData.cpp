@@ -480,6 +480,7 @@ TResultBlock JsonBlockHeader(const QJsonObject &Context, const QString &FileName
     Block.FileName = FileName;
     Block.Index = 1;
     Block.Line = 1;
+    Block.FromJson = true;
     Block.Kind = Kind;
     Block.Date = Context.value(QLatin1String("date")).toString();
     Block.Processor = Context.value(QLatin1String("tarvesk_processor")).toString();

@@ -20,6 +20,7 @@ struct TResultBlock {
     QString FileName;
     int Index = 0;        // 1-based within its file
     int Line = 0;         // the line its header (or the JSON object) begins on
+    bool FromJson = false;  // read from a JSON file, not from a text block
     TBlockKind Kind = TBlockKind::Benchmark;
     QString Date;         // as the header gives it: date and time
     QString Processor;    // the processor description

@@ -1,9 +1,12 @@
 #include "ResultRuns.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -115,6 +118,130 @@ QString MachineOf(const TResultBlock &Block)
     if (!Block.ProcessorTag.isEmpty())
         return Block.ProcessorTag;
     return QFileInfo(Block.FileName).fileName();
+}
+
+namespace {
+
+// The writer's wall clock to the second: a JSON date as written in its own
+// offset, a text block's local date and time as they stand.
+std::optional<QDateTime> WallClockOf(const QString &Text)
+{
+    const QString Trimmed = Text.trimmed();
+    QDateTime Iso = QDateTime::fromString(Trimmed, Qt::ISODateWithMs);
+    if (!Iso.isValid())
+        Iso = QDateTime::fromString(Trimmed, Qt::ISODate);
+    if (Iso.isValid()) {
+        const QTime Time = Iso.time();
+        return QDateTime(Iso.date(), QTime(Time.hour(), Time.minute(), Time.second()), Qt::UTC);
+    }
+    const TDateMatch Date = ParseDate(Trimmed);
+    if (!Date.Date.isValid())
+        return std::nullopt;
+    return QDateTime(Date.Date, ParseTime(Trimmed.mid(Date.End)), Qt::UTC);
+}
+
+} // namespace
+
+void TRunIdentity::Begin(const TResultBlock &Header)
+{
+    Heading.clear();
+    std::fill(std::begin(Sum), std::end(Sum), 0);
+    Entries = 0;
+    const std::optional<QDateTime> Wall = WallClockOf(Header.Date);
+    if (!Wall)
+        return;
+    Heading = QStringLiteral("tarvesk run 1\n%1\n%2\n%3\n%4\n")
+                  .arg(Header.Kind == TBlockKind::Benchmark ? QStringLiteral("benchmark") : QStringLiteral("validation"),
+                       Header.FigureName, MachineOf(Header), Wall->toString(Qt::ISODate))
+                  .toUtf8();
+}
+
+void TRunIdentity::Add(const TResultEntry &Entry)
+{
+    if (Heading.isEmpty())
+        return;
+    const QByteArray Line = QStringLiteral("%1\t%2\t%3\t%4")
+                                .arg(Entry.Name, Entry.Alignment)
+                                .arg(int(Entry.Outcome))
+                                .arg(Entry.Outcome == TResultEntry::Figure ? QString::number(Entry.Value, 'f', 0) : QString())
+                                .toUtf8();
+    const QByteArray Digest = QCryptographicHash::hash(Line, QCryptographicHash::Sha256);
+    for (int Part = 0; Part < 4; ++Part) {
+        quint64 Word = 0;
+        std::memcpy(&Word, Digest.constData() + 8 * Part, sizeof Word);
+        Sum[Part] += Word;
+    }
+    ++Entries;
+}
+
+QString TRunIdentity::Finish() const
+{
+    if (Heading.isEmpty())
+        return QString();
+    QByteArray Content = Heading + QByteArray::number(Entries) + '\n';
+    Content.append(reinterpret_cast<const char *>(Sum), sizeof Sum);
+    return QString::fromLatin1(QCryptographicHash::hash(Content, QCryptographicHash::Sha256).toHex());
+}
+
+QString RunIdentity(const TResultBlock &Block)
+{
+    TRunIdentity Identity;
+    Identity.Begin(Block);
+    for (const TResultEntry &Entry : Block.Entries)
+        Identity.Add(Entry);
+    return Identity.Finish();
+}
+
+void TTextRunCollector::BeginBlock(const TResultBlock &Header)
+{
+    Text = !Header.FromJson;
+    if (Text)
+        Identity.Begin(Header);
+}
+
+void TTextRunCollector::AddEntry(const TResultEntry &Entry)
+{
+    if (Text)
+        Identity.Add(Entry);
+}
+
+void TTextRunCollector::EndBlock()
+{
+    if (!Text)
+        return;
+    if (const QString Found = Identity.Finish(); !Found.isEmpty())
+        Identities.insert(Found);
+    Text = false;
+}
+
+void TSameRunFilter::BeginBlock(const TResultBlock &Header)
+{
+    Holding = Header.FromJson;
+    if (!Holding) {
+        Next.BeginBlock(Header);
+        return;
+    }
+    Held = Header;
+    Held.Entries.clear();
+}
+
+void TSameRunFilter::AddEntry(const TResultEntry &Entry)
+{
+    if (Holding)
+        Held.Entries.append(Entry);
+    else
+        Next.AddEntry(Entry);
+}
+
+void TSameRunFilter::EndBlock()
+{
+    if (!Holding) {
+        Next.EndBlock();
+        return;
+    }
+    Holding = false;
+    if (!TextRuns.contains(RunIdentity(Held)))
+        SendBlocks({Held}, Next);
 }
 
 void FillRunFacts(TResultBlock &Block)

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -31,6 +32,60 @@ void FillRunFacts(TResultBlock &Block);
 // numbers is read day first, as the C locale writes it.  Empty when the
 // text holds no date.
 std::optional<QDateTime> ParseRunTime(const QString &Text);
+
+// What the text block of a run and the JSON file of the same run have in
+// common, as one digest: the kind and figure, the machine (MachineOf), the
+// writer's wall clock to the second, and every candidate's name,
+// alignment, outcome and figure, in any order.  A text block and a JSON
+// block with one identity are one run, which counts once; empty when the
+// block tells no time.  Made line by line, so that a block of any size
+// needs no more room than the digest.
+class TRunIdentity {
+public:
+    void Begin(const TResultBlock &Header);
+    void Add(const TResultEntry &Entry);
+    QString Finish() const;
+
+private:
+    QByteArray Heading;
+    // the entries' digests added up, an order-free sum of the lines
+    quint64 Sum[4] = {};
+    qint64 Entries = 0;
+};
+QString RunIdentity(const TResultBlock &Block);
+
+// The identities of the text blocks a reader reads.
+class TTextRunCollector : public TResultReceiver {
+public:
+    QSet<QString> Identities;
+    void BeginBlock(const TResultBlock &Header) override;
+    void AddEntry(const TResultEntry &Entry) override;
+    void EndBlock() override;
+    void Problem(const TReadProblem &) override {}
+
+private:
+    bool Text = false;
+    TRunIdentity Identity;
+};
+
+// Passes every text block on as it is read, and a JSON file's block only
+// when no text block among TextRuns is the same run, so that a run read
+// from both is one column, one chart, one run.  (The JSON block is held
+// until it is whole; a JSON file is read whole anyway.)
+class TSameRunFilter : public TResultReceiver {
+public:
+    TSameRunFilter(TResultReceiver &Next, const QSet<QString> &TextRuns) : Next(Next), TextRuns(TextRuns) {}
+    void BeginBlock(const TResultBlock &Header) override;
+    void AddEntry(const TResultEntry &Entry) override;
+    void EndBlock() override;
+    void Problem(const TReadProblem &Problem) override { Next.Problem(Problem); }
+
+private:
+    TResultReceiver &Next;
+    const QSet<QString> &TextRuns;
+    TResultBlock Held;
+    bool Holding = false;
+};
 
 // The blocks in the order of their run times (RunTime), blocks without a date first
 // (nobody asks for them as the latest run); equal times keep their order.

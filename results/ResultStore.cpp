@@ -73,6 +73,12 @@ const QList<QStringList> Migrations = {
         QStringLiteral("ALTER TABLE samples ADD COLUMN layout TEXT NOT NULL DEFAULT ''"),
         QStringLiteral("ALTER TABLE samples ADD COLUMN repetition_spread {REAL}"),
     },
+    {
+        // what a run's text block and its JSON file share (RunIdentity),
+        // '' where not known: one run is one row, whichever came first
+        QStringLiteral("ALTER TABLE runs ADD COLUMN run_identity TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("CREATE UNIQUE INDEX runs_by_identity ON runs (run_identity) WHERE run_identity <> ''"),
+    },
 };
 
 const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
@@ -118,6 +124,7 @@ TCandidateKey KeyOf(const TResultEntry &Entry)
 struct TPendingBlock {
     const TResultBlock *Block = nullptr;
     QString Digest;
+    QString Identity;
     QString Machine;
     std::optional<qint64> RunTime;
 };
@@ -380,8 +387,8 @@ struct TResultStore::TPrivate {
 
         QSqlQuery AddRun = Prepare(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
-            "processor_tag, os, file_name, block_index, line, imported) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+            "processor_tag, os, file_name, block_index, line, imported, run_identity) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
             "repetition_spread) VALUES "), 8);
@@ -395,7 +402,7 @@ struct TResultStore::TPrivate {
                     Block.Date,
                     Pending.RunTime ? QVariant(qlonglong(*Pending.RunTime)) : NullOf(QMetaType::LongLong),
                     Block.Processor, Block.ProcessorTag, Block.Os, Block.FileName, Block.Index, Block.Line,
-                    Now});
+                    Now, Pending.Identity});
             if (!RunId.isValid())
                 continue;   // the store has it
             ++Count.Added;
@@ -715,7 +722,7 @@ TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
     QSet<QString> Seen;
     for (const TResultBlock &Block : Blocks) {
         // the run time and the machine as the block's reader found them
-        TPendingBlock Next{&Block, BlockDigest(Block), Block.MachineName, std::nullopt};
+        TPendingBlock Next{&Block, BlockDigest(Block), RunIdentity(Block), Block.MachineName, std::nullopt};
         if (Seen.contains(Next.Digest))
             continue;
         Seen.insert(Next.Digest);

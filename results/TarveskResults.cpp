@@ -13,14 +13,18 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <optional>
 #include <variant>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -174,6 +178,23 @@ TFallible<QList<TResultBlock>> ReadStoreBlocks(const TStoreLocation &Location, c
     return Blocks;
 }
 
+// Whether File is a regular file whose first character other than white
+// space is "{", as the reader takes a JSON file.
+bool IsJsonFile(const QString &File)
+{
+    struct stat Status;
+    if (::stat(QFile::encodeName(File).constData(), &Status) != 0 || !S_ISREG(Status.st_mode))
+        return false;
+    QFile Opened(File);
+    if (!Opened.open(QIODevice::ReadOnly))
+        return false;
+    for (const char Byte : Opened.read(4096)) {
+        if (!QChar::isSpace(uchar(Byte)))
+            return Byte == '{';
+    }
+    return false;
+}
+
 // Reads the blocks a reading command works on into Sink: the files through
 // the filter as they are read, so that only what Sink keeps is held, or the
 // blocks of the store.  Done, or why the store could not be read; Faults
@@ -183,8 +204,18 @@ TFallible<void> ReadSource(const QStringList &Files, const std::optional<TStoreL
 {
     Faults = false;
     if (!Files.isEmpty()) {
+        // a run's text block and its JSON file are one run: where JSON files
+        // are among the files, the text blocks' runs are known first
+        TTextRunCollector TextRuns;
+        if (std::any_of(Files.begin(), Files.end(), IsJsonFile)) {
+            for (const QString &File : Files) {
+                if (!IsJsonFile(File))
+                    ReadResultFile(File, TextRuns);
+            }
+        }
         TFilterReceiver Filtered(Filter, Sink);
-        TProblemPrinter Printer(Filtered);
+        TSameRunFilter Once(Filtered, TextRuns.Identities);
+        TProblemPrinter Printer(Once);
         for (const QString &File : Files)
             ReadResultFile(File, Printer);
         Filtered.Finish();

@@ -43,6 +43,27 @@ TResultEntry Figure(const char *Name)
     return {QLatin1String(Name), QStringLiteral("0"), TResultEntry::Figure, 400};
 }
 
+// The JSON file's block of the run Text is the block of.
+TResultBlock JsonOf(const TResultBlock &Text, const QString &Date)
+{
+    TResultBlock Json = Text;
+    Json.FromJson = true;
+    Json.Date = Date;
+    Json.Processor = QStringLiteral("CPU, 1000.0 MHz");   // with "." where the block had ","
+    std::reverse(Json.Entries.begin(), Json.Entries.end());
+    FillRunFacts(Json);
+    return Json;
+}
+
+class TCounter : public TBlockReceiver {
+public:
+    QStringList Dates;
+    void Problem(const TReadProblem &) override {}
+
+protected:
+    void Block(TResultBlock &&Block) override { Dates.append(Block.Date); }
+};
+
 } // namespace
 
 class TResultRunsTest : public QObject {
@@ -60,6 +81,8 @@ private slots:
     void filterWhileReading_data();
     void filterWhileReading();
     void longTexts();
+    void oneRunOnce_data();
+    void oneRunOnce();
 };
 
 void TResultRunsTest::parseRunTime_data()
@@ -253,6 +276,48 @@ void TResultRunsTest::longTexts()
     TResultBlock Block;
     Block.Processor = Long + QStringLiteral(", 3000.5 MHz") + QString(50000, u',');
     QCOMPARE(MachineOf(Block), Long + QString(50000, u','));
+}
+
+void TResultRunsTest::oneRunOnce_data()
+{
+    QTest::addColumn<QString>("JsonDate");
+    QTest::addColumn<bool>("SameRun");
+    // the block's local time, and the JSON's time with its offset
+    QTest::newRow("the same run, 5:30 east of UTC") << "2024-03-21T14:05:09+05:30" << true;
+    QTest::newRow("the same run, in UTC") << "2024-03-21T14:05:09Z" << true;
+    QTest::newRow("a second later: another run") << "2024-03-21T14:05:10+05:30" << false;
+}
+
+void TResultRunsTest::oneRunOnce()
+{
+    // Regression: a run's text block and JSON file were two runs.
+    QFETCH(QString, JsonDate);
+    QFETCH(bool, SameRun);
+    TResultBlock Text = Block(QStringLiteral("21.03.24 14:05:09"), QStringLiteral("CPU, 1000,0 MHz"));
+    Text.Entries.append(Figure("Tarvesk_WEV_PAS_b"));
+    const TResultBlock Json = JsonOf(Text, JsonDate);
+    QCOMPARE(RunIdentity(Json) == RunIdentity(Text), SameRun);
+    // a different figure is another run
+    TResultBlock Other = Json;
+    Other.Entries[0].Value = 401;
+    QVERIFY(RunIdentity(Other) != RunIdentity(Text));
+
+    // whichever file comes first, the text block stays and the JSON goes
+    for (const QList<TResultBlock> &Order : {QList<TResultBlock>{Text, Json}, QList<TResultBlock>{Json, Text}}) {
+        TTextRunCollector TextRuns;
+        SendBlocks(Order, TextRuns);
+        TCounter Counter;
+        TSameRunFilter Once(Counter, TextRuns.Identities);
+        SendBlocks(Order, Once);
+        QCOMPARE(Counter.Dates, SameRun ? QStringList{Text.Date} : Dates(Order));
+    }
+    // two text blocks of one moment are two appends, never merged
+    TCounter Counter;
+    TTextRunCollector TextRuns;
+    SendBlocks({Text, Text}, TextRuns);
+    TSameRunFilter Once(Counter, TextRuns.Identities);
+    SendBlocks({Text, Text}, Once);
+    QCOMPARE(Counter.Dates.size(), 2);
 }
 
 QTEST_APPLESS_MAIN(TResultRunsTest)

@@ -356,7 +356,8 @@ void TResultStoreTest::firstSchemaMigrated()
         TResultStore Store(LocationOf(Url));
         QVERIFY(Store.Import(ReadFixtures({DatedFixtures[1]})));
     }
-    for (const char *Statement : {"ALTER TABLE samples DROP COLUMN layout",
+    for (const char *Statement : {"DROP INDEX runs_by_identity", "ALTER TABLE runs DROP COLUMN run_identity",
+                                  "ALTER TABLE samples DROP COLUMN layout",
                                   "ALTER TABLE samples DROP COLUMN repetition_spread",
                                   "UPDATE schema_version SET version = 1"})
         QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());

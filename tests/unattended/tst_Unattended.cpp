@@ -506,6 +506,40 @@ private slots:
         QVERIFY2(!Refused.Errors.contains("secret"), Refused.Errors.constData());
     }
 
+    void oneRunCountsOnce()
+    {
+        // Regression: the text block and the JSON file of one run were two
+        // runs: two columns, two runs in the store.  In a zone far from UTC,
+        // where the block's local time and the JSON's offset time differ as
+        // text, they are one column, and the store takes the run once.
+        QTemporaryDir Folder;
+        QProcessEnvironment Zone = WithoutDisplay();
+        Zone.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Kolkata"));
+        for (const QStringList &Run : {QStringList{"-B", "--json", "b.json"}, QStringList{"-V", "--json", "v.json"}}) {
+            QProcess Process;
+            Start(Process, Folder.path(), Run + QStringList{"--filter", "WEV_PAS_2_[ab]$"}, Zone);
+            QCOMPARE(Finish(Process).ExitCode, 0);
+        }
+        const QStringList Files = {ResultFileName(QStringLiteral("Benchmark")), ResultFileName(QStringLiteral("Validation")),
+                                   "b.json", "v.json"};
+        auto Results = [&](const QStringList &Arguments) {
+            QProcess Process;
+            Process.setWorkingDirectory(Folder.path());
+            Process.start(QStringLiteral(TARVESK_RESULTS_PATH), Arguments);
+            return Process.waitForFinished(60000) && Process.exitCode() == 0 ? QString::fromUtf8(Process.readAllStandardOutput())
+                                                                               : QStringLiteral("failed");
+        };
+        const QString Table = Results(QStringList{"table"} + Files);
+        const QStringList Rows = Table.split(u'\n', Qt::SkipEmptyParts);
+        // a candidate, a benchmark column, a validation column
+        QVERIFY2(Rows.size() == 4 && Rows[0].count(u'|') == 4 && Rows[2].count(u'|') == 4, qPrintable(Table));
+        const QString Imported = Results(QStringList{"import"} + Files);
+        QVERIFY2(Imported.contains(QLatin1String("b.json: 1 blocks, 0 new"))
+                     && Imported.contains(QLatin1String("v.json: 1 blocks, 0 new")),
+                 qPrintable(Imported));
+        QCOMPARE(Results({"table", "--db", "tarvesk-results.db"}), Table);
+    }
+
     void storeEqualsImport()
     {
         // Regression: --store read the whole result file back and took the
