@@ -461,6 +461,9 @@ void ReadFailures(const QByteArray &Bytes, const QString &FileName, const QJsonO
         if (Placement.isDouble())
             Entry.Placement = Placement.toInt(-1);
         Entry.Error = Item.value(QLatin1String("error")).toString();
+        const QString Code = Item.value(QLatin1String("code_sha256")).toString();
+        if (!Code.isEmpty())
+            Entry.CodeSha256 = Code;
         Block.Entries.append(Entry);
     }
 }
@@ -485,11 +488,25 @@ TResultBlock JsonBlockHeader(const QJsonObject &Context, const QString &FileName
     if (!Figure.isEmpty())
         Block.FigureName = Figure;
     FillRunFacts(Block);
-    const QString Machine = Context.value(QLatin1String("tarvesk_machine")).toObject()
-                                .value(QLatin1String("name")).toString().trimmed();
+    const QJsonObject Identity = Context.value(QLatin1String("tarvesk_machine")).toObject();
+    const QString Machine = Identity.value(QLatin1String("name")).toString().trimmed();
     if (!Machine.isEmpty())
         Block.MachineName = Machine;
+    Block.Provenance.ToolVersion = Context.value(QLatin1String("tarvesk_version")).toString();
+    Block.Provenance.ToolBuild = Context.value(QLatin1String("tarvesk_build")).toString();
+    Block.Provenance.Fingerprint = Identity.value(QLatin1String("fingerprint")).toString();
+    Block.Provenance.Kernel = Identity.value(QLatin1String("kernel")).toString();
+    Block.Provenance.Microcode = Identity.value(QLatin1String("microcode")).toString();
+    Block.Provenance.Smt = Identity.value(QLatin1String("smt")).toString();
     return Block;
+}
+
+// Each entry's code, where the file names it, in the block's provenance.
+void CollectCode(TResultBlock &Block)
+{
+    for (const TResultEntry &Entry : Block.Entries)
+        if (!Entry.CodeSha256.isEmpty())
+            Block.Provenance.CodeSha256.insert(Entry.Name, Entry.CodeSha256);
 }
 
 // The validations of a JSON file into Block, each candidate's outcome.
@@ -616,6 +633,7 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         ReadJsonValidations(Bytes, FileName, Root, Block, Result);
     else
         ReadJsonBenchmarks(Bytes, FileName, Root, Block, Result);
+    CollectCode(Block);
     Result.Blocks.append(Block);
 }
 

@@ -9,12 +9,31 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 enum class TBlockKind { Validation, Benchmark };
+
+// Where a run comes from, beyond what its block's texts say: which build
+// of the tool ran, the state of the machine, and the code of each
+// candidate, so that a figure that moved with the machine is never taken
+// for a change of the code.  Empty for a block of a text file; no part of
+// the block's identity in the store (BlockDigest).
+struct TRunProvenance {
+    QString ToolVersion;   // "1.3.1.55"
+    QString ToolBuild;     // the first 16 hexadecimal digits of the program file's SHA-256
+    QString Fingerprint;   // the machine's (tarvesk_machine)
+    QString Kernel;
+    QString Microcode;
+    QString Smt;           // "on", "off", "not supported", or empty where unknown
+    QMap<QString, QString> CodeSha256;   // candidate name -> SHA-256 of its code, where known
+
+    bool IsEmpty() const { return *this == TRunProvenance{}; }
+    friend bool operator==(const TRunProvenance &, const TRunProvenance &) = default;
+};
 
 struct TResultBlock {
     QString FileName;
@@ -33,6 +52,7 @@ struct TResultBlock {
     // and filters.
     std::optional<QDateTime> RunTime = {};
     QString MachineName = {};
+    TRunProvenance Provenance = {};
 
     // The processor description, else the tag, else the file name.
     QString Machine() const;

@@ -324,6 +324,53 @@ QString ValidationTable(const QList<TResultBlock> &Runs)
     return Html;
 }
 
+// What the machine's runs ran on, where they say it: the latest run's tool
+// and machine, and each run at which the tool's build, the machine or a
+// candidate's code changed, so that a figure that moved there is not taken
+// for the code's doing, nor the code's change for the machine's.
+QString ProvenanceFacts(const QList<TResultBlock> &Runs)
+{
+    const TResultBlock *Latest = nullptr;
+    QStringList Changes;
+    for (const TResultBlock &Run : Runs) {
+        if (Run.Provenance.IsEmpty())
+            continue;
+        if (Latest != nullptr) {
+            const TRunProvenance &A = Latest->Provenance, &B = Run.Provenance;
+            QStringList Changed;
+            const struct {
+                const char *Name;
+                const QString &Before, &After;
+            } Facts[] = {{"tool", A.ToolVersion, B.ToolVersion}, {"build", A.ToolBuild, B.ToolBuild},
+                         {"fingerprint", A.Fingerprint, B.Fingerprint}, {"kernel", A.Kernel, B.Kernel},
+                         {"microcode", A.Microcode, B.Microcode}, {"SMT", A.Smt, B.Smt}};
+            for (const auto &Fact : Facts)
+                if (Fact.Before != Fact.After)
+                    Changed.append(QStringLiteral("%1 %2 to %3").arg(QLatin1String(Fact.Name), Fact.Before, Fact.After));
+            QStringList Code;
+            for (auto Candidate = B.CodeSha256.cbegin(); Candidate != B.CodeSha256.cend(); ++Candidate)
+                if (A.CodeSha256.contains(Candidate.key()) && A.CodeSha256.value(Candidate.key()) != Candidate.value())
+                    Code.append(Candidate.key());
+            if (!Code.isEmpty())
+                Changed.append(QStringLiteral("the code of %1").arg(Code.join(QStringLiteral(", "))));
+            if (!Changed.isEmpty())
+                Changes.append(HtmlEscaped(QStringLiteral("%1: %2").arg(Run.Date, Changed.join(QStringLiteral("; ")))));
+        }
+        Latest = &Run;
+    }
+    if (Latest == nullptr)
+        return QString();
+    const TRunProvenance &Facts = Latest->Provenance;
+    QString Html = QStringLiteral("<p class=\"facts\">Latest run: tool %1 (build %2), fingerprint %3, kernel %4, "
+                                  "microcode %5, SMT %6")
+                       .arg(HtmlEscaped(Facts.ToolVersion), HtmlEscaped(Facts.ToolBuild), HtmlEscaped(Facts.Fingerprint),
+                           HtmlEscaped(Facts.Kernel), HtmlEscaped(Facts.Microcode),
+                           HtmlEscaped(Facts.Smt.isEmpty() ? QStringLiteral("unknown") : Facts.Smt));
+    if (!Changes.isEmpty())
+        Html += QStringLiteral("<br>Changed at: ") + Changes.join(QStringLiteral("<br>"));
+    return Html + QStringLiteral("</p>");
+}
+
 QString MachineSection(const QString &Machine, const QList<TResultBlock> &Runs, int Number)
 {
     QList<TResultBlock> Validations;
@@ -342,6 +389,7 @@ QString MachineSection(const QString &Machine, const QList<TResultBlock> &Runs, 
                 .arg(HtmlEscaped(Latest.Processor.isEmpty() ? Latest.ProcessorTag : Latest.Processor),
                     HtmlEscaped(Latest.Os), QString::number(Runs.size() - Validations.size()),
                     QString::number(Validations.size()), HtmlEscaped(Runs.front().Date), HtmlEscaped(Latest.Date));
+    Html += ProvenanceFacts(Runs);
     for (const auto &[Key, Blocks] : Benchmarks) {
         const TResultBlock &Newest = Blocks.back();
         const QString Figure = Newest.FigureName;

@@ -2,9 +2,11 @@
 
 #include "CandidateSelection.h"
 #include "ImageRead.h"
+#include "RoutineFacts.h"
 #include "RoutinePlacements.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -327,10 +329,18 @@ QString PlaceRoutines(const QString &FileName, const TObjectReading &Reading, in
         for (const TPlacedEntry &Copy : Placed) {
             if (Known.contains(Copy.Name))
                 return LoadRefusal(FileName, QStringLiteral("%1 is already in the catalogue").arg(Copy.Name));
-            Copies->push_back({Copy.Name, Copy.Entry});
+            Copies->push_back({Copy.Name, Copy.Entry, Routine.Name});
         }
     }
     return QString();
+}
+
+QString RoutineCodeSha256(const TObjectReading &Reading, const QByteArray &Name)
+{
+    TRoutineFacts Facts;
+    if (!ReadRoutineFacts(Reading.Image, Name, &Facts).isEmpty())
+        return QString();
+    return QString::fromLatin1(QCryptographicHash::hash(Facts.Bytes, QCryptographicHash::Sha256).toHex());
 }
 
 TFallible<void> LoadCandidates(const QString &FileName, int Placements)

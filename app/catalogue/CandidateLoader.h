@@ -68,9 +68,14 @@ TFallible<void> LoadCandidates(const QString &FileName, int Placements = 0);
 struct TPlacedRoutine {
     QString Name;
     TCandidateFunction Entry;
+    QByteArray Routine;   // the routine of the object it is a copy of
 };
 QString PlaceRoutines(const QString &FileName, const TObjectReading &Reading, int Placements,
                       std::vector<TPlacedRoutine> *Copies);
+
+// The SHA-256 (hex) of the bytes the routine Name of Reading has in its
+// file; empty where they cannot be read (the object gives no size).
+QString RoutineCodeSha256(const TObjectReading &Reading, const QByteArray &Name);
 
 // Loads FileName into this process and answers each routine's entry
 // address, in the reading's order; for the probe of a worker's parent.

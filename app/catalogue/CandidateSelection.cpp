@@ -1,7 +1,9 @@
 #include "CandidateSelection.h"
 
+#include "CandidateLayout.h"
 #include "Error.h"
 
+#include <QCryptographicHash>
 #include <QString>
 
 #include <vector>
@@ -15,16 +17,37 @@ struct TAddedEntry {
     TCandidateFunction Entry;   // null for an entry that runs in workers
     uint32_t Address;
     QString Origin;
+    QString CodeSha256;
 };
 // The entries after the built-in ones.  Added before the window exists and
 // kept for the program's life, as the loaded code is.
 std::vector<TAddedEntry> AddedEntries;
 
-QString Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin)
+QString Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin,
+            const QString &CodeSha256)
 {
     if (CatalogueEntryNames().contains(Name))
         return QStringLiteral("%1 is already in the catalogue").arg(Name);
-    AddedEntries.push_back({Name, Entry, Address, Origin});
+    AddedEntries.push_back({Name, Entry, Address, Origin, CodeSha256});
+    return QString();
+}
+
+QString Sha256Hex(const char *Bytes, qsizetype Size)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArrayView(Bytes, Size), QCryptographicHash::Sha256).toHex());
+}
+
+// A built-in copy's bytes: its implementation's code size from the layout
+// the build generated, the name without its copy letter.
+QString BuiltInCodeSha256(int Index)
+{
+    const QString Name = QString::fromLatin1(Catalogue[Index].Name);
+    const QString Implementation = Name.left(Name.lastIndexOf(u'_'));
+    for (int Row = 0; Row < CandidateCodeSizeCount; ++Row) {
+        if (Implementation == QLatin1String(CandidateCodeSizes[Row].Implementation))
+            return Sha256Hex(reinterpret_cast<const char *>(Catalogue[Index].Entry), CandidateCodeSizes[Row].Bytes);
+    }
     return QString();
 }
 
@@ -72,18 +95,24 @@ QStringList CatalogueEntryNames()
 
 QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin)
 {
-    return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin);
+    return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin, QString());
 }
 
-QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin)
+QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin, const QString &CodeSha256)
 {
-    return Add(Name, nullptr, Address, Origin);
+    return Add(Name, nullptr, Address, Origin, CodeSha256);
 }
 
 QString EntryOrigin(int Index)
 {
     const TAddedEntry *Added = AddedEntry(Index);
     return Added == nullptr ? QString() : Added->Origin;
+}
+
+QString EntryCodeSha256(int Index)
+{
+    const TAddedEntry *Added = AddedEntry(Index);
+    return Added == nullptr ? BuiltInCodeSha256(Index) : Added->CodeSha256;
 }
 
 QChar AlignmentDigit(uint32_t Address)

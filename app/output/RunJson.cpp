@@ -25,9 +25,16 @@
 
 namespace {
 
+// The SHA-256 of the candidate's code under Key, where it is known.
+void InsertCode(QJsonObject &Object, const char *Key, const TCandidateOutcome &Outcome)
+{
+    if (!Outcome.CodeSha256.isEmpty())
+        Object.insert(QLatin1String(Key), Outcome.CodeSha256);
+}
+
 QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
 {
-    return QJsonObject{{QStringLiteral("name"), Outcome.Name},
+    QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
                        {QStringLiteral("family_index"), Family},
                        {QStringLiteral("per_family_instance_index"), 0},
                        {QStringLiteral("run_name"), Outcome.Name},
@@ -38,6 +45,8 @@ QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
                        {QStringLiteral("time_unit"), QStringLiteral("ms")},
                        {QStringLiteral("tarvesk_alignment"), Outcome.Alignment},
                        {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
+    InsertCode(Object, "tarvesk_code_sha256", Outcome);
+    return Object;
 }
 
 void SetTime(QJsonObject &Object, double Value)
@@ -48,10 +57,12 @@ void SetTime(QJsonObject &Object, double Value)
 
 QJsonObject Failure(const TCandidateOutcome &Outcome)
 {
-    return QJsonObject{{QStringLiteral("name"), Outcome.Name},
+    QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
                        {QStringLiteral("alignment"), Outcome.Alignment},
                        {QStringLiteral("placement"), Outcome.Placement},
                        {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
+    InsertCode(Object, "code_sha256", Outcome);
+    return Object;
 }
 
 void AppendCandidate(QJsonArray &Benchmarks, const TCandidateOutcome &Outcome, int Family,
@@ -113,7 +124,8 @@ QJsonObject MachineIdentity(const QString &Name, const TMachineFacts &Facts)
                        {QStringLiteral("model_name"), Facts.ModelName},
                        {QStringLiteral("microcode"), Facts.Microcode},
                        {QStringLiteral("memory_kib"), Facts.MemoryKiB},
-                       {QStringLiteral("kernel"), Facts.Kernel}};
+                       {QStringLiteral("kernel"), Facts.Kernel},
+                       {QStringLiteral("smt"), Facts.Smt}};
 }
 
 QByteArray BenchmarkJson(const QJsonObject &Context, const QList<TCandidateOutcome> &Outcomes,
@@ -157,6 +169,7 @@ QByteArray ValidationJson(const QJsonObject &Context, const QList<TCandidateOutc
                                {QStringLiteral("passed"), Outcome.Validation.Passed},
                                {QStringLiteral("failed_check"), Outcome.Validation.FailedCheck},
                                {QStringLiteral("error"), Outcome.Error}};
+        InsertCode(Validation, "tarvesk_code_sha256", Outcome);
         if (Outcome.Validation.Failure.Kind != TCheckFailureKind::None)
             Validation.insert(QStringLiteral("failure"), CheckFailureJson(Outcome.Validation.Failure));
         if (!Outcome.Validation.Deep.isEmpty())
@@ -198,8 +211,10 @@ QJsonObject RunContextJson(const TRunRecord &Record)
     QJsonObject Context = Facts.MachineFields;
     Context.insert(QStringLiteral("tarvesk_machine"), MachineIdentity(Facts.MachineName, Facts.Machine));
     Context.insert(QStringLiteral("tarvesk_hypervisor"), Facts.Hypervisor);
-    // the program file's whole version, build number included
+    // the program file's whole version, build number included, and which
+    // build of it ran
     Context.insert(QStringLiteral("tarvesk_version"), Facts.FullVersionText());
+    Context.insert(QStringLiteral("tarvesk_build"), Facts.ProgramDigest);
     Context.insert(QStringLiteral("tarvesk_processor"), Facts.ProcessorTextC());
     Context.insert(QStringLiteral("tarvesk_processor_tag"), Facts.ProcessorTag);
     Context.insert(QStringLiteral("tarvesk_os"), Facts.Os);

@@ -889,6 +889,12 @@ void TSession::WriteResultFileBlock(const QString &FileName, const QString &Head
     if (!HasResultFileLines)
         throw TarveskError("The result files are not available: start-up did not complete");
     Record.Context = MakeRunContext(RunSettings.MachineName);
+    // each candidate's code as it ran: a figure that moved with the same
+    // code is the machine's doing
+    const QStringList Entries = CatalogueEntryNames();
+    for (TCandidateOutcome &Outcome : Record.Outcomes)
+        if (const qsizetype Index = Entries.indexOf(Outcome.Name); Index >= 0)
+            Outcome.CodeSha256 = EntryCodeSha256(int(Index));
     Record.Scale = benchmarkScale();
     Record.ReportLines = TheReport.Lines();
     BlockLines = ResultFileBlockLines(Record.Context, HeaderFormat, Record.ReportLines);

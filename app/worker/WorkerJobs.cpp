@@ -137,12 +137,13 @@ TFallible<void> BringInCandidates(const QString &FileName, int Placements)
         if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
             return TFailure{Why};
         for (const TPlacedRoutine &Copy : Copies)
-            AddWorkerEntry(Copy.Name, uint32_t(reinterpret_cast<uintptr_t>(Copy.Entry)), FileName);
+            AddWorkerEntry(Copy.Name, uint32_t(reinterpret_cast<uintptr_t>(Copy.Entry)), FileName,
+                           RoutineCodeSha256(Reading, Copy.Routine));
         return {};
     }
     for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
         if (const QString Error = AddWorkerEntry(QString::fromLatin1(Reading.Routines[Index].Name), Addresses[Index],
-                                                 FileName);
+                                                 FileName, RoutineCodeSha256(Reading, Reading.Routines[Index].Name));
             !Error.isEmpty())
             return TFailure{LoadRefusal(FileName, Error)};
     }

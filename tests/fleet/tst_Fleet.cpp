@@ -7,6 +7,7 @@
 // message.  Besides, the host side's lock and the arguments it refuses.
 #include "PrivateCluster.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -237,13 +238,27 @@ std::map<QString, int> TFleetTest::RunsPerMachine() const
     return Runs;
 }
 
+QString Sha256Of(const QString &FileName, int Digits = 64)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(ReadAll(FileName), QCryptographicHash::Sha256).toHex().left(Digits));
+}
+
 // Each host's folder of the record holds its result file with one block per
 // run, and each run's JSON (naming the host as the machine) and log; the
-// store holds every block of those files once, and nothing else; on one
-// machine the hosts' runs never overlapped.
+// store holds every block of those files once under the host's name, and
+// nothing else, each with where it comes from: the tool's version and the
+// build installed on the host, this machine's fingerprint, kernel,
+// microcode and threads as the JSON gives them, and the code of the
+// candidate that ran, as the build extracted it.  On one machine the
+// hosts' runs never overlapped.
 void TFleetTest::CheckRecords(int RunsPerHost, const QStringList &HostsThatRan) const
 {
-    QStringList Dates;
+    std::map<QString, int> Expected;
+    for (const QString &Host : Hosts)
+        Expected[Host] = RunsPerHost - (HostsThatRan.contains(Host) ? 0 : 1);
+    QCOMPARE(RunsPerMachine(), Expected);
+
+    QStringList Dates, Provenance;
     QList<std::pair<QDateTime, QDateTime>> Spans;
     for (const QString &Host : Hosts) {
         const int Runs = RunsPerHost - (HostsThatRan.contains(Host) ? 0 : 1);
@@ -253,10 +268,17 @@ void TFleetTest::CheckRecords(int RunsPerHost, const QStringList &HostsThatRan) 
         QCOMPARE(Files.BlockDates.size(), Runs);
         QCOMPARE(Files.Jsons.size(), Runs);
         QCOMPARE(Files.Logs.size(), HostsThatRan.contains(Host) ? RunsPerHost : Runs + 1);
+        const QString Build = Sha256Of(Folder.filePath(QStringLiteral("hosts/%1/tool/TarveskBV").arg(Host)), 16);
         for (const QString &Json : Files.Jsons) {
             const QJsonObject Context =
                 QJsonDocument::fromJson(ReadAll(Record + QLatin1Char('/') + Json)).object().value(QLatin1String("context")).toObject();
-            QCOMPARE(Context.value(QLatin1String("tarvesk_machine")).toObject().value(QLatin1String("name")).toString(), Host);
+            const QJsonObject Machine = Context.value(QLatin1String("tarvesk_machine")).toObject();
+            QCOMPARE(Machine.value(QLatin1String("name")).toString(), Host);
+            QCOMPARE(Context.value(QLatin1String("tarvesk_build")).toString(), Build);
+            QStringList Facts{Context.value(QLatin1String("tarvesk_version")).toString(), Build};
+            for (const char *Fact : {"fingerprint", "kernel", "microcode", "smt"})
+                Facts.append(Machine.value(QLatin1String(Fact)).toString());
+            Provenance.append(Facts.join(QLatin1Char('\t')));
         }
         Dates += Files.BlockDates;
         for (const QString &Log : Files.Logs)
@@ -267,6 +289,17 @@ void TFleetTest::CheckRecords(int RunsPerHost, const QStringList &HostsThatRan) 
     Dates.sort();
     QCOMPARE(Stored, Dates);
     QCOMPARE(Sql(QStringLiteral("SELECT COUNT(DISTINCT digest) FROM runs")).toInt(), Dates.size());
+
+    QStringList StoredProvenance = Sql(QStringLiteral(
+        "SELECT p.tool_version, p.tool_build, p.fingerprint, p.kernel, p.microcode, p.smt FROM runs r "
+        "JOIN run_provenance p ON p.run_id = r.id")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    StoredProvenance.sort();
+    Provenance.sort();
+    QCOMPARE(StoredProvenance, Provenance);
+    QVERIFY(Provenance.front().startsWith(QStringLiteral("1.3.1.")));
+    QCOMPARE(Sql(QStringLiteral("SELECT DISTINCT m.candidate, m.code_sha256 FROM run_provenance p "
+                                "JOIN code_set_members m ON m.set_id = p.code_set_id")),
+        QStringLiteral("Tarvesk_WEV_PAS_a\t") + Sha256Of(QStringLiteral(BUILD_DIR "/candidates/code/Tarvesk_WEV_PAS.bin")));
 
     std::sort(Spans.begin(), Spans.end());
     for (qsizetype Index = 0; Index < Spans.size(); ++Index) {

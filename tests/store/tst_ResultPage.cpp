@@ -4,6 +4,7 @@
 // and shows its charts.
 #include "ResultChart.h"
 #include "ResultPage.h"
+#include "ResultRuns.h"
 #include "StoreFixtures.h"
 
 #include <QImage>
@@ -69,6 +70,7 @@ private slots:
     void selfContained();
     void placementSensitivity();
     void sectionPerMachine();
+    void changesOfTheMachineAndTheCode();
     void rendersInChromium();
 };
 
@@ -133,6 +135,35 @@ void TResultPageTest::sectionPerMachine()
     // the Northwood validation failed one candidate of three
     QVERIFY(Page.contains(QStringLiteral("<td>21.03.24 13:00:00</td><td class=\"num\">2</td>"
                                          "<td class=\"failed\">1</td><td>Tarvesk_Tib_Pas_1_a</td>")));
+}
+
+void TResultPageTest::changesOfTheMachineAndTheCode()
+{
+    // three runs of one machine: the same state, then a new kernel and the
+    // code of one candidate changed, besides a run that tells nothing
+    TResultBlock Run = ReadResultFile(DatedFixtures[1]).Blocks.front();
+    Run.Provenance = {QStringLiteral("1.3.1.55"), QStringLiteral("0123456789abcdef"), QStringLiteral("914263d1611b11d9"),
+        QStringLiteral("6.1.0-18"), QStringLiteral("0xf4"), QStringLiteral("on"),
+        {{QStringLiteral("Tarvesk_WEV_PAS_a"), QStringLiteral("aa")}, {QStringLiteral("Tarvesk_Mine"), QStringLiteral("bb")}}};
+    TResultBlock Same = Run, Silent = Run, Changed = Run;
+    Same.Date = QStringLiteral("21.03.24 15:00:00");
+    Silent.Date = QStringLiteral("21.03.24 16:00:00");
+    Silent.Provenance = {};
+    Changed.Date = QStringLiteral("21.03.24 17:00:00");
+    Changed.Provenance.Kernel = QStringLiteral("6.1.0-21");
+    Changed.Provenance.Fingerprint = QStringLiteral("5555555555555555");
+    Changed.Provenance.CodeSha256[QStringLiteral("Tarvesk_Mine")] = QStringLiteral("cc");
+    QList<TResultBlock> Runs{Run, Same, Silent, Changed};
+    for (TResultBlock &Block : Runs)
+        FillRunFacts(Block);
+    const QString Page = ResultPage(Runs);
+    QVERIFY2(Page.contains(QStringLiteral("Latest run: tool 1.3.1.55 (build 0123456789abcdef), fingerprint "
+                                          "5555555555555555, kernel 6.1.0-21, microcode 0xf4, SMT on<br>Changed at: "
+                                          "21.03.24 17:00:00: fingerprint 914263d1611b11d9 to 5555555555555555; "
+                                          "kernel 6.1.0-18 to 6.1.0-21; the code of Tarvesk_Mine</p>")),
+        qPrintable(Page));
+    // runs that tell nothing say nothing of it
+    QVERIFY(!ResultPage(ReadFixtures({DatedFixtures[1]})).contains(QStringLiteral("Latest run: tool")));
 }
 
 void TResultPageTest::rendersInChromium()
