@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -31,6 +32,7 @@ const char Usage[] =
     "       tarvesk-results html --output FILE.html SOURCE\n"
     "       tarvesk-results changes [--fail] [SOURCE]\n"
     "       tarvesk-results import [--db STORE] FILES...\n"
+    "       tarvesk-results migrate [--db STORE]\n"
     "Compares result files of the Tarvesk B & V Tool from several machines.\n"
     "\n"
     "SOURCE is FILES... or --db STORE, and any of the filters below.  FILES are\n"
@@ -52,6 +54,9 @@ const char Usage[] =
     "             consecutive runs that exceed the runs' own spread and hold in\n"
     "             the run after (without FILES it reads the store)\n"
     "  import     adds the blocks of FILES that the store does not hold yet\n"
+    "  migrate    opens the store, making its schema or bringing an older one\n"
+    "             to this program's version (which needs the store's owner),\n"
+    "             and says the version\n"
     "\n"
     "  --db STORE         the store: an SQLite file (import and changes use\n"
     "                     tarvesk-results.db in the current folder without it),\n"
@@ -213,6 +218,21 @@ void NoteFailedMatches(const TBlockFilter &Filter)
                       .arg(Failures == 1 ? QStringLiteral("it counts") : QStringLiteral("they count")));
 }
 
+// What every command that opens the store does first, alone: a team's
+// owner runs it after a new version of the program, and the lab's
+// playbook before its runs, so that a run never ends in a store it cannot
+// write.
+int Migrate(const TStoreLocation &Location)
+{
+    TResultStore Store(Location);
+    if (!Store.IsOpen()) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location.Text(), Store.Error()));
+        return 1;
+    }
+    Print(stdout, QStringLiteral("%1: schema version %2\n").arg(Location.Text()).arg(Store.SchemaVersion()));
+    return 0;
+}
+
 int Import(const TStoreLocation &Location, const QStringList &Files)
 {
     TResultStore Store(Location);
@@ -345,18 +365,28 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
     TCommandLine Line;
     Line.Files = Parser.positionalArguments();
     static const QStringList Commands{QStringLiteral("table"), QStringLiteral("summary"),
-        QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import")};
+        QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import"),
+        QStringLiteral("migrate")};
     if (!Line.Files.isEmpty() && Commands.contains(Line.Files.front()))
         Line.Command = Line.Files.takeFirst();
     const QString &Command = Line.Command;
     const bool Importing = Command == QLatin1String("import");
+    const bool Migrating = Command == QLatin1String("migrate");
 
-    if (Parser.isSet(Database) || Importing || (Command == QLatin1String("changes") && Line.Files.isEmpty())) {
+    if (Parser.isSet(Database) || Importing || Migrating
+        || (Command == QLatin1String("changes") && Line.Files.isEmpty())) {
         const TFallible<TStoreLocation> Location = ParseStoreLocation(
             Parser.isSet(Database) ? Parser.value(Database) : QString::fromLatin1(DefaultStoreFile));
         if (!Location)
             return BadArgument(QStringLiteral("--db: %1").arg(Location.Failure()));
         Line.Location = *Location;
+    }
+    if (Migrating) {
+        const QStringList Given = Parser.optionNames();
+        if (!Line.Files.isEmpty()
+            || std::any_of(Given.cbegin(), Given.cend(), [](const QString &Name) { return Name != QLatin1String("db"); }))
+            return BadArgument(QStringLiteral("migrate takes only --db"));
+        return Line;
     }
     if (Importing ? Line.Files.isEmpty() : Line.Files.isEmpty() && !Line.Location)
         return BadArgument(QStringLiteral("no result files given"));
@@ -516,6 +546,8 @@ int Run(int argc, char *argv[])
     const QString &Command = Line.Command;
     if (Command == QLatin1String("import"))
         return Import(*Line.Location, Line.Files);
+    if (Command == QLatin1String("migrate"))
+        return Migrate(*Line.Location);
     if (Command == QLatin1String("summary"))
         return RunSummary(Line);
     if (Command == QLatin1String("changes"))

@@ -118,6 +118,7 @@ class TFleetTest : public QObject {
 
 private slots:
     void initTestCase();
+    void aStoreWithoutItsSchemaStopsBeforeAnyRun();
     void firstRunStoresOneRunPerHost();
     void rerunAddsOneRunPerHostAndNothingTwice();
     void aBadLoadFailsItsHostAlone();
@@ -183,13 +184,24 @@ void TFleetTest::initTestCase()
     Controller.insert(QStringLiteral("ANSIBLE_PYTHON_INTERPRETER"), QStringLiteral("auto_silent"));
     Controller.insert(QStringLiteral("ANSIBLE_RETRY_FILES_ENABLED"), QStringLiteral("0"));
 
-    // The owner makes the schema, as the first program that opens the store
-    // as it does; the lab's role then only adds runs.
+    Store = QStringLiteral("postgresql://tarvesk_lab@127.0.0.1:%1/tarvesk").arg(Cluster->Port());
+}
+
+void TFleetTest::aStoreWithoutItsSchemaStopsBeforeAnyRun()
+{
+    // the lab's role cannot make the schema: the playbook says so before a
+    // host has run anything
+    const TRun Lab = RunPlaybook(Inventory());
+    QVERIFY(Lab.Code != 0);
+    QVERIFY2(Lab.Out.contains(QStringLiteral("permission denied")) && Lab.Out.contains(QStringLiteral("tarvesk-results migrate")),
+        qPrintable(Lab.Out));
+    QVERIFY(!QFile::exists(Folder.filePath(QStringLiteral("hosts"))));
+
+    // the owner makes it, as the README says; the lab's role then only adds runs
     const QString Owner = QStringLiteral("postgresql://tarvesk_owner@127.0.0.1:%1/tarvesk").arg(Cluster->Port());
-    Made = Run(QStringLiteral(BUILD_DIR "/results/tarvesk-results"), {QStringLiteral("summary"), QStringLiteral("--db"), Owner},
+    const TRun Made = Run(QStringLiteral(BUILD_DIR "/results/tarvesk-results"), {QStringLiteral("migrate"), QStringLiteral("--db"), Owner},
         Controller);
     QVERIFY2(Made.Code == 0, qPrintable(Made.Err));
-    Store = QStringLiteral("postgresql://tarvesk_lab@127.0.0.1:%1/tarvesk").arg(Cluster->Port());
 }
 
 QString TFleetTest::Inventory(const QString &ThirdHostExtra) const

@@ -60,6 +60,7 @@ private slots:
     void pageFromTheStore();
     void changesFail();
     void readingNeverMakesAStore();
+    void migrateMakesTheSchemaAndSaysItsVersion();
     void badArguments_data();
     void badArguments();
     void helpNamesThePasswordRoute();
@@ -175,6 +176,21 @@ void TStoreProgramTest::readingNeverMakesAStore()
     QVERIFY(!QFile::exists(Store));
 }
 
+void TStoreProgramTest::migrateMakesTheSchemaAndSaysItsVersion()
+{
+    QTemporaryDir Folder;
+    const QString Store = Folder.filePath(QStringLiteral("lab.db"));
+    for (int Time = 0; Time < 2; ++Time) {
+        const TRun Migrated = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Store});
+        QCOMPARE(Migrated.Code, 0);
+        QCOMPARE(Migrated.Out, Store + QStringLiteral(": schema version 2\n"));
+    }
+    // a store it cannot open is an error with the reason
+    const TRun Unopened = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Folder.filePath(QStringLiteral("no/such.db"))});
+    QCOMPARE(Unopened.Code, 1);
+    QVERIFY(Unopened.Err.contains(QStringLiteral("no/such.db: ")));
+}
+
 void TStoreProgramTest::badArguments_data()
 {
     QTest::addColumn<QStringList>("Arguments");
@@ -194,6 +210,8 @@ void TStoreProgramTest::badArguments_data()
     QTest::newRow("no blocks to keep") << QStringList{"--last", "0", File} << "bad --last";
     QTest::newRow("import without files") << QStringList{"import"} << "no result files given";
     QTest::newRow("import with a filter") << QStringList{"import", "--last", "2", File} << "import takes only";
+    QTest::newRow("migrate with files") << QStringList{"migrate", "--db", "x.db", File} << "migrate takes only --db";
+    QTest::newRow("migrate with a filter") << QStringList{"migrate", "--since", "2026-12-01"} << "migrate takes only --db";
     QTest::newRow("page without output") << QStringList{"html", File} << "--output";
     QTest::newRow("fail outside changes") << QStringList{"--fail", File} << "--fail";
 }
