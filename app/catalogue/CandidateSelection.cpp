@@ -23,13 +23,13 @@ struct TAddedEntry {
 // kept for the program's life, as the loaded code is.
 std::vector<TAddedEntry> AddedEntries;
 
-QString Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin,
-            const QString &CodeSha256)
+TFallible<void> Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin,
+                    const QString &CodeSha256)
 {
     if (CatalogueEntryNames().contains(Name))
-        return QStringLiteral("%1 is already in the catalogue").arg(Name);
+        return TFailure{QStringLiteral("%1 is already in the catalogue").arg(Name)};
     AddedEntries.push_back({Name, Entry, Address, Origin, CodeSha256});
-    return QString();
+    return {};
 }
 
 QString Sha256Hex(const char *Bytes, qsizetype Size)
@@ -93,12 +93,12 @@ QStringList CatalogueEntryNames()
     return Names;
 }
 
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin)
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin)
 {
     return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin, QString());
 }
 
-QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin, const QString &CodeSha256)
+TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin, const QString &CodeSha256)
 {
     return Add(Name, nullptr, Address, Origin, CodeSha256);
 }

@@ -3,6 +3,7 @@
 // catalogue.  Only the selection handler writes it; the validation checks,
 // the benchmark kernel and the report lines read it.
 #include "Catalogue.h"
+#include "Fallible.h"
 
 #include <QChar>
 #include <QString>
@@ -35,12 +36,12 @@ QStringList CatalogueEntryNames();
 // Adds an entry after the last one.  Refused (with the reason) when the
 // name is already in the catalogue.  Origin: the file its routine came
 // from, empty for one of the program's own.
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {});
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {});
 // Adds an entry that runs in worker processes, at Address there, whose
 // routine's bytes (as its file holds them) have the SHA-256 CodeSha256
 // (hex; empty where the file does not tell the routine's size).
-QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin,
-                       const QString &CodeSha256 = {});
+TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin,
+                               const QString &CodeSha256 = {});
 // The file entry Index came from; empty for a built-in entry.
 QString EntryOrigin(int Index);
 // The SHA-256 (hex) of the code entry Index runs: for a built-in entry its
