@@ -1002,7 +1002,8 @@ private slots:
             QCOMPARE(List[Index].toObject(),
                      (QJsonObject{{"name", QString::fromLatin1(Catalogue[Index].Name)},
                                   {"alignment", QString(AlignmentDigit(Catalogue[Index].Entry))},
-                                  {"passed", true}, {"failed_check", 0}, {"error", ""}}));
+                                  {"passed", true}, {"failed_check", 0}, {"error", ""},
+                                  {"tarvesk_code_sha256", EntryCodeSha256(Index)}}));
         }
     }
 
