@@ -3,7 +3,6 @@
 #include "CandidateLayout.h"
 #include "Error.h"
 
-#include <QCryptographicHash>
 #include <QString>
 
 #include <vector>
@@ -17,38 +16,19 @@ struct TAddedEntry {
     TCandidateFunction Entry;   // null for an entry that runs in workers
     uint32_t Address;
     QString Origin;
-    QString CodeSha256;
+    QByteArray Code;
 };
 // The entries after the built-in ones.  Added before the window exists and
 // kept for the program's life, as the loaded code is.
 std::vector<TAddedEntry> AddedEntries;
 
 TFallible<void> Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin,
-                    const QString &CodeSha256)
+                    const QByteArray &Code)
 {
     if (CatalogueEntryNames().contains(Name))
         return TFailure{QStringLiteral("%1 is already in the catalogue").arg(Name)};
-    AddedEntries.push_back({Name, Entry, Address, Origin, CodeSha256});
+    AddedEntries.push_back({Name, Entry, Address, Origin, Code});
     return {};
-}
-
-QString Sha256Hex(const char *Bytes, qsizetype Size)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QByteArrayView(Bytes, Size), QCryptographicHash::Sha256).toHex());
-}
-
-// A built-in copy's bytes: its implementation's code size from the layout
-// the build generated, the name without its copy letter.
-QString BuiltInCodeSha256(int Index)
-{
-    const QString Name = QString::fromLatin1(Catalogue[Index].Name);
-    const QString Implementation = Name.left(Name.lastIndexOf(u'_'));
-    for (int Row = 0; Row < CandidateCodeSizeCount; ++Row) {
-        if (Implementation == QLatin1String(CandidateCodeSizes[Row].Implementation))
-            return Sha256Hex(reinterpret_cast<const char *>(Catalogue[Index].Entry), CandidateCodeSizes[Row].Bytes);
-    }
-    return QString();
 }
 
 const TAddedEntry *AddedEntry(int Index)
@@ -93,14 +73,15 @@ QStringList CatalogueEntryNames()
     return Names;
 }
 
-TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin)
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin,
+                                  const QByteArray &Code)
 {
-    return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin, QString());
+    return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin, Code);
 }
 
-TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin, const QString &CodeSha256)
+TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin, const QByteArray &Code)
 {
-    return Add(Name, nullptr, Address, Origin, CodeSha256);
+    return Add(Name, nullptr, Address, Origin, Code);
 }
 
 QString EntryOrigin(int Index)
@@ -109,10 +90,18 @@ QString EntryOrigin(int Index)
     return Added == nullptr ? QString() : Added->Origin;
 }
 
-QString EntryCodeSha256(int Index)
+QByteArray EntryCode(int Index)
 {
-    const TAddedEntry *Added = AddedEntry(Index);
-    return Added == nullptr ? BuiltInCodeSha256(Index) : Added->CodeSha256;
+    if (const TAddedEntry *Added = AddedEntry(Index))
+        return Added->Code;
+    // a built-in copy is its implementation's block, named without the copy letter
+    const QByteArray Name(Catalogue[Index].Name);
+    const QByteArray Implementation = Name.left(Name.lastIndexOf('_'));
+    for (int Row = 0; Row < CandidateCodeSizeCount; ++Row) {
+        if (Implementation == CandidateCodeSizes[Row].Implementation)
+            return QByteArray(reinterpret_cast<const char *>(Catalogue[Index].Entry), CandidateCodeSizes[Row].Bytes);
+    }
+    return QByteArray();
 }
 
 QChar AlignmentDigit(uint32_t Address)

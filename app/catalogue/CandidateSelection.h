@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "Fallible.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -35,20 +36,19 @@ QStringList CatalogueEntryNames();
 
 // Adds an entry after the last one.  Refused (with the reason) when the
 // name is already in the catalogue.  Origin: the file its routine came
-// from, empty for one of the program's own.
-TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {});
-// Adds an entry that runs in worker processes, at Address there, whose
-// routine's bytes (as its file holds them) have the SHA-256 CodeSha256
-// (hex; empty where the file does not tell the routine's size).
+// from, empty for one of the program's own; Code: the routine's bytes as
+// its file holds them, empty when the file gives no size.
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {},
+                                  const QByteArray &Code = {});
+// Adds an entry that runs in worker processes, at Address there.
 TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin,
-                               const QString &CodeSha256 = {});
+                               const QByteArray &Code = {});
 // The file entry Index came from; empty for a built-in entry.
 QString EntryOrigin(int Index);
-// The SHA-256 (hex) of the code entry Index runs: for a built-in entry its
-// copy's bytes, the same for the four copies and for a twin of another
-// implementation; for a loaded one as AddWorkerEntry was told.  A change of
-// the code, never of its placement, changes it.
-QString EntryCodeSha256(int Index);
+// The code bytes of entry Index, as they lie at EntryAddress(Index): a
+// built-in copy's from the placed code, an added entry's as it was added.
+// Empty when they are not known.
+QByteArray EntryCode(int Index);
 
 // The entry address modulo 16 as one upper-case hexadecimal digit: the last
 // of the address's eight hexadecimal digits.

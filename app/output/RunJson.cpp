@@ -32,6 +32,13 @@ void InsertCode(QJsonObject &Object, const char *Key, const TCandidateOutcome &O
         Object.insert(QLatin1String(Key), Outcome.CodeSha256);
 }
 
+// The facts of the copy's layout beside its figures, in every entry.
+void AddLayout(QJsonObject &Object, const TCandidateOutcome &Outcome)
+{
+    if (Outcome.Layout)
+        Object.insert(QStringLiteral("tarvesk_layout"), LayoutJson(*Outcome.Layout));
+}
+
 QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
 {
     QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
@@ -46,6 +53,7 @@ QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
                        {QStringLiteral("tarvesk_alignment"), Outcome.Alignment},
                        {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
     InsertCode(Object, "tarvesk_code_sha256", Outcome);
+    AddLayout(Object, Outcome);
     return Object;
 }
 
@@ -61,7 +69,8 @@ QJsonObject Failure(const TCandidateOutcome &Outcome)
                        {QStringLiteral("alignment"), Outcome.Alignment},
                        {QStringLiteral("placement"), Outcome.Placement},
                        {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
-    InsertCode(Object, "code_sha256", Outcome);
+    InsertCode(Object, "tarvesk_code_sha256", Outcome);
+    AddLayout(Object, Outcome);
     return Object;
 }
 
@@ -218,8 +227,11 @@ QJsonObject RunContextJson(const TRunRecord &Record)
     Context.insert(QStringLiteral("tarvesk_processor"), Facts.ProcessorTextC());
     Context.insert(QStringLiteral("tarvesk_processor_tag"), Facts.ProcessorTag);
     Context.insert(QStringLiteral("tarvesk_os"), Facts.Os);
-    if (Record.Kind == TRunKind::Benchmark)
+    if (Record.Kind == TRunKind::Benchmark) {
         Context.insert(QStringLiteral("tarvesk_figure"), Record.Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
+        // what the layout facts of the entries mean on this processor
+        Context.insert(QStringLiteral("tarvesk_jcc_erratum_family"), Facts.JccErratumFamily);
+    }
     return Context;
 }
 

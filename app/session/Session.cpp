@@ -4,6 +4,7 @@
 #include "CandidateSelection.h"
 #include "DeepReport.h"
 #include "DeepValidation.h"
+#include "EntryLayout.h"
 #include "Error.h"
 #include "FaultGuard.h"
 #include "NoisySetUp.h"
@@ -18,6 +19,7 @@
 #include "WorkerProcess.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +33,14 @@
 #include <xmmintrin.h>
 
 namespace {
+
+// The SHA-256 of a candidate's code bytes as hex; empty when they are not
+// known.
+QString CodeSha256Of(const QByteArray &Code)
+{
+    return Code.isEmpty() ? QString()
+                          : QString::fromLatin1(QCryptographicHash::hash(Code, QCryptographicHash::Sha256).toHex());
+}
 
 // Sets a flag for as long as a command runs, whichever way it ends.
 class TFlagScope {
@@ -755,6 +765,10 @@ void TSession::Benchmark()
         warnAboutSetUp();
     const TEntryName Entry = currentEntry();
     TCandidateOutcome Outcome{Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)};
+    if (Selected >= 0 && Selected < CatalogueEntryCount()) {
+        if (const std::optional<TRoutineLayout> Layout = EntryLayout(Selected))
+            Outcome.Layout = Layout->Facts;
+    }
     {
         const TCommandCaption Caption(Views, TCommand::Benchmark);
         try {
@@ -895,7 +909,7 @@ void TSession::WriteResultFileBlock(const QString &FileName, const QString &Head
     const QStringList Entries = CatalogueEntryNames();
     for (TCandidateOutcome &Outcome : Record.Outcomes)
         if (const qsizetype Index = Entries.indexOf(Outcome.Name); Index >= 0)
-            Outcome.CodeSha256 = EntryCodeSha256(int(Index));
+            Outcome.CodeSha256 = CodeSha256Of(EntryCode(int(Index)));
     Record.Scale = benchmarkScale();
     Record.ReportLines = TheReport.Lines();
     BlockLines = ResultFileBlockLines(Record.Context, HeaderFormat, Record.ReportLines);

@@ -1,6 +1,7 @@
 // tarvesk-results with a store (SQLite): import's faults and exit codes,
 // the reading commands giving from the store what they give from the
 // files, changes --fail, and the arguments it refuses.
+#include "ResultStore.h"
 #include "StoreFixtures.h"
 
 #include <QFile>
@@ -183,7 +184,7 @@ void TStoreProgramTest::migrateMakesTheSchemaAndSaysItsVersion()
     for (int Time = 0; Time < 2; ++Time) {
         const TRun Migrated = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Store});
         QCOMPARE(Migrated.Code, 0);
-        QCOMPARE(Migrated.Out, Store + QStringLiteral(": schema version 2\n"));
+        QCOMPARE(Migrated.Out, Store + QStringLiteral(": schema version %1\n").arg(StoreSchemaVersion));
     }
     // a store it cannot open is an error with the reason
     const TRun Unopened = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Folder.filePath(QStringLiteral("no/such.db"))});
