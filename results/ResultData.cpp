@@ -489,6 +489,8 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
     if (Block.ProcessorTag.isEmpty())
         Block.ProcessorTag = Context.value(QLatin1String("host_name")).toString();
     Block.Os = Context.value(QLatin1String("tarvesk_os")).toString();
+    Block.Fingerprint =
+        Context.value(QLatin1String("tarvesk_machine")).toObject().value(QLatin1String("fingerprint")).toString();
     const QString Figure = Context.value(QLatin1String("tarvesk_figure")).toString();
     if (!Figure.isEmpty())
         Block.FigureName = Figure;

@@ -1,5 +1,7 @@
 #include "ResultStore.h"
 
+#include "Error.h"
+
 #include <QAtomicInteger>
 #include <QCryptographicHash>
 #include <QHash>
@@ -67,12 +69,20 @@ const QList<QStringList> Migrations = {
                        " PRIMARY KEY (run_id, position))"),
         QStringLiteral("CREATE INDEX outcomes_by_candidate ON outcomes (candidate_id)"),
     },
+    {
+        // the machine's facts as a fingerprint, where the file gives one
+        QStringLiteral("ALTER TABLE runs ADD COLUMN fingerprint TEXT NOT NULL DEFAULT ''"),
+        // known changes of a machine (a new kernel, another host), so that
+        // a change of its figures there is not taken for the code's
+        QStringLiteral("CREATE TABLE marks (id {ID},"
+                       " machine_id INTEGER NOT NULL REFERENCES machines (id),"
+                       " mark_time BIGINT NOT NULL,"
+                       " date_text TEXT NOT NULL,"
+                       " text TEXT NOT NULL,"
+                       " created TEXT NOT NULL,"
+                       " UNIQUE (machine_id, mark_time, text))"),
+    },
 };
-
-const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
-                          "r.file_name, r.block_index, r.line";
-const char RunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
-                        "r.file_name, r.block_index, r.id";
 
 // A statement failed; Transient when another writer was in the way and
 // trying again may succeed.
@@ -374,8 +384,8 @@ struct TResultStore::TPrivate {
 
         QSqlQuery AddRun = Prepare(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
-            "processor_tag, os, file_name, block_index, line, imported) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+            "processor_tag, os, file_name, block_index, line, imported, fingerprint) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error) VALUES "), 6);
         TRowWriter AddOutcome(*this, QStringLiteral(
@@ -388,7 +398,7 @@ struct TResultStore::TPrivate {
                     Block.Date,
                     Pending.RunTime ? QVariant(qlonglong(*Pending.RunTime)) : NullOf(QMetaType::LongLong),
                     Block.Processor, Block.ProcessorTag, Block.Os, Block.FileName, Block.Index, Block.Line,
-                    Now});
+                    Now, Block.Fingerprint});
             if (!RunId.isValid())
                 continue;   // the store has it
             ++Count.Added;
@@ -458,32 +468,22 @@ struct TResultStore::TPrivate {
         QList<TResultBlock> Blocks;
         QHash<int, qsizetype> IndexOfRun;
         {
-            const QString Select = QStringLiteral("SELECT ") + QLatin1String(RunColumns)
+            const QString Select = QStringLiteral("SELECT ") + QLatin1String(StoredRunColumns)
                 + QStringLiteral(" FROM runs r");
             QSqlQuery Query = Filter.Since
-                ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(RunOrder))
-                : Prepare(Select + QLatin1String(RunOrder));
+                ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(StoredRunOrder))
+                : Prepare(Select + QLatin1String(StoredRunOrder));
             QVariantList Values;
             if (Filter.Since)
                 Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
             Exec(Query, Values);
             while (Query.next()) {
-                TResultBlock Block;
-                Block.Kind = Query.value(1).toString() == QLatin1String("validation")
-                    ? TBlockKind::Validation : TBlockKind::Benchmark;
-                Block.FigureName = Query.value(2).toString();
-                Block.Date = Query.value(3).toString();
-                Block.Processor = Query.value(4).toString();
-                Block.ProcessorTag = Query.value(5).toString();
-                Block.Os = Query.value(6).toString();
-                Block.FileName = Query.value(7).toString();
-                Block.Index = Query.value(8).toInt();
-                Block.Line = Query.value(9).toInt();
+                TStoredRun Run = StoredRunOf(Query);
                 // no entry of another machine's run is read at all
-                if (!IsOfMachine(Block, Filter.Machine))
+                if (!IsOfMachine(Run.Header, Filter.Machine))
                     continue;
-                IndexOfRun.insert(Query.value(0).toInt(), Blocks.size());
-                Blocks.append(Block);
+                IndexOfRun.insert(Run.Id, Blocks.size());
+                Blocks.append(std::move(Run.Header));
             }
         }
 
@@ -509,19 +509,10 @@ struct TResultStore::TPrivate {
                 const auto Key = Candidates.constFind(Candidate ? *Candidate : Query.value(2).toInt());
                 if (Run == IndexOfRun.cend() || Key == Candidates.cend())
                     continue;
-                TResultEntry Entry;
+                TResultEntry Entry = StoredEntryOf(Query, Column, Samples);
                 Entry.Name = Key->Name;
                 Entry.Placement = Key->Placement;
                 Entry.CodeSha256 = Key->CodeSha256;
-                Entry.Alignment = Query.value(Column).toString();
-                const QVariant Result = Query.value(Column + 1);
-                if (Samples) {
-                    Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
-                    Entry.Value = Result.isNull() ? 0 : Result.toDouble();
-                } else {
-                    Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
-                }
-                Entry.Error = Query.value(Column + 2).toString();
                 Lines[*Run].emplace(Query.value(1).toInt(), Entry);
             }
         };
@@ -548,6 +539,47 @@ struct TResultStore::TPrivate {
         return FilterBlocks(Blocks, Filter);
     }
 };
+
+const char StoredRunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
+                                "r.file_name, r.block_index, r.line, r.fingerprint, r.run_time";
+const char StoredRunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
+                              "r.file_name, r.block_index, r.id";
+
+TStoredRun StoredRunOf(const QSqlQuery &Query)
+{
+    TStoredRun Run;
+    Run.Id = Query.value(0).toInt();
+    TResultBlock &Block = Run.Header;
+    Block.Kind = Query.value(1).toString() == QLatin1String("validation") ? TBlockKind::Validation
+                                                                          : TBlockKind::Benchmark;
+    Block.FigureName = Query.value(2).toString();
+    Block.Date = Query.value(3).toString();
+    Block.Processor = Query.value(4).toString();
+    Block.ProcessorTag = Query.value(5).toString();
+    Block.Os = Query.value(6).toString();
+    Block.FileName = Query.value(7).toString();
+    Block.Index = Query.value(8).toInt();
+    Block.Line = Query.value(9).toInt();
+    Block.Fingerprint = Query.value(10).toString();
+    if (!Query.value(11).isNull())
+        Run.Time = Query.value(11).toLongLong();
+    return Run;
+}
+
+TResultEntry StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark)
+{
+    TResultEntry Entry;
+    Entry.Alignment = Query.value(Column).toString();
+    const QVariant Result = Query.value(Column + 1);
+    if (Benchmark) {
+        Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
+        Entry.Value = Result.isNull() ? 0 : Result.toDouble();
+    } else {
+        Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
+    }
+    Entry.Error = Query.value(Column + 2).toString();
+    return Entry;
+}
 
 QString TStoreLocation::Text() const
 {
@@ -718,6 +750,33 @@ std::optional<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter
     return Blocks;
 }
 
+bool TResultStore::Transaction(TAccess Access, const std::function<void()> &Work)
+{
+    if (!D->Open)
+        return false;
+    try {
+        return D->Transaction(WaitLimit, Access == TAccess::Read ? TPrivate::TMode::Read : TPrivate::TMode::Write, Work);
+    } catch (const TarveskError &Error) {
+        D->Rollback();
+        D->Error = QString::fromUtf8(Error.what());
+        return false;
+    }
+}
+
+QSqlQuery TResultStore::Execute(const QString &Statement, const QVariantList &Values) const
+{
+    QSqlQuery Query = D->Prepare(Statement);
+    D->Exec(Query, Values);
+    return Query;
+}
+
+bool TResultStore::IsPostgreSQL() const
+{
+    return !D->IsSQLite();
+}
+
+// The digest leaves the fingerprint out, as it leaves out where the block
+// was read from: a store made before it was read keeps knowing its blocks.
 QString BlockDigest(const TResultBlock &Block)
 {
     // Each field with its length before it, so that no two blocks feed the

@@ -8,17 +8,20 @@
 #include "ResultRuns.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 // The file an import uses when no --db is given, in the current folder.
 inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
 // The schema this program creates and migrates older stores to.
-inline constexpr int StoreSchemaVersion = 1;
+inline constexpr int StoreSchemaVersion = 2;
 
 // Where a store is: an SQLite file, or postgresql://user@host:port/name.
 struct TStoreLocation {
@@ -66,12 +69,41 @@ public:
     // through Filter exactly as FilterBlocks lets them through.
     std::optional<QList<TResultBlock>> Read(const TBlockFilter &Filter = {});
 
+    // For readers and writers of their own (the series and the marks of
+    // the change report and the page): Work runs inside one transaction,
+    // tried again while another writer is in the way.  Its statements go
+    // through Execute, which binds Values, gives the query before its
+    // first row and throws when the statement fails; Work's own failures
+    // it throws as TarveskError.  False when the work failed, with
+    // Error() set.
+    enum class TAccess { Read, Write };
+    bool Transaction(TAccess Access, const std::function<void()> &Work);
+    QSqlQuery Execute(const QString &Statement, const QVariantList &Values = {}) const;
+    bool IsPostgreSQL() const;
+
     std::chrono::milliseconds WaitLimit{120000};
 
 private:
     struct TPrivate;
     std::unique_ptr<TPrivate> D;
 };
+
+// How runs and lines stand in the store's rows, for the readers beside
+// Read (the series of the change report and the page): StoredRunColumns
+// are a run's columns (of runs r, its id first), StoredRunOrder orders
+// the runs as Read does, StoredRunOf reads a row that selected the
+// columns, and StoredEntryOf the alignment, result and error of a line of
+// samples (Benchmark) or outcomes selected from Column on (the name and
+// what the candidate row says are the caller's).
+extern const char StoredRunColumns[];
+extern const char StoredRunOrder[];
+struct TStoredRun {
+    int Id = 0;
+    TResultBlock Header;
+    std::optional<qint64> Time;   // seconds since 1970, none for an undated run
+};
+TStoredRun StoredRunOf(const QSqlQuery &Query);
+TResultEntry StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark);
 
 // The block's identity in the store: SHA-256, as hex, over what its header
 // and entry lines say (kind, figure, date, processor, OS, and every entry).

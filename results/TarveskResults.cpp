@@ -9,6 +9,7 @@
 #include "ResultPage.h"
 #include "ResultStore.h"
 #include "ResultTable.h"
+#include "StoreHistory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -26,9 +29,10 @@ const char Usage[] =
     "Usage: tarvesk-results [table] [--relative] [--format markdown|csv|json] SOURCE\n"
     "       tarvesk-results summary SOURCE\n"
     "       tarvesk-results chart --output FILE.png|FILE.svg [--size WxH] SOURCE\n"
-    "       tarvesk-results html --output FILE.html SOURCE\n"
-    "       tarvesk-results changes [--fail] [SOURCE]\n"
+    "       tarvesk-results html --output FILE.html [--threshold P] [--p-value P] SOURCE\n"
+    "       tarvesk-results changes [--fail] [--threshold P] [--p-value P] [SOURCE]\n"
     "       tarvesk-results import [--db STORE] FILES...\n"
+    "       tarvesk-results mark [--db STORE] --machine NAME --date DATE TEXT\n"
     "Compares result files of the Tarvesk B & V Tool from several machines.\n"
     "\n"
     "SOURCE is FILES... or --db STORE, and any of the filters below.  FILES are\n"
@@ -43,13 +47,23 @@ const char Usage[] =
     "             alignment spread, failures\n"
     "  chart      a bar chart of every benchmark block, one below the other\n"
     "             (at most 40 in one picture: choose with the filters)\n"
-    "  html       one self-contained page: per machine the latest benchmark\n"
-    "             block's table and chart, the placement sensitivity, the\n"
-    "             history of the best figures, the validation outcomes\n"
-    "  changes    per machine and implementation, the changes between\n"
-    "             consecutive runs that exceed the runs' own spread and hold in\n"
-    "             the run after (without FILES it reads the store)\n"
+    "  html       one self-contained page: the changes found, the latest run\n"
+    "             of every machine side by side, per implementation a trend\n"
+    "             over time with a line per machine, its noise band and its\n"
+    "             changes, and per machine the latest benchmark block's table\n"
+    "             and chart, the placement sensitivity, the marks and the\n"
+    "             validation outcomes; a box filters it by name\n"
+    "  changes    per machine, figure and implementation, the change points of\n"
+    "             its best figure over the runs: each with the figure before\n"
+    "             and after, the relative change with its 95 % interval, the\n"
+    "             p-value, whether later runs confirmed it and whether it lies\n"
+    "             at a mark of the machine (without FILES it reads the store)\n"
     "  import     adds the blocks of FILES that the store does not hold yet\n"
+    "  mark       records in the store that the machine NAME changed at DATE\n"
+    "             (a new kernel, another host): changes there are the\n"
+    "             machine's, not the code's.  A change of a machine's\n"
+    "             fingerprint or OS from one run to the next is such a mark\n"
+    "             by itself\n"
     "\n"
     "  --db STORE         the store: an SQLite file (import and changes use\n"
     "                     tarvesk-results.db in the current folder without it),\n"
@@ -64,7 +78,19 @@ const char Usage[] =
     "  --format FORMAT    markdown (default), csv or json\n"
     "  --output FILE      the chart's file, .png or .svg, or the page's file\n"
     "  --size WxH         the chart's size in pixels (default 1000x700 per block)\n"
-    "  --fail             changes: exit code 1 when there is a change\n"
+    "  --fail             changes: exit code 1 when a change of the code is\n"
+    "                     larger than the threshold (a change at a mark is\n"
+    "                     the machine's and does not count)\n"
+    "  --threshold P      the smallest change in per cent that --fail counts\n"
+    "                     (default 0.5)\n"
+    "  --p-value P        how sure a change must be: a series of noise alone\n"
+    "                     shows one with at most this probability (default\n"
+    "                     0.01); each series' noise comes from its own runs,\n"
+    "                     so a noisy series needs a larger change\n"
+    "  --machine NAME     mark: the machine, by its name or processor tag or a\n"
+    "                     part of them that only it holds\n"
+    "  --date DATE        mark: when the machine changed (2026-12-22 or\n"
+    "                     2026-12-22T14:00:00Z); runs from then on are after it\n"
     "  --help             display this help and exit\n"
     "\n"
     "A fault in a file (not a result file, a truncated block, a line that does\n"
@@ -227,6 +253,77 @@ int Import(const TStoreLocation &Location, const QStringList &Files)
     return Faults ? 1 : 0;
 }
 
+// The history of the blocks a reading command works on: the files
+// through the filter as they are read, or the store in aggregate.  Empty
+// when the store could not be read (said on standard error).
+std::optional<TResultHistory> ReadHistory(const QStringList &Files, const std::optional<TStoreLocation> &Location,
+    const TBlockFilter &Filter, bool &Faults)
+{
+    Faults = false;
+    if (!Files.isEmpty()) {
+        THistoryBuilder Builder;
+        if (!ReadSource(Files, Location, Filter, Builder, Faults).isEmpty())
+            return std::nullopt;
+        NoteFailedMatches(Filter);
+        return Builder.Take();
+    }
+    QString Error;
+    std::optional<TResultHistory> History;
+    if (Location->Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location->FileName)) {
+        Error = QStringLiteral("%1: no such store (import result files into it first)").arg(Location->FileName);
+    } else {
+        TResultStore Store(*Location);
+        History = Store.IsOpen() ? ReadStoredHistory(Store, Filter) : std::nullopt;
+        if (!History)
+            Error = QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
+    }
+    NoteFailedMatches(Filter);
+    if (!Error.isEmpty())
+        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Error));
+    return History;
+}
+
+// changes: the report, and with Fail exit code 1 for a change of the code
+// beyond the threshold.
+int ReportChanges(const TResultHistory &History, const TChangeSettings &Settings, bool Fail)
+{
+    const QList<TRunChange> Changes = FindRunChanges(History, Settings);
+    Print(stdout, RunChangesReport(Changes, Settings, History.Series.size()));
+    return Fail && std::any_of(Changes.cbegin(), Changes.cend(), [](const TRunChange &Change) { return Change.Fails(); })
+        ? 1 : 0;
+}
+
+// mark: records a known change of a machine in the store.
+int Mark(const TStoreLocation &Location, const QString &Machine, const QString &DateText, const QString &Text)
+{
+    const std::optional<QDateTime> When = ParseRunTime(DateText);
+    if (!When)
+        return BadArgument(QStringLiteral("bad --date \"%1\": a date such as 2026-12-22").arg(DateText));
+    // a mark belongs to a machine whose runs the store holds: it never
+    // makes a store
+    if (Location.Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location.FileName)) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: no such store (import result files into it first)\n")
+                          .arg(Location.FileName));
+        return 1;
+    }
+    TResultStore Store(Location);
+    if (!Store.IsOpen()) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location.Text(), Store.Error()));
+        return 1;
+    }
+    const TMarkOutcome Outcome = MarkMachine(Store, Machine, *When, DateText, Text);
+    if (Outcome.BadArgument)
+        return BadArgument(QStringLiteral("--machine: %1").arg(Outcome.Error));
+    if (!Outcome.Error.isEmpty()) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location.Text(), Outcome.Error));
+        return 1;
+    }
+    Print(stdout, QStringLiteral("%1 %2 at %3: %4\n")
+                      .arg(Outcome.Machine, Outcome.Added ? QStringLiteral("marked") : QStringLiteral("already marked"),
+                          When->toString(Qt::ISODate), Text));
+    return 0;
+}
+
 int Run(int argc, char *argv[])
 {
     // The regular expression library's JIT matches on a stack of fixed
@@ -260,8 +357,12 @@ int Run(int argc, char *argv[])
     const QCommandLineOption Since(QStringLiteral("since"), QString(), QStringLiteral("DATE"));
     const QCommandLineOption Last(QStringLiteral("last"), QString(), QStringLiteral("N"));
     const QCommandLineOption Fail(QStringLiteral("fail"));
+    const QCommandLineOption Threshold(QStringLiteral("threshold"), QString(), QStringLiteral("P"));
+    const QCommandLineOption PValue(QStringLiteral("p-value"), QString(), QStringLiteral("P"));
+    const QCommandLineOption Date(QStringLiteral("date"), QString(), QStringLiteral("DATE"));
     const QCommandLineOption Help(QStringLiteral("help"));
-    Parser.addOptions({Relative, Format, Output, Size, Database, Machine, Candidate, Since, Last, Fail, Help});
+    Parser.addOptions({Relative, Format, Output, Size, Database, Machine, Candidate, Since, Last, Fail, Threshold,
+        PValue, Date, Help});
     if (!Parser.parse(Arguments))
         return BadArgument(Parser.errorText());
     if (Parser.isSet(Help)) {
@@ -272,19 +373,51 @@ int Run(int argc, char *argv[])
     QStringList Files = Parser.positionalArguments();
     QString Command = QStringLiteral("table");
     static const QStringList Commands{QStringLiteral("table"), QStringLiteral("summary"),
-        QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import")};
+        QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import"),
+        QStringLiteral("mark")};
     if (!Files.isEmpty() && Commands.contains(Files.front()))
         Command = Files.takeFirst();
     const bool Importing = Command == QLatin1String("import");
+    const bool Marking = Command == QLatin1String("mark");
+    const bool Detecting = Command == QLatin1String("changes") || Command == QLatin1String("html");
+
+    if (Marking) {
+        if (!Parser.isSet(Machine) || !Parser.isSet(Date) || Files.size() != 1 || Files.front().trimmed().isEmpty())
+            return BadArgument(QStringLiteral("mark needs --machine NAME, --date DATE and one TEXT"));
+        for (const QCommandLineOption &Other : {Relative, Format, Output, Size, Candidate, Since, Last, Fail, Threshold, PValue})
+            if (Parser.isSet(Other))
+                return BadArgument(QStringLiteral("mark takes only --db, --machine, --date and the text"));
+    } else if (Parser.isSet(Date)) {
+        return BadArgument(QStringLiteral("--date belongs to the mark command"));
+    }
+    if (!Detecting && (Parser.isSet(Threshold) || Parser.isSet(PValue)))
+        return BadArgument(QStringLiteral("--threshold and --p-value belong to the changes and html commands"));
+    TChangeSettings ChangeSettings;
+    if (Parser.isSet(Threshold)) {
+        bool Number = false;
+        ChangeSettings.ThresholdPercent = Parser.value(Threshold).toDouble(&Number);
+        if (!Number || !(ChangeSettings.ThresholdPercent >= 0) || !std::isfinite(ChangeSettings.ThresholdPercent))
+            return BadArgument(QStringLiteral("bad --threshold \"%1\": a change in per cent, 0 or more")
+                                   .arg(Parser.value(Threshold)));
+    }
+    if (Parser.isSet(PValue)) {
+        bool Number = false;
+        ChangeSettings.PValue = Parser.value(PValue).toDouble(&Number);
+        if (!Number || !(ChangeSettings.PValue > 0 && ChangeSettings.PValue < 1))
+            return BadArgument(QStringLiteral("bad --p-value \"%1\": a probability above 0 and below 1")
+                                   .arg(Parser.value(PValue)));
+    }
 
     std::optional<TStoreLocation> Location;
-    if (Parser.isSet(Database) || Importing || (Command == QLatin1String("changes") && Files.isEmpty())) {
+    if (Parser.isSet(Database) || Importing || Marking || (Command == QLatin1String("changes") && Files.isEmpty())) {
         QString Error;
         Location = ParseStoreLocation(
             Parser.isSet(Database) ? Parser.value(Database) : QString::fromLatin1(DefaultStoreFile), Error);
         if (!Location)
             return BadArgument(QStringLiteral("--db: %1").arg(Error));
     }
+    if (Marking)
+        return Mark(*Location, Parser.value(Machine), Parser.value(Date), Files.front());
     if (Importing ? Files.isEmpty() : Files.isEmpty() && !Location)
         return BadArgument(QStringLiteral("no result files given"));
     if (!Importing && !Files.isEmpty() && Parser.isSet(Database))
@@ -363,18 +496,15 @@ int Run(int argc, char *argv[])
         TSummaryPrinter Printer;
         if (!Read(Printer))
             return 1;
-    } else if (Command == QLatin1String("changes") || Command == QLatin1String("html")) {
-        TResultCollector Collector;
-        if (!Read(Collector))
+    } else if (Detecting) {
+        const std::optional<TResultHistory> History = ReadHistory(Files, Location, Filter, Faults);
+        if (!History)
             return 1;
-        const QList<TResultBlock> &Blocks = Collector.Result.Blocks;
         if (Command == QLatin1String("changes")) {
-            const QList<TRunChange> Changes = FindRunChanges(Blocks);
-            Print(stdout, RunChangesReport(Changes));
-            if (Parser.isSet(Fail) && !Changes.isEmpty())
+            if (ReportChanges(*History, ChangeSettings, Parser.isSet(Fail)) != 0)
                 return 1;
         } else {
-            const QString Error = WriteResultPage(Blocks, OutputName);
+            const QString Error = WriteResultPage(*History, ChangeSettings, OutputName);
             if (!Error.isEmpty()) {
                 Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Error));
                 return 1;
@@ -428,7 +558,8 @@ int main(int argc, char *argv[])
         return Run(argc, argv);
     } catch (const std::bad_alloc &) {
         // The table holds only its cells, summary and chart one block at a
-        // time, changes, html and import every block: a source too large
+        // time, changes and html a figure per run and implementation (and
+        // the latest runs whole), import every block: a source too large
         // for that ends here rather than in an abort.
         std::fputs("tarvesk-results: out of memory: the source holds more than this command keeps at once; "
                    "choose less with --last, --since, --machine, --candidate or fewer files\n", stderr);

@@ -9,6 +9,7 @@
 #include "ResultStore.h"
 #include "ResultTable.h"
 #include "StoreFixtures.h"
+#include "StoreHistory.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +38,7 @@ void CompareBlocks(const QList<TResultBlock> &Actual, const QList<TResultBlock> 
         QCOMPARE(A.ProcessorTag, E.ProcessorTag);
         QCOMPARE(A.Os, E.Os);
         QCOMPARE(A.FigureName, E.FigureName);
+        QCOMPARE(A.Fingerprint, E.Fingerprint);
         QVERIFY2(A.Entries == E.Entries, qPrintable(QStringLiteral("entries of block %1 differ").arg(Index)));
     }
 }
@@ -108,6 +110,9 @@ private slots:
     void filters_data();
     void filters();
     void schemaVersion();
+    void migrationKeepsTheRuns();
+    void historyInAggregate();
+    void marks();
     void unreachableStore();
 
 private:
@@ -319,6 +324,12 @@ void TResultStoreTest::filters()
     const std::optional<QList<TResultBlock>> Stored = Store.Read(Filter);
     QVERIFY2(Stored, qPrintable(Store.Error()));
     CompareBlocks(*Stored, Expected);
+
+    // the aggregate read of the change report and the page gives what the
+    // same blocks give
+    const std::optional<TResultHistory> History = ReadStoredHistory(Store, Filter);
+    QVERIFY2(History, qPrintable(Store.Error()));
+    QCOMPARE(ResultPage(*History), ResultPage(Expected));
 }
 
 void TResultStoreTest::schemaVersion()
@@ -342,6 +353,103 @@ void TResultStoreTest::schemaVersion()
     QVERIFY(!Store.IsOpen());
     QVERIFY2(Store.Error().contains(QStringLiteral("schema version 99")), qPrintable(Store.Error()));
     QVERIFY(!Store.Import(ReadFixtures({DatedFixtures[1]})));
+}
+
+void TResultStoreTest::migrationKeepsTheRuns()
+{
+    // a store as the first schema made it, with a run in it
+    const QString Url = NewStore();
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY(Store.Import(ReadFixtures({DatedFixtures[1]})));
+    }
+    for (const char *Statement : {"DROP TABLE marks", "ALTER TABLE runs DROP COLUMN fingerprint",
+             "UPDATE schema_version SET version = 1"})
+        QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    QCOMPARE(Store.Read()->size(), 2);
+    QVERIFY(Store.Import(ReadFixtures({DatedFixtures[3]})));
+    CompareBlocks(*Store.Read(), ReadFixtures({DatedFixtures[1], DatedFixtures[3]}));
+    QVERIFY(MarkMachine(Store, QStringLiteral("pentium"), QDateTime::currentDateTimeUtc(), QStringLiteral("now"),
+        QStringLiteral("a new kernel")).Error.isEmpty());
+}
+
+void TResultStoreTest::historyInAggregate()
+{
+    // two machines of the lab, 40 runs each, imported in pieces
+    const QString Url = NewStore();
+    QStringList Files;
+    for (int Machine = 1; Machine <= 2; ++Machine)
+        for (int First = 0; First < 40; First += 20) {
+            Files.append(Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Lab%1_%2_%3.txt")
+                                             .arg(Stores).arg(Machine).arg(First)));
+            QCOMPARE(WriteGeneratedFile(Files.back(), Machine, First, 20), QString());
+        }
+    QCOMPARE(StoreResultFiles(Url, Files), QString());
+    TResultStore Store(LocationOf(Url));
+    TBlockFilter Everything;
+    const std::optional<TResultHistory> History = ReadStoredHistory(Store, Everything);
+    QVERIFY2(History, qPrintable(Store.Error()));
+    const TResultHistory FromFiles = HistoryOf(ReadFixtures(Files));
+    QCOMPARE(History->Runs, 80);
+    QCOMPARE(History->Series.size(), 2 * GeneratedImplementations);
+    for (qsizetype Index = 0; Index < History->Series.size(); ++Index) {
+        const THistorySeries &Stored = History->Series[Index], &Read = FromFiles.Series[Index];
+        QCOMPARE(Stored.Machine, Read.Machine);
+        QCOMPARE(Stored.Name, Read.Name);
+        QCOMPARE(Stored.Points.size(), 40);
+        for (qsizetype Point = 0; Point < 40; ++Point) {
+            QCOMPARE(Stored.Points[Point].Figure, Read.Points[Point].Figure);
+            QCOMPARE(Stored.Points[Point].Time, Read.Points[Point].Time);
+        }
+    }
+    QCOMPARE(ResultPage(*History), ResultPage(FromFiles));
+}
+
+void TResultStoreTest::marks()
+{
+    const QString Url = NewStore();
+    QCOMPARE(StoreResultFiles(Url, DatedFixtures), QString());
+    TResultStore Store(LocationOf(Url));
+    const QDateTime When = *ParseRunTime(QStringLiteral("2024-03-22"));
+
+    struct TCase {
+        const char *Given;
+        const char *Machine;      // empty: refused
+    };
+    for (const TCase &Case : {TCase{"pentium", "Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch"},
+             TCase{"blended_sse2_amd_f25_m1", "AMD EPYC 7763 64-Core Processor, 15 logical CPUs"},
+             TCase{"CPU", ""}, TCase{"no such machine", ""}}) {
+        const TMarkOutcome Outcome =
+            MarkMachine(Store, QLatin1String(Case.Given), When, QStringLiteral("2024-03-22"), QStringLiteral("new kernel"));
+        QCOMPARE(Outcome.Machine, QString::fromUtf8(Case.Machine));
+        QCOMPARE(Outcome.BadArgument, !*Case.Machine);
+        QCOMPARE(Outcome.Added, bool(*Case.Machine));
+    }
+    // the same mark again is no second mark; a text that looks like SQL
+    // is a text
+    QVERIFY(!MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("new kernel")).Added);
+    QVERIFY(MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("'); DROP TABLE marks; --")).Added);
+
+    const std::optional<TResultHistory> History = ReadStoredHistory(Store, {});
+    QVERIFY2(History, qPrintable(Store.Error()));
+    const QList<TMachineMark> &Marks = History->Machines.at(QStringLiteral("Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch")).Marks;
+    QCOMPARE(Marks.size(), 2);
+    QCOMPARE(Marks[0].Time, When.toSecsSinceEpoch());
+    QVERIFY(Marks[0].Recorded);
+    // the Northwood's second benchmark run comes after the mark
+    const auto Series = std::find_if(History->Series.cbegin(), History->Series.cend(), [](const THistorySeries &Series) {
+        return Series.Machine.startsWith(QStringLiteral("Intel")) && Series.Name == QStringLiteral("Tarvesk_WEV_PAS");
+    });
+    QVERIFY(Series != History->Series.cend());
+    QCOMPARE(Series->Points.size(), 2);
+    QCOMPARE(BreaksOf(*Series, Marks), QList<qsizetype>{1});
+    // a machine filtered out brings no mark
+    TBlockFilter Filter;
+    Filter.Machine = QStringLiteral("EPYC");
+    QCOMPARE(ReadStoredHistory(Store, Filter)->Machines.size(), 1);
 }
 
 void TResultStoreTest::unreachableStore()

@@ -1,0 +1,279 @@
+#include "StoreHistory.h"
+
+#include "Error.h"
+#include "ResultRuns.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
+namespace {
+
+// A run as its row gives it, and what the filter and the lines made of it.
+struct TReadRun : TStoredRun {
+    bool Matches = false;                  // it holds a line the filter lets through
+    QList<std::pair<int, double>> Best;    // implementation index, best figure
+};
+
+struct TStoredCandidate {
+    QString Name;
+    int Placement = -1;
+    QString CodeSha256;
+    int Implementation = 0;                // index into the implementations' names
+};
+
+class THistoryReader {
+public:
+    THistoryReader(TResultStore &Store, const TBlockFilter &Filter) : Store(Store), Filter(Filter) {}
+
+    TResultHistory Read()
+    {
+        ReadRuns();
+        ReadCandidates();
+        FoldSamples();
+        if (Filter.Candidate)
+            MatchOutcomes();
+        else
+            for (TReadRun &Run : Runs)
+                Run.Matches = true;
+        const std::vector<const TReadRun *> Kept = KeptRuns();
+        THistoryBuilder Builder;
+        QSet<QString> Machines;
+        for (const TReadRun *Run : Kept) {
+            QList<std::pair<QString, double>> Best;
+            for (const auto &[Implementation, Figure] : Run->Best)
+                Best.append({Implementations[Implementation], Figure});
+            Builder.AddRun(Run->Header, Run->Time, Best);
+            Machines.insert(MachineOf(Run->Header));
+        }
+        AddWholeRuns(Kept, Builder);
+        AddMarks(Machines, Builder);
+        return Builder.Take();
+    }
+
+private:
+    // The headers in run order; another machine's runs and runs before
+    // --since are not read at all.
+    void ReadRuns()
+    {
+        const QString Select = QStringLiteral("SELECT ") + QLatin1String(StoredRunColumns)
+            + QStringLiteral(" FROM runs r");
+        const QString Order = QLatin1String(StoredRunOrder);
+        QSqlQuery Query = Filter.Since
+            ? Store.Execute(Select + QStringLiteral(" WHERE r.run_time >= ?") + Order,
+                  {qlonglong(Filter.Since->toSecsSinceEpoch())})
+            : Store.Execute(Select + Order);
+        while (Query.next()) {
+            TReadRun Run;
+            static_cast<TStoredRun &>(Run) = StoredRunOf(Query);
+            if (!IsOfMachine(Run.Header, Filter.Machine))
+                continue;
+            IndexOfRun.insert(Run.Id, qsizetype(Runs.size()));
+            Runs.push_back(std::move(Run));
+        }
+    }
+
+    void ReadCandidates()
+    {
+        QSqlQuery Query = Store.Execute(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
+        QHash<QString, int> IndexOfImplementation;
+        while (Query.next()) {
+            const QString Name = Query.value(1).toString();
+            if (Filter.Candidate && !Filter.Candidate->Matches(Name))
+                continue;
+            const QString Implementation = ImplementationOf(Name);
+            auto Found = IndexOfImplementation.constFind(Implementation);
+            if (Found == IndexOfImplementation.cend()) {
+                Found = IndexOfImplementation.insert(Implementation, int(Implementations.size()));
+                Implementations.append(Implementation);
+            }
+            Candidates.insert(Query.value(0).toInt(),
+                {Name, Query.value(2).toInt(), Query.value(3).toString(), *Found});
+        }
+    }
+
+    // Every figure once, folded into its run's best per implementation as
+    // it streams by: the store sends the rows, the reader keeps a figure
+    // per run and implementation.
+    void FoldSamples()
+    {
+        QSqlQuery Query = Store.Execute(QStringLiteral("SELECT run_id, candidate_id, figure FROM samples"));
+        while (Query.next()) {
+            const auto Run = IndexOfRun.constFind(Query.value(0).toInt());
+            const auto Candidate = Candidates.constFind(Query.value(1).toInt());
+            if (Run == IndexOfRun.cend() || Candidate == Candidates.cend())
+                continue;
+            TReadRun &Stored = Runs[size_t(*Run)];
+            Stored.Matches = true;
+            const QVariant Value = Query.value(2);
+            const double Figure = Value.isNull() ? 0 : Value.toDouble();
+            // as BestOfImplementations: a failed run or a figure of 0 is no
+            // figure of the series
+            if (!(Figure > 0) || !std::isfinite(Figure))
+                continue;
+            auto Held = std::find_if(Stored.Best.begin(), Stored.Best.end(),
+                [&](const std::pair<int, double> &Best) { return Best.first == Candidate->Implementation; });
+            if (Held == Stored.Best.end())
+                Stored.Best.append({Candidate->Implementation, Figure});
+            else
+                Held->second = std::min(Held->second, Figure);
+        }
+    }
+
+    // Validation runs hold a line the filter lets through when one of
+    // their candidates matches.
+    void MatchOutcomes()
+    {
+        QSqlQuery Query = Store.Execute(QStringLiteral("SELECT DISTINCT run_id, candidate_id FROM outcomes"));
+        while (Query.next()) {
+            const auto Run = IndexOfRun.constFind(Query.value(0).toInt());
+            if (Run != IndexOfRun.cend() && Candidates.contains(Query.value(1).toInt()))
+                Runs[size_t(*Run)].Matches = true;
+        }
+    }
+
+    // As FilterBlocks: without a candidate filter every run, else the runs
+    // with a matching line; of them the latest Last.
+    std::vector<const TReadRun *> KeptRuns() const
+    {
+        std::vector<const TReadRun *> Kept;
+        for (const TReadRun &Run : Runs)
+            if (Run.Matches)
+                Kept.push_back(&Run);
+        if (Filter.Last > 0 && Kept.size() > size_t(Filter.Last))
+            Kept.erase(Kept.begin(), Kept.end() - Filter.Last);
+        return Kept;
+    }
+
+    // The lines of one run that the filter lets through, folded as the
+    // files' reader folds them.
+    TResultBlock WholeRun(const TReadRun &Run)
+    {
+        TResultBlock Block = Run.Header;
+        const bool Benchmark = Block.Kind == TBlockKind::Benchmark;
+        QSqlQuery Query = Store.Execute(Benchmark
+                ? QStringLiteral("SELECT candidate_id, alignment, figure, error FROM samples WHERE run_id = ? "
+                                 "ORDER BY position")
+                : QStringLiteral("SELECT candidate_id, alignment, passed, error FROM outcomes WHERE run_id = ? "
+                                 "ORDER BY position"),
+            {Run.Id});
+        TEntryFold Lines;
+        while (Query.next()) {
+            const auto Candidate = Candidates.constFind(Query.value(0).toInt());
+            if (Candidate == Candidates.cend())
+                continue;
+            TResultEntry Entry = StoredEntryOf(Query, 1, Benchmark);
+            Entry.Name = Candidate->Name;
+            Entry.Placement = Candidate->Placement;
+            Entry.CodeSha256 = Candidate->CodeSha256;
+            Lines.Add(Entry);
+        }
+        Block.Entries = Lines.Take();
+        return Block;
+    }
+
+    // Each machine's latest benchmark run of each figure, and its latest
+    // validations, are all the page shows of runs as they are.
+    void AddWholeRuns(const std::vector<const TReadRun *> &Kept, THistoryBuilder &Builder)
+    {
+        QSet<std::pair<QString, QString>> Latest;
+        QHash<QString, int> Validations;
+        for (auto Run = Kept.rbegin(); Run != Kept.rend(); ++Run) {
+            const TResultBlock &Header = (*Run)->Header;
+            const QString Machine = MachineOf(Header);
+            if (Header.Kind == TBlockKind::Benchmark) {
+                if (Latest.contains({Machine, Header.FigureName}))
+                    continue;
+                Latest.insert({Machine, Header.FigureName});
+                Builder.AddLatest(WholeRun(**Run), (*Run)->Time);
+            } else if (Validations[Machine]++ < ValidationsKept) {
+                Builder.AddValidation(Header, (*Run)->Time, ValidationBriefOf(WholeRun(**Run)));
+            }
+        }
+    }
+
+    void AddMarks(const QSet<QString> &Machines, THistoryBuilder &Builder)
+    {
+        QSqlQuery Query = Store.Execute(QStringLiteral(
+            "SELECT m.name, k.mark_time, k.date_text, k.text FROM marks k JOIN machines m ON m.id = k.machine_id "
+            "ORDER BY k.mark_time, k.id"));
+        while (Query.next())
+            if (Machines.contains(Query.value(0).toString()))
+                Builder.AddMark(Query.value(0).toString(),
+                    {Query.value(1).toLongLong(), Query.value(2).toString(), Query.value(3).toString(), true});
+    }
+
+    TResultStore &Store;
+    const TBlockFilter &Filter;
+    std::vector<TReadRun> Runs;
+    QHash<int, qsizetype> IndexOfRun;
+    QHash<int, TStoredCandidate> Candidates;
+    QStringList Implementations;
+};
+
+} // namespace
+
+std::optional<TResultHistory> ReadStoredHistory(TResultStore &Store, const TBlockFilter &Filter)
+{
+    TResultHistory History;
+    if (!Store.Transaction(TResultStore::TAccess::Read, [&] { History = THistoryReader(Store, Filter).Read(); }))
+        return std::nullopt;
+    return History;
+}
+
+TMarkOutcome MarkMachine(TResultStore &Store, const QString &Machine, const QDateTime &When,
+    const QString &DateText, const QString &Text)
+{
+    TMarkOutcome Outcome;
+    const bool Done = Store.Transaction(TResultStore::TAccess::Write, [&] {
+        Outcome = TMarkOutcome();
+        // every machine with the texts it is known by: its name and tags
+        std::map<QString, std::pair<int, QStringList>> Known;
+        QSqlQuery Query = Store.Execute(QStringLiteral(
+            "SELECT DISTINCT m.id, m.name, r.processor_tag FROM machines m LEFT JOIN runs r ON r.machine_id = m.id"));
+        while (Query.next()) {
+            auto &[Id, Texts] = Known[Query.value(1).toString()];
+            Id = Query.value(0).toInt();
+            if (!Query.value(2).toString().isEmpty())
+                Texts.append(Query.value(2).toString());
+        }
+        auto Matching = [&](bool Whole) {
+            QStringList Names;
+            for (const auto &[Name, Entry] : Known) {
+                const QStringList Texts = QStringList{Name} + Entry.second;
+                if (std::any_of(Texts.cbegin(), Texts.cend(), [&](const QString &Known) {
+                        return Whole ? Known.compare(Machine, Qt::CaseInsensitive) == 0
+                                     : Known.contains(Machine, Qt::CaseInsensitive);
+                    }))
+                    Names.append(Name);
+            }
+            return Names;
+        };
+        QStringList Names = Matching(true);
+        if (Names.isEmpty())
+            Names = Matching(false);
+        if (Names.size() != 1) {
+            Outcome.BadArgument = true;
+            QStringList All;
+            for (const auto &[Name, Entry] : Known)
+                All.append(QStringLiteral("\"%1\"").arg(Name));
+            throw TarveskError((Names.isEmpty()
+                    ? QStringLiteral("no machine of the store is \"%1\"; it holds %2")
+                          .arg(Machine, All.isEmpty() ? QStringLiteral("none") : All.join(QStringLiteral(", ")))
+                    : QStringLiteral("\"%1\" names %2 machines: %3; give more of one's name")
+                          .arg(Machine, QString::number(Names.size()), Names.join(QStringLiteral(", "))))
+                                   .toStdString());
+        }
+        Outcome.Machine = Names.front();
+        QSqlQuery Insert = Store.Execute(
+            QStringLiteral("INSERT INTO marks (machine_id, mark_time, date_text, text, created) VALUES (?, ?, ?, ?, ?) "
+                           "ON CONFLICT (machine_id, mark_time, text) DO NOTHING"),
+            {Known.at(Outcome.Machine).first, qlonglong(When.toSecsSinceEpoch()), DateText, Text,
+                QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+        Outcome.Added = Insert.numRowsAffected() > 0;
+    });
+    if (!Done)
+        Outcome.Error = Store.Error();
+    return Outcome;
+}
