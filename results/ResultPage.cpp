@@ -323,7 +323,8 @@ QString LatestTable(const TResultBlock &Block)
     for (qsizetype Row = 0; Row < Figures.Rows.size(); ++Row) {
         const TTableCell &Figure = Figures.Cells[Row][0];
         const TTableCell &Ratio = Ratios.Cells[Row][0];
-        Html += QStringLiteral("<tr>") + Cell(Figures.Rows[Row]) + Cell(Alignment.value(Figures.Rows[Row]))
+        Html += QStringLiteral("<tr data-name=\"%1\">").arg(HtmlEscaped(Figures.Rows[Row])) + Cell(Figures.Rows[Row])
+            + Cell(Alignment.value(Figures.Rows[Row]))
             + (Figure.Number ? Cell(Figure.Text, "num") : Cell(Figure.Text, "failed"))
             + Cell(Ratio.Number ? Ratio.Text : QString(), "num") + QStringLiteral("</tr>");
     }
@@ -338,7 +339,8 @@ QString SensitivityTable(const TResultBlock &Block)
     QString Html = QStringLiteral("<table><thead><tr><th>Implementation</th><th>Smallest</th><th>Largest</th>"
                                   "<th>Sensitivity</th><th>Copies</th></tr></thead><tbody>");
     for (const TPlacementSpread &Spread : Spreads)
-        Html += QStringLiteral("<tr>") + Cell(Spread.Implementation) + Cell(Number(Spread.Smallest), "num")
+        Html += QStringLiteral("<tr data-name=\"%1\">").arg(HtmlEscaped(Spread.Implementation))
+            + Cell(Spread.Implementation) + Cell(Number(Spread.Smallest), "num")
             + Cell(Number(Spread.Largest), "num") + Cell(Number(Spread.Percent(), 1) + QStringLiteral(" %"), "num")
             + Cell(Spread.Copies.join(QStringLiteral(", "))) + QStringLiteral("</tr>");
     return Html + QStringLiteral("</tbody></table>");

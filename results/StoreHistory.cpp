@@ -255,14 +255,20 @@ TMarkOutcome MarkMachine(TResultStore &Store, const QString &Machine, const QDat
             Names = Matching(false);
         if (Names.size() != 1) {
             Outcome.BadArgument = true;
+            // the names hold commas themselves
+            auto Quoted = [](const QStringList &Names) {
+                QStringList Texts;
+                for (const QString &Name : Names)
+                    Texts.append(QStringLiteral("\"%1\"").arg(Name));
+                return Texts.isEmpty() ? QStringLiteral("none") : Texts.join(QStringLiteral(", "));
+            };
             QStringList All;
             for (const auto &[Name, Entry] : Known)
-                All.append(QStringLiteral("\"%1\"").arg(Name));
+                All.append(Name);
             throw TarveskError((Names.isEmpty()
-                    ? QStringLiteral("no machine of the store is \"%1\"; it holds %2")
-                          .arg(Machine, All.isEmpty() ? QStringLiteral("none") : All.join(QStringLiteral(", ")))
+                    ? QStringLiteral("no machine of the store is \"%1\"; it holds %2").arg(Machine, Quoted(All))
                     : QStringLiteral("\"%1\" names %2 machines: %3; give more of one's name")
-                          .arg(Machine, QString::number(Names.size()), Names.join(QStringLiteral(", "))))
+                          .arg(Machine, QString::number(Names.size()), Quoted(Names)))
                                    .toStdString());
         }
         Outcome.Machine = Names.front();
