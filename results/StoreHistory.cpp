@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -49,6 +50,10 @@ public:
         }
         AddWholeRuns(Kept, Builder);
         AddMarks(Machines, Builder);
+        // The comparisons' ratios (--compare) become series of their own
+        // here once the store keeps them: a series per machine and
+        // compared pair, a point per comparison, Resolution 0 since a
+        // ratio is not rounded.
         return Builder.Take();
     }
 
@@ -146,50 +151,72 @@ private:
         return Kept;
     }
 
-    // The lines of one run that the filter lets through, folded as the
-    // files' reader folds them.
-    TResultBlock WholeRun(const TReadRun &Run)
+    // The lines of Runs (all of one kind) that the filter lets through,
+    // folded as the files' reader folds them, by run id: a statement for
+    // many runs at once, not one for each.
+    QHash<int, QList<TResultEntry>> LinesOf(const std::vector<const TReadRun *> &Runs, bool Benchmark)
     {
-        TResultBlock Block = Run.Header;
-        const bool Benchmark = Block.Kind == TBlockKind::Benchmark;
-        QSqlQuery Query = Store.Execute(Benchmark
-                ? QStringLiteral("SELECT candidate_id, alignment, figure, error FROM samples WHERE run_id = ? "
-                                 "ORDER BY position")
-                : QStringLiteral("SELECT candidate_id, alignment, passed, error FROM outcomes WHERE run_id = ? "
-                                 "ORDER BY position"),
-            {Run.Id});
-        TEntryFold Lines;
-        while (Query.next()) {
-            const auto Candidate = Candidates.constFind(Query.value(0).toInt());
-            if (Candidate == Candidates.cend())
-                continue;
-            TResultEntry Entry = StoredEntryOf(Query, 1, Benchmark);
-            Entry.Name = Candidate->Name;
-            Entry.Placement = Candidate->Placement;
-            Entry.CodeSha256 = Candidate->CodeSha256;
-            Lines.Add(Entry);
+        constexpr size_t RunsPerStatement = 200;
+        QHash<int, TEntryFold> Folds;
+        for (size_t First = 0; First < Runs.size(); First += RunsPerStatement) {
+            QVariantList Ids;
+            for (size_t Index = First; Index < std::min(Runs.size(), First + RunsPerStatement); ++Index)
+                Ids.append(Runs[Index]->Id);
+            const QString Marks = QStringList(Ids.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+            QSqlQuery Query = Store.Execute(Benchmark
+                    ? QStringLiteral("SELECT run_id, candidate_id, alignment, figure, error FROM samples "
+                                     "WHERE run_id IN (%1) ORDER BY run_id, position").arg(Marks)
+                    : QStringLiteral("SELECT run_id, candidate_id, alignment, passed, error FROM outcomes "
+                                     "WHERE run_id IN (%1) ORDER BY run_id, position").arg(Marks),
+                Ids);
+            while (Query.next()) {
+                const auto Candidate = Candidates.constFind(Query.value(1).toInt());
+                if (Candidate == Candidates.cend())
+                    continue;
+                TResultEntry Entry = StoredEntryOf(Query, 2, Benchmark);
+                Entry.Name = Candidate->Name;
+                Entry.Placement = Candidate->Placement;
+                Entry.CodeSha256 = Candidate->CodeSha256;
+                Folds[Query.value(0).toInt()].Add(Entry);
+            }
         }
-        Block.Entries = Lines.Take();
-        return Block;
+        QHash<int, QList<TResultEntry>> Lines;
+        for (auto Fold = Folds.begin(); Fold != Folds.end(); ++Fold)
+            Lines.insert(Fold.key(), Fold->Take());
+        return Lines;
     }
 
     // Each machine's latest benchmark run of each figure, and its latest
-    // validations, are all the page shows of runs as they are.
+    // validations, are all the page shows of runs as they are; they go to
+    // the builder in run order.
     void AddWholeRuns(const std::vector<const TReadRun *> &Kept, THistoryBuilder &Builder)
     {
-        QSet<std::pair<QString, QString>> Latest;
+        QSet<std::pair<QString, QString>> Seen;
         QHash<QString, int> Validations;
+        std::vector<const TReadRun *> Latest, Validated;
         for (auto Run = Kept.rbegin(); Run != Kept.rend(); ++Run) {
             const TResultBlock &Header = (*Run)->Header;
             const QString Machine = MachineOf(Header);
             if (Header.Kind == TBlockKind::Benchmark) {
-                if (Latest.contains({Machine, Header.FigureName}))
-                    continue;
-                Latest.insert({Machine, Header.FigureName});
-                Builder.AddLatest(WholeRun(**Run), (*Run)->Time);
+                if (!Seen.contains({Machine, Header.FigureName})) {
+                    Seen.insert({Machine, Header.FigureName});
+                    Latest.insert(Latest.begin(), *Run);
+                }
             } else if (Validations[Machine]++ < ValidationsKept) {
-                Builder.AddValidation(Header, (*Run)->Time, ValidationBriefOf(WholeRun(**Run)));
+                Validated.insert(Validated.begin(), *Run);
             }
+        }
+        const QHash<int, QList<TResultEntry>> Figures = LinesOf(Latest, true);
+        for (const TReadRun *Run : Latest) {
+            TResultBlock Block = Run->Header;
+            Block.Entries = Figures.value(Run->Id);
+            Builder.AddLatest(std::move(Block), Run->Time);
+        }
+        const QHash<int, QList<TResultEntry>> Outcomes = LinesOf(Validated, false);
+        for (const TReadRun *Run : Validated) {
+            TResultBlock Block = Run->Header;
+            Block.Entries = Outcomes.value(Run->Id);
+            Builder.AddValidation(Block, Run->Time, ValidationBriefOf(Block));
         }
     }
 
