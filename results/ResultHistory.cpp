@@ -77,7 +77,11 @@ struct THistoryBuilder::TPrivate {
     TEntryFold Lines;
     bool Reading = false;
 
-    TRunKey KeyOf(std::optional<qint64> Time) { return {Time.has_value(), Time.value_or(0), Sequence++}; }
+    // The run's place, from the run time its reader filled in.
+    TRunKey KeyOf(const TResultBlock &Header)
+    {
+        return {Header.RunTime.has_value(), Header.RunTime ? Header.RunTime->toSecsSinceEpoch() : 0, Sequence++};
+    }
 
     TMachineState &StateOf(const QString &Machine)
     {
@@ -89,7 +93,7 @@ struct THistoryBuilder::TPrivate {
     // The run's place among its machine's: counts, dates, facts.
     TMachineState &Count(const TResultBlock &Header, const TRunKey &Key)
     {
-        TMachineState &State = StateOf(MachineOf(Header));
+        TMachineState &State = StateOf(Header.MachineName);
         TMachineHistory &History = State.History;
         ++Runs;
         ++(Header.Kind == TBlockKind::Validation ? History.ValidationRuns : History.BenchmarkRuns);
@@ -108,8 +112,11 @@ struct THistoryBuilder::TPrivate {
     }
 
     void AddPoints(const TMachineState &State, const TResultBlock &Header, const TRunKey &Key,
-        std::optional<qint64> Time, const QList<std::pair<QString, double>> &Best)
+        const QList<std::pair<QString, double>> &Best)
     {
+        std::optional<qint64> Time;
+        if (Header.RunTime)
+            Time = Header.RunTime->toSecsSinceEpoch();
         for (const auto &[Name, Figure] : Best)
             Series[{State.History.Name, Header.FigureName, Name}].emplace_back(Key, THistoryPoint{Time, Header.Date, Figure});
     }
@@ -183,39 +190,35 @@ void THistoryBuilder::EndBlock()
     TResultBlock Block = std::move(D->Current);
     D->Current = TResultBlock();
     Block.Entries = D->Lines.Take();
-    std::optional<qint64> Time;
-    if (const std::optional<QDateTime> Parsed = ParseRunTime(Block.Date))
-        Time = Parsed->toSecsSinceEpoch();
-    const TRunKey Key = D->KeyOf(Time);
+    const TRunKey Key = D->KeyOf(Block);
     TMachineState &State = D->Count(Block, Key);
     if (Block.Kind == TBlockKind::Validation) {
         D->KeepValidation(State, Key, ValidationBriefOf(Block));
         return;
     }
-    D->AddPoints(State, Block, Key, Time, BestOfImplementations(Block));
+    D->AddPoints(State, Block, Key, BestOfImplementations(Block));
     D->KeepLatest(State, std::move(Block), Key);
 }
 
-void THistoryBuilder::AddRun(const TResultBlock &Header, std::optional<qint64> Time,
-    const QList<std::pair<QString, double>> &Best)
+void THistoryBuilder::AddRun(const TResultBlock &Header, const QList<std::pair<QString, double>> &Best)
 {
-    const TRunKey Key = D->KeyOf(Time);
+    const TRunKey Key = D->KeyOf(Header);
     const TMachineState &State = D->Count(Header, Key);
     if (Header.Kind == TBlockKind::Benchmark)
-        D->AddPoints(State, Header, Key, Time, Best);
+        D->AddPoints(State, Header, Key, Best);
 }
 
-void THistoryBuilder::AddValidation(const TResultBlock &Header, std::optional<qint64> Time,
-    const TValidationBrief &Brief)
+void THistoryBuilder::AddValidation(const TResultBlock &Header, const TValidationBrief &Brief)
 {
     TValidationBrief Copy = Brief;
-    D->KeepValidation(D->StateOf(MachineOf(Header)), D->KeyOf(Time), std::move(Copy));
+    D->KeepValidation(D->StateOf(Header.MachineName), D->KeyOf(Header), std::move(Copy));
 }
 
-void THistoryBuilder::AddLatest(TResultBlock &&Block, std::optional<qint64> Time)
+void THistoryBuilder::AddLatest(TResultBlock &&Block)
 {
-    TMachineState &State = D->StateOf(MachineOf(Block));
-    D->KeepLatest(State, std::move(Block), D->KeyOf(Time));
+    TMachineState &State = D->StateOf(Block.MachineName);
+    const TRunKey Key = D->KeyOf(Block);
+    D->KeepLatest(State, std::move(Block), Key);
 }
 
 void THistoryBuilder::AddMark(const QString &Machine, const TMachineMark &Mark)

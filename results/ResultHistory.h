@@ -100,16 +100,14 @@ public:
     void EndBlock() override;
     void Problem(const TReadProblem &) override {}
 
-    // For a reader that has the run time and the best figures already (the
-    // store): one run with its header, its time, and its implementations'
-    // best figures.
-    void AddRun(const TResultBlock &Header, std::optional<qint64> Time,
-        const QList<std::pair<QString, double>> &Best);
+    // For a reader that has the best figures already (the store): one run
+    // with its header and its implementations' best figures.
+    void AddRun(const TResultBlock &Header, const QList<std::pair<QString, double>> &Best);
     // A validation run in brief, and a benchmark run whole that may be its
     // machine's latest; the store hands in only the ones it knows to be
     // the latest.
-    void AddValidation(const TResultBlock &Header, std::optional<qint64> Time, const TValidationBrief &Brief);
-    void AddLatest(TResultBlock &&Block, std::optional<qint64> Time);
+    void AddValidation(const TResultBlock &Header, const TValidationBrief &Brief);
+    void AddLatest(TResultBlock &&Block);
     void AddMark(const QString &Machine, const TMachineMark &Mark);
 
     TResultHistory Take();

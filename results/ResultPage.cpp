@@ -613,18 +613,19 @@ QString ResultPage(const QList<TResultBlock> &Blocks)
     return ResultPage(HistoryOf(Blocks));
 }
 
-QString WriteResultPage(const TResultHistory &History, const TChangeSettings &Settings, const QString &FileName)
+TFallible<void> WriteResultPage(const TResultHistory &History, const TChangeSettings &Settings,
+    const QString &FileName)
 {
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString());
+        return TFailure{QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString())};
     File.write(ResultPage(History, Settings).toUtf8());
     if (!File.commit())
-        return QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString());
-    return QString();
+        return TFailure{QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString())};
+    return {};
 }
 
-QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName)
+TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName)
 {
     return WriteResultPage(HistoryOf(Blocks), {}, FileName);
 }

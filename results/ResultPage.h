@@ -10,6 +10,7 @@
 // each implementation's figure depends on where its copy stands in
 // memory, its marks and its validation outcomes.  A box filters all of it
 // by name.
+#include "Fallible.h"
 #include "ResultChanges.h"
 #include "ResultData.h"
 #include "ResultHistory.h"
@@ -42,6 +43,7 @@ QString PageScriptSource();
 QString ResultPage(const TResultHistory &History, const TChangeSettings &Settings = {});
 QString ResultPage(const QList<TResultBlock> &Blocks);
 
-// Writes the page atomically; empty on success, else the reason.
-QString WriteResultPage(const TResultHistory &History, const TChangeSettings &Settings, const QString &FileName);
-QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName);
+// Writes the page atomically.
+TFallible<void> WriteResultPage(const TResultHistory &History, const TChangeSettings &Settings,
+    const QString &FileName);
+TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName);

@@ -1,6 +1,5 @@
 #include "StoreHistory.h"
 
-#include "Error.h"
 #include "ResultRuns.h"
 
 #include <QHash>
@@ -45,8 +44,8 @@ public:
             QList<std::pair<QString, double>> Best;
             for (const auto &[Implementation, Figure] : Run->Best)
                 Best.append({Implementations[Implementation], Figure});
-            Builder.AddRun(Run->Header, Run->Time, Best);
-            Machines.insert(MachineOf(Run->Header));
+            Builder.AddRun(Run->Header, Best);
+            Machines.insert(Run->Header.MachineName);
         }
         AddWholeRuns(Kept, Builder);
         AddMarks(Machines, Builder);
@@ -62,8 +61,7 @@ private:
     // --since are not read at all.
     void ReadRuns()
     {
-        const QString Select = QStringLiteral("SELECT ") + QLatin1String(StoredRunColumns)
-            + QStringLiteral(" FROM runs r");
+        const QString Select = QLatin1String(StoredRunSelect);
         const QString Order = QLatin1String(StoredRunOrder);
         QSqlQuery Query = Filter.Since
             ? Store.Execute(Select + QStringLiteral(" WHERE r.run_time >= ?") + Order,
@@ -196,7 +194,7 @@ private:
         std::vector<const TReadRun *> Latest, Validated;
         for (auto Run = Kept.rbegin(); Run != Kept.rend(); ++Run) {
             const TResultBlock &Header = (*Run)->Header;
-            const QString Machine = MachineOf(Header);
+            const QString &Machine = Header.MachineName;
             if (Header.Kind == TBlockKind::Benchmark) {
                 if (!Seen.contains({Machine, Header.FigureName})) {
                     Seen.insert({Machine, Header.FigureName});
@@ -210,13 +208,13 @@ private:
         for (const TReadRun *Run : Latest) {
             TResultBlock Block = Run->Header;
             Block.Entries = Figures.value(Run->Id);
-            Builder.AddLatest(std::move(Block), Run->Time);
+            Builder.AddLatest(std::move(Block));
         }
         const QHash<int, QList<TResultEntry>> Outcomes = LinesOf(Validated, false);
         for (const TReadRun *Run : Validated) {
             TResultBlock Block = Run->Header;
             Block.Entries = Outcomes.value(Run->Id);
-            Builder.AddValidation(Block, Run->Time, ValidationBriefOf(Block));
+            Builder.AddValidation(Block, ValidationBriefOf(Block));
         }
     }
 
@@ -241,20 +239,22 @@ private:
 
 } // namespace
 
-std::optional<TResultHistory> ReadStoredHistory(TResultStore &Store, const TBlockFilter &Filter)
+TFallible<TResultHistory> ReadStoredHistory(TResultStore &Store, const TBlockFilter &Filter)
 {
     TResultHistory History;
-    if (!Store.Transaction(TResultStore::TAccess::Read, [&] { History = THistoryReader(Store, Filter).Read(); }))
-        return std::nullopt;
+    const TFallible<void> Read =
+        Store.Transaction(TResultStore::TAccess::Read, [&] { History = THistoryReader(Store, Filter).Read(); });
+    if (!Read)
+        return TFailure{Read.Failure()};
     return History;
 }
 
-TMarkOutcome MarkMachine(TResultStore &Store, const QString &Machine, const QDateTime &When,
+TFallible<TMarking> MarkMachine(TResultStore &Store, const QString &Machine, const QDateTime &When,
     const QString &DateText, const QString &Text)
 {
-    TMarkOutcome Outcome;
-    const bool Done = Store.Transaction(TResultStore::TAccess::Write, [&] {
-        Outcome = TMarkOutcome();
+    TMarking Marking;
+    const TFallible<void> Done = Store.Transaction(TResultStore::TAccess::Write, [&] {
+        Marking = TMarking();
         // every machine with the texts it is known by: its name and tags
         std::map<QString, std::pair<int, QStringList>> Known;
         QSqlQuery Query = Store.Execute(QStringLiteral(
@@ -281,7 +281,6 @@ TMarkOutcome MarkMachine(TResultStore &Store, const QString &Machine, const QDat
         if (Names.isEmpty())
             Names = Matching(false);
         if (Names.size() != 1) {
-            Outcome.BadArgument = true;
             // the names hold commas themselves
             auto Quoted = [](const QStringList &Names) {
                 QStringList Texts;
@@ -292,21 +291,22 @@ TMarkOutcome MarkMachine(TResultStore &Store, const QString &Machine, const QDat
             QStringList All;
             for (const auto &[Name, Entry] : Known)
                 All.append(Name);
-            throw TarveskError((Names.isEmpty()
-                    ? QStringLiteral("no machine of the store is \"%1\"; it holds %2").arg(Machine, Quoted(All))
-                    : QStringLiteral("\"%1\" names %2 machines: %3; give more of one's name")
-                          .arg(Machine, QString::number(Names.size()), Quoted(Names)))
-                                   .toStdString());
+            Marking.Kind = TMarking::Refused;
+            Marking.Refusal = Names.isEmpty()
+                ? QStringLiteral("no machine of the store is \"%1\"; it holds %2").arg(Machine, Quoted(All))
+                : QStringLiteral("\"%1\" names %2 machines: %3; give more of one's name")
+                      .arg(Machine, QString::number(Names.size()), Quoted(Names));
+            return;
         }
-        Outcome.Machine = Names.front();
+        Marking.Machine = Names.front();
         QSqlQuery Insert = Store.Execute(
             QStringLiteral("INSERT INTO marks (machine_id, mark_time, date_text, text, created) VALUES (?, ?, ?, ?, ?) "
                            "ON CONFLICT (machine_id, mark_time, text) DO NOTHING"),
-            {Known.at(Outcome.Machine).first, qlonglong(When.toSecsSinceEpoch()), DateText, Text,
+            {Known.at(Marking.Machine).first, qlonglong(When.toSecsSinceEpoch()), DateText, Text,
                 QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
-        Outcome.Added = Insert.numRowsAffected() > 0;
+        Marking.Kind = Insert.numRowsAffected() > 0 ? TMarking::Added : TMarking::AlreadyThere;
     });
     if (!Done)
-        Outcome.Error = Store.Error();
-    return Outcome;
+        return TFailure{Done.Failure()};
+    return Marking;
 }

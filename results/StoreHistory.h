@@ -10,23 +10,23 @@
 #include <QDateTime>
 #include <QString>
 
-#include <optional>
 
 // The history of the runs that Filter lets through, equal to the one
 // THistoryBuilder makes of the same blocks read from the files, with the
-// store's marks beside; empty when the store could not be read (Error()
-// of the store says why).
-std::optional<TResultHistory> ReadStoredHistory(TResultStore &Store, const TBlockFilter &Filter);
+// store's marks beside; or why the store could not be read.
+TFallible<TResultHistory> ReadStoredHistory(TResultStore &Store, const TBlockFilter &Filter);
 
-struct TMarkOutcome {
+struct TMarking {
+    // Refused: the machine given names no machine of the store, or several
+    enum TKind { Added, AlreadyThere, Refused };
+    TKind Kind = Added;
     QString Machine;          // the machine marked
-    bool Added = false;       // false when the store held the same mark already
-    QString Error;            // empty on success
-    bool BadArgument = false; // the error is the machine given, not the store
+    QString Refusal;          // why the machine given was refused
 };
 
 // Records that a machine changed at When (a new kernel, another host).
 // Machine names one machine of the store: its name or processor tag in
-// any case, else a part of them that only one machine holds.
-TMarkOutcome MarkMachine(TResultStore &Store, const QString &Machine, const QDateTime &When,
+// any case, else a part of them that only one machine holds.  The failure
+// is the store's.
+TFallible<TMarking> MarkMachine(TResultStore &Store, const QString &Machine, const QDateTime &When,
     const QString &DateText, const QString &Text);

@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -184,11 +186,25 @@ private:
     TChartGrouping Grouping;
 };
 
+// The blocks of the store through Filter, in their run order.
+TFallible<QList<TResultBlock>> ReadStoreBlocks(const TStoreLocation &Location, const TBlockFilter &Filter)
+{
+    // reading never makes a store: a mistyped name is an error, not an
+    // empty table
+    if (Location.Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location.FileName))
+        return TFailure{QStringLiteral("%1: no such store (import result files into it first)").arg(Location.FileName)};
+    TResultStore Store(Location);
+    TFallible<QList<TResultBlock>> Blocks = Store.Read(Filter);
+    if (!Blocks)
+        return TFailure{QStringLiteral("%1: %2").arg(Location.Text(), Blocks.Failure())};
+    return Blocks;
+}
+
 // Reads the blocks a reading command works on into Sink: the files through
 // the filter as they are read, so that only what Sink keeps is held, or the
-// blocks of the store.  Empty, or why the store could not be read; Faults
+// blocks of the store.  Done, or why the store could not be read; Faults
 // tells whether a file had a fault.
-QString ReadSource(const QStringList &Files, const std::optional<TStoreLocation> &Location,
+TFallible<void> ReadSource(const QStringList &Files, const std::optional<TStoreLocation> &Location,
     const TBlockFilter &Filter, TResultReceiver &Sink, bool &Faults)
 {
     Faults = false;
@@ -199,18 +215,13 @@ QString ReadSource(const QStringList &Files, const std::optional<TStoreLocation>
             ReadResultFile(File, Printer);
         Filtered.Finish();
         Faults = Printer.Faults;
-        return QString();
+        return {};
     }
-    // reading never makes a store: a mistyped name is an error, not an
-    // empty table
-    if (Location->Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location->FileName))
-        return QStringLiteral("%1: no such store (import result files into it first)").arg(Location->FileName);
-    TResultStore Store(*Location);
-    const std::optional<QList<TResultBlock>> Blocks = Store.Read(Filter);
+    const TFallible<QList<TResultBlock>> Blocks = ReadStoreBlocks(*Location, Filter);
     if (!Blocks)
-        return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
+        return TFailure{Blocks.Failure()};
     SendBlocks(*Blocks, Sink);
-    return QString();
+    return {};
 }
 
 // The library gave up on some names: say so once, since the output then
@@ -253,98 +264,136 @@ int Import(const TStoreLocation &Location, const QStringList &Files)
     return Faults ? 1 : 0;
 }
 
-// The history of the blocks a reading command works on: the files
-// through the filter as they are read, or the store in aggregate.  Empty
-// when the store could not be read (said on standard error).
-std::optional<TResultHistory> ReadHistory(const QStringList &Files, const std::optional<TStoreLocation> &Location,
-    const TBlockFilter &Filter, bool &Faults)
+// A reading or importing command as its arguments give it.
+struct TCommandLine {
+    QString Command = QStringLiteral("table");
+    QStringList Files;
+    std::optional<TStoreLocation> Location;
+    TBlockFilter Filter;
+    bool Relative = false;
+    bool FailOnChange = false;
+    TChangeSettings ChangeSettings;   // changes and html
+    QString MarkDate, MarkText;       // mark, with Filter.Machine the machine
+    QString FormatName;
+    QString OutputName;
+    QSize ChartSize;   // empty: by the number of charts
+};
+
+// The filters of the reading commands into Line.Filter; the exit code of a
+// bad one.
+std::optional<int> ParseFilter(const QCommandLineParser &Parser, TCommandLine &Line)
 {
-    Faults = false;
-    if (!Files.isEmpty()) {
-        THistoryBuilder Builder;
-        if (!ReadSource(Files, Location, Filter, Builder, Faults).isEmpty())
-            return std::nullopt;
-        NoteFailedMatches(Filter);
-        return Builder.Take();
+    TBlockFilter &Filter = Line.Filter;
+    Filter.Machine = Parser.value(QStringLiteral("machine"));
+    if (Parser.isSet(QStringLiteral("candidate"))) {
+        const QRegularExpression Pattern(Parser.value(QStringLiteral("candidate")));
+        if (!Pattern.isValid())
+            return BadArgument(QStringLiteral("bad --candidate \"%1\": %2").arg(Parser.value(QStringLiteral("candidate")),
+                Pattern.errorString()));
+        Filter.Candidate = Pattern;
     }
-    QString Error;
-    std::optional<TResultHistory> History;
-    if (Location->Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location->FileName)) {
-        Error = QStringLiteral("%1: no such store (import result files into it first)").arg(Location->FileName);
-    } else {
-        TResultStore Store(*Location);
-        History = Store.IsOpen() ? ReadStoredHistory(Store, Filter) : std::nullopt;
-        if (!History)
-            Error = QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
+    if (Parser.isSet(QStringLiteral("since"))) {
+        Filter.Since = ParseRunTime(Parser.value(QStringLiteral("since")));
+        if (!Filter.Since)
+            return BadArgument(QStringLiteral("bad --since \"%1\": a date such as 2026-12-22").arg(Parser.value(QStringLiteral("since"))));
     }
-    NoteFailedMatches(Filter);
-    if (!Error.isEmpty())
-        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Error));
-    return History;
+    if (Parser.isSet(QStringLiteral("last"))) {
+        bool Number = false;
+        Filter.Last = Parser.value(QStringLiteral("last")).toInt(&Number);
+        if (!Number || Filter.Last < 1)
+            return BadArgument(QStringLiteral("bad --last \"%1\": a number of blocks, 1 or more").arg(Parser.value(QStringLiteral("last"))));
+    }
+    return std::nullopt;
 }
 
-// changes: the report, and with Fail exit code 1 for a change of the code
-// beyond the threshold.
-int ReportChanges(const TResultHistory &History, const TChangeSettings &Settings, bool Fail)
+// --format, --output and --size into Line; the exit code of a bad one.
+std::optional<int> ParseOutputOptions(const QCommandLineParser &Parser, TCommandLine &Line)
 {
-    const QList<TRunChange> Changes = FindRunChanges(History, Settings);
-    Print(stdout, RunChangesReport(Changes, Settings, History.Series.size()));
-    return Fail && std::any_of(Changes.cbegin(), Changes.cend(), [](const TRunChange &Change) { return Change.Fails(); })
-        ? 1 : 0;
+    const QString &Command = Line.Command;
+    Line.FormatName = Parser.value(QStringLiteral("format"));
+    if (Line.FormatName != QLatin1String("markdown") && Line.FormatName != QLatin1String("csv")
+        && Line.FormatName != QLatin1String("json"))
+        return BadArgument(QStringLiteral("unknown format \"%1\": markdown, csv or json").arg(Line.FormatName));
+    Line.OutputName = Parser.value(QStringLiteral("output"));
+    const QString &OutputName = Line.OutputName;
+    if (Command == QLatin1String("chart")) {
+        const QString Suffix = OutputName.section(QLatin1Char('.'), -1).toLower();
+        if (OutputName.isEmpty() || !OutputName.contains(QLatin1Char('.'))
+            || (Suffix != QLatin1String("png") && Suffix != QLatin1String("svg")))
+            return BadArgument(QStringLiteral("chart needs --output FILE.png or FILE.svg"));
+        if (Parser.isSet(QStringLiteral("size"))) {
+            static const QRegularExpression Pattern(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
+            const QRegularExpressionMatch Match = Pattern.match(Parser.value(QStringLiteral("size")));
+            if (!Match.hasMatch() || Match.captured(1).toInt() > 20000 || Match.captured(2).toInt() > 20000)
+                return BadArgument(QStringLiteral("bad size \"%1\": WIDTHxHEIGHT, each 1 to 20000")
+                                       .arg(Parser.value(QStringLiteral("size"))));
+            Line.ChartSize = QSize(Match.captured(1).toInt(), Match.captured(2).toInt());
+            if (Suffix == QLatin1String("png")
+                && qint64(Line.ChartSize.width()) * Line.ChartSize.height() > ChartPixelLimit)
+                return BadArgument(QStringLiteral("bad size \"%1\": a PNG picture holds at most %2 million pixels")
+                                       .arg(Parser.value(QStringLiteral("size")))
+                                       .arg(ChartPixelLimit / 1000000));
+        }
+    } else if (Command == QLatin1String("html")) {
+        if (OutputName.isEmpty())
+            return BadArgument(QStringLiteral("html needs --output FILE.html"));
+        if (Parser.isSet(QStringLiteral("size")))
+            return BadArgument(QStringLiteral("--size belongs to the chart command"));
+    } else if (Parser.isSet(QStringLiteral("output")) || Parser.isSet(QStringLiteral("size"))) {
+        return BadArgument(QStringLiteral("--output and --size belong to the chart and html commands"));
+    }
+    return std::nullopt;
 }
 
-// mark: records a known change of a machine in the store.
-int Mark(const TStoreLocation &Location, const QString &Machine, const QString &DateText, const QString &Text)
+// --threshold and --p-value of changes and html into Line; the exit code
+// of a bad one.
+std::optional<int> ParseChangeOptions(const QCommandLineParser &Parser, TCommandLine &Line)
 {
-    const std::optional<QDateTime> When = ParseRunTime(DateText);
-    if (!When)
-        return BadArgument(QStringLiteral("bad --date \"%1\": a date such as 2026-12-22").arg(DateText));
-    // a mark belongs to a machine whose runs the store holds: it never
-    // makes a store
-    if (Location.Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location.FileName)) {
-        Print(stderr, QStringLiteral("tarvesk-results: %1: no such store (import result files into it first)\n")
-                          .arg(Location.FileName));
-        return 1;
+    const bool Detecting = Line.Command == QLatin1String("changes") || Line.Command == QLatin1String("html");
+    const QString Threshold = QStringLiteral("threshold"), PValue = QStringLiteral("p-value");
+    if (!Detecting && (Parser.isSet(Threshold) || Parser.isSet(PValue)))
+        return BadArgument(QStringLiteral("--threshold and --p-value belong to the changes and html commands"));
+    TChangeSettings &Settings = Line.ChangeSettings;
+    if (Parser.isSet(Threshold)) {
+        bool Number = false;
+        Settings.ThresholdPercent = Parser.value(Threshold).toDouble(&Number);
+        if (!Number || !(Settings.ThresholdPercent >= 0) || !std::isfinite(Settings.ThresholdPercent))
+            return BadArgument(QStringLiteral("bad --threshold \"%1\": a change in per cent, 0 or more")
+                                   .arg(Parser.value(Threshold)));
     }
-    TResultStore Store(Location);
-    if (!Store.IsOpen()) {
-        Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location.Text(), Store.Error()));
-        return 1;
+    if (Parser.isSet(PValue)) {
+        bool Number = false;
+        Settings.PValue = Parser.value(PValue).toDouble(&Number);
+        if (!Number || !(Settings.PValue > 0 && Settings.PValue < 1))
+            return BadArgument(QStringLiteral("bad --p-value \"%1\": a probability above 0 and below 1")
+                                   .arg(Parser.value(PValue)));
     }
-    const TMarkOutcome Outcome = MarkMachine(Store, Machine, *When, DateText, Text);
-    if (Outcome.BadArgument)
-        return BadArgument(QStringLiteral("--machine: %1").arg(Outcome.Error));
-    if (!Outcome.Error.isEmpty()) {
-        Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location.Text(), Outcome.Error));
-        return 1;
-    }
-    Print(stdout, QStringLiteral("%1 %2 at %3: %4\n")
-                      .arg(Outcome.Machine, Outcome.Added ? QStringLiteral("marked") : QStringLiteral("already marked"),
-                          When->toString(Qt::ISODate), Text));
-    return 0;
+    return std::nullopt;
 }
 
-int Run(int argc, char *argv[])
+// mark's --machine, --date and text into Line; the exit code of a bad one.
+// Every other option is refused.
+std::optional<int> ParseMark(const QCommandLineParser &Parser, TCommandLine &Line)
 {
-    // The regular expression library's JIT matches on a stack of fixed
-    // size that a long name outgrows, and the match then fails; the
-    // interpreter keeps its state on the heap and stops only at its step
-    // limit.  The program's own lines are read without patterns, so only
-    // --candidate and the dates pay for it.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT"))
-        qputenv("QT_ENABLE_REGEXP_JIT", "0");
-    QStringList Arguments;
-    for (int Index = 0; Index < argc; ++Index)
-        Arguments.append(QString::fromLocal8Bit(argv[Index]));
-    const bool Drawing = Arguments.contains(QLatin1String("chart"));
-    // Only the chart needs the graphics classes, and it draws offscreen:
-    // the program runs without a display.
-    if (Drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> Application(Drawing ? new QApplication(argc, argv)
-                                                           : new QCoreApplication(argc, argv));
-    QCoreApplication::setApplicationName(QStringLiteral("tarvesk-results"));
+    if (!Parser.isSet(QStringLiteral("machine")) || !Parser.isSet(QStringLiteral("date")) || Line.Files.size() != 1
+        || Line.Files.front().trimmed().isEmpty())
+        return BadArgument(QStringLiteral("mark needs --machine NAME, --date DATE and one TEXT"));
+    for (const char *Other : {"relative", "format", "output", "size", "candidate", "since", "last", "fail",
+             "threshold", "p-value"})
+        if (Parser.isSet(QLatin1String(Other)))
+            return BadArgument(QStringLiteral("mark takes only --db, --machine, --date and the text"));
+    Line.Filter.Machine = Parser.value(QStringLiteral("machine"));
+    Line.MarkDate = Parser.value(QStringLiteral("date"));
+    Line.MarkText = Line.Files.takeFirst();
+    if (!ParseRunTime(Line.MarkDate))
+        return BadArgument(QStringLiteral("bad --date \"%1\": a date such as 2026-12-22").arg(Line.MarkDate));
+    return std::nullopt;
+}
 
+// The command of Arguments (the program name first), or the exit code of
+// a command line that ends here: 0 after --help, 2 for a bad argument.
+std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
+{
     QCommandLineParser Parser;
     const QCommandLineOption Relative(QStringLiteral("relative"));
     const QCommandLineOption Format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"),
@@ -370,184 +419,244 @@ int Run(int argc, char *argv[])
         return 0;
     }
 
-    QStringList Files = Parser.positionalArguments();
-    QString Command = QStringLiteral("table");
+    TCommandLine Line;
+    Line.Files = Parser.positionalArguments();
     static const QStringList Commands{QStringLiteral("table"), QStringLiteral("summary"),
         QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import"),
         QStringLiteral("mark")};
-    if (!Files.isEmpty() && Commands.contains(Files.front()))
-        Command = Files.takeFirst();
+    if (!Line.Files.isEmpty() && Commands.contains(Line.Files.front()))
+        Line.Command = Line.Files.takeFirst();
+    const QString &Command = Line.Command;
     const bool Importing = Command == QLatin1String("import");
     const bool Marking = Command == QLatin1String("mark");
-    const bool Detecting = Command == QLatin1String("changes") || Command == QLatin1String("html");
-
     if (Marking) {
-        if (!Parser.isSet(Machine) || !Parser.isSet(Date) || Files.size() != 1 || Files.front().trimmed().isEmpty())
-            return BadArgument(QStringLiteral("mark needs --machine NAME, --date DATE and one TEXT"));
-        for (const QCommandLineOption &Other : {Relative, Format, Output, Size, Candidate, Since, Last, Fail, Threshold, PValue})
-            if (Parser.isSet(Other))
-                return BadArgument(QStringLiteral("mark takes only --db, --machine, --date and the text"));
+        if (const std::optional<int> Bad = ParseMark(Parser, Line))
+            return *Bad;
     } else if (Parser.isSet(Date)) {
         return BadArgument(QStringLiteral("--date belongs to the mark command"));
     }
-    if (!Detecting && (Parser.isSet(Threshold) || Parser.isSet(PValue)))
-        return BadArgument(QStringLiteral("--threshold and --p-value belong to the changes and html commands"));
-    TChangeSettings ChangeSettings;
-    if (Parser.isSet(Threshold)) {
-        bool Number = false;
-        ChangeSettings.ThresholdPercent = Parser.value(Threshold).toDouble(&Number);
-        if (!Number || !(ChangeSettings.ThresholdPercent >= 0) || !std::isfinite(ChangeSettings.ThresholdPercent))
-            return BadArgument(QStringLiteral("bad --threshold \"%1\": a change in per cent, 0 or more")
-                                   .arg(Parser.value(Threshold)));
-    }
-    if (Parser.isSet(PValue)) {
-        bool Number = false;
-        ChangeSettings.PValue = Parser.value(PValue).toDouble(&Number);
-        if (!Number || !(ChangeSettings.PValue > 0 && ChangeSettings.PValue < 1))
-            return BadArgument(QStringLiteral("bad --p-value \"%1\": a probability above 0 and below 1")
-                                   .arg(Parser.value(PValue)));
-    }
+    if (const std::optional<int> Bad = ParseChangeOptions(Parser, Line))
+        return *Bad;
 
-    std::optional<TStoreLocation> Location;
-    if (Parser.isSet(Database) || Importing || Marking || (Command == QLatin1String("changes") && Files.isEmpty())) {
-        QString Error;
-        Location = ParseStoreLocation(
-            Parser.isSet(Database) ? Parser.value(Database) : QString::fromLatin1(DefaultStoreFile), Error);
+    if (Parser.isSet(Database) || Importing || Marking
+        || (Command == QLatin1String("changes") && Line.Files.isEmpty())) {
+        const TFallible<TStoreLocation> Location = ParseStoreLocation(
+            Parser.isSet(Database) ? Parser.value(Database) : QString::fromLatin1(DefaultStoreFile));
         if (!Location)
-            return BadArgument(QStringLiteral("--db: %1").arg(Error));
+            return BadArgument(QStringLiteral("--db: %1").arg(Location.Failure()));
+        Line.Location = *Location;
     }
     if (Marking)
-        return Mark(*Location, Parser.value(Machine), Parser.value(Date), Files.front());
-    if (Importing ? Files.isEmpty() : Files.isEmpty() && !Location)
+        return Line;
+    if (Importing ? Line.Files.isEmpty() : Line.Files.isEmpty() && !Line.Location)
         return BadArgument(QStringLiteral("no result files given"));
-    if (!Importing && !Files.isEmpty() && Parser.isSet(Database))
+    if (!Importing && !Line.Files.isEmpty() && Parser.isSet(Database))
         return BadArgument(QStringLiteral("give result files or --db, not both"));
 
-    TBlockFilter Filter;
-    Filter.Machine = Parser.value(Machine);
-    if (Parser.isSet(Candidate)) {
-        const QRegularExpression Pattern(Parser.value(Candidate));
-        if (!Pattern.isValid())
-            return BadArgument(QStringLiteral("bad --candidate \"%1\": %2").arg(Parser.value(Candidate),
-                Pattern.errorString()));
-        Filter.Candidate = Pattern;
-    }
-    if (Parser.isSet(Since)) {
-        Filter.Since = ParseRunTime(Parser.value(Since));
-        if (!Filter.Since)
-            return BadArgument(QStringLiteral("bad --since \"%1\": a date such as 2026-12-22").arg(Parser.value(Since)));
-    }
-    if (Parser.isSet(Last)) {
-        bool Number = false;
-        Filter.Last = Parser.value(Last).toInt(&Number);
-        if (!Number || Filter.Last < 1)
-            return BadArgument(QStringLiteral("bad --last \"%1\": a number of blocks, 1 or more").arg(Parser.value(Last)));
-    }
-    if (Importing && (!Filter.IsEmpty() || Parser.isSet(Output)))
+    if (const std::optional<int> Bad = ParseFilter(Parser, Line))
+        return *Bad;
+    if (Importing && (!Line.Filter.IsEmpty() || Parser.isSet(Output)))
         return BadArgument(QStringLiteral("import takes only --db and the files"));
     if (Parser.isSet(Fail) && Command != QLatin1String("changes"))
         return BadArgument(QStringLiteral("--fail belongs to the changes command"));
+    Line.Relative = Parser.isSet(Relative);
+    Line.FailOnChange = Parser.isSet(Fail);
 
-    const QString FormatName = Parser.value(Format);
-    if (FormatName != QLatin1String("markdown") && FormatName != QLatin1String("csv")
-        && FormatName != QLatin1String("json"))
-        return BadArgument(QStringLiteral("unknown format \"%1\": markdown, csv or json").arg(FormatName));
-    const QString OutputName = Parser.value(Output);
-    QSize ChartSize;
-    if (Command == QLatin1String("chart")) {
-        const QString Suffix = OutputName.section(QLatin1Char('.'), -1).toLower();
-        if (OutputName.isEmpty() || !OutputName.contains(QLatin1Char('.'))
-            || (Suffix != QLatin1String("png") && Suffix != QLatin1String("svg")))
-            return BadArgument(QStringLiteral("chart needs --output FILE.png or FILE.svg"));
-        if (Parser.isSet(Size)) {
-            static const QRegularExpression Pattern(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
-            const QRegularExpressionMatch Match = Pattern.match(Parser.value(Size));
-            if (!Match.hasMatch() || Match.captured(1).toInt() > 20000 || Match.captured(2).toInt() > 20000)
-                return BadArgument(QStringLiteral("bad size \"%1\": WIDTHxHEIGHT, each 1 to 20000")
-                                       .arg(Parser.value(Size)));
-            ChartSize = QSize(Match.captured(1).toInt(), Match.captured(2).toInt());
-            if (Suffix == QLatin1String("png") && qint64(ChartSize.width()) * ChartSize.height() > ChartPixelLimit)
-                return BadArgument(QStringLiteral("bad size \"%1\": a PNG picture holds at most %2 million pixels")
-                                       .arg(Parser.value(Size))
-                                       .arg(ChartPixelLimit / 1000000));
-        }
-    } else if (Command == QLatin1String("html")) {
-        if (OutputName.isEmpty())
-            return BadArgument(QStringLiteral("html needs --output FILE.html"));
-        if (Parser.isSet(Size))
-            return BadArgument(QStringLiteral("--size belongs to the chart command"));
-    } else if (Parser.isSet(Output) || Parser.isSet(Size)) {
-        return BadArgument(QStringLiteral("--output and --size belong to the chart and html commands"));
-    }
+    if (const std::optional<int> Bad = ParseOutputOptions(Parser, Line))
+        return *Bad;
+    return Line;
+}
 
-    if (Importing)
-        return Import(*Location, Files);
+// Reads the blocks of the command line into Sink, and tells what went
+// wrong on standard error; false when the store could not be read.
+bool ReadInto(const TCommandLine &Line, TResultReceiver &Sink, bool &Faults)
+{
+    const TFallible<void> Read = ReadSource(Line.Files, Line.Location, Line.Filter, Sink, Faults);
+    NoteFailedMatches(Line.Filter);
+    if (!Read)
+        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Read.Failure()));
+    return bool(Read);
+}
 
+int RunSummary(const TCommandLine &Line)
+{
+    TSummaryPrinter Printer;
     bool Faults = false;
-    auto Read = [&](TResultReceiver &Sink) {
-        const QString StoreError = ReadSource(Files, Location, Filter, Sink, Faults);
-        NoteFailedMatches(Filter);
-        if (!StoreError.isEmpty())
-            Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(StoreError));
-        return StoreError.isEmpty();
-    };
+    if (!ReadInto(Line, Printer, Faults))
+        return 1;
+    return Faults ? 1 : 0;
+}
 
-    if (Command == QLatin1String("summary")) {
-        TSummaryPrinter Printer;
-        if (!Read(Printer))
-            return 1;
-    } else if (Detecting) {
-        const std::optional<TResultHistory> History = ReadHistory(Files, Location, Filter, Faults);
+// The history of the runs of the command line: the files through the
+// filter as they are read, or the store in aggregate; nothing when the
+// store could not be read (said on standard error).
+std::optional<TResultHistory> ReadHistory(const TCommandLine &Line, bool &Faults)
+{
+    if (!Line.Files.isEmpty()) {
+        THistoryBuilder Builder;
+        if (!ReadInto(Line, Builder, Faults))
+            return std::nullopt;
+        return Builder.Take();
+    }
+    Faults = false;
+    const TStoreLocation &Location = *Line.Location;
+    TFallible<TResultHistory> History = TFailure{
+        QStringLiteral("%1: no such store (import result files into it first)").arg(Location.FileName)};
+    // reading never makes a store
+    if (Location.Kind != TStoreLocation::SQLite || QFileInfo::exists(Location.FileName)) {
+        TResultStore Store(Location);
+        History = ReadStoredHistory(Store, Line.Filter);
         if (!History)
-            return 1;
-        if (Command == QLatin1String("changes")) {
-            if (ReportChanges(*History, ChangeSettings, Parser.isSet(Fail)) != 0)
-                return 1;
-        } else {
-            const QString Error = WriteResultPage(*History, ChangeSettings, OutputName);
-            if (!Error.isEmpty()) {
-                Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Error));
-                return 1;
-            }
-        }
-    } else if (Command == QLatin1String("chart")) {
-        TChartCollector Collector;
-        if (!Read(Collector))
-            return 1;
-        const QList<TChartData> &Charts = Collector.Charts;
-        if (Charts.isEmpty()) {
-            Print(stderr, QStringLiteral("tarvesk-results: no benchmark block to draw\n"));
-            return 1;
-        }
-        if (Collector.LeftOut > 0)
-            Print(stderr, QStringLiteral("tarvesk-results: %1 of %2 benchmark blocks are not drawn (one picture "
-                                         "holds at most %3 charts): choose fewer with --last N, --machine, "
-                                         "--since or fewer files\n")
-                              .arg(Collector.LeftOut)
-                              .arg(Collector.LeftOut + Charts.size())
-                              .arg(ChartLimit));
-        if (ChartSize.isEmpty())
-            ChartSize = QSize(1000, 700 * int(Charts.size()));
-        try {
-            SaveCharts(Charts, ChartSize, OutputName);
-        } catch (const TarveskError &Error) {
-            Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(QString::fromUtf8(Error.what())));
-            return 1;
-        }
-    } else {
-        TResultTableBuilder Builder(Parser.isSet(Relative));
-        if (!Read(Builder))
-            return 1;
-        const TResultTable Table = Builder.Take();
-        const TLineWriter Write = [](const QString &Line) { Print(stdout, Line); };
-        if (FormatName == QLatin1String("csv"))
-            WriteCsvTable(Table, Write);
-        else if (FormatName == QLatin1String("json"))
-            WriteJsonTable(Table, Write);
-        else
-            WriteMarkdownTable(Table, Write);
+            History = TFailure{QStringLiteral("%1: %2").arg(Location.Text(), History.Failure())};
+    }
+    NoteFailedMatches(Line.Filter);
+    if (!History) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(History.Failure()));
+        return std::nullopt;
+    }
+    return std::move(*History);
+}
+
+// changes: the report, and with --fail exit code 1 for a change of the
+// code beyond the threshold.
+int RunChanges(const TCommandLine &Line)
+{
+    bool Faults = false;
+    const std::optional<TResultHistory> History = ReadHistory(Line, Faults);
+    if (!History)
+        return 1;
+    const QList<TRunChange> Changes = FindRunChanges(*History, Line.ChangeSettings);
+    Print(stdout, RunChangesReport(Changes, Line.ChangeSettings, History->Series.size()));
+    if (Line.FailOnChange
+        && std::any_of(Changes.cbegin(), Changes.cend(), [](const TRunChange &Change) { return Change.Fails(); }))
+        return 1;
+    return Faults ? 1 : 0;
+}
+
+int RunHtml(const TCommandLine &Line)
+{
+    bool Faults = false;
+    const std::optional<TResultHistory> History = ReadHistory(Line, Faults);
+    if (!History)
+        return 1;
+    if (const TFallible<void> Written = WriteResultPage(*History, Line.ChangeSettings, Line.OutputName); !Written) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Written.Failure()));
+        return 1;
     }
     return Faults ? 1 : 0;
+}
+
+// mark: records a known change of a machine in the store.
+int RunMark(const TCommandLine &Line)
+{
+    const TStoreLocation &Location = *Line.Location;
+    // a mark belongs to a machine whose runs the store holds: it never
+    // makes a store
+    if (Location.Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location.FileName)) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: no such store (import result files into it first)\n")
+                          .arg(Location.FileName));
+        return 1;
+    }
+    TResultStore Store(Location);
+    const QDateTime When = *ParseRunTime(Line.MarkDate);
+    const TFallible<TMarking> Marked = MarkMachine(Store, Line.Filter.Machine, When, Line.MarkDate, Line.MarkText);
+    if (!Marked) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location.Text(), Marked.Failure()));
+        return 1;
+    }
+    if (Marked->Kind == TMarking::Refused)
+        return BadArgument(QStringLiteral("--machine: %1").arg(Marked->Refusal));
+    Print(stdout, QStringLiteral("%1 %2 at %3: %4\n")
+                      .arg(Marked->Machine,
+                          Marked->Kind == TMarking::Added ? QStringLiteral("marked") : QStringLiteral("already marked"),
+                          When.toString(Qt::ISODate), Line.MarkText));
+    return 0;
+}
+
+int RunChart(const TCommandLine &Line)
+{
+    TChartCollector Collector;
+    bool Faults = false;
+    if (!ReadInto(Line, Collector, Faults))
+        return 1;
+    const QList<TChartData> &Charts = Collector.Charts;
+    if (Charts.isEmpty()) {
+        Print(stderr, QStringLiteral("tarvesk-results: no benchmark block to draw\n"));
+        return 1;
+    }
+    if (Collector.LeftOut > 0)
+        Print(stderr, QStringLiteral("tarvesk-results: %1 of %2 benchmark blocks are not drawn (one picture "
+                                     "holds at most %3 charts): choose fewer with --last N, --machine, "
+                                     "--since or fewer files\n")
+                          .arg(Collector.LeftOut)
+                          .arg(Collector.LeftOut + Charts.size())
+                          .arg(ChartLimit));
+    const QSize Size = Line.ChartSize.isEmpty() ? QSize(1000, 700 * int(Charts.size())) : Line.ChartSize;
+    try {
+        SaveCharts(Charts, Size, Line.OutputName);
+    } catch (const TarveskError &Error) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(QString::fromUtf8(Error.what())));
+        return 1;
+    }
+    return Faults ? 1 : 0;
+}
+
+int RunTable(const TCommandLine &Line)
+{
+    TResultTableBuilder Builder(Line.Relative);
+    bool Faults = false;
+    if (!ReadInto(Line, Builder, Faults))
+        return 1;
+    const TResultTable Table = Builder.Take();
+    const TLineWriter Write = [](const QString &Text) { Print(stdout, Text); };
+    if (Line.FormatName == QLatin1String("csv"))
+        WriteCsvTable(Table, Write);
+    else if (Line.FormatName == QLatin1String("json"))
+        WriteJsonTable(Table, Write);
+    else
+        WriteMarkdownTable(Table, Write);
+    return Faults ? 1 : 0;
+}
+
+int Run(int argc, char *argv[])
+{
+    // The regular expression library's JIT matches on a stack of fixed
+    // size that a long name outgrows, and the match then fails; the
+    // interpreter keeps its state on the heap and stops only at its step
+    // limit.  The program's own lines are read without patterns, so only
+    // --candidate and the dates pay for it.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    QStringList Arguments;
+    for (int Index = 0; Index < argc; ++Index)
+        Arguments.append(QString::fromLocal8Bit(argv[Index]));
+    const bool Drawing = Arguments.contains(QLatin1String("chart"));
+    // Only the chart needs the graphics classes, and it draws offscreen:
+    // the program runs without a display.
+    if (Drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> Application(Drawing ? new QApplication(argc, argv)
+                                                           : new QCoreApplication(argc, argv));
+    QCoreApplication::setApplicationName(QStringLiteral("tarvesk-results"));
+
+    const std::variant<TCommandLine, int> Parsed = ParseCommandLine(Arguments);
+    if (const int *ExitCode = std::get_if<int>(&Parsed))
+        return *ExitCode;
+    const TCommandLine &Line = std::get<TCommandLine>(Parsed);
+    const QString &Command = Line.Command;
+    if (Command == QLatin1String("import"))
+        return Import(*Line.Location, Line.Files);
+    if (Command == QLatin1String("mark"))
+        return RunMark(Line);
+    if (Command == QLatin1String("summary"))
+        return RunSummary(Line);
+    if (Command == QLatin1String("changes"))
+        return RunChanges(Line);
+    if (Command == QLatin1String("html"))
+        return RunHtml(Line);
+    if (Command == QLatin1String("chart"))
+        return RunChart(Line);
+    return RunTable(Line);
 }
 
 } // namespace

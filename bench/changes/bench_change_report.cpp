@@ -107,9 +107,11 @@ void MeasureBoth(const QString &Program, const char *Source, const QStringList &
 
 bool Import(const QString &Url, const QStringList &Files, QString &Error)
 {
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(Url, Error);
-    if (!Location)
+    const TFallible<TStoreLocation> Location = ParseStoreLocation(Url);
+    if (!Location) {
+        Error = Location.Failure();
         return false;
+    }
     TResultStore Store(*Location);
     if (!Store.IsOpen()) {
         Error = Store.Error();

@@ -83,7 +83,6 @@ void TResultReadTest::fixtureFiles_data()
     QTest::addColumn<QString>("Machine");
     QTest::addColumn<QString>("Date");
     QTest::addColumn<TEntries>("Entries");
-    QTest::addColumn<QString>("Fingerprint");   // tarvesk_machine's, where a JSON file has it
 
     QTest::newRow("benchmark text, CR LF, Latin-1 processor")
         << Fixture("Tarvesk_1.3.1_Benchmark_Northwood.txt") << TBlockKind::Benchmark
@@ -92,16 +91,14 @@ void TResultReadTest::fixtureFiles_data()
         << TEntries{Figure("Tarvesk_WEV_IA32_3_b", "8", 310), Figure("Tarvesk_WEV_IA32_3_a", "0", 320),
                Figure("Tarvesk_WEV_PAS_a", "4", 400), Figure("Tarvesk_WEV_PAS_b", "8", 440),
                Figure("Tarvesk_WEV_IA32_3_c", "4", 330),
-               Outcome("Tarvesk_Tib_Pas_1_a", "0", TResultEntry::FailedRun)}
-        << QString();
+               Outcome("Tarvesk_Tib_Pas_1_a", "0", TResultEntry::FailedRun)};
     QTest::newRow("validation text, LF")
         << Fixture("Tarvesk_1.3.1_Validation_Northwood.txt") << TBlockKind::Validation
         << QStringLiteral("Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch, 3066.2 MHz")
         << QStringLiteral("21.03.24 13:00:00")
         << TEntries{Outcome("Tarvesk_WEV_IA32_3_a", "0", TResultEntry::Passed),
                Outcome("Tarvesk_WEV_IA32_3_b", "8", TResultEntry::Passed),
-               Outcome("Tarvesk_Tib_Pas_1_a", "0", TResultEntry::Failed)}
-        << QString();
+               Outcome("Tarvesk_Tib_Pas_1_a", "0", TResultEntry::Failed)};
     // min aggregates in ms and us; 62.5 and 80.5 go to the even neighbour
     QTest::newRow("benchmark JSON")
         << Fixture("Tarvesk_1.3.1_Benchmark_Blended_SSE2_AMD_F25_M1.json") << TBlockKind::Benchmark
@@ -109,16 +106,14 @@ void TResultReadTest::fixtureFiles_data()
         << QStringLiteral("2026-12-22T10:15:00+00:00")
         << TEntries{Figure("Tarvesk_WEV_IA32_3_a", "0", 60), Figure("Tarvesk_WEV_IA32_3_b", "8", 62),
                Figure("Tarvesk_WEV_PAS_a", "4", 80),
-               Failure("Tarvesk_Tib_Pas_1_a", "0", 0, "Access violation")}
-        << QStringLiteral("5e1f0c2a9b7d3e46");
+               Failure("Tarvesk_Tib_Pas_1_a", "0", 0, "Access violation")};
     QTest::newRow("validation JSON")
         << Fixture("Tarvesk_1.3.1_Validation_Blended_SSE2_AMD_F25_M1.json")
         << TBlockKind::Validation
         << QStringLiteral("AMD EPYC 7763 64-Core Processor, 2445.4 MHz, 15 logical CPUs")
         << QStringLiteral("2026-12-22T10:05:00+00:00")
         << TEntries{Outcome("Tarvesk_WEV_IA32_3_a", "0", TResultEntry::Passed),
-               Outcome("Tarvesk_Tib_Pas_1_a", "0", TResultEntry::Failed)}
-        << QString();
+               Outcome("Tarvesk_Tib_Pas_1_a", "0", TResultEntry::Failed)};
 }
 
 void TResultReadTest::fixtureFiles()
@@ -128,7 +123,6 @@ void TResultReadTest::fixtureFiles()
     QFETCH(QString, Machine);
     QFETCH(QString, Date);
     QFETCH(TEntries, Entries);
-    QFETCH(QString, Fingerprint);
     const TReadResult Read = ReadResultFile(File);
     QCOMPARE(Read.Problems.size(), 0);
     QVERIFY(!Read.Blocks.isEmpty());
@@ -138,7 +132,6 @@ void TResultReadTest::fixtureFiles()
     QCOMPARE(Block.Date, Date);
     QCOMPARE(Block.Entries, Entries);
     QCOMPARE(Block.FileName, File);
-    QCOMPARE(Block.Fingerprint, Fingerprint);
 }
 
 void TResultReadTest::blocksOfAFile()

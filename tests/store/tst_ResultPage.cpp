@@ -84,14 +84,19 @@ TResultHistory LabHistory(const QString &StoreFile)
                 Block.Os.replace(QStringLiteral("6.1.0"), QStringLiteral("6.12.0"));
             Blocks.append(Block);
         }
-    QString Error;
-    TResultStore Store(*ParseStoreLocation(StoreFile, Error));
-    if (!Store.Import(Blocks))
-        qFatal("%s", qPrintable(Store.Error()));
+    TResultStore Store(*ParseStoreLocation(StoreFile));
+    const TFallible<TImportCount> Imported = Store.Import(Blocks);
+    if (!Imported)
+        qFatal("%s", qPrintable(Imported.Failure()));
     const TResultBlock &Marked = Blocks[2 * 40 + 20];
-    MarkMachine(Store, QStringLiteral("Lab machine 3"), *ParseRunTime(Marked.Date), Marked.Date,
-        QStringLiteral("moved to another host"));
-    return *ReadStoredHistory(Store, {});
+    const TFallible<TMarking> Marking = MarkMachine(Store, QStringLiteral("Lab machine 3"), *Marked.RunTime,
+        Marked.Date, QStringLiteral("moved to another host"));
+    if (!Marking || Marking->Kind != TMarking::Added)
+        qFatal("the mark was not made: %s", qPrintable(Marking.Failure()));
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, {});
+    if (!History)
+        qFatal("%s", qPrintable(History.Failure()));
+    return *History;
 }
 
 } // namespace
@@ -240,7 +245,8 @@ void TResultPageTest::rendersInChromium()
         QSKIP("chromium is not installed (Debian: chromium)");
     QTemporaryDir Folder;
     const QString Page = Folder.filePath(QStringLiteral("results.html"));
-    QCOMPARE(WriteResultPage(ReadFixtures(), Page), QString());
+    const TFallible<void> Written = WriteResultPage(ReadFixtures(), Page);
+    QVERIFY2(Written, qPrintable(Written.Failure()));
 
     // The detector must see a console message when there is one: a page
     // that asks for an image elsewhere is refused by its policy, aloud.
@@ -284,7 +290,7 @@ void TResultPageTest::rendersInChromium()
     // the page of a lab's store, with its changes and trends
     const QString Lab = Folder.filePath(QStringLiteral("lab.html"));
     const TResultHistory History = LabHistory(Folder.filePath(QStringLiteral("lab.db")));
-    QCOMPARE(WriteResultPage(History, {}, Lab), QString());
+    QVERIFY(WriteResultPage(History, {}, Lab));
     const TBrowserRun LabDom = Browse(Lab, {QStringLiteral("--dump-dom")});
     QVERIFY2(LabDom.Error.isEmpty(), qPrintable(LabDom.Error));
     QVERIFY2(LabDom.Console.isEmpty(), qPrintable(LabDom.Console));

@@ -8,6 +8,7 @@
 #include "ResultPage.h"
 #include "ResultStore.h"
 #include "ResultTable.h"
+#include "SameBlock.h"
 #include "StoreFixtures.h"
 #include "StoreHistory.h"
 
@@ -28,18 +29,9 @@ void CompareBlocks(const QList<TResultBlock> &Actual, const QList<TResultBlock> 
 {
     QCOMPARE(Actual.size(), Expected.size());
     for (qsizetype Index = 0; Index < Actual.size(); ++Index) {
-        const TResultBlock &A = Actual[Index], &E = Expected[Index];
-        QCOMPARE(A.FileName, E.FileName);
-        QCOMPARE(A.Index, E.Index);
-        QCOMPARE(A.Line, E.Line);
-        QCOMPARE(int(A.Kind), int(E.Kind));
-        QCOMPARE(A.Date, E.Date);
-        QCOMPARE(A.Processor, E.Processor);
-        QCOMPARE(A.ProcessorTag, E.ProcessorTag);
-        QCOMPARE(A.Os, E.Os);
-        QCOMPARE(A.FigureName, E.FigureName);
-        QCOMPARE(A.Fingerprint, E.Fingerprint);
-        QVERIFY2(A.Entries == E.Entries, qPrintable(QStringLiteral("entries of block %1 differ").arg(Index)));
+        CompareBlocks(Actual[Index], Expected[Index]);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("block %1 differs").arg(Index)));
     }
 }
 
@@ -55,10 +47,9 @@ void CompareOutputs(const QList<TResultBlock> &Actual, const QList<TResultBlock>
 
 TStoreLocation LocationOf(const QString &Url)
 {
-    QString Error;
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(Url, Error);
+    const TFallible<TStoreLocation> Location = ParseStoreLocation(Url);
     if (!Location)
-        qFatal("bad store location %s: %s", qPrintable(Url), qPrintable(Error));
+        qFatal("bad store location %s: %s", qPrintable(Url), qPrintable(Location.Failure()));
     return *Location;
 }
 
@@ -152,16 +143,16 @@ void TResultStoreTest::tableFromStoreEqualsFiles()
 {
     const QString Url = NewStore();
     QStringList Problems;
-    QCOMPARE(StoreResultFiles(Url, DatedFixtures, &Problems), QString());
+    QVERIFY2(StoreResultFiles(Url, DatedFixtures, &Problems), "the store took every block");
     QCOMPARE(Problems, QStringList());
-    QCOMPARE(StoreResultFiles(Url, DatedFixtures), QString());
+    QVERIFY2(StoreResultFiles(Url, DatedFixtures), "the store took every block");
 
     const QList<TResultBlock> Files = ReadFixtures();
     QCOMPARE(InRunOrder(Files).size(), Files.size());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Files);
     CompareOutputs(*Stored, Files);
 }
@@ -187,8 +178,8 @@ void TResultStoreTest::grownFileAddsOnlyNewBlocks()
     QCOMPARE(Imports[0].Count.Added, 2);
     QCOMPARE(Imports[1].Count.Added, 0);
 
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, ReadFixtures({File}));
 }
 
@@ -239,8 +230,8 @@ void TResultStoreTest::eightImportsAtOnce()
     QCOMPARE(Added, int(Expected.size()));
 
     TResultStore Store(LocationOf(Url));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     QCOMPARE(Stored->size(), Expected.size());
     // which file a block is remembered from depends on who came first; the
     // table's cells and headings do not
@@ -267,14 +258,14 @@ void TResultStoreTest::textsAndOriginsKeptExactly()
     QVERIFY(Files[0].Os.contains(QStringLiteral("\u4e2d\u6587")));
 
     const QString Url = NewStore();
-    QCOMPARE(StoreResultFiles(Url, Odd), QString());
+    QVERIFY2(StoreResultFiles(Url, Odd), "the store took every block");
     TResultStore Store(LocationOf(Url));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Files);
 
     // names that look like SQL went in as names: every table is still there
-    QCOMPARE(StoreResultFiles(Url, {DatedFixtures[1]}), QString());
+    QVERIFY2(StoreResultFiles(Url, {DatedFixtures[1]}), "the store took every block");
     QCOMPARE(Store.Read()->size(), 4);
 }
 
@@ -300,7 +291,7 @@ void TResultStoreTest::filters()
 {
     if (FilterStore.isEmpty()) {
         FilterStore = NewStore();
-        QCOMPARE(StoreResultFiles(FilterStore, DatedFixtures), QString());
+        QVERIFY2(StoreResultFiles(FilterStore, DatedFixtures), "the store took every block");
     }
     QFETCH(QString, Machine);
     QFETCH(QString, Candidate);
@@ -321,14 +312,14 @@ void TResultStoreTest::filters()
     QCOMPARE(Table.Columns.size(), Columns);
     QCOMPARE(Table.Rows.size(), Rows);
     TResultStore Store(LocationOf(FilterStore));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read(Filter);
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read(Filter);
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Expected);
 
     // the aggregate read of the change report and the page gives what the
     // same blocks give
-    const std::optional<TResultHistory> History = ReadStoredHistory(Store, Filter);
-    QVERIFY2(History, qPrintable(Store.Error()));
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, Filter);
+    QVERIFY2(History, qPrintable(History.Failure()));
     QCOMPARE(ResultPage(*History), ResultPage(Expected));
 }
 
@@ -370,10 +361,17 @@ void TResultStoreTest::migrationKeepsTheRuns()
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
     QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
     QCOMPARE(Store.Read()->size(), 2);
-    QVERIFY(Store.Import(ReadFixtures({DatedFixtures[3]})));
-    CompareBlocks(*Store.Read(), ReadFixtures({DatedFixtures[1], DatedFixtures[3]}));
-    QVERIFY(MarkMachine(Store, QStringLiteral("pentium"), QDateTime::currentDateTimeUtc(), QStringLiteral("now"),
-        QStringLiteral("a new kernel")).Error.isEmpty());
+    // the machine's fingerprint goes in and comes back
+    const QList<TResultBlock> Json = ReadResultBytes(
+        MachineJson(QStringLiteral("lab-host"), QStringLiteral("0123456789abcdef"), QStringLiteral("2027-01-04T10:00:00Z"), 400),
+        QStringLiteral("run.json")).Blocks;
+    QCOMPARE(Json.size(), 1);
+    QVERIFY(Store.Import(Json));
+    CompareBlocks(*Store.Read(), ReadFixtures({DatedFixtures[1]}) + Json);
+    const TFallible<TMarking> Marked = MarkMachine(Store, QStringLiteral("pentium"), QDateTime::currentDateTimeUtc(),
+        QStringLiteral("now"), QStringLiteral("a new kernel"));
+    QVERIFY2(Marked, qPrintable(Marked.Failure()));
+    QCOMPARE(int(Marked->Kind), int(TMarking::Added));
 }
 
 void TResultStoreTest::historyInAggregate()
@@ -387,11 +385,11 @@ void TResultStoreTest::historyInAggregate()
                                              .arg(Stores).arg(Machine).arg(First)));
             QCOMPARE(WriteGeneratedFile(Files.back(), Machine, First, 20), QString());
         }
-    QCOMPARE(StoreResultFiles(Url, Files), QString());
+    QVERIFY(StoreResultFiles(Url, Files));
     TResultStore Store(LocationOf(Url));
     TBlockFilter Everything;
-    const std::optional<TResultHistory> History = ReadStoredHistory(Store, Everything);
-    QVERIFY2(History, qPrintable(Store.Error()));
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, Everything);
+    QVERIFY2(History, qPrintable(History.Failure()));
     const TResultHistory FromFiles = HistoryOf(ReadFixtures(Files));
     QCOMPARE(History->Runs, 80);
     QCOMPARE(History->Series.size(), 2 * GeneratedImplementations);
@@ -411,7 +409,7 @@ void TResultStoreTest::historyInAggregate()
 void TResultStoreTest::marks()
 {
     const QString Url = NewStore();
-    QCOMPARE(StoreResultFiles(Url, DatedFixtures), QString());
+    QVERIFY(StoreResultFiles(Url, DatedFixtures));
     TResultStore Store(LocationOf(Url));
     const QDateTime When = *ParseRunTime(QStringLiteral("2024-03-22"));
 
@@ -422,19 +420,21 @@ void TResultStoreTest::marks()
     for (const TCase &Case : {TCase{"pentium", "Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch"},
              TCase{"blended_sse2_amd_f25_m1", "AMD EPYC 7763 64-Core Processor, 15 logical CPUs"},
              TCase{"CPU", ""}, TCase{"no such machine", ""}}) {
-        const TMarkOutcome Outcome =
+        const TFallible<TMarking> Marked =
             MarkMachine(Store, QLatin1String(Case.Given), When, QStringLiteral("2024-03-22"), QStringLiteral("new kernel"));
-        QCOMPARE(Outcome.Machine, QString::fromUtf8(Case.Machine));
-        QCOMPARE(Outcome.BadArgument, !*Case.Machine);
-        QCOMPARE(Outcome.Added, bool(*Case.Machine));
+        QVERIFY2(Marked, qPrintable(Marked.Failure()));
+        QCOMPARE(Marked->Machine, QString::fromUtf8(Case.Machine));
+        QCOMPARE(int(Marked->Kind), int(*Case.Machine ? TMarking::Added : TMarking::Refused));
     }
     // the same mark again is no second mark; a text that looks like SQL
     // is a text
-    QVERIFY(!MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("new kernel")).Added);
-    QVERIFY(MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("'); DROP TABLE marks; --")).Added);
+    QCOMPARE(int(MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("new kernel"))->Kind),
+        int(TMarking::AlreadyThere));
+    QCOMPARE(int(MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("'); DROP TABLE marks; --"))->Kind),
+        int(TMarking::Added));
 
-    const std::optional<TResultHistory> History = ReadStoredHistory(Store, {});
-    QVERIFY2(History, qPrintable(Store.Error()));
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, {});
+    QVERIFY2(History, qPrintable(History.Failure()));
     const QList<TMachineMark> &Marks = History->Machines.at(QStringLiteral("Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch")).Marks;
     QCOMPARE(Marks.size(), 2);
     QCOMPARE(Marks[0].Time, When.toSecsSinceEpoch());

@@ -4,6 +4,8 @@
 // fingerprint or OS) is the machine's; the report says how sure and
 // whether later runs confirmed it.
 #include "ResultChanges.h"
+#include "ResultRuns.h"
+#include "StoreFixtures.h"
 
 #include <QtTest>
 
@@ -15,7 +17,6 @@ struct TRunShape {
     QString Machine = QStringLiteral("Lab CPU");
     QString Figure = QStringLiteral("runtime");
     QString Os = QStringLiteral("Linux (6.1.0)");
-    QString Fingerprint;
 };
 
 TRunShape Shape(const QString &Machine, const QString &Figure = QStringLiteral("runtime"))
@@ -37,13 +38,14 @@ TResultBlock Run(int Hour, double Level, std::mt19937 &Random, const TRunShape &
     Block.Processor = Shape.Machine + QStringLiteral(", 3000.%1 MHz").arg(Hour % 10);
     Block.FigureName = Shape.Figure;
     Block.Os = Shape.Os;
-    Block.Fingerprint = Shape.Fingerprint;
     for (int Copy = 0; Copy < 2; ++Copy)
         Block.Entries.append({QStringLiteral("Tarvesk_WEV_PAS_") + QChar(u'a' + Copy), QStringLiteral("0"),
             TResultEntry::Figure, std::round(Level * (1 + 0.04 * Copy) * std::exp(Noise(Random)))});
     Block.Entries.append({QStringLiteral("Tarvesk_WEV_PAS_a"), QStringLiteral("0"), TResultEntry::Passed, 0});
     Block.Entries.append({QStringLiteral("Tarvesk_QRN_IA32_16_a"), QStringLiteral("4"), TResultEntry::Figure,
         std::round(250 * std::exp(Noise(Random)))});
+    // as a reader of the block's file leaves it
+    FillRunFacts(Block);
     return Block;
 }
 
@@ -157,20 +159,35 @@ void TRunChangesTest::machineChanges()
         }
     }
 
-    TRunShape First, Second;
-    First.Fingerprint = QStringLiteral("0123456789abcdef");
-    Second.Fingerprint = QStringLiteral("fedcba9876543210");
-    // the text file of some of the same runs: no fingerprint, no change
-    TRunShape Text;
-    const TResultHistory History =
-        HistoryOf(Runs(0, 20, 400, Random, First) + Runs(30, 3, 440, Random, Text) + Runs(20, 20, 440, Random, Second));
-    const QList<TMachineMark> &Marks = History.Machines.at(QStringLiteral("Lab CPU")).Marks;
+    // JSON files name the machine and give its fingerprint: a new one is a
+    // change of the machine, and the text file of some of the same runs,
+    // without a fingerprint, changes nothing
+    QList<TResultBlock> Json;
+    for (int Hour = 0; Hour < 40; ++Hour) {
+        const QString Date = QDateTime(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC).addSecs(Hour * 3600LL).toString(Qt::ISODate);
+        Json += ReadResultBytes(MachineJson(QStringLiteral("lab-host"),
+                                    Hour < 20 ? QStringLiteral("0123456789abcdef") : QStringLiteral("fedcba9876543210"),
+                                    Date, Hour < 20 ? 400 + Hour % 3 : 440 + Hour % 3),
+            QStringLiteral("run%1.json").arg(Hour)).Blocks;
+    }
+    QCOMPARE(Json.size(), 40);
+    QCOMPARE(Json[0].MachineName, QStringLiteral("lab-host"));
+    QCOMPARE(Json[0].Fingerprint, QStringLiteral("0123456789abcdef"));
+    QCOMPARE(Json[0].Entries.front().Value, 400.0);
+    for (int Hour = 30; Hour < 33; ++Hour) {
+        TResultBlock Text = Json[Hour];
+        Text.Fingerprint.clear();
+        Json.append(Text);
+    }
+    const TResultHistory History = HistoryOf(Json);
+    const QList<TMachineMark> &Marks = History.Machines.at(QStringLiteral("lab-host")).Marks;
     QCOMPARE(Marks.size(), 1);
     QVERIFY(!Marks[0].Recorded);
     QCOMPARE(Marks[0].Text, QStringLiteral("the machine's fingerprint changed from 0123456789abcdef to fedcba9876543210"));
     const QList<TRunChange> ByFingerprint = FindRunChanges(History);
     QCOMPARE(ByFingerprint.size(), 1);
     QVERIFY(ByFingerprint[0].Change.AtBreak);
+    QCOMPARE(ByFingerprint[0].Change.Index, 20);
 }
 
 void TRunChangesTest::failsOnlyForTheCodeBeyondTheThreshold()
@@ -201,6 +218,7 @@ void TRunChangesTest::report()
         Block.Processor = QStringLiteral("Lab CPU %1, 3000.0 MHz");
         Block.Entries.append({QStringLiteral("Tarvesk_WEV_PAS_a"), QStringLiteral("0"), TResultEntry::Figure,
             double(Hour < 8 ? 400 + Hour % 2 * 4 : 480 + Hour % 2 * 4)});
+        FillRunFacts(Block);
         Blocks.append(Block);
     }
     const TResultHistory History = HistoryOf(Blocks);
