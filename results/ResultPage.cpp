@@ -153,9 +153,12 @@ struct TTrendLine {
     QString Color;
 };
 
-QString DayOf(qint64 Time)
+// A run time on the time axis: the day, and the time of day too when the
+// axis spans less than two days.
+QString AxisDate(qint64 Time, qint64 Span)
 {
-    return QDateTime::fromSecsSinceEpoch(Time, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd"));
+    return QDateTime::fromSecsSinceEpoch(Time, Qt::UTC)
+        .toString(Span < 2 * 86400 ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd"));
 }
 
 // The trend of one implementation's figure: a line per machine over time
@@ -192,7 +195,7 @@ QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const T
     if (Ceiling <= Bottom)
         Ceiling = Bottom + Step;
 
-    constexpr int Width = 760, Left = 56, Right = 230, Top = 30, PlotHeight = 200, LegendLine = 14;
+    constexpr int Width = 820, Left = 56, Right = 280, Top = 30, PlotHeight = 200, LegendLine = 14;
     const int Height = std::max(Top + PlotHeight + 46, Top + int(Lines.size()) * LegendLine + 10);
     const int PlotWidth = Width - Left - Right;
     auto XOf = [&](const THistorySeries &Series, qsizetype Index) {
@@ -213,9 +216,9 @@ QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const T
         Svg += Text(Left - 6, Y(Tick) + 4, Number(Tick), "end");
     }
     if (ByTime) {
-        Svg += Text(Left, Top + PlotHeight + 16, DayOf(First), "start");
+        Svg += Text(Left, Top + PlotHeight + 16, AxisDate(First, Last - First), "start");
         if (Last != First)
-            Svg += Text(Left + PlotWidth, Top + PlotHeight + 16, DayOf(Last), "end");
+            Svg += Text(Left + PlotWidth, Top + PlotHeight + 16, AxisDate(Last, Last - First), "end");
         Svg += Text(Left + PlotWidth / 2.0, Top + PlotHeight + 34, QStringLiteral("run date"), "middle");
     } else {
         Svg += Text(Left + PlotWidth / 2.0, Top + PlotHeight + 34,
@@ -269,8 +272,9 @@ QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const T
             ++Count;
         }
         Flush();
-        Svg += QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"1.5\" points=\"%2\"/>")
-                   .arg(Line.Color, Points.join(QLatin1Char(' ')));
+        Svg += QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"1.5\" points=\"%2\">"
+                              "<title>%3</title></polyline>")
+                   .arg(Line.Color, Points.join(QLatin1Char(' ')), HtmlEscaped(Series.Machine));
         if (Series.Points.size() <= 60)
             for (qsizetype Run = 0; Run < Series.Points.size(); ++Run)
                 Svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"2.5\" fill=\"%3\"><title>%4</title></circle>")
@@ -294,7 +298,8 @@ QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const T
                    .arg(Number(LegendY + 6, 1))
                    .arg(Width - Right + 28)
                    .arg(Line.Color);
-        const QString Name = Series.Machine.size() > 26 ? Series.Machine.left(25) + QChar(0x2026) : Series.Machine;
+        // the legend's room: the whole name stands in the line's tool tip
+        const QString Name = Series.Machine.size() > 24 ? Series.Machine.left(23) + QChar(0x2026) : Series.Machine;
         Svg += Text(Width - Right + 32, LegendY + 10,
             QStringLiteral("%1, noise %2 %").arg(Name, QString::number(Fit.Noise * 100, 'f', 1)));
     }
