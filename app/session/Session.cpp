@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <xmmintrin.h>
 
@@ -81,12 +82,12 @@ public:
         ProtectedCallControlChanged = 0;
     }
 
-    // The first change found, named as a failure, and put back; empty when
-    // there is none.  Inside the candidate's fault guard, so that its
+    // The first change found, named as a failure, and put back; nothing
+    // when there is none.  Inside the candidate's fault guard, so that its
     // handlers are looked at too.
-    QString Changes()
+    std::optional<QString> Changes()
     {
-        QString Found;
+        std::optional<QString> Found;
         if (TakeGuardSignalsChanged())
             Found = QStringLiteral("The candidate blocked, ignored or replaced the signals of the fault guard");
         else if (ProtectedCallControlChanged != 0)
@@ -94,7 +95,7 @@ public:
         ProtectedCallControlChanged = 0;
         if (QDir::currentPath() != Folder) {
             QDir::setCurrent(Folder);
-            if (Found.isEmpty())
+            if (!Found)
                 Found = QStringLiteral("The candidate changed the current folder");
         }
         return Found;
@@ -117,7 +118,7 @@ public:
     {
     }
 
-    QString Changes()
+    std::optional<QString> Changes()
     {
         if (std::memcmp(BenchmarkText.Data() - TextHead, Text.constData(), size_t(Text.size())) != 0) {
             std::memcpy(BenchmarkText.Bytes() - TextHead, Text.constData(), size_t(Text.size()));
@@ -502,15 +503,15 @@ TEntryValidation TSession::Validate()
     LastValidated.DeepReport.clear();
     try {
         bool Passed = false;
-        QString Changed;
+        std::optional<QString> Changed;
         TProcessStateWatch Watch;
         RunGuarded([&] {
             Passed = RunValidationSuite();
             if (Passed)
                 Changed = Watch.Changes();
         });
-        if (!Changed.isEmpty())
-            throw TarveskError(Changed.toStdString());
+        if (Changed)
+            throw TarveskError(Changed->toStdString());
         // the deep validation after the 25 checks, never instead of them
         if (Passed && RunSettings.Deep)
             Passed = deepValidate(Entry, LastValidated);
@@ -690,8 +691,8 @@ TBenchmarkRun TSession::MeasureBenchmark()
     RunGuarded([&] {
         Run = Kernel::RunBenchmark(Mode, [this, &Watch](int32_t Result) {
             // after every repetition, outside the timed stretch
-            if (const QString Changed = Watch.Changes(); !Changed.isEmpty())
-                throw TarveskError(Changed.toStdString());
+            if (const std::optional<QString> Changed = Watch.Changes())
+                throw TarveskError(Changed->toStdString());
             notify([&](TSessionView &View) { View.RetainedResultShown(Result); });
         });
     });

@@ -141,10 +141,10 @@ TFallible<void> BringInCandidates(const QString &FileName, int Placements)
         return {};
     }
     for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
-        if (const QString Error = AddWorkerEntry(QString::fromLatin1(Reading.Routines[Index].Name), Addresses[Index],
-                                                 FileName);
-            !Error.isEmpty())
-            return TFailure{LoadRefusal(FileName, Error)};
+        if (const TFallible<void> Added = AddWorkerEntry(QString::fromLatin1(Reading.Routines[Index].Name),
+                                                         Addresses[Index], FileName);
+            !Added)
+            return TFailure{LoadRefusal(FileName, Added.Failure())};
     }
     return {};
 }

@@ -156,8 +156,8 @@ private slots:
     {
         // Entries brought in follow the 72 built-ins, scroll, and are
         // selected and validated like them.
-        QCOMPARE(AddCatalogueEntry(QStringLiteral("Tarvesk_Mine"), TarveskReference), QString());
-        QCOMPARE(AddCatalogueEntry(QStringLiteral("Tarvesk_Tib_Pas_1_a"), TarveskReference),
+        QVERIFY(AddCatalogueEntry(QStringLiteral("Tarvesk_Mine"), TarveskReference));
+        QCOMPARE(AddCatalogueEntry(QStringLiteral("Tarvesk_Tib_Pas_1_a"), TarveskReference).Failure(),
                  QStringLiteral("Tarvesk_Tib_Pas_1_a is already in the catalogue"));
         CreateForm();
         QCOMPARE(CatalogueItems().size(), CatalogueSize + 1);
