@@ -162,8 +162,8 @@ private:
                 Ids.append(Runs[Index]->Id);
             const QString Marks = QStringList(Ids.size(), QStringLiteral("?")).join(QStringLiteral(", "));
             QSqlQuery Query = Store.Execute(Benchmark
-                    ? QStringLiteral("SELECT run_id, candidate_id, alignment, figure, error FROM samples "
-                                     "WHERE run_id IN (%1) ORDER BY run_id, position").arg(Marks)
+                    ? QStringLiteral("SELECT run_id, candidate_id, alignment, figure, error, layout, repetition_spread "
+                                     "FROM samples WHERE run_id IN (%1) ORDER BY run_id, position").arg(Marks)
                     : QStringLiteral("SELECT run_id, candidate_id, alignment, passed, error FROM outcomes "
                                      "WHERE run_id IN (%1) ORDER BY run_id, position").arg(Marks),
                 Ids);
