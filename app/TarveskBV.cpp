@@ -7,6 +7,7 @@
 #include "CandidateSelection.h"
 #include "CommandLine.h"
 #include "MainUnit.h"
+#include "ProcessConfinement.h"
 #include "ParallelValidation.h"
 #include "ResultFile.h"
 #include "ResultFormat.h"
@@ -156,6 +157,8 @@ int main(int argc, char *argv[])
     if (Options.Placements > 0 && Options.Load.isEmpty())
         return Refuse(QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
                                      "placements, there is nothing else to copy"));
+    if (Options.WorkerMemory > 0)
+        SetWorkerAddressSpaceLimit(Options.WorkerMemory);
     if (ValidationWorker.Entry >= 0 || BenchmarkWorker >= 0) {
         BindWorkerToParent();
         QCoreApplication Application(ToolkitArgc, ToolkitArgv);
@@ -183,11 +186,14 @@ int main(int argc, char *argv[])
     }
     if (!LoadError.isEmpty())
         return Refuse(LoadError);
+    if (!Options.Load.isEmpty()) {
+        if (const std::string Missing = AvailableConfinement().Shortfall(); !Missing.empty())
+            PrintError(QStringLiteral("warning: the workers of loaded routines are less confined on this system "
+                                      "than they could be: %1").arg(QString::fromStdString(Missing)));
+    }
     if (Options.HasFilter) {
-        const QStringList Names = CatalogueEntryNames();
-        if (std::none_of(Names.begin(), Names.end(),
-                         [&](const QString &Name) { return FilterMatches(Options.Filter, Name); }))
-            return Refuse(QStringLiteral("--filter \"%1\" matches no candidate").arg(Options.Filter));
+        if (const QString Why = FilterRefusal(Options.Filter, CatalogueEntryNames()); !Why.isEmpty())
+            return Refuse(Why);
     }
     if (!Options.Json.isEmpty()) {
         // the JSON replaces its file whole: never one of the files a run keeps

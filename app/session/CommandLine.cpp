@@ -2,10 +2,12 @@
 
 #include "DeepCase.h"
 
+#include "WorkerProcess.h"
+
+#include <QRegularExpression>
 #include <QStringView>
 
 #include <algorithm>
-#include <regex>
 #include <vector>
 
 namespace {
@@ -25,6 +27,14 @@ QString TakeNothing(TRunOptions &, const QString &)
     return QString();
 }
 
+// A pattern as a message quotes it: a long one shortened.
+QString QuotedPattern(const QString &Pattern)
+{
+    constexpr qsizetype Shown = 100;
+    return Pattern.size() <= Shown ? QStringLiteral("\"%1\"").arg(Pattern)
+                                   : QStringLiteral("\"%1...\" (%2 characters)").arg(Pattern.left(Shown)).arg(Pattern.size());
+}
+
 QString TakeFilter(TRunOptions &Options, const QString &Value)
 {
     Options.HasFilter = true;
@@ -33,7 +43,7 @@ QString TakeFilter(TRunOptions &Options, const QString &Value)
     if (Value.isEmpty())
         return QStringLiteral("--filter needs a regular expression; leave --filter out to run every candidate");
     if (const QString Error = FilterError(Value); !Error.isEmpty())
-        return QStringLiteral("invalid --filter \"%1\": %2").arg(Value, Error);
+        return QStringLiteral("invalid --filter %1: %2").arg(QuotedPattern(Value), Error);
     return QString();
 }
 
@@ -91,6 +101,17 @@ QString TakeJobs(TRunOptions &Options, const QString &Value)
     return QString();
 }
 
+QString TakeWorkerMemory(TRunOptions &Options, const QString &Value)
+{
+    bool Number = false;
+    Options.WorkerMemory = Value.toInt(&Number);
+    if (!Number || Options.WorkerMemory < 256 || Options.WorkerMemory > LargestWorkerAddressSpaceMiB)
+        return QStringLiteral("invalid --worker-memory \"%1\": the address space of a worker in MiB, from 256 to %2")
+            .arg(Value)
+            .arg(LargestWorkerAddressSpaceMiB);
+    return QString();
+}
+
 // Every long option of the program, one row each, in the order --help lists
 // them.  A row without a help text is the program's own business (the
 // parent's call of a validation worker): it is accepted, but neither listed
@@ -111,7 +132,7 @@ const TLongOption LongOptions[] = {
          return QString();
      }},
     {"--filter", "REGEX",
-     "with -B or -V: run only the candidates whose names match REGEX (ECMAScript syntax, a match "
+     "with -B or -V: run only the candidates whose names match REGEX (Perl-compatible syntax, a match "
      "anywhere in the name); the block still goes to this machine's result file.  The window's own "
      "commands always run every candidate",
      TakeFilter},
@@ -174,6 +195,10 @@ const TLongOption LongOptions[] = {
      "with -V: validate in N worker processes at once (default 1); the block holds the same lines in "
      "the same order.  -B ignores it: benchmarks never run in parallel",
      TakeJobs},
+    {"--worker-memory", "MIB",
+     "the address space each worker of a loaded routine may use, in MiB (256 to 4096, default 1024); "
+     "a routine that needs more fails, naming the limit",
+     TakeWorkerMemory},
     {"--help", nullptr, "display this help and exit", TakeNothing},
     {"--version", nullptr, "output version information and exit", TakeNothing},
     {"--validation-worker", "ENTRY:STATE", nullptr, TakeNothing},
@@ -325,18 +350,29 @@ TSwitches ParseSwitches(const QStringList &Arguments)
 
 QString FilterError(const QString &Filter)
 {
-    try {
-        std::regex(Filter.toStdString(), std::regex::ECMAScript);
-    } catch (const std::regex_error &Error) {
-        return QString::fromLocal8Bit(Error.what());
-    }
-    return QString();
+    const QRegularExpression Expression(Filter);
+    return Expression.isValid() ? QString() : Expression.errorString();
 }
 
 bool FilterMatches(const QString &Filter, const QString &Name)
 {
-    const std::regex Expression(Filter.toStdString(), std::regex::ECMAScript);
-    return std::regex_search(Name.toStdString(), Expression);
+    return QRegularExpression(Filter).match(Name).hasMatch();
+}
+
+QString FilterRefusal(const QString &Filter, const QStringList &Names)
+{
+    const QRegularExpression Expression(Filter);
+    bool Matched = false;
+    for (const QString &Name : Names) {
+        const QRegularExpressionMatch Match = Expression.match(Name);
+        // an invalid match is the library giving up at its step limit
+        if (!Match.isValid())
+            return QStringLiteral("--filter %1 takes the regular expression library beyond its limit on %2 "
+                                  "(nested repetitions that backtrack): write it without them")
+                .arg(QuotedPattern(Filter), Name);
+        Matched = Matched || Match.hasMatch();
+    }
+    return Matched ? QString() : QStringLiteral("--filter %1 matches no candidate").arg(QuotedPattern(Filter));
 }
 
 bool WantsHelp(const QStringList &Arguments)

@@ -36,6 +36,7 @@ struct TRunOptions {
     bool HasSeed = false;      // --seed N
     quint64 Seed = 0;
     QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
+    int WorkerMemory = 0;      // --worker-memory MIB: a worker's address space; 0: the default
     // Why the command line cannot be carried out (an unknown or mistyped
     // long option, an option without its value, a bad --filter or --jobs
     // value); empty when it can.
@@ -49,11 +50,17 @@ TRunOptions ParseRunOptions(const QStringList &Arguments);
 QStringList WorkerArgumentsOf(const TRunOptions &Options);
 TSwitches ParseSwitches(const QStringList &Arguments);
 
-// Whether Name matches Filter: an ECMAScript regular expression that may
-// match anywhere in the name.  FilterError names what is wrong with an
-// invalid one; it is empty for a valid one.
+// Whether Name matches Filter: a Perl-compatible regular expression that
+// may match anywhere in the name, matched by the library that bounds its
+// stack and its steps (as tarvesk-results --candidate), so that no pattern
+// overflows the stack or runs for long.  FilterError names what is wrong
+// with an invalid one (nested more than the library allows, say); it is
+// empty for a valid one.  FilterRefusal, over the catalogue's names, says
+// why a valid one cannot be used: it matches none, or the library gives up
+// on one of them; empty when it can.
 bool FilterMatches(const QString &Filter, const QString &Name);
 QString FilterError(const QString &Filter);
+QString FilterRefusal(const QString &Filter, const QStringList &Names);
 
 // "--help" and "--version", exactly as written, anywhere on the command line.
 bool WantsHelp(const QStringList &Arguments);

@@ -145,7 +145,7 @@ private:
         Arguments.append(QLatin1String(ValidationWorkerOption) + QString::number(Entries[Position].Entry)
                          + u':' + QString::number(Raw->StartState));
         Raw->Process = std::make_unique<TWorkerProcess>(QStringLiteral("validation worker"), Settings.Program,
-                                                        Arguments);
+                                                        Arguments, Entries[Position].Name);
         Raw->Process->SetAnswerLimits(Settings.StallLimit.count(), Settings.ProcessorLimit.count());
         QObject::connect(Raw->Process.get(), &TWorkerProcess::Message,
                          [this, Raw](const QJsonObject &Message) { Read(Raw, Message); });

@@ -107,7 +107,8 @@ TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Fl
     if (Floor)
         WorkerArguments << QStringLiteral("--floor");
     WorkerArguments << QLatin1String(BenchmarkWorkerOption) + QString::number(Entry);
-    TWorkerProcess Worker(QStringLiteral("benchmark worker"), WorkerProgram(), WorkerArguments);
+    TWorkerProcess Worker(QStringLiteral("benchmark worker"), WorkerProgram(), WorkerArguments,
+                          CatalogueEntryNames().value(Entry));
     Worker.SetAnswerLimits(WorkerIdleLimitMilliseconds, WorkerProcessorLimitMilliseconds());
     TBenchmarkRun Record;
     QString Error;
@@ -178,7 +179,7 @@ QString BringInCandidates(const QString &FileName, int Placements)
     if (!Reading.Error.isEmpty())
         return Reading.Error;
     TWorkerProcess Probe(QStringLiteral("loading of the object"), WorkerProgram(),
-                         {QLatin1String(ProbeObjectOption) + FileName});
+                         {QLatin1String(ProbeObjectOption) + FileName}, FileName);
     // in processor time, like every limit of code from outside: a busy
     // machine refuses no object
     Probe.SetAnswerLimits(qint64(ObjectProbeSeconds) * 1000, qint64(ObjectProbeSeconds) * 1000);
