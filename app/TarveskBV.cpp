@@ -102,6 +102,10 @@ int Refuse(char *Program, bool Unattended, const QString &Message)
     try {
         EndWorker(Validation.Entry >= 0 ? RunValidationWorker(Session, Validation)
                                         : RunBenchmarkWorker(Session, BenchmarkEntry));
+    } catch (const std::bad_alloc &) {
+        // the toolkit's own allocations fail with the plain exception
+        std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(AddressSpaceExhaustedText()));
+        EndWorker(1);
     } catch (const std::exception &Error) {
         std::fprintf(stderr, "TarveskBV: %s\n", Error.what());
         EndWorker(1);

@@ -80,7 +80,7 @@ bool CpuScalingEnabled(int Processor)
 
 QJsonObject Entry(const TBenchmarkOutcome &Outcome, int Family)
 {
-    return QJsonObject{{QStringLiteral("name"), Outcome.Name},
+    QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
                        {QStringLiteral("family_index"), Family},
                        {QStringLiteral("per_family_instance_index"), 0},
                        {QStringLiteral("run_name"), Outcome.Name},
@@ -91,6 +91,9 @@ QJsonObject Entry(const TBenchmarkOutcome &Outcome, int Family)
                        {QStringLiteral("time_unit"), QStringLiteral("ms")},
                        {QStringLiteral("tarvesk_alignment"), Outcome.Alignment},
                        {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
+    if (Outcome.SelfReported)
+        Object.insert(QStringLiteral("tarvesk_self_reported"), true);
+    return Object;
 }
 
 void SetTime(QJsonObject &Object, double Value)
@@ -101,10 +104,13 @@ void SetTime(QJsonObject &Object, double Value)
 
 QJsonObject Failure(const TBenchmarkOutcome &Outcome)
 {
-    return QJsonObject{{QStringLiteral("name"), Outcome.Name},
+    QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
                        {QStringLiteral("alignment"), Outcome.Alignment},
                        {QStringLiteral("placement"), Outcome.Placement},
                        {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
+    if (Outcome.SelfReported)
+        Object.insert(QStringLiteral("tarvesk_self_reported"), true);
+    return Object;
 }
 
 void AppendCandidate(QJsonArray &Benchmarks, const TBenchmarkOutcome &Outcome, int Family,
@@ -348,6 +354,8 @@ QByteArray ValidationJson(const QJsonObject &Context, const QList<TValidationOut
             Validation.insert(QStringLiteral("failure"), CheckFailureJson(Outcome.Failure));
         if (!Outcome.Deep.isEmpty())
             Validation.insert(QStringLiteral("deep"), Outcome.Deep);
+        if (Outcome.SelfReported)
+            Validation.insert(QStringLiteral("self_reported"), true);
         Validations.append(Validation);
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},

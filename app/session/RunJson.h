@@ -31,6 +31,9 @@ struct TBenchmarkOutcome {
     // chain, and the core clock it saw (best and lowest); 0 where unknown.
     double CyclesPerCall = 0;
     double ClockBestHz = 0, ClockLowestHz = 0;
+    // Measured and reported by a worker that ran code from outside, which
+    // could have found the worker's token and reported what it liked.
+    bool SelfReported = false;
 
     // A failure carries no time: it is never a benchmark entry or a figure.
     bool Failed() const { return !Error.isEmpty() || Ticks.empty(); }
@@ -56,6 +59,8 @@ struct TValidationOutcome {
     TCheckFailure Failure;
     // The deep validation's record, empty when it did not run.
     QJsonObject Deep = {};
+    // Reported by a worker that ran code from outside (TBenchmarkOutcome).
+    bool SelfReported = false;
 };
 
 // What the machine says of itself, in Google Benchmark's context fields:
@@ -93,7 +98,9 @@ QJsonObject MachineIdentity(const QString &Name, const TMachineFacts &Facts);
 
 // The whole file.  Context is written as it stands (MachineContext plus the
 // tarvesk_* fields).  A failed candidate is no entry of "benchmarks" but one
-// of "tarvesk_failures", so that no reader takes it for a time.
+// of "tarvesk_failures", so that no reader takes it for a time.  An outcome
+// a worker reported carries tarvesk_self_reported (benchmarks, failures)
+// or self_reported (validations): true.
 QByteArray BenchmarkJson(const QJsonObject &Context, const QList<TBenchmarkOutcome> &Outcomes,
                          const TBenchmarkScale &Scale);
 QByteArray ValidationJson(const QJsonObject &Context, const QList<TValidationOutcome> &Outcomes);

@@ -576,8 +576,11 @@ void TSession::takeWorkerValidation(const TEntryValidation &Result)
         Lost.append(Result.Outcome.Name);
     TheReport.Append(Result.Line);
     showFailure(Result);
-    if (!RunSettings.JsonFile.isEmpty())
+    if (!RunSettings.JsonFile.isEmpty()) {
         ValidationOutcomes.append(Result.Outcome);
+        // every worker loads every object: code from outside ran in it
+        ValidationOutcomes.back().SelfReported = CatalogueEntryCount() > CatalogueSize;
+    }
 }
 
 QStringList TSession::workerArguments() const
@@ -770,6 +773,7 @@ void TSession::Benchmark()
     const TEntryName Entry = currentEntry();
     TBenchmarkOutcome Outcome{Entry.Name, QString(Entry.Digit), {}, 0, QString()};
     Outcome.Placement = int32_t(currentAddress() % 64);
+    Outcome.SelfReported = RunsInWorker(Selected);
     {
         const TCommandCaption Caption(Views, TCommand::Benchmark);
         try {

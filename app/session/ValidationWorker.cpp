@@ -31,6 +31,9 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
         }
     });
     TEntryValidation Result = Session.Validate();
+    // a routine whose allocations failed may fault on what they gave it
+    if (const QString Note = AddressSpaceNote(); !Result.Outcome.Passed && !Note.isEmpty())
+        Result.Outcome.Error += QStringLiteral("; ") + Note;
     Running = false;
     Watcher.join();
     Result.EndState = RandomCodeState();

@@ -6,6 +6,7 @@
 #include "Error.h"
 #include "FaultGuard.h"
 #include "Session.h"
+#include "SystemInfoUnit.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -43,7 +44,7 @@ QJsonArray TicksArray(const std::vector<int64_t> &Ticks)
 bool IsBenchmarkRecord(const TBenchmarkRun &Record)
 {
     const int Repetitions = Record.Mode == TKernelMode::Floor ? FloorRepetitions : BenchmarkRepetitions;
-    return Record.Frequency > 0 && Record.RepetitionTicks.size() == size_t(Repetitions)
+    return Record.Frequency == PerformanceFrequency && Record.RepetitionTicks.size() == size_t(Repetitions)
         && Record.FloorTicks >= 0 && Record.FloorTicks <= Record.Frequency * 86400
         && std::all_of(Record.RepetitionTicks.begin(), Record.RepetitionTicks.end(), [&](int64_t Ticks) {
                return Ticks > 0 && Ticks <= Record.Frequency * 86400;
@@ -94,7 +95,10 @@ int RunBenchmarkWorker(TSession &Session, int Entry)
                       {QStringLiteral("cycles_per_call"), Run.CyclesPerCall},
                       {QStringLiteral("retained"), Run.RetainedResult}});
     } catch (const std::exception &Error) {
-        Channel.Send({{QStringLiteral("error"), QString::fromUtf8(Error.what())}});
+        QString Text = QString::fromUtf8(Error.what());
+        if (const QString Note = AddressSpaceNote(); !Note.isEmpty())
+            Text += QStringLiteral("; ") + Note;
+        Channel.Send({{QStringLiteral("error"), Text}});
     }
     Session.Detach(&Reporter);
     return 0;
@@ -149,6 +153,9 @@ TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool Fl
         throw TarveskError(Error.toStdString());
     if (!IsBenchmarkRecord(Record))
         throw TarveskError("The benchmark worker answered with no benchmark record");
+    // what the worker says it measured, checked against what it could have
+    if (const QString Why = PhysicalFloorRefusal(Record, ProcessorClockHz()); !Why.isEmpty())
+        throw TarveskError(QStringLiteral("The benchmark worker's record is refused: %1").arg(Why).toStdString());
     return Record;
 }
 

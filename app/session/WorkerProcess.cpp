@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -327,13 +328,20 @@ void TWorkerChannel::Send(QJsonObject Message)
 
 namespace {
 
-// The text of an allocation that failed, made before it can fail.
-char AddressSpaceExhaustedBytes[256];
+// The worker's last word when an allocation failed, made before one can:
+// "TarveskBV: " and the text, a line.
+char AddressSpaceExhaustedLine[256];
+size_t AddressSpaceExhaustedLength = 0;
 
-class TAddressSpaceExhausted : public std::bad_alloc {
-public:
-    const char *what() const noexcept override { return AddressSpaceExhaustedBytes; }
-};
+// A failed allocation of the worker's own or of a routine's ends the
+// worker with its last word: an exception could not leave a routine,
+// whose frames the protected call's thunk makes unknown to the unwinder.
+void EndForWantOfAddressSpace()
+{
+    if (::write(STDERR_FILENO, AddressSpaceExhaustedLine, AddressSpaceExhaustedLength) < 0)
+        ::_exit(1);
+    ::_exit(1);
+}
 
 qint64 AddressSpaceLimitMiB()
 {
@@ -372,9 +380,10 @@ QString AddressSpaceNote()
 void BindWorkerToParent()
 {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    std::snprintf(AddressSpaceExhaustedBytes, sizeof AddressSpaceExhaustedBytes, "%s",
-                  AddressSpaceExhaustedText().toUtf8().constData());
-    std::set_new_handler([] { throw TAddressSpaceExhausted(); });
+    const int Length = std::snprintf(AddressSpaceExhaustedLine, sizeof AddressSpaceExhaustedLine, "TarveskBV: %s\n",
+                                     AddressSpaceExhaustedText().toUtf8().constData());
+    AddressSpaceExhaustedLength = size_t(std::clamp(Length, 0, int(sizeof AddressSpaceExhaustedLine) - 1));
+    std::set_new_handler(EndForWantOfAddressSpace);
     // before any code of a loaded object runs
     ConfineToOwnProcess();
 }

@@ -149,8 +149,8 @@ private:
 };
 
 // Called first thing in a worker: the worker dies with its parent and is
-// confined to itself (ProcessConfinement.h).  An allocation that fails
-// from then on raises the error that names the address-space limit.
+// confined to itself (ProcessConfinement.h).  An allocation through new
+// that fails from then on ends the worker, naming the address-space limit.
 void BindWorkerToParent();
 
 // What a worker says when its address space ran out: the limit, and how
