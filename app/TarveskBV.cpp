@@ -199,27 +199,29 @@ int main(int argc, char *argv[])
         if (const QString Why = FilterRefusal(Options.Filter, CatalogueEntryNames()); !Why.isEmpty())
             return Refuse(Why);
     }
-    if (!Options.Json.isEmpty()) {
-        // the JSON replaces its file whole: never one of the files a run keeps
-        const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
-        QList<TKeptFile> Kept = {{Names.Validation, QStringLiteral("the validation result file")},
-                                 {Names.Benchmark, QStringLiteral("the benchmark result file")},
-                                 {Names.BenchmarkFloor, QStringLiteral("the floor benchmark result file")}};
-        for (const QString &File : Options.Load)
-            Kept.append({File, QStringLiteral("a loaded object")});
-        QString Why = ReplacementRefusal(Options.Json, Kept);
+    // The JSON and BMF files replace their files whole: never one of the
+    // files a run keeps, nor the other of the two.
+    const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
+    QList<TKeptFile> Kept = {{Names.Validation, QStringLiteral("the validation result file")},
+                             {Names.Benchmark, QStringLiteral("the benchmark result file")},
+                             {Names.BenchmarkFloor, QStringLiteral("the floor benchmark result file")}};
+    for (const QString &File : Options.Load)
+        Kept.append({File, QStringLiteral("a loaded object")});
+    if (QString Why; !Options.Store.isEmpty() && ParseStoreLocation(Options.Store, Why)->Kind == TStoreLocation::SQLite)
+        Kept.append({Options.Store, QStringLiteral("the results store")});
+    // the second write would replace the first
+    if (!Options.Bmf.isEmpty() && !Options.Json.isEmpty()
+        && QFileInfo(Options.Bmf).absoluteFilePath() == QFileInfo(Options.Json).absoluteFilePath())
+        return Refuse(QStringLiteral("--bmf \"%1\" is the --json file as well").arg(Options.Bmf));
+    for (const auto &[Option, File] : {std::pair{"--json", Options.Json}, std::pair{"--bmf", Options.Bmf}}) {
+        if (File.isEmpty())
+            continue;
+        QString Why = ReplacementRefusal(File, Kept);
         if (Why.isEmpty())
-            Why = JsonFileError(Options.Json);
+            Why = JsonFileError(File);
         if (!Why.isEmpty())
-            return Refuse(QStringLiteral("--json \"%1\" cannot be written: %2").arg(Options.Json, Why));
-    }
-    if (!Options.Bmf.isEmpty()) {
-        // the second write would replace the first
-        if (!Options.Json.isEmpty()
-            && QFileInfo(Options.Bmf).absoluteFilePath() == QFileInfo(Options.Json).absoluteFilePath())
-            return Refuse(QStringLiteral("--bmf \"%1\" is the --json file as well").arg(Options.Bmf));
-        if (const QString Why = JsonFileError(Options.Bmf); !Why.isEmpty())
-            return Refuse(QStringLiteral("--bmf \"%1\" cannot be written: %2").arg(Options.Bmf, Why));
+            return Refuse(QStringLiteral("%1 \"%2\" cannot be written: %3").arg(QLatin1String(Option), File, Why));
+        Kept.append({File, QStringLiteral("the %1 file").arg(QLatin1String(Option))});
     }
     if (Options.Switches.B && Options.Jobs > 1)
         PrintError(QStringLiteral("--jobs is ignored with -B: benchmarks never run in parallel"));

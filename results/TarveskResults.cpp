@@ -3,6 +3,8 @@
 // faults in the files and of the store to standard error; the exit code is
 // 1 when a file had a fault or the store failed, and 2 for a bad argument.
 #include "Error.h"
+#include "ResultFile.h"
+#include "ResultFormat.h"
 #include "ResultChanges.h"
 #include "ResultChart.h"
 #include "ResultData.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -84,6 +87,38 @@ int BadArgument(const QString &Message)
 {
     Print(stderr, QStringLiteral("tarvesk-results: %1\nTry 'tarvesk-results --help'.\n").arg(Message));
     return 2;
+}
+
+// Why the chart's or the page's file must not be written: it is one of the
+// files read, the store or its journal, a result file or a store by its
+// name or its bytes, the lock or a temporary file of one of them, or no
+// regular file (after its links).  Empty when it may be.
+QString OutputRefusal(const QString &Output, const QStringList &Inputs, const std::optional<TStoreLocation> &Store)
+{
+    QList<TKeptFile> Kept;
+    for (const QString &File : Inputs)
+        Kept.append({File, QStringLiteral("an input file")});
+    if (Store && Store->Kind == TStoreLocation::SQLite) {
+        for (const char *Suffix : {"", "-wal", "-shm", "-journal"})
+            Kept.append({Store->FileName + QLatin1String(Suffix), QStringLiteral("the store")});
+    }
+    if (const QString Why = ReplacementRefusal(Output, Kept); !Why.isEmpty())
+        return Why;
+    const QFileInfo Target(QFileInfo(Output).canonicalFilePath().isEmpty() ? Output
+                                                                            : QFileInfo(Output).canonicalFilePath());
+    const QString Name = Target.fileName();
+    if (!ProcessorTagOfFileName(Name).isEmpty())
+        return QStringLiteral("it is named as a result file");
+    if (Name.startsWith(QLatin1String(".Tarvesk_")) && Name.endsWith(QLatin1String(".lock")))
+        return QStringLiteral("it is the lock of a result file");
+    if (!Target.exists())
+        return QString();
+    QFile File(Target.filePath());
+    if (File.open(QIODevice::ReadOnly) && File.read(16) == QByteArray("SQLite format 3", 16))
+        return QStringLiteral("it is a results store");
+    if (!ReadResultFile(Target.filePath()).Blocks.isEmpty())
+        return QStringLiteral("it is a result file");
+    return QString();
 }
 
 // Prints a file's faults as they are found and passes the rest on.
@@ -347,6 +382,10 @@ int Run(int argc, char *argv[])
         return BadArgument(QStringLiteral("--output and --size belong to the chart and html commands"));
     }
 
+    if (!OutputName.isEmpty()) {
+        if (const QString Why = OutputRefusal(OutputName, Files, Location); !Why.isEmpty())
+            return BadArgument(QStringLiteral("--output \"%1\" cannot be written: %2").arg(OutputName, Why));
+    }
     if (Importing)
         return Import(*Location, Files);
 
