@@ -275,9 +275,11 @@ public:
             }
         }
         if (!Lines.Error().isEmpty()) {
-            // what was read before the fault still counts
-            if (Open)
+            // what was read before the fault still counts, but only to be shown
+            if (Open) {
+                Receiver.BlockCutShort();
                 Close();
+            }
             Problems.Add(0, QStringLiteral("cannot read: %1").arg(Lines.Error()));
         } else if (Open) {
             Truncated(LineNumber);
@@ -341,6 +343,7 @@ private:
         Problem(LineNumber, QStringLiteral("truncated block: the block begun on line %1 has no "
                                            "closing empty line")
                                 .arg(Pending.Line));
+        Receiver.BlockCutShort();
         Close();
     }
 
@@ -614,6 +617,11 @@ void TBlockReceiver::BeginBlock(const TResultBlock &Header)
 void TBlockReceiver::AddEntry(const TResultEntry &Entry)
 {
     Current.Entries.append(Entry);
+}
+
+void TBlockReceiver::BlockCutShort()
+{
+    Current.Complete = false;
 }
 
 void TBlockReceiver::EndBlock()

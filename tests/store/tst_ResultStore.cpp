@@ -109,6 +109,10 @@ private slots:
     void filters();
     void schemaVersion();
     void unreachableStore();
+    void onlyCompleteBlocksStored();
+    void cutShortRunReplaced();
+    void anyByteStored();
+    void firstSchemaMigrated();
 
 private:
     QString NewStore();
@@ -319,6 +323,116 @@ void TResultStoreTest::filters()
     const std::optional<QList<TResultBlock>> Stored = Store.Read(Filter);
     QVERIFY2(Stored, qPrintable(Store.Error()));
     CompareBlocks(*Stored, Expected);
+}
+
+namespace {
+
+// A benchmark block of two lines whose OS text is Os, with or without its
+// closing empty line.
+QByteArray BenchmarkBlock(int Day, const QByteArray &Os, bool Closed = true)
+{
+    return "[" + QByteArray::number(Day + 10) + ".02.25 10:00:00] Running \"TarveskBV\" benchmark version 1.3.1 with "
+           "compiler settings: \"\".\r\nOS: \"" + Os + "\". CPU :\"Lab CPU, 3000.0 MHz / MMX\".\r\n"
+           "Tarvesk_WEV_PAS_a\t4\t400\r\nTarvesk_Mine_b\t8\t410\r\n" + (Closed ? "\r\n" : "");
+}
+
+bool WriteBytes(const QString &FileName, const QByteArray &Bytes)
+{
+    QFile File(FileName);
+    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+}
+
+} // namespace
+
+void TResultStoreTest::onlyCompleteBlocksStored()
+{
+    // Regression: a block cut short was stored, and stored again when the
+    // whole of it arrived: two runs for one block.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Cut%1.txt").arg(Stores));
+    const QByteArray Whole = BenchmarkBlock(1, "L") + BenchmarkBlock(2, "L");
+    QVERIFY(WriteBytes(File, Whole.chopped(2 + 22)));   // the second block's last line and end gone
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QString Error;
+    QList<TFileImport> Imports = ImportResultFiles(Store, {File}, Error);
+    QCOMPARE(Error, QString());
+    QCOMPARE(Imports[0].Count.Added, 1);
+    QVERIFY(!Imports[0].Problems.isEmpty());
+    QCOMPARE(Store.Read()->size(), 1);
+    QVERIFY(WriteBytes(File, Whole));
+    Imports = ImportResultFiles(Store, {File}, Error);
+    QCOMPARE(Imports[0].Count.Added, 1);
+    const std::optional<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Store.Error()));
+    CompareBlocks(*Stored, ReadFixtures({File}));
+}
+
+void TResultStoreTest::cutShortRunReplaced()
+{
+    // A store of the first schema holds a block cut short; its complete
+    // copy replaces it.  The cut copy is made here as that version stored
+    // it: a run of its own digest, without its last line.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Old%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L") + BenchmarkBlock(2, "L")));
+    QCOMPARE(StoreResultFiles(Url, {File}), QString());
+    for (const char *Statement : {"DELETE FROM samples WHERE position = 1 AND run_id = (SELECT MAX(id) FROM runs)",
+                                  "UPDATE runs SET complete = NULL, digest = 'cut short' WHERE id = (SELECT MAX(id) FROM runs)"})
+        QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
+    TResultStore Store(LocationOf(Url));
+    QCOMPARE(Store.Read()->size(), 2);
+    QCOMPARE(Store.Read()->back().Entries.size(), 1);
+    QCOMPARE(StoreResultFiles(Url, {File}), QString());
+    const std::optional<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Store.Error()));
+    CompareBlocks(*Stored, ReadFixtures({File}));
+}
+
+void TResultStoreTest::anyByteStored()
+{
+    // Regression: a NUL byte ended a PostgreSQL import ("unterminated
+    // quoted string") and the files after it, where SQLite stored it.
+    const QString Url = NewStore();
+    const QString Odd = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Bytes%1.txt").arg(Stores));
+    QByteArray Os("L\0x\x10y\x10" "0z\xff\x01\x7f", 12);
+    QVERIFY(WriteBytes(Odd, BenchmarkBlock(1, Os)));
+    const QString After = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_After%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(After, BenchmarkBlock(2, "L")));
+    const QList<TResultBlock> Files = ReadFixtures({Odd, After});
+    QVERIFY(Files[0].Os.contains(QChar(0)) && Files[0].Os.contains(QChar(0x10)));
+    QCOMPARE(StoreResultFiles(Url, {Odd, After}), QString());
+    TResultStore Store(LocationOf(Url));
+    const std::optional<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Store.Error()));
+    CompareBlocks(*Stored, Files);
+}
+
+void TResultStoreTest::firstSchemaMigrated()
+{
+    // A store of the first schema (made here from this one's by taking
+    // the second's columns away) opens, its texts as they were, and its
+    // loaded routine's lines are marked as their workers' reports.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_First%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L\x10x")));
+    QCOMPARE(StoreResultFiles(Url, {File}), QString());
+    const bool SQLite = !PostgreSQL;
+    for (const QString &Statement :
+         {QStringLiteral("ALTER TABLE runs DROP COLUMN complete"), QStringLiteral("ALTER TABLE samples DROP COLUMN self_reported"),
+          QStringLiteral("ALTER TABLE outcomes DROP COLUMN self_reported"),
+          // the first schema kept U+0010 as it came
+          SQLite ? QStringLiteral("SELECT 1") : QStringLiteral("UPDATE runs SET os = replace(os, chr(16) || chr(16), chr(16))"),
+          QStringLiteral("UPDATE schema_version SET version = 1")})
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    CompareBlocks(*Store.Read(), ReadFixtures({File}));
+    // the loaded routine's line alone is marked
+    QCOMPARE(ExecuteDirectly(Url, QStringLiteral("DELETE FROM samples WHERE self_reported = 1")), QString());
+    QCOMPARE(Store.Read()->front().Entries.size(), 1);
+    QCOMPARE(Store.Read()->front().Entries.front().Name, QStringLiteral("Tarvesk_WEV_PAS_a"));
 }
 
 void TResultStoreTest::schemaVersion()

@@ -79,8 +79,10 @@ void TStoreProgramTest::importReportsFaultsAndKeepsTheRest()
 {
     QTemporaryDir Folder;
     const QString Bad = Folder.filePath(QStringLiteral("bad.txt"));
+    // a fault inside a complete block: the block is stored without it (a
+    // block cut short is not stored at all: tst_ResultStore)
     Write(Bad, "[d t] Running \"TarveskBV\" benchmark version 1.3.1 with compiler settings: \"\".\n"
-               "OS: \"L\". CPU :\"Other CPU / MMX\".\nTarvesk_WEV_PAS_a\t4\t500\nbroken\n");
+               "OS: \"L\". CPU :\"Other CPU / MMX\".\nTarvesk_WEV_PAS_a\t4\t500\nbroken\n\n");
     const QString Good = DatedFixtures[1];
     const TRun FromFiles = Run({QStringLiteral("table"), Bad, Good});
     QCOMPARE(FromFiles.Code, 1);
