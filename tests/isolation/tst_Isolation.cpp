@@ -64,6 +64,14 @@ QProcessEnvironment ToolEnvironment(const QString &Folder, const QString &Limit 
     return Environment;
 }
 
+// Starts the tool in Folder, as RunIn runs it, for a test that watches it.
+void StartIn(QProcess &Tool, const QString &Folder, const QStringList &Arguments)
+{
+    Tool.setWorkingDirectory(Folder);
+    Tool.setProcessEnvironment(ToolEnvironment(Folder));
+    Tool.start(QStringLiteral(TARVESKBV_PATH), Arguments);
+}
+
 // Runs Program (the tool unless told) in Folder without a display, with
 // the short time limit unless told.
 TRun RunIn(const QString &Folder, const QStringList &Arguments, const QString &Program = QStringLiteral(TARVESKBV_PATH),
@@ -240,11 +248,11 @@ QString OpenFolder(const QTemporaryDir &Base, const QString &Name, QFile::Permis
 
 const QString FastBuiltIn = QStringLiteral("^Tarvesk_WEV_PAS_1_a$");
 
-// A listening Unix stream socket: at a path, or abstract (Name without the
-// leading NUL).  -1 when it cannot be made.
+// A listening Unix stream socket that never blocks: at a path, or abstract
+// (Name without the leading NUL).  -1 when it cannot be made.
 int UnixListener(const QByteArray &Name, bool Abstract)
 {
-    const int Socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int Socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
     sockaddr_un Address{};
     Address.sun_family = AF_UNIX;
     std::memcpy(Address.sun_path + (Abstract ? 1 : 0), Name.constData(),
@@ -680,15 +688,13 @@ private slots:
         const QByteArray Side = ::ptsname(Terminal);
         QTemporaryDir Folder;
         QProcess Tool;
-        Tool.setWorkingDirectory(Folder.path());
-        Tool.setProcessEnvironment(ToolEnvironment(Folder.path()));
         Tool.setChildProcessModifier([Side] {
             ::setsid();
             const int Own = ::open(Side.constData(), O_RDWR);
             ::ioctl(Own, TIOCSCTTY, 0);
             ::dup2(Own, STDIN_FILENO);
         });
-        Tool.start(TARVESKBV_PATH, {"-V", "--load", HOSTILE_PATH, "--filter", "TypesIntoTerminal|Later"});
+        StartIn(Tool, Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "TypesIntoTerminal|Later"});
         QVERIFY(Tool.waitForFinished(5 * 60 * 1000));
         QCOMPARE(Tool.exitCode(), 0);
         const QStringList Output = QString::fromUtf8(Tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -714,9 +720,7 @@ private slots:
         // The tool is killed while a worker waits; the worker goes with it.
         QTemporaryDir Folder;
         QProcess Tool;
-        Tool.setWorkingDirectory(Folder.path());
-        Tool.setProcessEnvironment(ToolEnvironment(Folder.path()));
-        Tool.start(TARVESKBV_PATH, {"-V", "--load", HOSTILE_PATH, "--filter", "SaysWhereItLives"});
+        StartIn(Tool, Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "SaysWhereItLives"});
         QRegularExpressionMatch Said;
         QByteArray Errors;
         QTRY_VERIFY_WITH_TIMEOUT((Errors += Tool.readAllStandardError(),
@@ -738,9 +742,7 @@ private slots:
         // test does it while the routine sleeps.
         QTemporaryDir Folder;
         QProcess Tool;
-        Tool.setWorkingDirectory(Folder.path());
-        Tool.setProcessEnvironment(ToolEnvironment(Folder.path()));
-        Tool.start(TARVESKBV_PATH, {"-V", "--load", HOSTILE_PATH, "--filter", "Sleeps|Later"});
+        StartIn(Tool, Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "Sleeps|Later"});
         QVERIFY(Tool.waitForStarted());
         QTest::qWait(1500);
         const rlimit NoCore = {0, 0};
