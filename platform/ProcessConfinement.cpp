@@ -336,7 +336,7 @@ bool HasSystemCallFilter()
 
 } // namespace
 
-std::string TConfinement::Shortfall() const
+std::optional<std::string> TConfinement::Shortfall() const
 {
     std::string Missing;
     auto Add = [&Missing](const char *What) {
@@ -354,6 +354,8 @@ std::string TConfinement::Shortfall() const
     if (LandlockVersion >= 1 && LandlockVersion < 6)
         Add("the kernel's Landlock (version < 6) cannot scope abstract Unix sockets and signals: only the "
             "system-call filter keeps them out");
+    if (Missing.empty())
+        return std::nullopt;
     return Missing;
 }
 

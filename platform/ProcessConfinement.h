@@ -40,6 +40,7 @@
 // read-only (from version 1, refer and truncate from 2 and 3), no TCP port
 // bound or connected to (4), no ioctl on devices (5), no abstract Unix
 // socket and no signal outside the process (6).
+#include <optional>
 #include <string>
 
 // What a process could be confined by, or was.
@@ -50,8 +51,8 @@ struct TConfinement {
     bool LandlockApplied = false;
 
     // What of the confinement the system does not offer, in words ("the
-    // kernel has no Landlock ..."); empty when nothing is missing.
-    std::string Shortfall() const;
+    // kernel has no Landlock ..."); nothing when nothing is missing.
+    std::optional<std::string> Shortfall() const;
 };
 
 // What this system offers a worker, without confining anything: for the

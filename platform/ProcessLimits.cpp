@@ -40,7 +40,7 @@ TProcessLimits ReadProcessLimits()
     return Limits;
 }
 
-std::string ProcessLimitChanges(const TProcessLimits &Before, const TProcessLimits &After)
+std::optional<std::string> ProcessLimitChanges(const TProcessLimits &Before, const TProcessLimits &After)
 {
     std::string Changes;
     auto Add = [&Changes](const std::string &What) {
@@ -63,6 +63,8 @@ std::string ProcessLimitChanges(const TProcessLimits &Before, const TProcessLimi
         Add("the input/output priority");
     if (Before.Processors != After.Processors)
         Add("the processors it may run on");
+    if (Changes.empty())
+        return std::nullopt;
     return Changes;
 }
 

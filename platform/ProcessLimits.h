@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct TProcessLimits {
@@ -24,8 +25,8 @@ struct TProcessLimits {
 TProcessLimits ReadProcessLimits();
 
 // What differs, in words ("RLIMIT_FSIZE 0 / 0 (was unlimited / unlimited);
-// the scheduling policy"); empty when nothing does.
-std::string ProcessLimitChanges(const TProcessLimits &Before, const TProcessLimits &After);
+// the scheduling policy"); nothing when nothing does.
+std::optional<std::string> ProcessLimitChanges(const TProcessLimits &Before, const TProcessLimits &After);
 
 // Puts back what it may of Before (a lowered hard limit stays lowered for
 // a process without the privilege to raise it).

@@ -31,6 +31,10 @@ QString ProcessorTagOfFileName(const QString &FileName);
 // Whether FileName names a benchmark result file of floor figures.
 bool IsFloorResultFile(const QString &FileName);
 
+// The longest line a reader of a result file takes as a line; a longer one
+// is a fault, and never a header.
+inline constexpr qsizetype TextLineLimit = 1 << 20;
+
 // ---------------------------------------------------------------------------
 // Header lines.
 
@@ -87,11 +91,14 @@ struct TResultEntry {
     bool IsBenchmark() const { return Outcome == Figure || Outcome == FailedRun; }
     double Value = 0;    // the figure, when Outcome is Figure
     // What only a JSON file tells: the entry address modulo 64 (-1 when not
-    // known), the SHA-256 of a loaded routine's code bytes as hex, and the
-    // error of a failure listed in tarvesk_failures.
+    // known), the SHA-256 of a loaded routine's code bytes as hex, the
+    // error of a failure listed in tarvesk_failures, and whether the
+    // outcome is its worker's word alone (the run's record tells it too;
+    // the store keeps it as it goes in, and its reading gives it not back).
     int Placement = -1;
     QString CodeSha256{};
     QString Error{};
+    bool SelfReported = false;
 
     friend bool operator==(const TResultEntry &, const TResultEntry &) = default;
 };

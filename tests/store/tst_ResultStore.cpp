@@ -53,10 +53,9 @@ void CompareOutputs(const QList<TResultBlock> &Actual, const QList<TResultBlock>
 
 TStoreLocation LocationOf(const QString &Url)
 {
-    QString Error;
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(Url, Error);
+    const TFallible<TStoreLocation> Location = ParseStoreLocation(Url);
     if (!Location)
-        qFatal("bad store location %s: %s", qPrintable(Url), qPrintable(Error));
+        qFatal("bad store location %s: %s", qPrintable(Url), qPrintable(Location.Failure()));
     return *Location;
 }
 
@@ -113,6 +112,7 @@ private slots:
     void cutShortRunReplaced();
     void anyByteStored();
     void firstSchemaMigrated();
+    void selfReportedMarked();
 
 private:
     QString NewStore();
@@ -151,16 +151,16 @@ void TResultStoreTest::tableFromStoreEqualsFiles()
 {
     const QString Url = NewStore();
     QStringList Problems;
-    QCOMPARE(StoreResultFiles(Url, DatedFixtures, &Problems), QString());
+    QVERIFY2(StoreResultFiles(Url, DatedFixtures, &Problems), "the store took every block");
     QCOMPARE(Problems, QStringList());
-    QCOMPARE(StoreResultFiles(Url, DatedFixtures), QString());
+    QVERIFY2(StoreResultFiles(Url, DatedFixtures), "the store took every block");
 
     const QList<TResultBlock> Files = ReadFixtures();
     QCOMPARE(InRunOrder(Files).size(), Files.size());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Files);
     CompareOutputs(*Stored, Files);
 }
@@ -186,8 +186,8 @@ void TResultStoreTest::grownFileAddsOnlyNewBlocks()
     QCOMPARE(Imports[0].Count.Added, 2);
     QCOMPARE(Imports[1].Count.Added, 0);
 
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, ReadFixtures({File}));
 }
 
@@ -238,8 +238,8 @@ void TResultStoreTest::eightImportsAtOnce()
     QCOMPARE(Added, int(Expected.size()));
 
     TResultStore Store(LocationOf(Url));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     QCOMPARE(Stored->size(), Expected.size());
     // which file a block is remembered from depends on who came first; the
     // table's cells and headings do not
@@ -266,14 +266,14 @@ void TResultStoreTest::textsAndOriginsKeptExactly()
     QVERIFY(Files[0].Os.contains(QStringLiteral("\u4e2d\u6587")));
 
     const QString Url = NewStore();
-    QCOMPARE(StoreResultFiles(Url, Odd), QString());
+    QVERIFY2(StoreResultFiles(Url, Odd), "the store took every block");
     TResultStore Store(LocationOf(Url));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Files);
 
     // names that look like SQL went in as names: every table is still there
-    QCOMPARE(StoreResultFiles(Url, {DatedFixtures[1]}), QString());
+    QVERIFY2(StoreResultFiles(Url, {DatedFixtures[1]}), "the store took every block");
     QCOMPARE(Store.Read()->size(), 4);
 }
 
@@ -299,7 +299,7 @@ void TResultStoreTest::filters()
 {
     if (FilterStore.isEmpty()) {
         FilterStore = NewStore();
-        QCOMPARE(StoreResultFiles(FilterStore, DatedFixtures), QString());
+        QVERIFY2(StoreResultFiles(FilterStore, DatedFixtures), "the store took every block");
     }
     QFETCH(QString, Machine);
     QFETCH(QString, Candidate);
@@ -320,8 +320,8 @@ void TResultStoreTest::filters()
     QCOMPARE(Table.Columns.size(), Columns);
     QCOMPARE(Table.Rows.size(), Rows);
     TResultStore Store(LocationOf(FilterStore));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read(Filter);
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read(Filter);
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Expected);
 }
 
@@ -363,8 +363,8 @@ void TResultStoreTest::onlyCompleteBlocksStored()
     QVERIFY(WriteBytes(File, Whole));
     Imports = ImportResultFiles(Store, {File}, Error);
     QCOMPARE(Imports[0].Count.Added, 1);
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, ReadFixtures({File}));
 }
 
@@ -376,16 +376,16 @@ void TResultStoreTest::cutShortRunReplaced()
     const QString Url = NewStore();
     const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Old%1.txt").arg(Stores));
     QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L") + BenchmarkBlock(2, "L")));
-    QCOMPARE(StoreResultFiles(Url, {File}), QString());
+    QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
     for (const char *Statement : {"DELETE FROM samples WHERE position = 1 AND run_id = (SELECT MAX(id) FROM runs)",
                                   "UPDATE runs SET complete = NULL, digest = 'cut short' WHERE id = (SELECT MAX(id) FROM runs)"})
         QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
     TResultStore Store(LocationOf(Url));
     QCOMPARE(Store.Read()->size(), 2);
     QCOMPARE(Store.Read()->back().Entries.size(), 1);
-    QCOMPARE(StoreResultFiles(Url, {File}), QString());
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, ReadFixtures({File}));
 }
 
@@ -401,10 +401,10 @@ void TResultStoreTest::anyByteStored()
     QVERIFY(WriteBytes(After, BenchmarkBlock(2, "L")));
     const QList<TResultBlock> Files = ReadFixtures({Odd, After});
     QVERIFY(Files[0].Os.contains(QChar(0)) && Files[0].Os.contains(QChar(0x10)));
-    QCOMPARE(StoreResultFiles(Url, {Odd, After}), QString());
+    QVERIFY2(StoreResultFiles(Url, {Odd, After}), "the store took every block");
     TResultStore Store(LocationOf(Url));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Files);
 }
 
@@ -416,7 +416,7 @@ void TResultStoreTest::firstSchemaMigrated()
     const QString Url = NewStore();
     const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_First%1.txt").arg(Stores));
     QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L\x10x")));
-    QCOMPARE(StoreResultFiles(Url, {File}), QString());
+    QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
     const bool SQLite = !PostgreSQL;
     for (const QString &Statement :
          {QStringLiteral("ALTER TABLE runs DROP COLUMN complete"), QStringLiteral("ALTER TABLE samples DROP COLUMN self_reported"),
@@ -433,6 +433,29 @@ void TResultStoreTest::firstSchemaMigrated()
     QCOMPARE(ExecuteDirectly(Url, QStringLiteral("DELETE FROM samples WHERE self_reported = 1")), QString());
     QCOMPARE(Store.Read()->front().Entries.size(), 1);
     QCOMPARE(Store.Read()->front().Entries.front().Name, QStringLiteral("Tarvesk_WEV_PAS_a"));
+}
+
+void TResultStoreTest::selfReportedMarked()
+{
+    // An outcome is stored as its worker's report where its source says so
+    // (the run's record, a JSON file) and for every candidate that is none
+    // of the built-ins, whatever the source can tell; no other is.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Marks%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L")));
+    QList<TResultBlock> Blocks = ReadFixtures({File});
+    TResultEntry Marked = Blocks[0].Entries[0];
+    Marked.Name = QStringLiteral("Tarvesk_Tib_Asm_1_b");
+    Marked.SelfReported = true;
+    Blocks[0].Entries.append(Marked);
+    QVERIFY2(StoreBlocks(Url, Blocks), "the store took the block");
+    QCOMPARE(ExecuteDirectly(Url, QStringLiteral("DELETE FROM samples WHERE self_reported = 1")), QString());
+    TResultStore Store(LocationOf(Url));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    QCOMPARE(Stored->size(), 1);
+    QCOMPARE(Stored->front().Entries.size(), 1);
+    QCOMPARE(Stored->front().Entries.front().Name, QStringLiteral("Tarvesk_WEV_PAS_a"));
 }
 
 void TResultStoreTest::schemaVersion()

@@ -9,7 +9,7 @@
 // that text a routine writes to standard output is no result.  A worker runs
 // in a process group of its own, which the parent kills whole when the
 // worker ends (a routine that forked leaves nothing behind), and it dies
-// with its parent.  Its address space is limited (WorkerAddressSpaceLimit),
+// with its parent.  Its address space is limited (SetAddressSpaceLimit),
 // and its standard error is shown escaped, line by line, under the name of
 // what it runs (WorkerErrorLines.h).  When it has ended, this process
 // checks that its own limits and scheduling are as they were when the
@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // How a worker ended without the answer it was started for.
 struct TWorkerEnd {
@@ -55,15 +56,13 @@ qint64 WorkerProcessorLimitMilliseconds();
 QString WorkerProgram();
 void SetWorkerProgram(const QString &Program);
 
-// The address space every worker may use, in MiB (--worker-memory): enough
-// for the largest texts of the deep validation, its threads and the tool's
-// libraries several times over, and little enough that many workers at
-// once cannot take a machine's memory.  An allocation beyond it fails in
-// the worker, which names the limit.
+// The address space a worker may use by default, in MiB (--worker-memory
+// sets another): enough for the largest texts of the deep validation, its
+// threads and the tool's libraries several times over, and little enough
+// that many workers at once cannot take a machine's memory.  An allocation
+// beyond it fails in the worker, which names the limit.
 constexpr int DefaultWorkerAddressSpaceMiB = 1024;
 constexpr int LargestWorkerAddressSpaceMiB = 4096;
-int WorkerAddressSpaceLimit();
-void SetWorkerAddressSpaceLimit(int MiB);
 
 class TWorkerProcess : public QObject {
     Q_OBJECT
@@ -82,6 +81,9 @@ public:
     // processor, on a machine busy with other work or with more workers than
     // processors, uses up neither.  Set before Start.
     void SetAnswerLimits(qint64 IdleMilliseconds, qint64 ProcessorMilliseconds);
+    // The address space the worker may use, in MiB (0: the default).  Set
+    // before Start.
+    void SetAddressSpaceLimit(int MiB);
     void Start();
     bool IsRunning() const;
     // "validation worker", as the reasons name it.
@@ -128,6 +130,7 @@ private:
     QTimer Watch;
     QElapsedTimer SinceWatch;
     qint64 IdleLimit = 0, ProcessorLimit = 0;
+    int AddressSpaceMiB = DefaultWorkerAddressSpaceMiB;
     // Since the last message: the time the worker did not run; the
     // processor time it had at that message.
     qint64 Idle = 0, ProcessorAtMessage = 0;
@@ -158,8 +161,8 @@ void BindWorkerToParent();
 QString AddressSpaceExhaustedText();
 // Said of a failure in a worker whose address space came within reach of
 // its limit (a routine's allocation failed and it went on as if it had
-// not): the note that says so; empty otherwise.
-QString AddressSpaceNote();
+// not): the note that says so; nothing otherwise.
+std::optional<QString> AddressSpaceNote();
 
 // Runs a worker to its end inside a local event loop that takes no user
 // input: Accept sees every message and answers true once the worker has

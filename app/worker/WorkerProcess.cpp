@@ -89,24 +89,6 @@ void SetWorkerProgram(const QString &Program)
     WorkerProgramSetting() = Program;
 }
 
-namespace {
-int &WorkerAddressSpaceSetting()
-{
-    static int MiB = DefaultWorkerAddressSpaceMiB;
-    return MiB;
-}
-} // namespace
-
-int WorkerAddressSpaceLimit()
-{
-    return WorkerAddressSpaceSetting();
-}
-
-void SetWorkerAddressSpaceLimit(int MiB)
-{
-    WorkerAddressSpaceSetting() = MiB;
-}
-
 qint64 WorkerProcessorLimitMilliseconds()
 {
     return qint64(TimeLimitSeconds() * 1250) + 2000;
@@ -131,6 +113,11 @@ void TWorkerProcess::SetAnswerLimits(qint64 IdleMilliseconds, qint64 ProcessorMi
     ProcessorLimit = ProcessorMilliseconds;
 }
 
+void TWorkerProcess::SetAddressSpaceLimit(int MiB)
+{
+    AddressSpaceMiB = MiB > 0 ? MiB : DefaultWorkerAddressSpaceMiB;
+}
+
 TWorkerProcess::~TWorkerProcess()
 {
     if (Process && Process->state() != QProcess::NotRunning) {
@@ -149,7 +136,7 @@ void TWorkerProcess::Start()
     // its own, without the tool's terminal; death with the parent; the
     // address space it may use, for good (soft and hard), and as much for
     // a file in memory that it fills with write(), which no mapping counts.
-    const rlim_t AddressSpace = rlim_t(WorkerAddressSpaceLimit()) << 20;
+    const rlim_t AddressSpace = rlim_t(AddressSpaceMiB) << 20;
     Process->setChildProcessModifier([AddressSpace] {
         ::setsid();
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -295,8 +282,8 @@ void TWorkerProcess::finished(int ExitCode, QProcess::ExitStatus Status)
 
 void TWorkerProcess::checkOwnLimits() const
 {
-    const std::string Changes = ProcessLimitChanges(LimitsAtStart, ReadProcessLimits());
-    if (Changes.empty())
+    const std::optional<std::string> Changes = ProcessLimitChanges(LimitsAtStart, ReadProcessLimits());
+    if (!Changes)
         return;
     // what was done to this process may be meant to end it as it says so
     // (a file size limit of 0 on standard error): undone first, where it can be
@@ -304,7 +291,7 @@ void TWorkerProcess::checkOwnLimits() const
     RestoreProcessLimits(LimitsAtStart);
     std::fprintf(stderr, "TarveskBV: while the %s of %s ran, this program's own limits or scheduling were changed "
                          "(%s): the run cannot go on\n",
-                 qPrintable(What), qPrintable(Shown), Changes.c_str());
+                 qPrintable(What), qPrintable(Shown), Changes->c_str());
     std::fflush(nullptr);
     ::_exit(3);
 }
@@ -358,23 +345,23 @@ QString AddressSpaceExhaustedText()
         .arg(AddressSpaceLimitMiB());
 }
 
-QString AddressSpaceNote()
+std::optional<QString> AddressSpaceNote()
 {
     const qint64 Limit = AddressSpaceLimitMiB();
     QFile Status(QStringLiteral("/proc/self/status"));
     if (Limit == 0 || !Status.open(QIODevice::ReadOnly))
-        return QString();
+        return std::nullopt;
     for (const QByteArray &Line : Status.readAll().split('\n')) {
         if (!Line.startsWith("VmPeak:"))
             continue;
         // within an allocation's reach: a 64th of the limit, at least 16 MiB
         const qint64 PeakMiB = Line.mid(7).trimmed().split(' ').value(0).toLongLong() >> 10;
         if (PeakMiB + std::max<qint64>(16, Limit / 64) < Limit)
-            return QString();
+            return std::nullopt;
         return QStringLiteral("the worker's address space reached its limit of %1 MiB (--worker-memory MIB raises it)")
             .arg(Limit);
     }
-    return QString();
+    return std::nullopt;
 }
 
 void BindWorkerToParent()
