@@ -1,5 +1,6 @@
 #include "ResultData.h"
 
+#include "LayoutRecord.h"
 #include "ResultRuns.h"
 
 #include <QFile>
@@ -441,6 +442,10 @@ void ReadEntryOrigin(const QJsonObject &Item, TResultEntry &Entry)
     const QString Code = Item.value(QLatin1String("tarvesk_code_sha256")).toString();
     if (!Code.isEmpty())
         Entry.CodeSha256 = Code;
+    // kept as the writer wrote it, when it is a layout at all
+    const QJsonValue Layout = Item.value(QLatin1String("tarvesk_layout"));
+    if (Layout.isObject() && LayoutFromJson(Layout.toObject()))
+        Entry.Layout = QString::fromUtf8(QJsonDocument(Layout.toObject()).toJson(QJsonDocument::Compact));
     // a validation's mark, or a benchmark's (Google Benchmark's own fields
     // have no prefix)
     Entry.SelfReported = Item.value(QLatin1String("self_reported")).toBool()
@@ -468,7 +473,7 @@ void ReadFailures(const QByteArray &Bytes, const QString &FileName, const QJsonO
         if (Placement.isDouble())
             Entry.Placement = Placement.toInt(-1);
         Entry.Error = Item.value(QLatin1String("error")).toString();
-        Entry.SelfReported = Item.value(QLatin1String("tarvesk_self_reported")).toBool();
+        ReadEntryOrigin(Item, Entry);
         Block.Entries.append(Entry);
     }
 }
@@ -537,7 +542,7 @@ void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const 
     struct TCandidate {
         QString Name, Alignment;
         bool Failed = false;
-        std::optional<double> Aggregate, Iteration;
+        std::optional<double> Aggregate, Iteration, SlowestIteration;
         TResultEntry Origin;
     };
     QList<TCandidate> Candidates;
@@ -564,7 +569,7 @@ void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const 
         }
         if (!IndexOf.contains(Name)) {
             IndexOf.insert(Name, Candidates.size());
-            Candidates.append({Name, {}, false, {}, {}, {}});
+            Candidates.append({Name, {}, false, {}, {}, {}, {}});
         }
         TCandidate &Candidate = Candidates[IndexOf.value(Name)];
         const QString Alignment = Item.value(QLatin1String("tarvesk_alignment")).toString();
@@ -580,8 +585,11 @@ void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const 
         if (Item.value(QLatin1String("run_type")).toString() == QLatin1String("aggregate")) {
             if (Item.value(QLatin1String("aggregate_name")).toString() == Wanted)
                 Candidate.Aggregate = Milliseconds;
-        } else if (!Candidate.Iteration || Milliseconds < *Candidate.Iteration) {
-            Candidate.Iteration = Milliseconds;
+        } else {
+            if (!Candidate.Iteration || Milliseconds < *Candidate.Iteration)
+                Candidate.Iteration = Milliseconds;
+            if (!Candidate.SlowestIteration || Milliseconds > *Candidate.SlowestIteration)
+                Candidate.SlowestIteration = Milliseconds;
         }
     }
     for (const TCandidate &Candidate : Candidates) {
@@ -595,6 +603,8 @@ void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const 
         } else {
             Entry.Outcome = TResultEntry::Figure;
             Entry.Value = FigureOfMilliseconds(*Milliseconds);
+            if (Candidate.Iteration && *Candidate.Iteration > 0)
+                Entry.RepetitionSpread = (*Candidate.SlowestIteration / *Candidate.Iteration - 1) * 100;
         }
         Block.Entries.append(Entry);
     }

@@ -70,7 +70,13 @@ const QList<QStringList> Migrations = {
         QStringLiteral("CREATE INDEX outcomes_by_candidate ON outcomes (candidate_id)"),
     },
     {
-        // NULL: stored by version 1, which stored blocks cut short too
+        // a benchmark line's copy layout facts (JSON, '' when not known) and
+        // its repetitions' spread in per cent (NULL when not known)
+        QStringLiteral("ALTER TABLE samples ADD COLUMN layout TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE samples ADD COLUMN repetition_spread {REAL}"),
+    },
+    {
+        // NULL: stored by versions 1 and 2, which stored blocks cut short too
         QStringLiteral("ALTER TABLE runs ADD COLUMN complete INTEGER"),
         // the outcomes of routines from outside, reported by their workers
         QStringLiteral("ALTER TABLE samples ADD COLUMN self_reported INTEGER NOT NULL DEFAULT 0"),
@@ -83,7 +89,7 @@ const QList<QStringList> Migrations = {
         QStringLiteral("{ESCAPE machines name}"),
         QStringLiteral("{ESCAPE runs digest kind figure date_text processor processor_tag os file_name imported}"),
         QStringLiteral("{ESCAPE candidates name code_sha256}"),
-        QStringLiteral("{ESCAPE samples alignment error}"),
+        QStringLiteral("{ESCAPE samples alignment error layout}"),
         QStringLiteral("{ESCAPE outcomes alignment error}"),
     },
 };
@@ -486,7 +492,8 @@ struct TResultStore::TPrivate {
             "processor_tag, os, file_name, block_index, line, imported, complete) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
-            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, self_reported) VALUES "), 7);
+            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
+            "repetition_spread, self_reported) VALUES "), 9);
         TRowWriter AddOutcome(*this, QStringLiteral(
             "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error, self_reported) VALUES "), 7);
         TCutShortRuns CutShort(*this);
@@ -510,7 +517,9 @@ struct TResultStore::TPrivate {
                     AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
-                        Entry.Error, IsSelfReported(Entry) ? 1 : 0});
+                        Entry.Error, Entry.Layout,
+                        Entry.RepetitionSpread >= 0 ? QVariant(Entry.RepetitionSpread) : NullOf(QMetaType::Double),
+                        IsSelfReported(Entry) ? 1 : 0});
                 else
                     AddOutcome.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error, IsSelfReported(Entry) ? 1 : 0});
@@ -713,12 +722,18 @@ struct TResultStore::TPrivate {
                     Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
                 }
                 Entry.Error = TextOf(Query.value(Column + 2));
+                if (Samples) {
+                    Entry.Layout = TextOf(Query.value(Column + 3));
+                    const QVariant Spread = Query.value(Column + 4);
+                    Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
+                }
                 Lines[*Run].emplace(Query.value(1).toInt(), Entry);
             }
         };
         if (Filter.Candidate) {
             QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, alignment, figure, error FROM samples WHERE candidate_id = ?"));
+                "SELECT run_id, position, alignment, figure, error, layout, repetition_spread FROM samples "
+                "WHERE candidate_id = ?"));
             QSqlQuery Outcomes = Prepare(QStringLiteral(
                 "SELECT run_id, position, alignment, passed, error FROM outcomes WHERE candidate_id = ?"));
             for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
@@ -727,7 +742,8 @@ struct TResultStore::TPrivate {
             }
         } else {
             QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, candidate_id, alignment, figure, error FROM samples"));
+                "SELECT run_id, position, candidate_id, alignment, figure, error, layout, repetition_spread "
+                "FROM samples"));
             QSqlQuery Outcomes = Prepare(QStringLiteral(
                 "SELECT run_id, position, candidate_id, alignment, passed, error FROM outcomes"));
             Collect(Samples, {}, std::nullopt, true);

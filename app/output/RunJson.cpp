@@ -25,6 +25,13 @@
 
 namespace {
 
+// The facts of the copy's layout beside its figures, in every entry.
+void AddLayout(QJsonObject &Object, const TCandidateOutcome &Outcome)
+{
+    if (Outcome.Layout)
+        Object.insert(QStringLiteral("tarvesk_layout"), LayoutJson(*Outcome.Layout));
+}
+
 QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
 {
     QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
@@ -40,6 +47,7 @@ QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
                        {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
     if (Outcome.SelfReported)
         Object.insert(QStringLiteral("tarvesk_self_reported"), true);
+    AddLayout(Object, Outcome);
     return Object;
 }
 
@@ -57,6 +65,7 @@ QJsonObject Failure(const TCandidateOutcome &Outcome)
                        {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
     if (Outcome.SelfReported)
         Object.insert(QStringLiteral("tarvesk_self_reported"), true);
+    AddLayout(Object, Outcome);
     return Object;
 }
 
@@ -211,8 +220,11 @@ QJsonObject RunContextJson(const TRunRecord &Record)
     Context.insert(QStringLiteral("tarvesk_processor"), Facts.ProcessorTextC());
     Context.insert(QStringLiteral("tarvesk_processor_tag"), Facts.ProcessorTag);
     Context.insert(QStringLiteral("tarvesk_os"), Facts.Os);
-    if (Record.Kind == TRunKind::Benchmark)
+    if (Record.Kind == TRunKind::Benchmark) {
         Context.insert(QStringLiteral("tarvesk_figure"), Record.Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
+        // what the layout facts of the entries mean on this processor
+        Context.insert(QStringLiteral("tarvesk_jcc_erratum_family"), Facts.JccErratumFamily);
+    }
     return Context;
 }
 

@@ -99,6 +99,11 @@ struct TResultEntry {
     QString CodeSha256{};
     QString Error{};
     bool SelfReported = false;
+    // The copy's layout facts as compact JSON (tarvesk_layout,
+    // LayoutRecord.h), empty when not known; and how far its slowest
+    // repetition lies above its fastest, in per cent (-1 when not known).
+    QString Layout{};
+    double RepetitionSpread = -1;
 
     friend bool operator==(const TResultEntry &, const TResultEntry &) = default;
 };

@@ -37,16 +37,31 @@ QString QuotedPattern(const QString &Pattern)
                                    : QStringLiteral("\"%1...\" (%2 characters)").arg(Pattern.left(Shown)).arg(Pattern.size());
 }
 
+// A regular expression over the candidates' names.  An empty one would
+// match every name: an option that says nothing.
+TFallible<void> TakeNamePattern(bool &Given, QString &Field, const char *Option, const QString &Value,
+                                const char *IfEmpty)
+{
+    Given = true;
+    Field = Value;
+    if (Value.isEmpty())
+        return TFailure{QLatin1String(IfEmpty)};
+    if (const TFallible<void> Valid = CheckFilter(Value); !Valid)
+        return TFailure{
+            QStringLiteral("invalid %1 %2: %3").arg(QLatin1String(Option), QuotedPattern(Value), Valid.Failure())};
+    return {};
+}
+
+TFallible<void> TakeExplain(TRunOptions &Options, const QString &Value)
+{
+    return TakeNamePattern(Options.HasExplain, Options.Explain, "--explain", Value,
+                           "--explain needs a regular expression naming the candidates to lay out");
+}
+
 TFallible<void> TakeFilter(TRunOptions &Options, const QString &Value)
 {
-    Options.HasFilter = true;
-    Options.Filter = Value;
-    // an empty expression would match every name: a --filter that says nothing
-    if (Value.isEmpty())
-        return TFailure{QStringLiteral("--filter needs a regular expression; leave --filter out to run every candidate")};
-    if (const TFallible<void> Valid = CheckFilter(Value); !Valid)
-        return TFailure{QStringLiteral("invalid --filter %1: %2").arg(QuotedPattern(Value), Valid.Failure())};
-    return {};
+    return TakeNamePattern(Options.HasFilter, Options.Filter, "--filter", Value,
+                           "--filter needs a regular expression; leave --filter out to run every candidate");
 }
 
 // A file name that must not be empty.
@@ -198,6 +213,15 @@ const TLongOption LongOptions[] = {
      "differ modulo 64, named NAME_a, NAME_b, ... in address order, so that the alignment spread shows "
      "what placement alone does; a routine that uses anything outside its own bytes is refused",
      TakePlacements},
+    {"--explain", "REGEX",
+     "print the layout of every candidate whose name matches REGEX and exit: the decoded instructions "
+     "of each copy at its placement, with the 64-byte and 32-byte boundaries drawn between them and "
+     "the loops bracketed, then one line of facts per copy (the lines, windows and blocks each loop "
+     "touches, the branches on a 32-byte boundary, the instructions across a 16-byte or 64-byte "
+     "boundary).  They are facts, not a prediction of a figure.  With --load and --placements the "
+     "copies are laid out as a run would lay them out; nothing is loaded into a process or called.  "
+     "Exit code 2 when REGEX matches no candidate",
+     TakeExplain},
     {"--deep", nullptr,
      "with -V: after the 25 checks pass, each candidate gets the deep validation: texts against "
      "inaccessible pages at every start modulo 64, every small case, extreme counts and start indexes, "
@@ -380,7 +404,7 @@ bool FilterMatches(const QString &Filter, const QString &Name)
     return QRegularExpression(Filter).match(Name).hasMatch();
 }
 
-TFallible<void> CheckFilterSelects(const QString &Filter, const QStringList &Names)
+TFallible<void> CheckFilterSelects(const QString &Filter, const QStringList &Names, const char *Option)
 {
     const QRegularExpression Expression(Filter);
     bool Matched = false;
@@ -388,13 +412,13 @@ TFallible<void> CheckFilterSelects(const QString &Filter, const QStringList &Nam
         const QRegularExpressionMatch Match = Expression.match(Name);
         // an invalid match is the library giving up at its step limit
         if (!Match.isValid())
-            return TFailure{QStringLiteral("--filter %1 takes the regular expression library beyond its limit on %2 "
+            return TFailure{QStringLiteral("%1 %2 takes the regular expression library beyond its limit on %3 "
                                            "(nested repetitions that backtrack): write it without them")
-                                .arg(QuotedPattern(Filter), Name)};
+                                .arg(QLatin1String(Option), QuotedPattern(Filter), Name)};
         Matched = Matched || Match.hasMatch();
     }
     if (!Matched)
-        return TFailure{QStringLiteral("--filter %1 matches no candidate").arg(QuotedPattern(Filter))};
+        return TFailure{QStringLiteral("%1 %2 matches no candidate").arg(QLatin1String(Option), QuotedPattern(Filter))};
     return {};
 }
 

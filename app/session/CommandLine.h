@@ -48,6 +48,8 @@ struct TRunOptions {
     quint64 Seed = 0;
     QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
     int WorkerMemory = 0;      // --worker-memory MIB: a worker's address space; 0: the default
+    bool HasExplain = false;   // --explain REGEX: the layout of the matching candidates, nothing run
+    QString Explain;
     bool Help = false;         // --help, anywhere
     bool Version = false;      // --version, anywhere
     // The program's own options for its workers: a validation worker, a
@@ -73,10 +75,10 @@ TSwitches ParseSwitches(const QStringList &Arguments);
 // is wrong with an invalid one (nested more than the library allows, say).
 // CheckFilterSelects, over the catalogue's names, fails for a valid one
 // that cannot be used: it matches none, or the library gives up on one of
-// them.
+// them; its failure names the option the pattern came with.
 bool FilterMatches(const QString &Filter, const QString &Name);
 TFallible<void> CheckFilter(const QString &Filter);
-TFallible<void> CheckFilterSelects(const QString &Filter, const QStringList &Names);
+TFallible<void> CheckFilterSelects(const QString &Filter, const QStringList &Names, const char *Option = "--filter");
 
 // "--help" and "--version", exactly as written, anywhere on the command line.
 bool WantsHelp(const QStringList &Arguments);

@@ -7,6 +7,7 @@
 #include "BenchmarkKernel.h"
 #include "CheckFailure.h"
 #include "FileVersion.h"
+#include "LayoutRecord.h"
 #include "ResultFile.h"
 #include "SystemInfoUnit.h"
 
@@ -54,6 +55,10 @@ struct TRunContext {
     TMachineFacts Machine;
     QString Fingerprint;
     bool Hypervisor = false;
+    // Whether the processor is of the families whose microcode keeps
+    // branches on a 32-byte boundary out of its decoded cache, which is
+    // what the layout facts' branches on a boundary may mean.
+    bool JccErratumFamily = false;
     // What the machine says of itself in Google Benchmark's context fields
     // (MachineContext).
     QJsonObject MachineFields;
@@ -85,8 +90,9 @@ struct TValidationResult {
 // digit tells only modulo 16), the SHA-256 of its code bytes where known,
 // then the benchmark's kernel run when it completed (without the floor's
 // pass counts) or the validation, the error that ended it (empty when it
-// did not fail, or when its benchmark's times stand), and whether its
-// worker's word is all there is for it.
+// did not fail, or when its benchmark's times stand), its copy's layout
+// facts where its bytes are known, and whether its worker's word is all
+// there is for it.
 struct TCandidateOutcome {
     QString Name;
     QString Alignment;
@@ -95,6 +101,7 @@ struct TCandidateOutcome {
     std::optional<TBenchmarkRun> Benchmark = {};
     TValidationResult Validation = {};
     QString Error = {};
+    std::optional<TLayoutFacts> Layout = {};
     // Measured or validated and reported by a worker that ran code from
     // outside, which could have found the worker's token and reported what
     // it liked.

@@ -90,6 +90,27 @@ QString ExecuteDirectly(const QString &Url, const QString &Statement)
     return Error;
 }
 
+// The statements that make a store of this schema one of an older
+// Version, as an older program made and filled it: the columns of every
+// later version gone, its texts as that version kept them.
+QStringList OlderSchema(int Version, bool PostgreSQL)
+{
+    QStringList Statements;
+    if (Version < 3) {
+        Statements << QStringLiteral("ALTER TABLE runs DROP COLUMN complete")
+                   << QStringLiteral("ALTER TABLE samples DROP COLUMN self_reported")
+                   << QStringLiteral("ALTER TABLE outcomes DROP COLUMN self_reported");
+        // PostgreSQL's texts kept U+0010 as it came
+        if (PostgreSQL)
+            Statements << QStringLiteral("UPDATE runs SET os = replace(os, chr(16) || chr(16), chr(16))");
+    }
+    if (Version < 2)
+        Statements << QStringLiteral("ALTER TABLE samples DROP COLUMN layout")
+                   << QStringLiteral("ALTER TABLE samples DROP COLUMN repetition_spread");
+    Statements << QStringLiteral("UPDATE schema_version SET version = %1").arg(Version);
+    return Statements;
+}
+
 } // namespace
 
 class TResultStoreTest : public QObject {
@@ -107,11 +128,13 @@ private slots:
     void filters_data();
     void filters();
     void schemaVersion();
+    void firstSchemaMigrated();
     void unreachableStore();
     void onlyCompleteBlocksStored();
     void cutShortRunReplaced();
     void anyByteStored();
-    void firstSchemaMigrated();
+    void olderSchemaMigrated_data();
+    void olderSchemaMigrated();
     void selfReportedMarked();
 
 private:
@@ -258,6 +281,9 @@ void TResultStoreTest::textsAndOriginsKeptExactly()
     QCOMPARE(Loaded.Name, QStringLiteral("my_memchr_b"));
     QCOMPARE(Loaded.Placement, 16);
     QCOMPARE(Loaded.CodeSha256.size(), 64);
+    // the copies' layout and the spread of their repetitions
+    QVERIFY(Loaded.Layout.contains(QStringLiteral("\"lines64\":2")));
+    QCOMPARE(Files[0].Entries[0].RepetitionSpread, 2.5);
     const TResultEntry &Failure = Files[0].Entries.back();
     QCOMPARE(Failure.Name, QStringLiteral("my_strchr_a"));
     QCOMPARE(int(Failure.Outcome), int(TResultEntry::FailedRun));
@@ -408,22 +434,24 @@ void TResultStoreTest::anyByteStored()
     CompareBlocks(*Stored, Files);
 }
 
-void TResultStoreTest::firstSchemaMigrated()
+void TResultStoreTest::olderSchemaMigrated_data()
 {
-    // A store of the first schema (made here from this one's by taking
-    // the second's columns away) opens, its texts as they were, and its
-    // loaded routine's lines are marked as their workers' reports.
+    QTest::addColumn<int>("Version");
+    QTest::newRow("first") << 1;
+    QTest::newRow("second") << 2;
+}
+
+void TResultStoreTest::olderSchemaMigrated()
+{
+    // A store of an older schema (made here from this one's, OlderSchema)
+    // opens, its texts as they were, and its loaded routine's lines are
+    // marked as their workers' reports.
+    QFETCH(int, Version);
     const QString Url = NewStore();
     const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_First%1.txt").arg(Stores));
     QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L\x10x")));
     QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
-    const bool SQLite = !PostgreSQL;
-    for (const QString &Statement :
-         {QStringLiteral("ALTER TABLE runs DROP COLUMN complete"), QStringLiteral("ALTER TABLE samples DROP COLUMN self_reported"),
-          QStringLiteral("ALTER TABLE outcomes DROP COLUMN self_reported"),
-          // the first schema kept U+0010 as it came
-          SQLite ? QStringLiteral("SELECT 1") : QStringLiteral("UPDATE runs SET os = replace(os, chr(16) || chr(16), chr(16))"),
-          QStringLiteral("UPDATE schema_version SET version = 1")})
+    for (const QString &Statement : OlderSchema(Version, PostgreSQL))
         QCOMPARE(ExecuteDirectly(Url, Statement), QString());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
@@ -479,6 +507,29 @@ void TResultStoreTest::schemaVersion()
     QVERIFY(!Store.IsOpen());
     QVERIFY2(Store.Error().contains(QStringLiteral("schema version 99")), qPrintable(Store.Error()));
     QVERIFY(!Store.Import(ReadFixtures({DatedFixtures[1]})));
+}
+
+void TResultStoreTest::firstSchemaMigrated()
+{
+    // a store of the first version, as an older program made and filled it,
+    // keeps its runs and takes the layout facts of new ones
+    const QString Url = NewStore();
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY(Store.Import(ReadFixtures({DatedFixtures[1]})));
+    }
+    for (const QString &Statement : OlderSchema(1, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    const QList<TResultBlock> Loaded = ReadFixtures({DatedFixtures[4]});
+    QVERIFY(Store.Import(Loaded));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    QCOMPARE(Stored->size(), 3);
+    CompareBlocks(ReadFixtures({DatedFixtures[1]}), Stored->mid(0, 2));
+    CompareBlocks(Loaded, Stored->mid(2));
 }
 
 void TResultStoreTest::unreachableStore()
