@@ -22,7 +22,7 @@
 // The file an import uses when no --db is given, in the current folder.
 inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
 // The schema this program creates and migrates older stores to.
-inline constexpr int StoreSchemaVersion = 3;
+inline constexpr int StoreSchemaVersion = 4;
 
 // Where a store is: an SQLite file, or postgresql://user@host:port/name.
 struct TStoreLocation {
@@ -80,6 +80,14 @@ public:
     enum class TAccess { Read, Write };
     TFallible<void> Transaction(TAccess Access, const std::function<void()> &Work);
     QSqlQuery Execute(const QString &Statement, const QVariantList &Values = {}) const;
+    // What a row of Execute holds, as it went in: a run selected by
+    // StoredRunSelect; the alignment, result and error of a line of samples
+    // (Benchmark; then its layout and repetition spread) or outcomes
+    // selected from Column on (the name and what the candidate row says are
+    // the caller's); any text.
+    TStoredRun StoredRunOf(const QSqlQuery &Query) const;
+    TResultEntry StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const;
+    QString StoredText(const QVariant &Value) const;
 
     std::chrono::milliseconds WaitLimit{120000};
 
@@ -88,22 +96,16 @@ private:
     std::unique_ptr<TPrivate> D;
 };
 
-// How runs and lines stand in the store's rows, for the readers beside
-// Read (the series of the change report and the page): StoredRunSelect
-// selects every run's columns (of runs r, its id first), StoredRunOrder
-// orders the runs as Read does, StoredRunOf reads a row of them (the run
-// time and machine as they were stored), and StoredEntryOf the alignment,
-// result and error of a line of samples (Benchmark) or outcomes selected
-// from Column on (the name and what the candidate row says are the
-// caller's).
+// How runs stand in the store's rows, for the readers beside Read (the
+// series of the change report and the page): StoredRunSelect selects
+// every run's columns (of runs r, its id first), StoredRunOrder orders the
+// runs as Read does; TResultStore::StoredRunOf reads a row of them.
 extern const char StoredRunSelect[];
 extern const char StoredRunOrder[];
 struct TStoredRun {
     int Id = 0;
-    TResultBlock Header;
+    TResultBlock Header;   // the run time and machine as they were stored
 };
-TStoredRun StoredRunOf(const QSqlQuery &Query);
-TResultEntry StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark);
 
 // The block's identity in the store: SHA-256, as hex, over what its header
 // and entry lines say (kind, figure, date, processor, OS, and every entry).

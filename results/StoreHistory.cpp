@@ -69,7 +69,7 @@ private:
             : Store.Execute(Select + Order);
         while (Query.next()) {
             TReadRun Run;
-            static_cast<TStoredRun &>(Run) = StoredRunOf(Query);
+            static_cast<TStoredRun &>(Run) = Store.StoredRunOf(Query);
             if (!IsOfMachine(Run.Header, Filter.Machine))
                 continue;
             IndexOfRun.insert(Run.Id, qsizetype(Runs.size()));
@@ -82,7 +82,7 @@ private:
         QSqlQuery Query = Store.Execute(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
         QHash<QString, int> IndexOfImplementation;
         while (Query.next()) {
-            const QString Name = Query.value(1).toString();
+            const QString Name = Store.StoredText(Query.value(1));
             if (Filter.Candidate && !Filter.Candidate->Matches(Name))
                 continue;
             const QString Implementation = ImplementationOf(Name);
@@ -92,7 +92,7 @@ private:
                 Implementations.append(Implementation);
             }
             Candidates.insert(Query.value(0).toInt(),
-                {Name, Query.value(2).toInt(), Query.value(3).toString(), *Found});
+                {Name, Query.value(2).toInt(), Store.StoredText(Query.value(3)), *Found});
         }
     }
 
@@ -171,7 +171,7 @@ private:
                 const auto Candidate = Candidates.constFind(Query.value(1).toInt());
                 if (Candidate == Candidates.cend())
                     continue;
-                TResultEntry Entry = StoredEntryOf(Query, 2, Benchmark);
+                TResultEntry Entry = Store.StoredEntryOf(Query, 2, Benchmark);
                 Entry.Name = Candidate->Name;
                 Entry.Placement = Candidate->Placement;
                 Entry.CodeSha256 = Candidate->CodeSha256;
@@ -223,10 +223,12 @@ private:
         QSqlQuery Query = Store.Execute(QStringLiteral(
             "SELECT m.name, k.mark_time, k.date_text, k.text FROM marks k JOIN machines m ON m.id = k.machine_id "
             "ORDER BY k.mark_time, k.id"));
-        while (Query.next())
-            if (Machines.contains(Query.value(0).toString()))
-                Builder.AddMark(Query.value(0).toString(),
-                    {Query.value(1).toLongLong(), Query.value(2).toString(), Query.value(3).toString(), true});
+        while (Query.next()) {
+            const QString Machine = Store.StoredText(Query.value(0));
+            if (Machines.contains(Machine))
+                Builder.AddMark(Machine, {Query.value(1).toLongLong(), Store.StoredText(Query.value(2)),
+                                             Store.StoredText(Query.value(3)), true});
+        }
     }
 
     TResultStore &Store;
@@ -260,10 +262,11 @@ TFallible<TMarking> MarkMachine(TResultStore &Store, const QString &Machine, con
         QSqlQuery Query = Store.Execute(QStringLiteral(
             "SELECT DISTINCT m.id, m.name, r.processor_tag FROM machines m LEFT JOIN runs r ON r.machine_id = m.id"));
         while (Query.next()) {
-            auto &[Id, Texts] = Known[Query.value(1).toString()];
+            auto &[Id, Texts] = Known[Store.StoredText(Query.value(1))];
             Id = Query.value(0).toInt();
-            if (!Query.value(2).toString().isEmpty())
-                Texts.append(Query.value(2).toString());
+            const QString Tag = Store.StoredText(Query.value(2));
+            if (!Tag.isEmpty())
+                Texts.append(Tag);
         }
         auto Matching = [&](bool Whole) {
             QStringList Names;
