@@ -48,6 +48,17 @@ struct TImportCount {
     int Added = 0;    // of them, new to the store
 };
 
+// How runs stand in the store's rows, for the readers beside Read (the
+// series of the change report and the page): StoredRunSelect selects
+// every run's columns (of runs r, its id first), StoredRunOrder orders the
+// runs as Read does; TResultStore::StoredRunOf reads a row of them.
+extern const char StoredRunSelect[];
+extern const char StoredRunOrder[];
+struct TStoredRun {
+    int Id = 0;
+    TResultBlock Header;   // the run time and machine as they were stored
+};
+
 class TResultStore {
 public:
     // Opens the store, creating the schema in a new one and migrating an
@@ -94,17 +105,6 @@ public:
 private:
     struct TPrivate;
     std::unique_ptr<TPrivate> D;
-};
-
-// How runs stand in the store's rows, for the readers beside Read (the
-// series of the change report and the page): StoredRunSelect selects
-// every run's columns (of runs r, its id first), StoredRunOrder orders the
-// runs as Read does; TResultStore::StoredRunOf reads a row of them.
-extern const char StoredRunSelect[];
-extern const char StoredRunOrder[];
-struct TStoredRun {
-    int Id = 0;
-    TResultBlock Header;   // the run time and machine as they were stored
 };
 
 // The block's identity in the store: SHA-256, as hex, over what its header
