@@ -53,6 +53,8 @@ QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
                        {QStringLiteral("tarvesk_alignment"), Outcome.Alignment},
                        {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
     InsertCode(Object, "tarvesk_code_sha256", Outcome);
+    if (Outcome.SelfReported)
+        Object.insert(QStringLiteral("tarvesk_self_reported"), true);
     AddLayout(Object, Outcome);
     return Object;
 }
@@ -70,6 +72,8 @@ QJsonObject Failure(const TCandidateOutcome &Outcome)
                        {QStringLiteral("placement"), Outcome.Placement},
                        {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
     InsertCode(Object, "tarvesk_code_sha256", Outcome);
+    if (Outcome.SelfReported)
+        Object.insert(QStringLiteral("tarvesk_self_reported"), true);
     AddLayout(Object, Outcome);
     return Object;
 }
@@ -183,6 +187,8 @@ QByteArray ValidationJson(const QJsonObject &Context, const QList<TCandidateOutc
             Validation.insert(QStringLiteral("failure"), CheckFailureJson(Outcome.Validation.Failure));
         if (!Outcome.Validation.Deep.isEmpty())
             Validation.insert(QStringLiteral("deep"), Outcome.Validation.Deep);
+        if (Outcome.SelfReported)
+            Validation.insert(QStringLiteral("self_reported"), true);
         Validations.append(Validation);
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},

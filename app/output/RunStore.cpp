@@ -2,13 +2,14 @@
 
 #include "ResultStore.h"
 
+#include <QSet>
+
 TRunProvenance ProvenanceOf(const TRunRecord &Record)
 {
     const TRunContext &Context = Record.Context;
     TRunProvenance Provenance;
     Provenance.ToolVersion = Context.FullVersionText();
     Provenance.ToolBuild = Context.ProgramDigest;
-    Provenance.Fingerprint = Context.Fingerprint;
     Provenance.Kernel = Context.Machine.Kernel;
     Provenance.Microcode = Context.Machine.Microcode;
     Provenance.Smt = Context.Machine.Smt;
@@ -42,13 +43,22 @@ TResultBlock ResultBlockOf(const TRunRecord &Record)
     Block.MachineName = Context.MachineNamed
         ? Context.MachineName
         : QString::fromStdString(Context.Processor.Name + Context.Processor.Counts).trimmed();
+    Block.Fingerprint = Context.Fingerprint;
     Block.Provenance = ProvenanceOf(Record);
     // the report's lines are the block's; a line of another form is none of
-    // its entries, as for a reader of the file
+    // its entries, as for a reader of the file.  What the lines cannot say,
+    // the record does: which outcomes only their workers reported.
+    QSet<QString> SelfReported;
+    for (const TCandidateOutcome &Outcome : Record.Outcomes) {
+        if (Outcome.SelfReported)
+            SelfReported.insert(Outcome.Name);
+    }
     for (const QString &Line : Record.ReportLines) {
         TResultEntry Entry;
-        if (ReadResultEntry(Line, Entry))
+        if (ReadResultEntry(Line, Entry)) {
+            Entry.SelfReported = SelfReported.contains(Entry.Name);
             Block.Entries.append(Entry);
+        }
     }
     return Block;
 }

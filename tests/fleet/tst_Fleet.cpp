@@ -303,7 +303,7 @@ void TFleetTest::CheckRecords(int RunsPerHost, const QStringList &HostsThatRan) 
     QCOMPARE(Sql(QStringLiteral("SELECT COUNT(DISTINCT digest) FROM runs")).toInt(), Dates.size());
 
     QStringList StoredProvenance = Sql(QStringLiteral(
-        "SELECT p.tool_version, p.tool_build, p.fingerprint, p.kernel, p.microcode, p.smt FROM runs r "
+        "SELECT p.tool_version, p.tool_build, r.fingerprint, p.kernel, p.microcode, p.smt FROM runs r "
         "JOIN run_provenance p ON p.run_id = r.id")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     StoredProvenance.sort();
     Provenance.sort();

@@ -498,17 +498,18 @@ private slots:
         auto Sha256Of = [](const QString &File) {
             return QString::fromLatin1(QCryptographicHash::hash(Read(File), QCryptographicHash::Sha256).toHex());
         };
-        auto ProvenanceIn = [&](const QString &Json) {
+        auto BlockIn = [&](const QString &Json) {
             const TReadResult Result = ReadResultFile(Folder.filePath(Json));
-            return Result.Blocks.size() == 1 ? Result.Blocks.front().Provenance : TRunProvenance();
+            return Result.Blocks.size() == 1 ? Result.Blocks.front() : TResultBlock();
         };
-        const TRunProvenance Run = ProvenanceIn(QStringLiteral("run.json"));
-        const TRunProvenance Placed = ProvenanceIn(QStringLiteral("placed.json"));
+        const TResultBlock RunBlock = BlockIn(QStringLiteral("run.json"));
+        const TRunProvenance &Run = RunBlock.Provenance;
+        const TRunProvenance Placed = BlockIn(QStringLiteral("placed.json")).Provenance;
         QVERIFY(Run.ToolVersion.startsWith(QStringLiteral("1.3.1.")));
         QCOMPARE(Run.ToolBuild, Sha256Of(QStringLiteral(TARVESKBV_PATH)).left(16));
         QCOMPARE(Run.Kernel, QString::fromLatin1(Read(QStringLiteral("/proc/sys/kernel/osrelease")).trimmed()));
         QCOMPARE(Run.Smt, QString::fromStdString(SimultaneousMultithreading()));
-        QCOMPARE(Run.Fingerprint.size(), 16);
+        QCOMPARE(RunBlock.Fingerprint.size(), 16);
         const QString Pas = Sha256Of(QStringLiteral(CANDIDATE_CODE_DIR "/Tarvesk_WEV_PAS.bin"));
         const QString Example = Run.CodeSha256.value(QStringLiteral("Tarvesk_Example_Cpp"));
         QCOMPARE(Run.CodeSha256.keys(), (QStringList{"Tarvesk_Example_Cpp", "Tarvesk_WEV_PAS_1_a", "Tarvesk_WEV_PAS_a"}));
@@ -527,6 +528,8 @@ private slots:
         QCOMPARE((*Stored)[1].MachineName, QStringLiteral("lab-7"));
         QCOMPARE((*Stored)[0].Provenance, Run);
         QCOMPARE((*Stored)[1].Provenance, Placed);
+        QCOMPARE((*Stored)[0].Fingerprint, RunBlock.Fingerprint);
+        QCOMPARE((*Stored)[1].Fingerprint, RunBlock.Fingerprint);
     }
 
     void storeEqualsImport()
@@ -561,7 +564,11 @@ private slots:
         QCOMPARE(Imported.size(), Stored.size());
         for (qsizetype Index = 0; Index < Stored.size(); ++Index) {
             QCOMPARE(BlockDigest(Stored[Index]), BlockDigest(Imported[Index]));
-            CompareBlocks(Stored[Index], Imported[Index]);
+            // the record knows the machine's fingerprint, the text does not
+            QCOMPARE(Stored[Index].Fingerprint.size(), 16);
+            TResultBlock FromText = Imported[Index];
+            FromText.Fingerprint = Stored[Index].Fingerprint;
+            CompareBlocks(Stored[Index], FromText);
             if (QTest::currentTestFailed())
                 return;
         }
