@@ -108,8 +108,9 @@ const QList<QStringList> Migrations = {
     },
     {
         // Where a run comes from beyond the fingerprint (TRunProvenance):
-        // one row per run whose block tells it.  The candidates' code goes in sets, each set of
-        // name and code pairs once, since runs of one build share it.
+        // one row per run whose block tells it.  The candidates' code goes
+        // in sets, each set of name and code pairs once, since runs of one
+        // build share it.
         QStringLiteral("CREATE TABLE code_sets (id {ID}, digest TEXT NOT NULL UNIQUE)"),
         QStringLiteral("CREATE TABLE code_set_members (set_id INTEGER NOT NULL REFERENCES code_sets (id),"
                        " candidate TEXT NOT NULL,"
