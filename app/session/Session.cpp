@@ -20,6 +20,7 @@
 #include "WorkerProcess.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,6 +34,14 @@
 #include <xmmintrin.h>
 
 namespace {
+
+// The SHA-256 of a candidate's code bytes as hex; empty when they are not
+// known.
+QString CodeSha256Of(const QByteArray &Code)
+{
+    return Code.isEmpty() ? QString()
+                          : QString::fromLatin1(QCryptographicHash::hash(Code, QCryptographicHash::Sha256).toHex());
+}
 
 // Sets a flag for as long as a command runs, whichever way it ends.
 class TFlagScope {
@@ -344,6 +353,7 @@ TParallelValidationSettings TSession::workerSettings(int Jobs)
     TParallelValidationSettings Parallel;
     Parallel.Program = WorkerProgram();
     Parallel.Arguments = WorkerArgumentsOf(RunSettings);
+    Parallel.AddressSpaceMiB = RunSettings.WorkerMemory;
     Parallel.Jobs = Jobs;
     Parallel.Cancelled = [this] { return stopReason(); };
     return Parallel;
@@ -623,6 +633,8 @@ TEntryValidation TSession::takeWorkerValidation(const TEntryValidation &Taken)
     TheReport.Append(Result.Line);
     showFailure(Result);
     Record.Outcomes.append(Result.Outcome);
+    // every worker loads every object: code from outside ran in it
+    Record.Outcomes.back().SelfReported = CatalogueEntryCount() > CatalogueSize;
     return Result;
 }
 
@@ -739,8 +751,8 @@ TBenchmarkRun TSession::MeasureBenchmark()
             if (FromOutside)
                 Lost.append(SelectedName());
         });
-        TBenchmarkRun Run = BenchmarkInWorker(WorkerArgumentsOf(RunSettings), Selected, &FromOutside,
-                                              [this] { return stopReason(); });
+        TBenchmarkRun Run = BenchmarkInWorker(WorkerArgumentsOf(RunSettings), Selected, RunSettings.WorkerMemory,
+                                              &FromOutside, [this] { return stopReason(); });
         notify([&](TSessionView &View) { View.RetainedResultShown(Run.RetainedResult); });
         return Run;
     }
@@ -823,6 +835,7 @@ void TSession::Benchmark()
         warnAboutSetUp();
     const TEntryName Entry = currentEntry();
     TCandidateOutcome Outcome{Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)};
+    Outcome.SelfReported = RunsInWorker(Selected);
     if (Selected >= 0 && Selected < CatalogueEntryCount()) {
         if (const std::optional<TRoutineLayout> Layout = EntryLayout(Selected))
             Outcome.Layout = Layout->Facts;
@@ -960,6 +973,12 @@ void TSession::beginRecord(TRunKind Kind)
 void TSession::completeRecord()
 {
     Record.Context = MakeRunContext(RunSettings.MachineName);
+    // each candidate's code as it ran: a figure that moved with the same
+    // code is the machine's doing
+    const QStringList Entries = CatalogueEntryNames();
+    for (TCandidateOutcome &Outcome : Record.Outcomes)
+        if (const qsizetype Index = Entries.indexOf(Outcome.Name); Index >= 0)
+            Outcome.CodeSha256 = CodeSha256Of(EntryCode(int(Index)));
     Record.Scale = benchmarkScale();
     Record.ReportLines = TheReport.Lines();
 }
