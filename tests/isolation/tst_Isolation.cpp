@@ -682,7 +682,8 @@ private slots:
         QCOMPARE(::accept4(DisplayListener, nullptr, nullptr, SOCK_NONBLOCK), -1);
         for (const int Socket : {Datagrams, AbstractListener, DisplayListener})
             ::close(Socket);
-        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        // its routines fail, and so does the run
+        QVERIFY2(Run.ExitCode == 1, Run.Errors.constData());
         QCOMPARE(Run.Output.size(), Routines.size() + 1);
         for (qsizetype Index = 0; Index < Routines.size(); ++Index) {
             QCOMPARE(Run.Output[Index], Routines[Index] + QStringLiteral("\t") + Run.Output[Index].split(u'\t')[1]
@@ -816,7 +817,7 @@ private slots:
         QTemporaryDir Folder;
         const TRun Run = RunIn(Folder.path(), {"-V", "--worker-memory", "256", "--load", HOSTILE_PATH, "--filter",
                                                Routine + "$|Later", "--json", "run.json"});
-        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        QVERIFY2(Run.ExitCode == 1, Run.Errors.constData());   // its routine failed
         QCOMPARE(Run.Output.size(), 2);
         QVERIFY(Run.Output[0].endsWith("\tFailed"));
         const QString Error = JsonError(Folder.filePath("run.json"), "Tarvesk_Hostile_" + Routine);
@@ -832,7 +833,7 @@ private slots:
         QTemporaryDir Folder;
         const TRun Run = RunIn(Folder.path(), {"-B", "--load", HOSTILE_PATH, "--filter", "ForgesFigure|Later",
                                                "--json", "run.json"});
-        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        QVERIFY2(Run.ExitCode == 1, Run.Errors.constData());   // its routine failed
         QCOMPARE(Run.Output.size(), 2);
         QVERIFY2(QRegularExpression("^Tarvesk_Hostile_ForgesFigure\t.\tFailed\t9999$")
                      .match(Run.Output.filter("ForgesFigure").value(0)).hasMatch(),

@@ -252,7 +252,7 @@ void TResultStoreTest::eightImportsAtOnce()
         Processes.push_back(std::move(Process));
     }
     int Added = 0;
-    static const QRegularExpression Count(QStringLiteral(": (\\d+) blocks, (\\d+) new$"),
+    static const QRegularExpression Count(QStringLiteral(": (\\d+) blocks?, (\\d+) new$"),
         QRegularExpression::MultilineOption);
     for (auto &Process : Processes) {
         QVERIFY(Process->waitForFinished(240000));
@@ -416,7 +416,7 @@ void TResultStoreTest::cutShortRunReplaced()
     QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L") + BenchmarkBlock(2, "L")));
     QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
     for (const char *Statement : {"DELETE FROM samples WHERE position = 1 AND run_id = (SELECT MAX(id) FROM runs)",
-                                  "UPDATE runs SET complete = NULL, digest = 'cut short' WHERE id = (SELECT MAX(id) FROM runs)"})
+                                  "UPDATE runs SET complete = NULL, digest = 'cut short', run_identity = '' WHERE id = (SELECT MAX(id) FROM runs)"})
         QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
     TResultStore Store(LocationOf(Url));
     QCOMPARE(Store.Read()->size(), 2);
@@ -574,9 +574,9 @@ void TResultStoreTest::provenanceKeptAndOlderStoresRead()
     QCOMPARE(Read.value(Changed.Date), Changed.Provenance);
     QVERIFY(Read.value(Text.Date).IsEmpty());
 
-    // A store of the version before: the runs stay readable, without
-    // provenance, and the next import carries it again.
-    for (const QString &Statement : OlderSchema(StoreSchemaVersion - 1, PostgreSQL))
+    // A store of the version before provenance: the runs stay readable,
+    // without it, and the next import carries it again.
+    for (const QString &Statement : OlderSchema(4, PostgreSQL))
         QCOMPARE(ExecuteDirectly(Url, Statement), QString());
     {
         TResultStore Store(LocationOf(Url));
