@@ -106,15 +106,15 @@ struct THistoryBuilder::TPrivate {
         ++(Header.Kind == TBlockKind::Validation ? History.ValidationRuns : History.BenchmarkRuns);
         if (!State.First || Key < *State.First) {
             State.First = Key;
-            History.FirstDate = Header.Date;
+            History.FirstDate = RunDateText(Header.Date);
         }
         if (!State.Last || *State.Last < Key) {
             State.Last = Key;
-            History.LastDate = Header.Date;
+            History.LastDate = RunDateText(Header.Date);
             History.Processor = Header.Processor.isEmpty() ? Header.ProcessorTag : Header.Processor;
             History.Os = Header.Os;
         }
-        State.Facts.push_back({Key, Header.Date, Header.Os, Header.Fingerprint, Header.Provenance.Smt});
+        State.Facts.push_back({Key, RunDateText(Header.Date), Header.Os, Header.Fingerprint, Header.Provenance.Smt});
         return State;
     }
 
@@ -125,7 +125,7 @@ struct THistoryBuilder::TPrivate {
         if (Header.RunTime)
             Time = Header.RunTime->toSecsSinceEpoch();
         for (const auto &[Name, Figure] : Best)
-            Series[{State.History.Name, Header.FigureName, Name}].emplace_back(Key, THistoryPoint{Time, Header.Date, Figure});
+            Series[{State.History.Name, Header.FigureName, Name}].emplace_back(Key, THistoryPoint{Time, RunDateText(Header.Date), Figure});
     }
 
     void KeepLatest(TMachineState &State, TResultBlock &&Block, const TRunKey &Key)
@@ -292,7 +292,7 @@ QList<qsizetype> BreaksOf(const THistorySeries &Series, const QList<TMachineMark
 TValidationBrief ValidationBriefOf(const TResultBlock &Block)
 {
     TValidationBrief Brief;
-    Brief.Date = Block.Date;
+    Brief.Date = RunDateText(Block.Date);
     QSet<QString> Names, Failed;
     for (const TResultEntry &Entry : Block.Entries) {
         if (Entry.IsBenchmark())

@@ -82,7 +82,7 @@ QString BarChart(const TResultBlock &Block)
 {
     TChartData Data = ChartDataOfBlock(Block);
     // the section names the machine already
-    Data.Title = QStringLiteral("%1 figures, %2").arg(Block.FigureName, Block.Date);
+    Data.Title = QStringLiteral("%1 figures, %2").arg(Block.FigureName, RunDateText(Block.Date));
     QList<int> Slots;
     for (int Slot = 0; Slot < ChartSlots; ++Slot)
         if (Data.UsesSlot(Slot))
@@ -402,7 +402,7 @@ QString ChangesPart(const QList<TRunChange> &Changes, const TChangeSettings &Set
             + Cell(QStringLiteral("%1 to %2 %").arg(QString::number(Point.LowPercent(), 'f', 1),
                        QString::number(Point.HighPercent(), 'f', 1)), "num")
             + Cell(PValueText(Point.PValue), "num") + Cell(Whose)
-            + Cell(Point.Confirmations > 0 ? QStringLiteral("by %1 later runs").arg(Point.Confirmations)
+            + Cell(Point.Confirmations > 0 ? QStringLiteral("by %1").arg(Counted(Point.Confirmations, "later run"))
                                            : QStringLiteral("not yet"))
             + QStringLiteral("</tr>");
     }
@@ -484,7 +484,7 @@ QString ValidationTable(const TMachineHistory &Machine)
     }
     Html += QStringLiteral("</tbody></table>");
     if (Machine.ValidationRuns > Machine.Validations.size())
-        Html += QStringLiteral("<p>%1 earlier runs are not shown.</p>").arg(Machine.ValidationRuns - Machine.Validations.size());
+        Html += QStringLiteral("<p>%1 not shown.</p>").arg(Counted(Machine.ValidationRuns - Machine.Validations.size(), "earlier run is", "earlier runs are"));
     return Html;
 }
 
@@ -512,7 +512,7 @@ QString MachineSection(const TMachineHistory &Machine, int Number)
     Html += MarksList(Machine);
     for (const auto &[Key, Newest] : Machine.Latest) {
         Html += QStringLiteral("<h3>Latest %1 run: %2</h3><div class=\"pair\">")
-                    .arg(HtmlEscaped(Newest.FigureName), HtmlEscaped(Newest.Date))
+                    .arg(HtmlEscaped(Newest.FigureName), HtmlEscaped(RunDateText(Newest.Date)))
             + LatestTable(Newest) + BarChart(Newest) + QStringLiteral("</div>");
         Html += QStringLiteral("<h4>Placement sensitivity</h4>") + SensitivityTable(Newest);
         if (HasLayouts(Newest))
@@ -610,19 +610,18 @@ QString ResultPage(const TResultHistory &History, const TChangeSettings &Setting
         "<title>Tarvesk B &amp; V Tool results</title><style>").arg(PageScriptSource());
     Html += QLatin1String(Style);
     Html += QStringLiteral("</style></head><body><h1>Tarvesk B &amp; V Tool results</h1>");
-    Html += QStringLiteral("<p>%1 machines, %2 runs, %3 series.</p>")
-                .arg(History.Machines.size())
-                .arg(History.Runs)
-                .arg(Fits.size());
+    Html += QStringLiteral("<p>%1, %2, %3.</p>")
+                .arg(Counted(History.Machines.size(), "machine"), Counted(History.Runs, "run"),
+                    Counted(Fits.size(), "series", "series"));
     Html += QStringLiteral("<nav><ul><li><a href=\"#changes\">Changes</a> (%1)</li>"
                            "<li><a href=\"#latest\">Latest runs across machines</a></li>"
                            "<li><a href=\"#trends\">Trends</a></li>")
                 .arg(Changes.size());
     int Number = 0;
     for (const auto &[Name, Machine] : History.Machines)
-        Html += QStringLiteral("<li><a href=\"#machine-%1\">%2</a> (%3 runs)</li>")
+        Html += QStringLiteral("<li><a href=\"#machine-%1\">%2</a> (%3)</li>")
                     .arg(QString::number(++Number), HtmlEscaped(Name),
-                        QString::number(Machine.BenchmarkRuns + Machine.ValidationRuns));
+                        Counted(Machine.BenchmarkRuns + Machine.ValidationRuns, "run"));
     Html += QStringLiteral("</ul></nav><p class=\"filter\"><label>Filter by name: <input id=\"filter\" "
                            "type=\"search\" placeholder=\"part of a candidate's name\"></label></p>");
     Html += ChangesPart(Changes, Settings, Fits.size());

@@ -142,6 +142,37 @@ std::optional<QDateTime> WallClockOf(const QString &Text)
 
 } // namespace
 
+QString RunDateText(const QString &Date)
+{
+    const std::optional<QDateTime> Wall = WallClockOf(Date);
+    return Wall ? Wall->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : Date;
+}
+
+QString Counted(qsizetype Count, const char *One, const char *Many)
+{
+    const QString Noun = Count == 1 ? QLatin1String(One)
+        : Many != nullptr ? QString(QLatin1String(Many)) : QLatin1String(One) + QLatin1Char('s');
+    return QStringLiteral("%1 %2").arg(Count).arg(Noun);
+}
+
+QString ShortMachineName(const TResultBlock &Block)
+{
+    const QString Machine = MachineOf(Block);
+    if (!Block.MachineName.isEmpty() && Block.MachineName != Machine)
+        return Block.MachineName;
+    if (Block.Processor.isEmpty())
+        return Machine;
+    // the maker's marks; what follows the model (its details in brackets,
+    // the cores, the features after " / "); the words and clocks every
+    // processor has
+    static const QRegularExpression Marks(QStringLiteral("\\((?:R|TM|tm)\\)"));
+    static const QRegularExpression Details(QStringLiteral("\\s*(?:\\(|,|\\s/\\s).*$"));
+    static const QRegularExpression Noise(QStringLiteral(
+        "@\\s*[0-9.]+\\s*[GM]Hz|\\b[0-9.]+\\s*[GM]Hz\\b|\\b(?:CPU|Processor|Intel|AMD|[0-9]+-Core)\\b"));
+    const QString Short = QString(Machine).remove(Marks).remove(Details).remove(Noise).simplified();
+    return Short.isEmpty() ? Machine : Short;
+}
+
 void TRunIdentity::Begin(const TResultBlock &Header)
 {
     Heading.clear();

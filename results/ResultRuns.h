@@ -21,6 +21,23 @@
 // writer's locale), else the processor tag, else the file name.
 QString MachineOf(const TResultBlock &Block);
 
+// The name a column or a line shows for the block's machine: the name the
+// run was given (--machine) where it has one, else its processor
+// description without the maker's marks, "CPU", "Processor", the core
+// count and the clock ("Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz" gives
+// "Core i7-8700"), else MachineOf.
+QString ShortMachineName(const TResultBlock &Block);
+
+// A block's date as its writer's wall clock gave it, in ISO 8601
+// ("2024-03-21 14:05:09", the date and time parts apart as RFC 3339 allows),
+// whether the block wrote "21.03.24 14:05:09" or "2024-03-21T14:05:09+05:30";
+// a text that holds no date as it is.
+QString RunDateText(const QString &Date);
+
+// "1 machine", "2 machines": Count with One or, for any other count, Many
+// (One with an "s" unless given).
+QString Counted(qsizetype Count, const char *One, const char *Many = nullptr);
+
 // What a reader does once for each block it reads from texts: the run time
 // from the date text (ParseRunTime) and the machine (MachineOf).
 void FillRunFacts(TResultBlock &Block);

@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "ReportLines.h"
 #include "ResultLayout.h"
+#include "ResultRuns.h"
 #include "SpreadAnalysis.h"
 
 #include <QFileInfo>
@@ -59,6 +60,19 @@ QString MarkdownCell(QString Text)
     return Text;
 }
 
+// Text outside a table as Markdown shows it, not as emphasis or markup.
+QString MarkdownText(const QString &Text)
+{
+    QString Escaped;
+    Escaped.reserve(Text.size());
+    for (const QChar Character : Text) {
+        if (QStringView(u"\\`*_{}[]<>#|").contains(Character))
+            Escaped += QLatin1Char('\\');
+        Escaped += Character;
+    }
+    return Escaped;
+}
+
 QString CsvField(const QString &Text)
 {
     if (!Text.contains(QLatin1Char(',')) && !Text.contains(QLatin1Char('"'))
@@ -76,7 +90,7 @@ QString BlockTitle(const TResultBlock &Block)
         .arg(Block.Index)
         .arg(Block.Kind == TBlockKind::Validation ? QStringLiteral("validation")
                                                   : QStringLiteral("benchmark"),
-            Block.Date);
+            RunDateText(Block.Date));
 }
 
 } // namespace
@@ -171,8 +185,8 @@ TResultTableBuilder::~TResultTableBuilder() = default;
 
 void TResultTableBuilder::BeginBlock(const TResultBlock &Header)
 {
-    D->Table.Columns.append({Header.FileName, Header.Index, Header.Kind, Header.Machine(), Header.Date,
-        Header.Kind == TBlockKind::Benchmark ? Header.FigureName : QString()});
+    D->Table.Columns.append({Header.FileName, Header.Index, Header.Kind, Header.Machine(), ShortMachineName(Header),
+        RunDateText(Header.Date), Header.Kind == TBlockKind::Benchmark ? Header.FigureName : QString()});
     D->Kind = Header.Kind;
     D->Block.clear();
     D->Lines = 0;
@@ -215,6 +229,7 @@ void TResultTableBuilder::EndBlock()
 TResultTable TResultTableBuilder::Take()
 {
     TResultTable Table = std::move(D->Table);
+    Table.Relative = D->Relative;
     for (QList<TTableCell> &Row : Table.Cells)
         Row.squeeze();
     if (D->Relative) {
@@ -246,12 +261,54 @@ TResultTable MakeResultTable(const QList<TResultBlock> &Blocks, bool Relative)
     return Builder.Take();
 }
 
+namespace {
+
+// What a column's cells hold, with their unit.
+QString CellsText(const TResultTable &Table, const TTableColumn &Column)
+{
+    if (Column.Kind == TBlockKind::Validation)
+        return QStringLiteral("validation");
+    const QString Figure = Column.FigureName.isEmpty() ? QStringLiteral("figure") : Column.FigureName + QStringLiteral(" figure");
+    return Figure + (Table.Relative ? QStringLiteral(", ratio to the fastest") : QStringLiteral(", 2 ms"));
+}
+
+// The short name of each column's machine, made unique among the table's
+// machines ("Core i7-8700 #2" for a second machine of that name), and the
+// legend: each short name with its machine's whole description.
+QStringList ShortNames(const TResultTable &Table, QStringList &Legend)
+{
+    QStringList Names;
+    QHash<QString, QString> NameOf;          // machine -> short name
+    QHash<QString, int> Uses;                // short name -> machines so far
+    for (const TTableColumn &Column : Table.Columns) {
+        const QString Key = Column.ShortMachine + QChar(0) + Column.Machine;
+        auto Found = NameOf.constFind(Key);
+        if (Found == NameOf.cend()) {
+            const int Use = ++Uses[Column.ShortMachine];
+            const QString Name = Use == 1 ? Column.ShortMachine : QStringLiteral("%1 #%2").arg(Column.ShortMachine).arg(Use);
+            Found = NameOf.insert(Key, Name);
+            Legend.append(Name == Column.Machine ? Name : QStringLiteral("%1: %2").arg(Name, Column.Machine));
+        }
+        Names.append(*Found);
+    }
+    return Names;
+}
+
+} // namespace
+
 void WriteMarkdownTable(const TResultTable &Table, const TLineWriter &Write)
 {
     QString Text = QStringLiteral("| Candidate |");
     QString Rule = QStringLiteral("|---|");
-    for (const TTableColumn &Column : Table.Columns) {
-        Text += QLatin1Char(' ') + MarkdownCell(Column.Heading()) + QStringLiteral(" |");
+    QStringList Legend;
+    const QStringList Names = ShortNames(Table, Legend);
+    for (qsizetype Index = 0; Index < Table.Columns.size(); ++Index) {
+        const TTableColumn &Column = Table.Columns[Index];
+        QStringList Heading{Names[Index]};
+        if (!Column.Date.isEmpty())
+            Heading.append(Column.Date);
+        Heading.append(CellsText(Table, Column));
+        Text += QLatin1Char(' ') + MarkdownCell(Heading.join(QStringLiteral(", "))) + QStringLiteral(" |");
         Rule += QStringLiteral("---:|");
     }
     Write(Text + QLatin1Char('\n'));
@@ -265,6 +322,11 @@ void WriteMarkdownTable(const TResultTable &Table, const TLineWriter &Write)
             Noted = Noted || Cell.AlsoFailed;
         }
         Write(Text + QLatin1Char('\n'));
+    }
+    if (!Legend.isEmpty()) {
+        Write(QStringLiteral("\nMachines:\n\n"));
+        for (const QString &Line : Legend)
+            Write(QStringLiteral("- ") + MarkdownText(Line) + QLatin1Char('\n'));
     }
     if (Noted)
         Write(QLatin1Char('\n') + QString(AlsoFailedNote).replace(0, 1, QStringLiteral("\\*")) + QLatin1Char('\n'));
@@ -428,7 +490,9 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
         if (!Text.isEmpty())
             Text += QLatin1Char('\n');
         Text += BlockTitle(Block) + QLatin1Char('\n');
-        Text += QStringLiteral("  Machine: %1\n").arg(Block.Machine());
+        const QString Short = ShortMachineName(Block);
+        Text += Short == Block.Machine() ? QStringLiteral("  Machine: %1\n").arg(Short)
+                                         : QStringLiteral("  Machine: %1 (%2)\n").arg(Short, Block.Machine());
         // a candidate with a figure is measured, whatever failed beside it
         const QHash<QString, TCandidateOutcome> Outcomes = OutcomesOf(Block);
         QStringList Failures, AlsoFailed;
@@ -473,6 +537,10 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
                                 Spread.FunctionName1, Spread.Bench1, Spread.FunctionName2,
                                 Spread.Bench2);
             Text += QStringLiteral("  Placement sensitivity: %1\n").arg(PlacementSensitivityText(BestFigures(Block)));
+            Text += QStringLiteral("    (both compare the copies of one implementation, the same code at other\n"
+                                   "    alignments and places: the spread is the window's Alignment Spread, the\n"
+                                   "    two copies whose figures differ most; the sensitivity is, per\n"
+                                   "    implementation, its slowest copy over its fastest, largest first)\n");
             if (HasLayouts(Block))
                 Text += LayoutSummary(Block);
             Text += QStringLiteral("  Failed runs: %1\n")

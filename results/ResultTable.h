@@ -16,7 +16,8 @@ struct TTableColumn {
     int Block = 0;
     TBlockKind Kind = TBlockKind::Benchmark;
     QString Machine;
-    QString Date;
+    QString ShortMachine;  // ShortMachineName
+    QString Date;          // RunDateText
     QString FigureName;
 
     // "machine, date"
@@ -38,6 +39,7 @@ Q_DECLARE_TYPEINFO(TTableCell, Q_RELOCATABLE_TYPE);
 extern const QString AlsoFailedNote;
 
 struct TResultTable {
+    bool Relative = false;             // the figures are ratios to each block's fastest
     QList<TTableColumn> Columns;
     QStringList Rows;                  // candidate names, in order of first appearance
     QList<QList<TTableCell>> Cells;    // [row][column]
@@ -71,7 +73,10 @@ private:
     std::unique_ptr<TPrivate> D;
 };
 
-// A noted figure is marked "*", with AlsoFailedNote below the table.
+// Each column headed by its machine's short name, its date and what its
+// cells hold ("runtime figure, 2 ms"), with the legend of the short names
+// below the table; a noted figure is marked "*", with AlsoFailedNote
+// below that.
 QString MarkdownTable(const TResultTable &Table);
 // RFC 4180: CR LF line ends, fields with a comma, quote or line break
 // quoted.  The figures stay numbers; the notes are left out.

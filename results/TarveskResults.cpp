@@ -3,6 +3,7 @@
 // faults in the files and of the store to standard error; the exit code is
 // 1 when a file had a fault or the store failed, and 2 for a bad argument.
 #include "Error.h"
+#include "NearestName.h"
 #include "ResultFile.h"
 #include "ResultFormat.h"
 #include "ResultChanges.h"
@@ -21,8 +22,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -103,13 +106,15 @@ const char Usage[] =
     "  --date DATE        mark: when the machine changed (2026-12-22 or\n"
     "                     2026-12-22T14:00:00Z); runs from then on are after it\n"
     "  --help             display this help and exit\n"
+    "  --version          output version information and exit\n"
     "\n"
     "A fault in a file (not a result file, a truncated block, a line that does\n"
     "not parse, a file that is no regular file, a JSON file over 128 MiB) is\n"
     "reported on standard error with the file and line; the rest is still\n"
     "read, imported and printed, and the exit code is 1.  A store that\n"
-    "cannot be opened or written gives exit code 1 too, a bad argument exit\n"
-    "code 2.\n";
+    "cannot be opened or written gives exit code 1 too.  A bad argument (an\n"
+    "unknown command or option, answered with the nearest one, or a file that\n"
+    "does not exist) gives exit code 2 before anything is read or printed.\n";
 
 void Print(FILE *Stream, const QString &Text)
 {
@@ -337,8 +342,8 @@ int Import(const TStoreLocation &Location, const QStringList &Files)
             Print(stderr, Problem.Text() + QLatin1Char('\n'));
         Faults = Faults || !Import.Problems.isEmpty();
         if (Error.isEmpty() || Import.Count.Blocks > 0)
-            Print(stdout, QStringLiteral("%1: %2 blocks, %3 new\n")
-                              .arg(Import.FileName, QString::number(Import.Count.Blocks),
+            Print(stdout, QStringLiteral("%1: %2, %3 new\n")
+                              .arg(Import.FileName, Counted(Import.Count.Blocks, "block"),
                                   QString::number(Import.Count.Added)));
     }
     if (!Error.isEmpty()) {
@@ -474,8 +479,30 @@ std::optional<int> ParseMark(const QCommandLineParser &Parser, TCommandLine &Lin
     return std::nullopt;
 }
 
+// Whether Argument, where the command stands, is meant as one: a plain
+// word (no path, no file name extension) that names no file.
+bool IsCommandWord(const QString &Argument)
+{
+    static const QRegularExpression Word(QStringLiteral("^[A-Za-z][A-Za-z-]*$"));
+    return Word.match(Argument).hasMatch() && !QFileInfo::exists(Argument);
+}
+
+// The files of a reading or importing command that do not exist, each
+// named with its reason, before anything is read or printed.
+QStringList MissingFiles(const QStringList &Files)
+{
+    QStringList Missing;
+    for (const QString &File : Files) {
+        struct stat Status;
+        if (::stat(QFile::encodeName(File).constData(), &Status) != 0)
+            Missing.append(QStringLiteral("%1: %2").arg(File, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    return Missing;
+}
+
 // The command of Arguments (the program name first), or the exit code of
-// a command line that ends here: 0 after --help, 2 for a bad argument.
+// a command line that ends here: 0 after --help or --version, 2 for a bad
+// argument (a missing file among them).
 std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
 {
     QCommandLineParser Parser;
@@ -494,12 +521,26 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
     const QCommandLineOption PValue(QStringLiteral("p-value"), QString(), QStringLiteral("P"));
     const QCommandLineOption Date(QStringLiteral("date"), QString(), QStringLiteral("DATE"));
     const QCommandLineOption Help(QStringLiteral("help"));
-    Parser.addOptions({Relative, Format, Output, Size, Database, Machine, Candidate, Since, Last, Fail, Threshold,
-        PValue, Date, Help});
-    if (!Parser.parse(Arguments))
-        return BadArgument(Parser.errorText());
+    const QCommandLineOption Version(QStringLiteral("version"));
+    const QList<QCommandLineOption> Options{Relative, Format, Output, Size, Database, Machine, Candidate, Since,
+        Last, Fail, Threshold, PValue, Date, Help, Version};
+    Parser.addOptions(Options);
+    if (!Parser.parse(Arguments)) {
+        const QStringList Unknown = Parser.unknownOptionNames();
+        if (Unknown.isEmpty())
+            return BadArgument(Parser.errorText());
+        QStringList Names;
+        for (const QCommandLineOption &Option : Options)
+            Names.append(QStringLiteral("--") + Option.names().front());
+        const QString Given = (Unknown.front().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + Unknown.front();
+        return BadArgument(QStringLiteral("unknown option %1: did you mean %2?").arg(Given, NearestName(Given, Names)));
+    }
     if (Parser.isSet(Help)) {
         Print(stdout, QString::fromLatin1(Usage));
+        return 0;
+    }
+    if (Parser.isSet(Version)) {
+        Print(stdout, QStringLiteral("tarvesk-results %1\n").arg(QLatin1String(TARVESK_RESULTS_VERSION)));
         return 0;
     }
 
@@ -508,8 +549,14 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
     static const QStringList Commands{QStringLiteral("table"), QStringLiteral("summary"),
         QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import"),
         QStringLiteral("mark"), QStringLiteral("migrate")};
-    if (!Line.Files.isEmpty() && Commands.contains(Line.Files.front()))
+    if (!Line.Files.isEmpty() && Commands.contains(Line.Files.front())) {
         Line.Command = Line.Files.takeFirst();
+    } else if (!Line.Files.isEmpty() && IsCommandWord(Line.Files.front())) {
+        // a word where the command stands, and no file of that name: a
+        // mistyped command, never a table of a missing file
+        return BadArgument(QStringLiteral("unknown command \"%1\": did you mean %2?")
+                               .arg(Line.Files.front(), NearestName(Line.Files.front(), Commands)));
+    }
     const QString &Command = Line.Command;
     const bool Importing = Command == QLatin1String("import");
     const bool Migrating = Command == QLatin1String("migrate");
@@ -542,6 +589,8 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
     }
     if (Importing ? Line.Files.isEmpty() : Line.Files.isEmpty() && !Line.Location)
         return BadArgument(QStringLiteral("no result files given"));
+    if (const QStringList Missing = MissingFiles(Line.Files); !Missing.isEmpty())
+        return BadArgument(Missing.join(QStringLiteral("\ntarvesk-results: ")));
     if (!Importing && !Line.Files.isEmpty() && Parser.isSet(Database))
         return BadArgument(QStringLiteral("give result files or --db, not both"));
 

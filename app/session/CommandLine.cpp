@@ -2,6 +2,7 @@
 
 #include "BenchmarkMessages.h"
 #include "DeepCase.h"
+#include "NearestName.h"
 #include "ValidationMessages.h"
 
 #include "WorkerProcess.h"
@@ -285,40 +286,14 @@ const TLongOption *FindLongOption(QStringView Name)
     return nullptr;
 }
 
-// Edits (insertions, deletions, substitutions) that turn one text into the other.
-int EditDistance(const QString &From, const QString &To)
-{
-    std::vector<int> Row(size_t(To.size()) + 1);
-    for (size_t Column = 0; Column < Row.size(); ++Column)
-        Row[Column] = int(Column);
-    for (qsizetype I = 1; I <= From.size(); ++I) {
-        int Diagonal = Row[0];
-        Row[0] = int(I);
-        for (qsizetype J = 1; J <= To.size(); ++J) {
-            const int Above = Row[size_t(J)];
-            Row[size_t(J)] = std::min({Above + 1, Row[size_t(J - 1)] + 1,
-                                       Diagonal + (From[I - 1] == To[J - 1] ? 0 : 1)});
-            Diagonal = Above;
-        }
-    }
-    return Row.back();
-}
-
 QString UnknownOptionText(const QString &Name)
 {
-    const TLongOption *Nearest = nullptr;
-    int Best = 0;
+    QStringList Names;
     for (const TLongOption &Option : LongOptions) {
-        if (Option.Help == nullptr)
-            continue;
-        // letter case is the commonest slip: "--Filter" is nearest to "--filter"
-        const int Distance = EditDistance(Name.toLower(), QLatin1String(Option.Name));
-        if (Nearest == nullptr || Distance < Best) {
-            Nearest = &Option;
-            Best = Distance;
-        }
+        if (Option.Help != nullptr)
+            Names.append(QLatin1String(Option.Name));
     }
-    return QStringLiteral("unknown option %1: did you mean %2?").arg(Name, QLatin1String(Nearest->Name));
+    return QStringLiteral("unknown option %1: did you mean %2?").arg(Name, NearestName(Name, Names));
 }
 
 // Help's text in lines of at most Width columns, each indented by Indent.

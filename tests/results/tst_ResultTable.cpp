@@ -1,5 +1,6 @@
 // The table across machines: rows, columns, relative figures and the three
 // output formats, on the fixture files of two machines.
+#include "ResultRuns.h"
 #include "ResultTable.h"
 
 #include <QJsonArray>
@@ -89,8 +90,9 @@ void TResultTableTest::rowsAndColumns()
     QStringList Headings;
     for (const TTableColumn &Column : Table.Columns)
         Headings.append(Column.Heading());
-    QCOMPARE(Headings, (QStringList{P4 + ", 21.03.24 14:05:09", P4 + ", 22.03.24 09:00:00",
-                           P4 + ", 21.03.24 13:00:00", Epyc + ", 2026-12-22T10:15:00+00:00"}));
+    // one date format, the writer's wall clock in ISO 8601, for text blocks and JSON
+    QCOMPARE(Headings, (QStringList{P4 + ", 2024-03-21 14:05:09", P4 + ", 2024-03-22 09:00:00",
+                           P4 + ", 2024-03-21 13:00:00", Epyc + ", 2026-12-22 10:15:00"}));
     QCOMPARE(Table.Cells.size(), Rows.size());
     for (const auto &Row : Table.Cells)
         QCOMPARE(Row.size(), 4);
@@ -149,7 +151,7 @@ void TResultTableTest::csvReadsBack()
     for (const TTableColumn &Column : Table.Columns)
         Heading.append(Column.Heading());
     QCOMPARE(Records[0], Heading);
-    QCOMPARE(Records[0][1], QStringLiteral("CPU \"X\", 2 GHz, 21.03.24 14:05:09"));
+    QCOMPARE(Records[0][1], QStringLiteral("CPU \"X\", 2 GHz, 2024-03-21 14:05:09"));
     for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row)
         QCOMPARE(Records[Row + 1], QStringList{Table.Rows[Row]} + Texts(Table.Cells[Row]));
 }
@@ -158,10 +160,18 @@ void TResultTableTest::markdownAndJson()
 {
     QList<TResultBlock> Blocks = TwoMachines();
     Blocks[0].Processor = QStringLiteral("A | B");
+    FillRunFacts(Blocks[0]);
     const TResultTable Table = MakeResultTable(Blocks, false);
     const QStringList Lines = MarkdownTable(Table).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(Lines.size(), Rows.size() + 2);
-    QVERIFY(Lines[0].startsWith(QStringLiteral("| Candidate | A \\| B, 21.03.24 14:05:09 |")));
+    // each column by its machine's short name, its date and what its cells
+    // hold; the legend of the short names below
+    QCOMPARE(Lines.size(), Rows.size() + 2 + 4);
+    QCOMPARE(Lines[0], QStringLiteral("| Candidate | A \\| B, 2024-03-21 14:05:09, runtime figure, 2 ms "
+                                      "| Pentium 4 \u00B5arch, 2024-03-22 09:00:00, runtime figure, 2 ms "
+                                      "| Pentium 4 \u00B5arch, 2024-03-21 13:00:00, validation "
+                                      "| EPYC 7763, 2026-12-22 10:15:00, runtime figure, 2 ms |"));
+    QCOMPARE(Lines.mid(Rows.size() + 2), (QStringList{"Machines:", "- A \\| B", "- Pentium 4 \u00B5arch: " + P4,
+                                                      "- EPYC 7763: " + Epyc}));
     QCOMPARE(Lines[1], QStringLiteral("|---|---:|---:|---:|---:|"));
     QCOMPARE(Lines[5], QStringLiteral("| Tarvesk_WEV_PAS_b | 440 | | | |"));
 
@@ -202,17 +212,22 @@ void TResultTableTest::summary()
 {
     const QString Text = ResultSummary(TwoMachines());
     const QStringList Lines = Text.split(QLatin1Char('\n'));
-    const QStringList First = Lines.mid(0, 6);
+    const QStringList First = Lines.mid(0, 10);
     QCOMPARE(First, (QStringList{
-        "Tarvesk_1.3.1_Benchmark_Northwood.txt, block 1 (benchmark, 21.03.24 14:05:09)",
-        "  Machine: " + P4,
+        "Tarvesk_1.3.1_Benchmark_Northwood.txt, block 1 (benchmark, 2024-03-21 14:05:09)",
+        "  Machine: Pentium 4 \u00B5arch (" + P4 + ")",
         "  Fastest: Tarvesk_WEV_IA32_3_b 310 (runtime figure)",
         "  Largest alignment spread: 9.5 % in Tarvesk_WEV_PAS (Tarvesk_WEV_PAS_a 400, Tarvesk_WEV_PAS_b 440)",
         // the slowest copy over the fastest, most sensitive first: 440 / 400 and 330 / 310
         "  Placement sensitivity: Tarvesk_WEV_PAS 10.0 % (2 copies), Tarvesk_WEV_IA32_3 6.5 % (3 copies)",
+        // what tells the two apart
+        "    (both compare the copies of one implementation, the same code at other",
+        "    alignments and places: the spread is the window's Alignment Spread, the",
+        "    two copies whose figures differ most; the sensitivity is, per",
+        "    implementation, its slowest copy over its fastest, largest first)",
         "  Failed runs: Tarvesk_Tib_Pas_1_a"}));
-    QVERIFY(Text.contains(QStringLiteral("(validation, 21.03.24 13:00:00)\n  Machine: ") + P4
-        + QStringLiteral("\n  Validation failures: Tarvesk_Tib_Pas_1_a\n")));
+    QVERIFY(Text.contains(QStringLiteral("(validation, 2024-03-21 13:00:00)\n  Machine: Pentium 4 \u00B5arch (") + P4
+        + QStringLiteral(")\n  Validation failures: Tarvesk_Tib_Pas_1_a\n")));
     // the same copy measured twice counts, as in the window
     QVERIFY(Text.contains(QStringLiteral("1.7 % in Tarvesk_WEV_IA32_3 (Tarvesk_WEV_IA32_3_a 300, "
                                          "Tarvesk_WEV_IA32_3_a 305)")));

@@ -64,6 +64,7 @@ private slots:
     void faultyFileAmongGoodOnes();
     void badArguments_data();
     void badArguments();
+    void version();
     void chartFile();
     void notRegularFiles();
     void chartsLeftOut();
@@ -110,6 +111,17 @@ void TResultsProgramTest::badArguments_data()
     QTest::newRow("bad size") << QStringList{"chart", "--output", "c.png", "--size", "0x5", File}
                               << "bad size";
     QTest::newRow("unknown option") << QStringList{"--colour", File} << "colour";
+    // a slip is answered with the nearest name, and nothing is printed
+    QTest::newRow("mistyped option") << QStringList{"table", "--lats", "2", File}
+                                     << "unknown option --lats: did you mean --last?";
+    QTest::newRow("mistyped command") << QStringList{"sumary", File}
+                                      << "unknown command \"sumary\": did you mean summary?";
+    QTest::newRow("mistyped command alone") << QStringList{"tabel"} << "unknown command \"tabel\": did you mean table?";
+    // a missing file, even after good ones, before anything is printed
+    QTest::newRow("missing file") << QStringList{File, "/nonexistent/Tarvesk.txt"}
+                                  << "tarvesk-results: /nonexistent/Tarvesk.txt: No such file or directory\n";
+    QTest::newRow("missing file to import") << QStringList{"import", "--db", "/nonexistent/s.db", "gone.json"}
+                                            << "gone.json: No such file or directory";
     QTest::newRow("picture beyond the pixels") << QStringList{"chart", "--output", "c.png", "--size", "20000x20000", File}
                                                << "bad size \"20000x20000\": a PNG picture holds at most";
 }
@@ -122,6 +134,15 @@ void TResultsProgramTest::badArguments()
     QCOMPARE(Result.Code, 2);
     QVERIFY2(Result.Err.contains(Message), qPrintable(Result.Err));
     QCOMPARE(Result.Out, QString());
+}
+
+void TResultsProgramTest::version()
+{
+    const TRun Result = Run({QStringLiteral("--version")});
+    QCOMPARE(Result.Code, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^tarvesk-results \\d+\\.\\d+\\.\\d+\n$")).match(Result.Out).hasMatch(),
+             qPrintable(Result.Out));
+    QCOMPARE(Result.Err, QString());
 }
 
 void TResultsProgramTest::chartFile()
@@ -255,7 +276,8 @@ void TResultsProgramTest::boundedMemory()
     QVERIFY2(Resident.hasMatch(), qPrintable(Result.Err));
     const qint64 Bytes = Resident.captured(1).toLongLong() * 1024;
     QVERIFY2(Bytes < 3 * Size, qPrintable(QStringLiteral("%1 MiB for a file of %2 MiB").arg(Bytes >> 20).arg(Size >> 20)));
-    QCOMPARE(Result.Out.count(QLatin1Char('\n')), 72 + 2);
+    // the heading, the rule, a row each, and the legend of its one machine
+    QCOMPARE(Result.Out.count(QLatin1Char('\n')), 72 + 2 + 4);
 }
 
 QTEST_APPLESS_MAIN(TResultsProgramTest)

@@ -191,9 +191,9 @@ void TResultPageTest::sectionPerMachine()
     QCOMPARE(Page.count(QStringLiteral("<figure data-name=")), 7);
     QCOMPARE(Page.count(QStringLiteral("<svg ")), 4 + 7);
     QVERIFY(Page.contains(QStringLiteral("<p>No change in 9 series.</p>")));
-    QVERIFY(Page.contains(QStringLiteral("<h3>Latest runtime run: 22.03.24 09:00:00</h3>")));
+    QVERIFY(Page.contains(QStringLiteral("<h3>Latest runtime run: 2024-03-22 09:00:00</h3>")));
     // the Northwood validation failed one candidate of three
-    QVERIFY(Page.contains(QStringLiteral("<td>21.03.24 13:00:00</td><td class=\"num\">2</td>"
+    QVERIFY(Page.contains(QStringLiteral("<td>2024-03-21 13:00:00</td><td class=\"num\">2</td>"
                                          "<td class=\"failed\">1</td><td>Tarvesk_Tib_Pas_1_a</td>")));
 }
 
@@ -225,7 +225,7 @@ void TResultPageTest::changesAndTrendsOfALab()
             ++Code;
             QCOMPARE(Match.captured(1), QStringLiteral("Tarvesk_Lab05"));
             QCOMPARE(Cells[0], QStringLiteral("Lab machine 1"));
-            QCOMPARE(Cells[4], QStringLiteral("02.01.25 01:01:00"));   // run 25
+            QCOMPARE(Cells[4], QStringLiteral("2025-01-02 01:01:00"));   // run 25, its date in ISO 8601
         } else {
             ++Machine;
             QVERIFY2(Cells[10].contains(QStringLiteral("the OS changed")) || Cells[10].contains(QStringLiteral("another host")),

@@ -83,6 +83,8 @@ private slots:
     void longTexts();
     void oneRunOnce_data();
     void oneRunOnce();
+    void shownNames_data();
+    void shownNames();
 };
 
 void TResultRunsTest::parseRunTime_data()
@@ -318,6 +320,41 @@ void TResultRunsTest::oneRunOnce()
     TSameRunFilter Once(Counter, TextRuns.Identities);
     SendBlocks({Text, Text}, Once);
     QCOMPARE(Counter.Dates.size(), 2);
+}
+
+void TResultRunsTest::shownNames_data()
+{
+    QTest::addColumn<QString>("Processor");
+    QTest::addColumn<QString>("Given");   // --machine
+    QTest::addColumn<QString>("Short");
+    QTest::newRow("a maker's marks and clock") << "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz, 3192.0 MHz" << ""
+                                               << "Core i7-8700";
+    QTest::newRow("cores and details") << "AMD EPYC 7763 64-Core Processor, 2445.4 MHz, 15 logical CPUs" << ""
+                                       << "EPYC 7763";
+    QTest::newRow("details in brackets") << "AMD EPYC (AuthenticAMD, type 0, family 0BF), 12 cores, 2400,0 MHz" << ""
+                                         << "EPYC";
+    QTest::newRow("features after the slash") << "Lab CPU, 3000.0 MHz / MMX" << "" << "Lab";
+    QTest::newRow("nothing left: the whole") << "Intel(R) CPU, 1000.0 MHz" << "" << "Intel(R) CPU";
+    QTest::newRow("the run's own name") << "Intel(R) Core(TM) i7-8700 CPU @ 3.20GHz, 3192.0 MHz" << "lab-7" << "lab-7";
+}
+
+void TResultRunsTest::shownNames()
+{
+    QFETCH(QString, Processor);
+    QFETCH(QString, Given);
+    QFETCH(QString, Short);
+    TResultBlock Header = Block(QStringLiteral("21.03.24 14:05:09"), Processor);
+    if (!Given.isEmpty())
+        Header.MachineName = Given;
+    QCOMPARE(ShortMachineName(Header), Short);
+
+    // one date format for every writer: the writer's wall clock in ISO 8601
+    for (const char *Date : {"21.03.24 14:05:09", "2024-03-21T14:05:09+05:30", "2024-03-21T14:05:09.250Z"})
+        QCOMPARE(RunDateText(QLatin1String(Date)), QStringLiteral("2024-03-21 14:05:09"));
+    QCOMPARE(RunDateText(QStringLiteral("d t")), QStringLiteral("d t"));
+    QCOMPARE(Counted(1, "machine"), QStringLiteral("1 machine"));
+    QCOMPARE(Counted(0, "machine"), QStringLiteral("0 machines"));
+    QCOMPARE(Counted(2, "series", "series"), QStringLiteral("2 series"));
 }
 
 QTEST_APPLESS_MAIN(TResultRunsTest)

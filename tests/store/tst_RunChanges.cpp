@@ -207,7 +207,7 @@ void TRunChangesTest::threadsSwitchedAreTheMachines()
     const QList<TMachineMark> &Marks = History.Machines.at(QStringLiteral("Lab CPU")).Marks;
     QCOMPARE(Marks.size(), 1);
     QCOMPARE(Marks[0].Text, QStringLiteral("SMT changed from off to on"));
-    QCOMPARE(Marks[0].Date, Blocks[20].Date);
+    QCOMPARE(Marks[0].Date, RunDateText(Blocks[20].Date));
     const QList<TRunChange> Changes = FindRunChanges(History);
     QVERIFY(!Changes.isEmpty());
     for (const TRunChange &Change : Changes) {
@@ -252,7 +252,7 @@ void TRunChangesTest::report()
     QCOMPARE(Changes.size(), 1);
     QCOMPARE(RunChangesReport(Changes, {}, History.Series.size()),
         QStringLiteral("Lab CPU %1: Tarvesk_WEV_PAS runtime figure 402 -> 482 (+19.9 %, 95 % interval +19.1 to "
-                       "+20.7 %, slower), p = 6.3e-13, from 2025-02-08T10:00:00Z to 2025-02-09T10:00:00Z; "
+                       "+20.7 %, slower), p = 6.3e-13, from 2025-02-08 10:00:00 to 2025-02-09 10:00:00; "
                        "confirmed by 3 later runs\n"
                        "1 change of 1 series: 1 of the code beyond the threshold of 0.5 %, 0 at a mark of its "
                        "machine, 0 within the threshold (p-value below 0.01).\n"));

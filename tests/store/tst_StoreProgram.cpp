@@ -105,7 +105,7 @@ void TStoreProgramTest::importReportsFaultsAndKeepsTheRest()
     const TRun Import = Run({QStringLiteral("import"), Bad, Good}, Folder.path());
     QCOMPARE(Import.Code, 1);
     QCOMPARE(Import.Err, FromFiles.Err);
-    QCOMPARE(Import.Out, Bad + QStringLiteral(": 1 blocks, 1 new\n") + Good + QStringLiteral(": 2 blocks, 2 new\n"));
+    QCOMPARE(Import.Out, Bad + QStringLiteral(": 1 block, 1 new\n") + Good + QStringLiteral(": 2 blocks, 2 new\n"));
     QVERIFY(QFile::exists(Folder.filePath(QStringLiteral("tarvesk-results.db"))));
 
     const TRun Again = Run({QStringLiteral("import"), Good}, Folder.path());
@@ -184,7 +184,7 @@ void TStoreProgramTest::changesFail()
     QVERIFY2(Result.Out.startsWith(QStringLiteral("Lab CPU: Tarvesk_WEV_PAS runtime figure 401 -> 441 (+10.0 %, 95 % "
                                                   "interval ")),
         qPrintable(Result.Out));
-    QVERIFY2(Result.Out.contains(QStringLiteral("from 20.02.25 10:00:00 to 21.02.25 10:00:00; confirmed by 5 later runs\n")),
+    QVERIFY2(Result.Out.contains(QStringLiteral("from 2025-02-20 10:00:00 to 2025-02-21 10:00:00; confirmed by 5 later runs\n")),
         qPrintable(Result.Out));
     QCOMPARE(Run({QStringLiteral("changes"), QStringLiteral("--fail"), Stepped}).Code, 1);
     // a step smaller than the threshold is reported and does not fail

@@ -532,12 +532,13 @@ private slots:
                                                                                : QStringLiteral("failed");
         };
         const QString Table = Results(QStringList{"table"} + Files);
-        const QStringList Rows = Table.split(u'\n', Qt::SkipEmptyParts);
-        // a candidate, a benchmark column, a validation column
+        const QStringList Rows = Table.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("^\\|")));
+        // a candidate, a benchmark column, a validation column, one machine
         QVERIFY2(Rows.size() == 4 && Rows[0].count(u'|') == 4 && Rows[2].count(u'|') == 4, qPrintable(Table));
+        QCOMPARE(Table.count(QStringLiteral("\n- ")), 1);
         const QString Imported = Results(QStringList{"import"} + Files);
-        QVERIFY2(Imported.contains(QLatin1String("b.json: 1 blocks, 0 new"))
-                     && Imported.contains(QLatin1String("v.json: 1 blocks, 0 new")),
+        QVERIFY2(Imported.contains(QLatin1String("b.json: 1 block, 0 new"))
+                     && Imported.contains(QLatin1String("v.json: 1 block, 0 new")),
                  qPrintable(Imported));
         QCOMPARE(Results({"table", "--db", "tarvesk-results.db"}), Table);
     }
