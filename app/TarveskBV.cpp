@@ -29,6 +29,7 @@
 #include <QStyleFactory>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -255,6 +256,12 @@ int RunWithoutWindow(char *Program, const TRunOptions &Options)
 // shows its progress there.
 int RunWithWindow(char *Program, const TRunOptions &Options, bool Unattended)
 {
+    // The window's standard output and error carry only notes (a worker's
+    // words, warnings, the toolkit's): a reader that has gone, such as a
+    // closed terminal or a pipe's end, makes a write fail, never ends the
+    // window without a word.
+    if (!Unattended)
+        ::signal(SIGPIPE, SIG_IGN);
     // The toolkit gets the program name only: every parameter that is no
     // switch is ignored, the toolkit's own options (-platform, -style,
     // -reverse, ...) included.

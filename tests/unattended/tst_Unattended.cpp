@@ -381,6 +381,38 @@ private slots:
                  Again.Errors.constData());
     }
 
+    void windowOutlivesItsOutput()
+    {
+        // Regression: the window vanished without a word when its standard
+        // error was a pipe whose reader had gone (a closed terminal, the end
+        // of "| head"): the broken-pipe signal of its next note ended it.
+        // Here the note is what -C says it deleted.
+        QTemporaryDir Folder;
+        const QString Validation = ResultFileName(QStringLiteral("Validation"));
+        Write(Folder.filePath(Validation), "x");
+        int Ends[2];
+        QVERIFY(::pipe(Ends) == 0);
+        ::close(Ends[0]);
+        QProcessEnvironment Interactive = WithoutDisplay();
+        Interactive.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess Process;
+        // both outputs into the pipe nobody reads, the signal as a shell leaves it
+        const int Gone = Ends[1];
+        Process.setChildProcessModifier([Gone] {
+            ::signal(SIGPIPE, SIG_DFL);
+            ::dup2(Gone, STDOUT_FILENO);
+            ::dup2(Gone, STDERR_FILENO);
+        });
+        Start(Process, Folder.path(), {QStringLiteral("-C")}, Interactive);
+        QVERIFY(Process.waitForStarted());
+        ::close(Ends[1]);
+        QTRY_COMPARE_WITH_TIMEOUT(Files(Folder.path()), QStringList(), 20000);
+        QTest::qWait(1500);
+        QCOMPARE(Process.state(), QProcess::Running);   // the window stays open
+        Process.kill();
+        Process.waitForFinished();
+    }
+
     void otherParametersDoNothing_data()
     {
         QTest::addColumn<QStringList>("Arguments");
