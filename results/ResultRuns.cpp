@@ -173,18 +173,21 @@ QString ShortMachineName(const TResultBlock &Block)
     return Short.isEmpty() ? Machine : Short;
 }
 
-void TRunIdentity::Begin(const TResultBlock &Header)
+QString RunHeading(const TResultBlock &Header)
 {
-    Heading.clear();
-    std::fill(std::begin(Sum), std::end(Sum), 0);
-    Entries = 0;
     const std::optional<QDateTime> Wall = WallClockOf(Header.Date);
     if (!Wall)
-        return;
-    Heading = QStringLiteral("tarvesk run 1\n%1\n%2\n%3\n%4\n")
-                  .arg(Header.Kind == TBlockKind::Benchmark ? QStringLiteral("benchmark") : QStringLiteral("validation"),
-                       Header.FigureName, MachineOf(Header), Wall->toString(Qt::ISODate))
-                  .toUtf8();
+        return QString();
+    return QStringLiteral("tarvesk run 1\n%1\n%2\n%3\n%4\n")
+        .arg(Header.Kind == TBlockKind::Benchmark ? QStringLiteral("benchmark") : QStringLiteral("validation"),
+             Header.FigureName, MachineOf(Header), Wall->toString(Qt::ISODate));
+}
+
+void TRunIdentity::Begin(const TResultBlock &Header)
+{
+    std::fill(std::begin(Sum), std::end(Sum), 0);
+    Entries = 0;
+    Heading = RunHeading(Header).toUtf8();
 }
 
 void TRunIdentity::Add(const TResultEntry &Entry)
@@ -223,25 +226,29 @@ QString RunIdentity(const TResultBlock &Block)
     return Identity.Finish();
 }
 
-void TTextRunCollector::BeginBlock(const TResultBlock &Header)
+void TRunCollector::BeginBlock(const TResultBlock &Header)
 {
     Text = !Header.FromJson;
-    if (Text)
+    if (Text) {
         Identity.Begin(Header);
+        return;
+    }
+    if (const QString Heading = RunHeading(Header); !Heading.isEmpty() && Header.MachineName != MachineOf(Header))
+        NameByHeading.insert(Heading, Header.MachineName);
 }
 
-void TTextRunCollector::AddEntry(const TResultEntry &Entry)
+void TRunCollector::AddEntry(const TResultEntry &Entry)
 {
     if (Text)
         Identity.Add(Entry);
 }
 
-void TTextRunCollector::EndBlock()
+void TRunCollector::EndBlock()
 {
     if (!Text)
         return;
     if (const QString Found = Identity.Finish(); !Found.isEmpty())
-        Identities.insert(Found);
+        TextRuns.insert(Found);
     Text = false;
 }
 
@@ -249,7 +256,14 @@ void TSameRunFilter::BeginBlock(const TResultBlock &Header)
 {
     Holding = Header.FromJson;
     if (!Holding) {
-        Next.BeginBlock(Header);
+        const auto Named = Runs.NameByHeading.constFind(RunHeading(Header));
+        if (Named == Runs.NameByHeading.cend()) {
+            Next.BeginBlock(Header);
+            return;
+        }
+        TResultBlock Renamed = Header;
+        Renamed.MachineName = *Named;
+        Next.BeginBlock(Renamed);
         return;
     }
     Held = Header;
@@ -271,7 +285,7 @@ void TSameRunFilter::EndBlock()
         return;
     }
     Holding = false;
-    if (!TextRuns.contains(RunIdentity(Held)))
+    if (!Runs.TextRuns.contains(RunIdentity(Held)))
         SendBlocks({Held}, Next);
 }
 

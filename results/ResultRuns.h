@@ -71,10 +71,19 @@ private:
 };
 QString RunIdentity(const TResultBlock &Block);
 
-// The identities of the text blocks a reader reads.
-class TTextRunCollector : public TResultReceiver {
+// The kind and figure, the machine (MachineOf) and the writer's wall clock
+// of a block's run: what RunIdentity holds before the entries.  Empty when
+// the block tells no time.
+QString RunHeading(const TResultBlock &Header);
+
+// What the reading commands need to know of the runs among the files
+// before they read them: the identities of the text blocks, and the name
+// each JSON file gives its run's machine (tarvesk_machine, --machine or
+// the host's name) by the run's heading, where the name is not MachineOf.
+class TRunCollector : public TResultReceiver {
 public:
-    QSet<QString> Identities;
+    QSet<QString> TextRuns;
+    QHash<QString, QString> NameByHeading;
     void BeginBlock(const TResultBlock &Header) override;
     void AddEntry(const TResultEntry &Entry) override;
     void EndBlock() override;
@@ -85,13 +94,15 @@ private:
     TRunIdentity Identity;
 };
 
-// Passes every text block on as it is read, and a JSON file's block only
-// when no text block among TextRuns is the same run, so that a run read
-// from both is one column, one chart, one run.  (The JSON block is held
-// until it is whole; a JSON file is read whole anyway.)
+// Passes every text block on as it is read, under the machine name the
+// JSON file of its run gives (Runs.NameByHeading), and a JSON file's block
+// only when no text block among Runs.TextRuns is the same run, so that a
+// run read from both is one column, one chart, one run of one machine.
+// (The JSON block is held until it is whole; a JSON file is read whole
+// anyway.)
 class TSameRunFilter : public TResultReceiver {
 public:
-    TSameRunFilter(TResultReceiver &Next, const QSet<QString> &TextRuns) : Next(Next), TextRuns(TextRuns) {}
+    TSameRunFilter(TResultReceiver &Next, const TRunCollector &Runs) : Next(Next), Runs(Runs) {}
     void BeginBlock(const TResultBlock &Header) override;
     void AddEntry(const TResultEntry &Entry) override;
     void EndBlock() override;
@@ -99,7 +110,7 @@ public:
 
 private:
     TResultReceiver &Next;
-    const QSet<QString> &TextRuns;
+    const TRunCollector &Runs;
     TResultBlock Held;
     bool Holding = false;
 };

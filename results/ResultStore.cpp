@@ -595,6 +595,8 @@ struct TResultStore::TPrivate {
         TRowWriter AddOutcome(*this, QStringLiteral(
             "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error, self_reported) VALUES "), 7);
         TCutShortRuns CutShort(*this);
+        QSqlQuery RenameRun = Prepare(QStringLiteral(
+            "UPDATE runs SET machine_id = ? WHERE run_identity = ? AND machine_id <> ?"));
         const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         for (const TPendingBlock &Pending : Pending) {
             const TResultBlock &Block = *Pending.Block;
@@ -604,8 +606,14 @@ struct TResultStore::TPrivate {
                     Pending.RunTime ? QVariant(qlonglong(*Pending.RunTime)) : NullOf(QMetaType::LongLong),
                     Block.Processor, Block.ProcessorTag, Block.Os, Block.FileName, Block.Index, Block.Line,
                     Now, Block.Fingerprint, Pending.Identity});
-            if (!RunId.isValid())
-                continue;   // the store has it
+            if (!RunId.isValid()) {
+                // the store has it; where it came from the run's text block,
+                // it takes the machine the JSON file names, as a reader of
+                // both files shows it
+                if (Block.FromJson && !Pending.Identity.isEmpty())
+                    Exec(RenameRun, {Machines.at(Pending.Machine), Pending.Identity, Machines.at(Pending.Machine)});
+                continue;
+            }
             ++Count.Added;
             AddProvenance.Add(RunId, Block.Provenance);
             CutShort.ReplaceBy(RunId, Machines.at(Pending.Machine), Block);

@@ -273,17 +273,16 @@ TFallible<void> ReadSource(const QStringList &Files, const std::optional<TStoreL
 {
     Faults = false;
     if (!Files.isEmpty()) {
-        // a run's text block and its JSON file are one run: where JSON files
-        // are among the files, the text blocks' runs are known first
-        TTextRunCollector TextRuns;
+        // a run's text block and its JSON file are one run, of the machine
+        // the JSON names: where JSON files are among the files, the runs are
+        // known first
+        TRunCollector Runs;
         if (std::any_of(Files.begin(), Files.end(), IsJsonFile)) {
-            for (const QString &File : Files) {
-                if (!IsJsonFile(File))
-                    ReadResultFile(File, TextRuns);
-            }
+            for (const QString &File : Files)
+                ReadResultFile(File, Runs);
         }
         TFilterReceiver Filtered(Filter, Sink);
-        TSameRunFilter Once(Filtered, TextRuns.Identities);
+        TSameRunFilter Once(Filtered, Runs);
         TProblemPrinter Printer(Once);
         for (const QString &File : Files)
             ReadResultFile(File, Printer);

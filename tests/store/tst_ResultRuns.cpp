@@ -52,16 +52,22 @@ TResultBlock JsonOf(const TResultBlock &Text, const QString &Date)
     Json.Processor = QStringLiteral("CPU, 1000.0 MHz");   // with "." where the block had ","
     std::reverse(Json.Entries.begin(), Json.Entries.end());
     FillRunFacts(Json);
+    // as tarvesk_machine names it: --machine, or the host's name
+    Json.MachineName = QStringLiteral("lab-7");
     return Json;
 }
 
 class TCounter : public TBlockReceiver {
 public:
-    QStringList Dates;
+    QStringList Dates, Machines;
     void Problem(const TReadProblem &) override {}
 
 protected:
-    void Block(TResultBlock &&Block) override { Dates.append(Block.Date); }
+    void Block(TResultBlock &&Block) override
+    {
+        Dates.append(Block.Date);
+        Machines.append(Block.MachineName);
+    }
 };
 
 } // namespace
@@ -304,20 +310,25 @@ void TResultRunsTest::oneRunOnce()
     Other.Entries[0].Value = 401;
     QVERIFY(RunIdentity(Other) != RunIdentity(Text));
 
-    // whichever file comes first, the text block stays and the JSON goes
+    // whichever file comes first, the text block stays, named as the JSON
+    // names the run's machine, and the JSON goes
     for (const QList<TResultBlock> &Order : {QList<TResultBlock>{Text, Json}, QList<TResultBlock>{Json, Text}}) {
-        TTextRunCollector TextRuns;
-        SendBlocks(Order, TextRuns);
+        TRunCollector Runs;
+        SendBlocks(Order, Runs);
         TCounter Counter;
-        TSameRunFilter Once(Counter, TextRuns.Identities);
+        TSameRunFilter Once(Counter, Runs);
         SendBlocks(Order, Once);
         QCOMPARE(Counter.Dates, SameRun ? QStringList{Text.Date} : Dates(Order));
+        QStringList Machines;
+        for (const TResultBlock &Each : Order)
+            Machines.append(Each.MachineName);
+        QCOMPARE(Counter.Machines, SameRun ? QStringList{"lab-7"} : Machines);
     }
     // two text blocks of one moment are two appends, never merged
     TCounter Counter;
-    TTextRunCollector TextRuns;
-    SendBlocks({Text, Text}, TextRuns);
-    TSameRunFilter Once(Counter, TextRuns.Identities);
+    TRunCollector Runs;
+    SendBlocks({Text, Text}, Runs);
+    TSameRunFilter Once(Counter, Runs);
     SendBlocks({Text, Text}, Once);
     QCOMPARE(Counter.Dates.size(), 2);
 }

@@ -551,7 +551,7 @@ private slots:
         Zone.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Kolkata"));
         for (const QStringList &Run : {QStringList{"-B", "--json", "b.json"}, QStringList{"-V", "--json", "v.json"}}) {
             QProcess Process;
-            Start(Process, Folder.path(), Run + QStringList{"--filter", "WEV_PAS_2_[ab]$"}, Zone);
+            Start(Process, Folder.path(), Run + QStringList{"--filter", "WEV_PAS_2_[ab]$", "--machine", "lab-7"}, Zone);
             QCOMPARE(Finish(Process).ExitCode, 0);
         }
         const QStringList Files = {ResultFileName(QStringLiteral("Benchmark")), ResultFileName(QStringLiteral("Validation")),
@@ -565,14 +565,22 @@ private slots:
         };
         const QString Table = Results(QStringList{"table"} + Files);
         const QStringList Rows = Table.split(u'\n', Qt::SkipEmptyParts).filter(QRegularExpression(QStringLiteral("^\\|")));
-        // a candidate, a benchmark column, a validation column, one machine
+        // a candidate, a benchmark column, a validation column, one machine:
+        // the one the JSON names, not the processor the text block names
         QVERIFY2(Rows.size() == 4 && Rows[0].count(u'|') == 4 && Rows[2].count(u'|') == 4, qPrintable(Table));
+        QVERIFY2(Rows[0].count(QStringLiteral("| lab-7, ")) == 2, qPrintable(Table));
         QCOMPARE(Table.count(QStringLiteral("\n- ")), 1);
         const QString Imported = Results(QStringList{"import"} + Files);
         QVERIFY2(Imported.contains(QLatin1String("b.json: 1 block, 0 new"))
                      && Imported.contains(QLatin1String("v.json: 1 block, 0 new")),
                  qPrintable(Imported));
         QCOMPARE(Results({"table", "--db", "tarvesk-results.db"}), Table);
+        // the JSON first, the text after: the same store
+        const QStringList JsonFirst = Files.mid(2) + Files.mid(0, 2);
+        const QString Again = Results(QStringList{"import", "--db", "again.db"} + JsonFirst);
+        QVERIFY2(Again.contains(QLatin1String(": 1 block, 0 new")), qPrintable(Again));
+        QCOMPARE(Results({"table", "--db", "again.db"}), Table);
+        QCOMPARE(Results(QStringList{"table"} + JsonFirst).split(u'\n').first(), Rows[0]);
     }
 
     void provenanceOfARun()
