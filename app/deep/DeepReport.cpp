@@ -1,5 +1,9 @@
 #include "DeepReport.h"
 
+#include "DeepArena.h"
+#include "DeepSignals.h"
+#include "DeepThreads.h"
+
 #include <QJsonArray>
 #include <QString>
 
@@ -37,19 +41,9 @@ std::string CommandStart(const TDeepReplay &Replay)
     return Command + " --filter " + ShellQuote(ExactNamePattern(Replay.Name));
 }
 
-std::string DescribePlacement(const TDeepFailure &Failure)
+std::string Offset(int64_t Value)
 {
-    if (Failure.Case.Text.Null)
-        return "";
-    const TPlacement &Placement = Failure.Case.Placement;
-    std::string Where = " at address " + std::to_string(Failure.AddressModulo64) + " modulo 64, ";
-    if (Placement.Side == TTextSide::End)
-        Where += Placement.Alignment < 0 ? "its last readable byte just before an inaccessible page"
-                                         : "its end near an inaccessible page";
-    else
-        Where += Placement.Alignment < 0 ? "its length word just after an inaccessible page"
-                                         : "its length word near an inaccessible page";
-    return Where;
+    return std::string(Value < 0 ? "text" : "text+") + std::to_string(Value);
 }
 
 std::string HexWord(uint32_t Value)
@@ -59,13 +53,88 @@ std::string HexWord(uint32_t Value)
     return Text;
 }
 
+// Where the text lay: its address (modulo 64 where the kernel chose it), its
+// address class and the inaccessible page it touched.
+std::string DescribePlacement(const TDeepFailure &Failure)
+{
+    if (Failure.Case.Text.Null)
+        return "";
+    const TPlacement &Placement = Failure.Case.Placement;
+    std::string Where;
+    switch (Placement.At) {
+    case TAddressClass::Anywhere:
+        Where = " at address " + std::to_string(Failure.AddressModulo64) + " modulo 64, ";
+        break;
+    case TAddressClass::Low:
+        Where = " at address " + HexWord(Failure.TextAddress) + ", from 0x10000 up, ";
+        break;
+    case TAddressClass::Straddle:
+        return " at address " + HexWord(Failure.TextAddress) + ", 0x80000000 at "
+            + Offset(int64_t(AddressClassMark(TAddressClass::Straddle)) - int64_t(Failure.TextAddress));
+    case TAddressClass::High:
+        Where = " at address " + HexWord(Failure.TextAddress) + ", just below the top of the user address space at "
+            + HexWord(AddressClassMark(TAddressClass::High)) + ", ";
+        break;
+    }
+    switch (Placement.Side) {
+    case TTextSide::End:
+        return Where + (Placement.Alignment < 0 ? "its last readable byte just before an inaccessible page"
+                                                : "its end near an inaccessible page");
+    case TTextSide::Start:
+        return Where + (Placement.Alignment < 0 ? "its length word just after an inaccessible page"
+                                                : "its length word near an inaccessible page");
+    case TTextSide::Across:
+        break;
+    }
+    return Where + "its first byte at offset " + std::to_string(Placement.PageOffset)
+        + " of a page, running on into the next page";
+}
+
 std::string DescribeCall(const TDeepCase &Case)
 {
     std::string Call = "character " + DescribeCharacter(Case.Character) + ", count " + std::to_string(Case.Count)
         + ", start index " + std::to_string(Case.StartIndex);
     if (Case.EaxHigh != 0)
         Call += " (EAX " + HexWord(Case.Eax()) + ")";
+    if (Case.Under == TCallCondition::Signals)
+        Call += ", under a stream of timer signals that each overwrite the " + std::to_string(StreamClobberBytes)
+            + " bytes below the stack pointer";
+    else if (Case.Under == TCallCondition::Threads)
+        Call += ", while " + std::to_string(TDeepTeam::HelperCount) + " other threads call it on texts of their own";
     return Call;
+}
+
+const char *ConditionName(TCallCondition Condition)
+{
+    return Condition == TCallCondition::Signals ? "signals" : Condition == TCallCondition::Threads ? "threads" : "none";
+}
+
+std::string SecondsWord(double Seconds)
+{
+    char Text[32];
+    std::snprintf(Text, sizeof Text, "%g", Seconds);
+    return Text;
+}
+
+// How the address classes fared: "texts at 0x00010000, 0x80000000 and
+// 0xFFFFE000", a class the kernel refused named so.
+std::string DescribeAddresses(const std::vector<TAddressClassTally> &Addresses)
+{
+    std::vector<std::string> Parts;
+    for (const TAddressClassTally &Tally : Addresses) {
+        std::string Part = HexWord(Tally.Mark);
+        if (Tally.Placed == 0)
+            Part = "none at " + (Tally.Mark == 0 ? std::string(AddressClassWord(Tally.Class)) : Part)
+                + " (refused by the kernel)";
+        else if (Tally.Refused > 0)
+            Part += " (" + std::to_string(Tally.Refused) + " of " + std::to_string(Tally.Placed + Tally.Refused)
+                + " refused by the kernel)";
+        Parts.push_back(Part);
+    }
+    std::string Text;
+    for (size_t Index = 0; Index < Parts.size(); ++Index)
+        Text += (Index == 0 ? "" : Index + 1 == Parts.size() ? " and " : ", ") + Parts[Index];
+    return Text.empty() ? Text : "texts at " + Text;
 }
 
 std::string DescribeResults(const TDeepFailure &Failure)
@@ -143,14 +212,20 @@ std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Fai
     Lines += "    call: " + DescribeCall(Failure.Case) + "\n";
     Lines += "    " + DescribeResults(Failure) + "\n";
     Lines += "    " + DescribeOrigin(Failure) + "\n";
+    if (Failure.Case.Under != TCallCondition::Quiet)
+        Lines += "    the replay calls it over and over under " + std::string(Failure.Case.Under == TCallCondition::Signals
+                                                                          ? "the signals" : "the other threads' calls")
+            + " until it fails, for up to " + SecondsWord(ReplayRepeatSeconds) + " s\n";
     Lines += "    replay: " + DeepCaseReplayCommand(Replay, Failure.Case) + "\n";
     return Lines;
 }
 
 std::string FormatDeepPassed(const std::string &Name, const TDeepResult &Result)
 {
+    const std::string Addresses = DescribeAddresses(Result.Addresses);
     return Name + ": deep validation passed (seed " + std::to_string(Result.Seed) + ", "
-        + std::to_string(Result.Calls) + " calls, " + SecondsText(Result.Seconds) + " s)\n";
+        + std::to_string(Result.Calls) + " calls, " + SecondsText(Result.Seconds) + " s"
+        + (Addresses.empty() ? "" : "; " + Addresses) + ")\n";
 }
 
 QJsonObject DeepFailureJson(const TDeepReplay &Replay, const TDeepFailure &Failure)
@@ -163,8 +238,12 @@ QJsonObject DeepFailureJson(const TDeepReplay &Replay, const TDeepFailure &Failu
         {QStringLiteral("text_length"), Case.Text.Length()},
         {QStringLiteral("null_text"), Case.Text.Null},
         {QStringLiteral("address_modulo_64"), int(Failure.AddressModulo64)},
-        {QStringLiteral("placement"), Case.Placement.Side == TTextSide::End ? QStringLiteral("end")
-                                                                            : QStringLiteral("start")},
+        {QStringLiteral("text_address"), Text(HexWord(Failure.TextAddress))},
+        {QStringLiteral("placement"), Case.Placement.Side == TTextSide::End     ? QStringLiteral("end")
+                                      : Case.Placement.Side == TTextSide::Start ? QStringLiteral("start")
+                                                                                : QStringLiteral("across")},
+        {QStringLiteral("address_class"), QString::fromLatin1(AddressClassWord(Case.Placement.At))},
+        {QStringLiteral("condition"), QString::fromLatin1(ConditionName(Case.Under))},
         {QStringLiteral("character"), int(Case.Character)},
         {QStringLiteral("eax"), Text(HexWord(Case.Eax()))},
         {QStringLiteral("count"), Case.Count},
@@ -199,8 +278,17 @@ QJsonObject DeepResultJson(const TDeepReplay &Replay, const TDeepResult &Result)
         {QStringLiteral("seed"), QString::number(Result.Seed)},
         {QStringLiteral("calls"), qint64(Result.Calls)},
         {QStringLiteral("random_cases"), qint64(Result.RandomCases)},
+        {QStringLiteral("signals_landed"), qint64(Result.SignalsLanded)},
         {QStringLiteral("seconds"), std::round(Result.Seconds * 1000) / 1000},
     };
+    QJsonArray Addresses;
+    for (const TAddressClassTally &Tally : Result.Addresses)
+        Addresses.append(QJsonObject{{QStringLiteral("class"), QString::fromLatin1(AddressClassWord(Tally.Class))},
+                                     {QStringLiteral("at"), Text(HexWord(Tally.Mark))},
+                                     {QStringLiteral("placed"), qint64(Tally.Placed)},
+                                     {QStringLiteral("refused"), qint64(Tally.Refused)}});
+    if (!Result.Addresses.empty())
+        Object.insert(QStringLiteral("address_classes"), Addresses);
     if (Result.Failure)
         Object.insert(QStringLiteral("failure"), DeepFailureJson(Replay, *Result.Failure));
     return Object;

@@ -1,7 +1,9 @@
 // The deep validation against routines that pass the 25 checks but break
 // the contract where only it looks: each fails for its own reason with the
-// smallest input the shrinking finds, and that input replays the failure.
-// A correct routine that reads whole aligned words passes.
+// smallest input the shrinking finds, and that input replays the failure;
+// the routines wrong only under signals, across 0x80000000 or from several
+// threads at once with that condition and address class in the case.  A
+// correct routine that reads whole aligned words passes.
 #include "DeepFixtures.h"
 #include "DeepReport.h"
 #include "DeepValidation.h"
@@ -15,6 +17,8 @@
 
 Q_DECLARE_METATYPE(TCandidateFunction)
 Q_DECLARE_METATYPE(TDeepFailureKind)
+Q_DECLARE_METATYPE(TCallCondition)
+Q_DECLARE_METATYPE(TAddressClass)
 
 namespace {
 
@@ -26,12 +30,14 @@ struct TExpectedFailure {
     QString Text = {};     // how the shrunk text's description begins; empty: any
     int32_t Count = INT32_MIN;        // of the shrunk case; INT32_MIN: any
     int32_t StartIndex = INT32_MIN;
+    TCallCondition Under = TCallCondition::Quiet;
+    TAddressClass At = TAddressClass::Anywhere;
 };
 
 void AddRow(const char *Name, TCandidateFunction Fixture, const TExpectedFailure &Expected)
 {
     QTest::newRow(Name) << Fixture << Expected.Kind << Expected.What << Expected.Text << Expected.Count
-                        << Expected.StartIndex;
+                        << Expected.StartIndex << Expected.Under << Expected.At;
 }
 
 void AddColumns()
@@ -42,6 +48,8 @@ void AddColumns()
     QTest::addColumn<QString>("Text");
     QTest::addColumn<int32_t>("Count");
     QTest::addColumn<int32_t>("StartIndex");
+    QTest::addColumn<TCallCondition>("Under");
+    QTest::addColumn<TAddressClass>("At");
 }
 
 QString Words(const std::string &Text)
@@ -59,6 +67,8 @@ void CheckRow()
     QFETCH(QString, Text);
     QFETCH(int32_t, Count);
     QFETCH(int32_t, StartIndex);
+    QFETCH(TCallCondition, Under);
+    QFETCH(TAddressClass, At);
     TDeepSettings Settings;
     Settings.Seed = FixtureSeed;
     Settings.RandomSeconds = 5;
@@ -75,6 +85,8 @@ void CheckRow()
         QCOMPARE(Failure.Case.Count, Count);
     if (StartIndex != INT32_MIN)
         QCOMPARE(Failure.Case.StartIndex, StartIndex);
+    QCOMPARE(Failure.Case.Under, Under);
+    QCOMPARE(Failure.Case.Placement.At, At);
     QCOMPARE(Failure.Seed, FixtureSeed);
     QVERIFY(Words(Lines).startsWith(Words(Replay.Name + ": deep validation failed: " + Failure.What + "\n")));
 
@@ -85,7 +97,8 @@ void CheckRow()
     QCOMPARE(Again.Failure->Kind, Kind);
     QVERIFY(Words(Again.Failure->What).startsWith(What));
     QCOMPARE(Again.Failure->Expected, Failure.Expected);
-    QCOMPARE(Again.Failure->Returned, Failure.Returned);
+    if (Under == TCallCondition::Quiet)   // a race's wrong result may differ from one time to the next
+        QCOMPARE(Again.Failure->Returned, Failure.Returned);
     qInfo("%s", Lines.c_str());
 }
 
@@ -152,6 +165,23 @@ private slots:
     }
     void otherFaults() { CheckRow(); }
 
+    // Right alone, on one thread, at the heap's addresses; wrong in a
+    // real program.
+    void realProgramFaults_data()
+    {
+        AddColumns();
+        AddRow("keeps its count below ESP", DeepKeepsCountBelowStack,
+               {TDeepFailureKind::WrongResult, "wrong result while a signal arrived", "", INT32_MIN, INT32_MIN,
+                TCallCondition::Signals});
+        AddRow("compares addresses as signed numbers", DeepComparesAddressesSigned,
+               {TDeepFailureKind::WrongResult, "wrong result", "1 byte", 1, 1, TCallCondition::Quiet,
+                TAddressClass::Straddle});
+        AddRow("works in a static scratch buffer", DeepUsesStaticScratch,
+               {TDeepFailureKind::WrongResult, "wrong result when called from several threads at once", "",
+                INT32_MIN, INT32_MIN, TCallCondition::Threads});
+    }
+    void realProgramFaults() { CheckRow(); }
+
     // A routine that hangs on some input fails with the time limit, the
     // input it hung on in the record, and the run goes on.
     void hangFailsWithTheTimeLimit()
@@ -184,8 +214,15 @@ private slots:
         QVERIFY2(Result.Passed, Result.Failure ? FormatDeepFailure({"TarveskBV", "", "DeepAlignedWordReader"},
                                                                    *Result.Failure).c_str() : "");
         QCOMPARE(Phases, (std::vector<TDeepPhase>{TDeepPhase::SmallCases, TDeepPhase::MemoryEdges,
-                                                  TDeepPhase::Extremes, TDeepPhase::Random}));
+                                                  TDeepPhase::PageEnds, TDeepPhase::Extremes,
+                                                  TDeepPhase::AddressSpace, TDeepPhase::Signals,
+                                                  TDeepPhase::Threads, TDeepPhase::Random}));
         QVERIFY(Result.RandomCases > 0);
+        // the signals reached the candidate, and every class had texts placed
+        QVERIFY(Result.SignalsLanded > 100);
+        QCOMPARE(Result.Addresses.size(), size_t(3));
+        for (const TAddressClassTally &Tally : Result.Addresses)
+            QVERIFY2(Tally.Placed > 0, AddressClassWord(Tally.Class));
         QVERIFY(Result.Calls > 3800000);
         QCOMPARE(Result.Seed, FixtureSeed);
     }
