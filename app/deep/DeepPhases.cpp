@@ -27,16 +27,17 @@ constexpr TTextSide BothSides[] = {TTextSide::End, TTextSide::Start};
 // length up to the small cases' there.
 constexpr int32_t PageEndBytes = 128;
 
-// The address classes: the starts modulo 64 besides flush, and lengths
-// beyond two pages at flush only.
-constexpr int8_t ClassAlignments[] = {0, 1, 2, 3, 4, 7, 8, 15, 16, 31, 32, 48, 61, 62, 63};
+// The address classes: every start modulo 64 for the lengths up to this,
+// these starts for the longer ones up to two pages, flush only beyond.
+constexpr int32_t EveryAlignmentLength = 65;
+constexpr int8_t SomeAlignments[] = {0, 1, 2, 3, 4, 7, 8, 15, 16, 31, 32, 48, 61, 62, 63};
 constexpr TAddressClass PinnedClasses[] = {TAddressClass::Low, TAddressClass::Straddle, TAddressClass::High};
 
 // The signal stream's cases, and each thread's share of the threads'
 // cases with how many go into one block.
 constexpr uint64_t SignalSeed = 0x516A15;
-constexpr int64_t SignalBatches = 2500;
-constexpr int64_t ThreadShareBatches = 1200;
+constexpr int64_t SignalBatches = 8000;
+constexpr int64_t ThreadShareBatches = 4000;
 constexpr int64_t ThreadBlockBatches = 16;
 
 int32_t PageSize()
@@ -304,6 +305,10 @@ bool SearchAddressSpace(TBatchQueue &Queue)
             Lengths.push_back(Around + Offset);
     }
     Lengths.push_back(2 * Page + 64);
+    std::vector<int8_t> EveryAlignment;
+    for (int8_t Alignment = 0; Alignment < 64; ++Alignment)
+        EveryAlignment.push_back(Alignment);
+    const std::vector<int8_t> Some(std::begin(SomeAlignments), std::end(SomeAlignments));
     for (TAddressClass Class : PinnedClasses) {
         // the straddling text's middle is at the mark whatever the side
         const std::vector<TTextSide> Sides = Class == TAddressClass::Straddle ? std::vector<TTextSide>{TTextSide::End}
@@ -312,7 +317,7 @@ bool SearchAddressSpace(TBatchQueue &Queue)
             for (int32_t Length : Lengths) {
                 if (!AddEdgeBatches(Queue, Length, {Side, -1, Class}))
                     return false;
-                for (int8_t Alignment : ClassAlignments) {
+                for (int8_t Alignment : Length <= EveryAlignmentLength ? EveryAlignment : Some) {
                     if (!AddEdgeBatches(Queue, Length, {Side, Alignment, Class}))
                         return false;
                 }

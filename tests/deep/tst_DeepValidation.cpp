@@ -312,6 +312,52 @@ private slots:
         QCOMPARE(Fault[QStringLiteral("fault_offset")].toInt(), 7);
         QCOMPARE(Fault[QStringLiteral("kind")].toString(), QStringLiteral("read outside the readable bytes"));
     }
+
+    // A case under signals says so in its reason, its call and its replay;
+    // one across 0x80000000 names its address and class.
+    void conditionAndAddressInTheRecord()
+    {
+        const TDeepReplay Replay{"TarveskBV", "", "Tarvesk_Below"};
+        const TDeepResult Signalled = RunDeepCase(
+            DeepKeepsCountBelowStack, *ParseDeepCase("side=end,align=flush,char=0x53,count=1,start=1,with=signals,text=r:3000:53"));
+        QVERIFY(!Signalled.Passed);
+        QVERIFY(Signalled.SignalsLanded > 0);
+        const QStringList Lines = Words(FormatDeepFailure(Replay, *Signalled.Failure)).split(u'\n');
+        QCOMPARE(Lines.size(), 8);
+        QCOMPARE(Lines[0], QStringLiteral("Tarvesk_Below: deep validation failed: wrong result while a signal arrived"));
+        QCOMPARE(Lines[2], QStringLiteral("    call: character 'S' (0x53), count 1, start index 1, under a stream of timer "
+                                          "signals that each overwrite the 4096 bytes below the stack pointer"));
+        QCOMPARE(Lines[5], QStringLiteral("    the replay calls it over and over under the signals until it fails, for up to 10 s"));
+        QVERIFY(Lines[6].contains(QLatin1String(",with=signals,")));
+        QCOMPARE(DeepFailureJson(Replay, *Signalled.Failure)[QStringLiteral("condition")].toString(), QStringLiteral("signals"));
+
+        const TDeepResult Straddling = RunDeepCase(
+            DeepComparesAddressesSigned, *ParseDeepCase("side=end,align=flush,at=straddle,char=0x53,count=1,start=1,text=r:10:53"));
+        QVERIFY(!Straddling.Passed);
+        const QJsonObject Json = DeepFailureJson(Replay, *Straddling.Failure);
+        QCOMPARE(Json[QStringLiteral("address_class")].toString(), QStringLiteral("straddle"));
+        QCOMPARE(Json[QStringLiteral("text_address")].toString(), QStringLiteral("0x7FFFFFFB"));
+        QCOMPARE(Words(FormatDeepFailure(Replay, *Straddling.Failure)).split(u'\n')[1],
+                 QStringLiteral("    input: 10 bytes \"SSSSSSSSSS\" at address 0x7FFFFFFB, 0x80000000 at text+5"));
+    }
+
+    // The passed line names the address classes the texts reached, and
+    // those the kernel refused.
+    void passedLineNamesTheAddresses()
+    {
+        TDeepResult Result;
+        Result.Seed = 5;
+        Result.Calls = 1000;
+        Result.Seconds = 3.4;
+        Result.Addresses = {{TAddressClass::Low, 0x10000, 10, 0}, {TAddressClass::Straddle, 0x80000000u, 0, 10},
+                            {TAddressClass::High, 0xFFFFE000u, 8, 2}};
+        QCOMPARE(Words(FormatDeepPassed("Tarvesk_X", Result)),
+                 QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s; texts at 0x00010000, "
+                                "none at 0x80000000 (refused by the kernel) and 0xFFFFE000 (2 of 10 refused by the kernel))\n"));
+        Result.Addresses.clear();
+        QCOMPARE(Words(FormatDeepPassed("Tarvesk_X", Result)),
+                 QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s)\n"));
+    }
 };
 
 QTEST_APPLESS_MAIN(DeepValidationTest)
