@@ -110,6 +110,12 @@ bool TDeepRunner::Run(const std::vector<TDeepBatch> &Batches)
         Outcome.Failed = true;
         Outcome.Kind = TDeepFailureKind::TimeLimit;
         Outcome.Message = Expired.what();
+    } catch (const TRunInterrupted &) {
+        // the user's Stop is no fault of the candidate's: the run ends
+        Stream.Stop();
+        RestoreCallerState(Record);
+        Calls += Made;
+        throw;
     } catch (const TarveskError &Error) {
         Stream.Stop();
         RestoreCallerState(Record);
@@ -172,9 +178,10 @@ TCallOutcome TDeepRunner::Evaluate(const TDeepCase &Case)
     TDeepBatch Batch = CaseBatch(Case);
     if (Case.Under != TCallCondition::Quiet)
         return Repeat(std::move(Batch));
-    if (Run({Batch}))
-        return TCallOutcome();
-    return Outcome;
+    const bool Kept = Run({Batch});
+    if (Working)
+        Working();
+    return Kept ? TCallOutcome() : Outcome;
 }
 
 TCallOutcome TDeepRunner::Repeat(TDeepBatch Batch)
@@ -189,6 +196,8 @@ TCallOutcome TDeepRunner::Repeat(TDeepBatch Batch)
         const int64_t RefusedBefore = Refused[Class];
         do {
             Failed = !Run({Batch});
+            if (Working)
+                Working();
         } while (!Failed && Refused[Class] == RefusedBefore && std::chrono::steady_clock::now() < Deadline);
     };
     if (Batch.Under == TCallCondition::Threads)

@@ -64,7 +64,8 @@ public:
     // kept the contract.  Otherwise the first call that did not is
     // FailingCase, its batch's random case number FailingRandomCase, and
     // what it did is Outcome.  A batch whose address class the kernel
-    // refuses is left out and counted in Refused.
+    // refuses is left out and counted in Refused.  A user's Stop
+    // (TRunInterrupted) passes through.
     bool Run(const std::vector<TDeepBatch> &Batches);
     // One case; the outcome says whether it failed.  A case under signals
     // or beside other threads is called over and over under its condition
@@ -82,6 +83,9 @@ public:
     TCallOutcome Outcome;
     int64_t Calls = 0;
     double RepeatSeconds = ShrinkRepeatSeconds;
+    // Told after every case Evaluate ran and every round of a repeated one
+    // (a sign of life while the shrinking runs); may be empty.
+    std::function<void()> Working;
     // Texts placed and refused by the kernel, by address class.
     int64_t Placed[4] = {};
     int64_t Refused[4] = {};

@@ -100,9 +100,11 @@ private:
     }
 
     // The smallest case taken that fails ReproductionTrials times in a row;
-    // the one found when none does.
+    // the one found when none does, or when looking takes as long as the
+    // shrinking may.
     void KeepReproducible()
     {
+        const auto Deadline = std::chrono::steady_clock::now() + MaxRepeatedShrinkTime;
         while (Taken.size() > 1) {
             bool Every = true;
             for (int Trial = 0; Trial < ReproductionTrials && Every; ++Trial) {
@@ -113,6 +115,8 @@ private:
             if (Every)
                 break;
             Taken.pop_back();
+            if (std::chrono::steady_clock::now() > Deadline)
+                Taken.resize(1);
         }
         Result.Case = Taken.back().Case;
         Result.Outcome = Taken.back().Outcome;

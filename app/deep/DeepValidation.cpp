@@ -156,6 +156,7 @@ TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings 
     TDeepResult Result;
     Result.Seed = Settings.Seed;
     TDeepRunner Runner(Candidate);
+    Runner.Working = Settings.Working;
     TBatchQueue Queue(Runner, Settings.Working);
     // the fixed searches in order, then the random comparison for its budget
     const std::pair<TDeepPhase, std::function<bool()>> Searches[] = {
@@ -204,13 +205,14 @@ TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings 
     return Result;
 }
 
-TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case)
+TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case, const std::function<void()> &Working)
 {
     const auto Started = std::chrono::steady_clock::now();
     const int64_t LandedBefore = TSignalStream::Landed();
     TDeepResult Result;
     TDeepRunner Runner(Candidate);
     Runner.RepeatSeconds = ReplayRepeatSeconds;
+    Runner.Working = Working;
     const TCallOutcome Outcome = Runner.Evaluate(Case);
     const size_t Class = size_t(Case.Placement.At);
     if (Runner.Refused[Class] > 0 && Runner.Placed[Class] == 0)

@@ -133,8 +133,9 @@ struct TDeepResult {
 };
 
 // The whole deep validation of Candidate.  Raises TarveskError only when
-// the tool itself cannot go on (no memory for the texts); whatever the
-// candidate does is a failure in the result.  Runs on the calling thread,
+// the tool itself cannot go on (no memory for the texts), and
+// TRunInterrupted for a user's Stop (FaultGuard.h); whatever the candidate
+// does is a failure in the result.  Runs on the calling thread,
 // which must not be inside a candidate call.  It arms and disarms the
 // thread's time limit itself, once per block of calls (FaultGuard.h), so
 // the caller must not hold a limit of its own armed across it; an outer
@@ -142,7 +143,8 @@ struct TDeepResult {
 TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings);
 
 // One case, as --deep-case replays it: no search, no shrinking; a case
-// under signals or beside other threads over and over, up to 10 s.  The
-// result's failure has Phase Replay.  Raises TarveskError when the kernel
-// refuses the case's address.
-TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case);
+// under signals or beside other threads over and over, up to 10 s, Working
+// (when given) told after every round.  The result's failure has Phase
+// Replay.  Raises TarveskError when the kernel refuses the case's address.
+TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case,
+                        const std::function<void()> &Working = {});

@@ -608,7 +608,7 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     Replay.Placements = RunSettings.Placements;
     TDeepResult Result;
     if (!RunSettings.DeepCase.isEmpty())
-        Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()));
+        Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()), Deep.Working);
     else
         Result = RunDeepValidation(CurrentCandidate, Deep);
     Validated.Outcome.Deep = DeepResultJson(Replay, Result);

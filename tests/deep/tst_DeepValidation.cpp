@@ -13,7 +13,10 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 Q_DECLARE_METATYPE(TCandidateFunction)
 Q_DECLARE_METATYPE(TDeepFailureKind)
@@ -199,6 +202,35 @@ private slots:
         QVERIFY(Failure.Case.Count > 10);
         QVERIFY(!Failure.Returned.has_value());
         QVERIFY(RunDeepCase(TarveskReference, Failure.Case).Passed);
+    }
+
+    // Regression: a user's Stop became a failure of the candidate
+    // ("deep validation failed: stopped"); it ends the run instead, also
+    // while other threads call beside it.
+    void stopEndsTheValidation()
+    {
+        using namespace std::chrono;
+        const TGuardedThread Self = CurrentGuardedThread();
+        std::atomic<bool> Threads{false}, Done{false};
+        std::thread Stopper([&] {
+            while (!Threads && !Done)
+                std::this_thread::sleep_for(milliseconds(5));
+            RequestInterrupt(Self);
+            while (!Done && RepeatInterrupt())
+                std::this_thread::sleep_for(milliseconds(5));
+        });
+        TDeepSettings Settings;
+        Settings.PhaseStarted = [&](TDeepPhase Phase) { Threads = Threads || Phase == TDeepPhase::Threads; };
+        bool Stopped = false;
+        try {
+            (void)RunDeepValidation(DeepAlignedWordReader, Settings);
+        } catch (const TRunInterrupted &) {
+            Stopped = true;
+        }
+        Done = true;
+        CancelInterrupt();
+        Stopper.join();
+        QVERIFY(Stopped);
     }
 
     // Reading whole aligned words never crosses a page, so the texts
