@@ -1,5 +1,7 @@
 #include "ResultData.h"
 
+#include "ResultRuns.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -239,6 +241,7 @@ public:
                     Pending.Os = Shared(Machine->Os);
                     Pending.Processor = Shared(Machine->Processor);
                 }
+                FillRunFacts(Pending);
                 Receiver.BeginBlock(Pending);
                 if (Machine)
                     continue;
@@ -336,8 +339,10 @@ private:
     void Truncated(int LineNumber)
     {
         // a header right after a header: the block has no machine line
-        if (State == TState::MachineLine)
+        if (State == TState::MachineLine) {
+            FillRunFacts(Pending);
             Receiver.BeginBlock(Pending);
+        }
         Problem(LineNumber, QStringLiteral("truncated block: the block begun on line %1 has no "
                                            "closing empty line")
                                 .arg(Pending.Line));
@@ -460,29 +465,16 @@ void ReadFailures(const QByteArray &Bytes, const QString &FileName, const QJsonO
     }
 }
 
-void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Result)
+// A JSON file's block without its entries, from its context: run time and
+// machine once, the machine as tarvesk_machine names it where the file
+// has it.
+TResultBlock JsonBlockHeader(const QJsonObject &Context, const QString &FileName, TBlockKind Kind)
 {
-    QJsonParseError Error;
-    const QJsonDocument Document = QJsonDocument::fromJson(Bytes, &Error);
-    if (Error.error != QJsonParseError::NoError) {
-        Result.Problems.append({FileName, LineOfOffset(Bytes, Error.offset),
-            QStringLiteral("not a result file: %1").arg(Error.errorString())});
-        return;
-    }
-    const QJsonObject Root = Document.object();
-    const bool IsBenchmark = Root.value(QLatin1String("benchmarks")).isArray();
-    const bool IsValidation = Root.value(QLatin1String("validations")).isArray();
-    if (!Root.value(QLatin1String("context")).isObject() || IsBenchmark == IsValidation) {
-        Result.Problems.append({FileName, 1,
-            QStringLiteral("not a result file: no context with benchmarks or validations")});
-        return;
-    }
-    const QJsonObject Context = Root.value(QLatin1String("context")).toObject();
     TResultBlock Block;
     Block.FileName = FileName;
     Block.Index = 1;
     Block.Line = 1;
-    Block.Kind = IsBenchmark ? TBlockKind::Benchmark : TBlockKind::Validation;
+    Block.Kind = Kind;
     Block.Date = Context.value(QLatin1String("date")).toString();
     Block.Processor = Context.value(QLatin1String("tarvesk_processor")).toString();
     Block.ProcessorTag = Context.value(QLatin1String("tarvesk_processor_tag")).toString();
@@ -492,31 +484,45 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
     const QString Figure = Context.value(QLatin1String("tarvesk_figure")).toString();
     if (!Figure.isEmpty())
         Block.FigureName = Figure;
+    FillRunFacts(Block);
+    const QString Machine = Context.value(QLatin1String("tarvesk_machine")).toObject()
+                                .value(QLatin1String("name")).toString().trimmed();
+    if (!Machine.isEmpty())
+        Block.MachineName = Machine;
+    return Block;
+}
 
-    const QByteArray Key = IsBenchmark ? "benchmarks" : "validations";
-    const QJsonArray Items = Root.value(QLatin1String(Key)).toArray();
-    const QList<int> Lines = ElementLines(Bytes, Key);
+// The validations of a JSON file into Block, each candidate's outcome.
+void ReadJsonValidations(const QByteArray &Bytes, const QString &FileName, const QJsonObject &Root,
+                         TResultBlock &Block, TReadResult &Result)
+{
+    const QJsonArray Items = Root.value(QLatin1String("validations")).toArray();
+    const QList<int> Lines = ElementLines(Bytes, "validations");
     auto LineOf = [&](qsizetype Index) { return Index < Lines.size() ? Lines[Index] : 1; };
-
-    if (IsValidation) {
-        for (qsizetype I = 0; I < Items.size(); ++I) {
-            const QJsonObject Item = Items[I].toObject();
-            const QString Name = Item.value(QLatin1String("name")).toString();
-            const QJsonValue Passed = Item.value(QLatin1String("passed"));
-            if (Name.isEmpty() || !Passed.isBool()) {
-                Result.Problems.append({FileName, LineOf(I),
-                    QStringLiteral("a validation without name or outcome")});
-                continue;
-            }
-            TResultEntry Entry{Name, Item.value(QLatin1String("alignment")).toString(),
-                Passed.toBool() ? TResultEntry::Passed : TResultEntry::Failed, 0};
-            ReadEntryOrigin(Item, Entry);
-            Block.Entries.append(Entry);
+    for (qsizetype I = 0; I < Items.size(); ++I) {
+        const QJsonObject Item = Items[I].toObject();
+        const QString Name = Item.value(QLatin1String("name")).toString();
+        const QJsonValue Passed = Item.value(QLatin1String("passed"));
+        if (Name.isEmpty() || !Passed.isBool()) {
+            Result.Problems.append({FileName, LineOf(I),
+                QStringLiteral("a validation without name or outcome")});
+            continue;
         }
-        ReadFailures(Bytes, FileName, Root, Block, TResultEntry::Failed, Result);
-        Result.Blocks.append(Block);
-        return;
+        TResultEntry Entry{Name, Item.value(QLatin1String("alignment")).toString(),
+            Passed.toBool() ? TResultEntry::Passed : TResultEntry::Failed, 0};
+        ReadEntryOrigin(Item, Entry);
+        Block.Entries.append(Entry);
     }
+    ReadFailures(Bytes, FileName, Root, Block, TResultEntry::Failed, Result);
+}
+
+// The benchmarks of a JSON file into Block, one entry per candidate.
+void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const QJsonObject &Root,
+                        TResultBlock &Block, TReadResult &Result)
+{
+    const QJsonArray Items = Root.value(QLatin1String("benchmarks")).toArray();
+    const QList<int> Lines = ElementLines(Bytes, "benchmarks");
+    auto LineOf = [&](qsizetype Index) { return Index < Lines.size() ? Lines[Index] : 1; };
 
     // Per candidate, in the order run: the aggregate the report used, the
     // smallest repetition where no aggregate is there, or its failure.
@@ -585,6 +591,31 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         Block.Entries.append(Entry);
     }
     ReadFailures(Bytes, FileName, Root, Block, TResultEntry::FailedRun, Result);
+}
+
+void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Result)
+{
+    QJsonParseError Error;
+    const QJsonDocument Document = QJsonDocument::fromJson(Bytes, &Error);
+    if (Error.error != QJsonParseError::NoError) {
+        Result.Problems.append({FileName, LineOfOffset(Bytes, Error.offset),
+            QStringLiteral("not a result file: %1").arg(Error.errorString())});
+        return;
+    }
+    const QJsonObject Root = Document.object();
+    const bool IsBenchmark = Root.value(QLatin1String("benchmarks")).isArray();
+    const bool IsValidation = Root.value(QLatin1String("validations")).isArray();
+    if (!Root.value(QLatin1String("context")).isObject() || IsBenchmark == IsValidation) {
+        Result.Problems.append({FileName, 1,
+            QStringLiteral("not a result file: no context with benchmarks or validations")});
+        return;
+    }
+    TResultBlock Block = JsonBlockHeader(Root.value(QLatin1String("context")).toObject(), FileName,
+                                         IsBenchmark ? TBlockKind::Benchmark : TBlockKind::Validation);
+    if (IsValidation)
+        ReadJsonValidations(Bytes, FileName, Root, Block, Result);
+    else
+        ReadJsonBenchmarks(Bytes, FileName, Root, Block, Result);
     Result.Blocks.append(Block);
 }
 

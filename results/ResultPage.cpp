@@ -418,7 +418,7 @@ QString ResultPage(const QList<TResultBlock> &Blocks)
     const QList<TResultBlock> Ordered = InRunOrder(Blocks);
     std::map<QString, QList<TResultBlock>> Machines;
     for (const TResultBlock &Block : Ordered)
-        Machines[MachineOf(Block)].append(Block);
+        Machines[Block.MachineName].append(Block);
 
     // Nothing may come from elsewhere: the policy makes the browser refuse
     // any script, style sheet, font or image that is not in the page.
@@ -444,13 +444,13 @@ QString ResultPage(const QList<TResultBlock> &Blocks)
     return Html + QStringLiteral("</body></html>\n");
 }
 
-QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName)
+TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName)
 {
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString());
+        return TFailure{QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString())};
     File.write(ResultPage(Blocks).toUtf8());
     if (!File.commit())
-        return QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString());
-    return QString();
+        return TFailure{QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString())};
+    return {};
 }

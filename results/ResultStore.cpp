@@ -70,7 +70,7 @@ const QList<QStringList> Migrations = {
 };
 
 const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
-                          "r.file_name, r.block_index, r.line";
+                          "r.file_name, r.block_index, r.line, r.run_time, m.name";
 const char RunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
                         "r.file_name, r.block_index, r.id";
 
@@ -451,55 +451,68 @@ struct TResultStore::TPrivate {
         QHash<int, QSqlQuery> Statements;
     };
 
-    // The runs in run order, their entries rebuilt in the order of their
-    // lines; a candidate filter reads only the matching candidates' rows.
-    QList<TResultBlock> Fetch(const TBlockFilter &Filter) const
+    // The runs of the store in run order, with their run time and machine as
+    // they were stored, without entries; IndexOfRun maps a run's id to its
+    // place in them.  No run of another machine is read at all.
+    QList<TResultBlock> FetchRuns(const TBlockFilter &Filter, QHash<int, qsizetype> &IndexOfRun) const
     {
         QList<TResultBlock> Blocks;
-        QHash<int, qsizetype> IndexOfRun;
-        {
-            const QString Select = QStringLiteral("SELECT ") + QLatin1String(RunColumns)
-                + QStringLiteral(" FROM runs r");
-            QSqlQuery Query = Filter.Since
-                ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(RunOrder))
-                : Prepare(Select + QLatin1String(RunOrder));
-            QVariantList Values;
-            if (Filter.Since)
-                Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
-            Exec(Query, Values);
-            while (Query.next()) {
-                TResultBlock Block;
-                Block.Kind = Query.value(1).toString() == QLatin1String("validation")
-                    ? TBlockKind::Validation : TBlockKind::Benchmark;
-                Block.FigureName = Query.value(2).toString();
-                Block.Date = Query.value(3).toString();
-                Block.Processor = Query.value(4).toString();
-                Block.ProcessorTag = Query.value(5).toString();
-                Block.Os = Query.value(6).toString();
-                Block.FileName = Query.value(7).toString();
-                Block.Index = Query.value(8).toInt();
-                Block.Line = Query.value(9).toInt();
-                // no entry of another machine's run is read at all
-                if (!IsOfMachine(Block, Filter.Machine))
-                    continue;
-                IndexOfRun.insert(Query.value(0).toInt(), Blocks.size());
-                Blocks.append(Block);
-            }
+        const QString Select = QStringLiteral("SELECT ") + QLatin1String(RunColumns)
+            + QStringLiteral(" FROM runs r JOIN machines m ON m.id = r.machine_id");
+        QSqlQuery Query = Filter.Since
+            ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(RunOrder))
+            : Prepare(Select + QLatin1String(RunOrder));
+        QVariantList Values;
+        if (Filter.Since)
+            Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
+        Exec(Query, Values);
+        while (Query.next()) {
+            TResultBlock Block;
+            Block.Kind = Query.value(1).toString() == QLatin1String("validation")
+                ? TBlockKind::Validation : TBlockKind::Benchmark;
+            Block.FigureName = Query.value(2).toString();
+            Block.Date = Query.value(3).toString();
+            Block.Processor = Query.value(4).toString();
+            Block.ProcessorTag = Query.value(5).toString();
+            Block.Os = Query.value(6).toString();
+            Block.FileName = Query.value(7).toString();
+            Block.Index = Query.value(8).toInt();
+            Block.Line = Query.value(9).toInt();
+            // the facts the block was stored with, never read again out
+            // of its texts
+            if (!Query.value(10).isNull())
+                Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
+            Block.MachineName = Query.value(11).toString();
+            // no entry of another machine's run is read at all
+            if (!IsOfMachine(Block, Filter.Machine))
+                continue;
+            IndexOfRun.insert(Query.value(0).toInt(), Blocks.size());
+            Blocks.append(Block);
         }
+        return Blocks;
+    }
 
+    // The candidates by their ids, only those the filter's pattern matches.
+    QHash<int, TCandidateKey> FetchCandidates(const TBlockFilter &Filter) const
+    {
         QHash<int, TCandidateKey> Candidates;
-        {
-            QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
-            Exec(Query, {});
-            while (Query.next()) {
-                const QString Name = Query.value(1).toString();
-                if (!Filter.Candidate || Filter.Candidate->Matches(Name))
-                    Candidates.insert(Query.value(0).toInt(),
-                        {Name, Query.value(2).toInt(), Query.value(3).toString()});
-            }
+        QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
+        Exec(Query, {});
+        while (Query.next()) {
+            const QString Name = Query.value(1).toString();
+            if (!Filter.Candidate || Filter.Candidate->Matches(Name))
+                Candidates.insert(Query.value(0).toInt(), {Name, Query.value(2).toInt(), Query.value(3).toString()});
         }
+        return Candidates;
+    }
 
-        QList<std::map<int, TResultEntry>> Lines(Blocks.size());
+    // Every run's entries in the order of their lines; a candidate filter
+    // reads only the matching candidates' rows.
+    QList<std::map<int, TResultEntry>> FetchEntries(const QHash<int, qsizetype> &IndexOfRun,
+                                                    const QHash<int, TCandidateKey> &Candidates,
+                                                    const TBlockFilter &Filter) const
+    {
+        QList<std::map<int, TResultEntry>> Lines(IndexOfRun.size());
         auto Collect = [&](QSqlQuery &Query, const QVariantList &Values, std::optional<int> Candidate,
                            bool Samples) {
             Exec(Query, Values);
@@ -542,6 +555,16 @@ struct TResultStore::TPrivate {
             Collect(Samples, {}, std::nullopt, true);
             Collect(Outcomes, {}, std::nullopt, false);
         }
+        return Lines;
+    }
+
+    // The runs in run order, their entries rebuilt in the order of their
+    // lines, through Filter.
+    QList<TResultBlock> Fetch(const TBlockFilter &Filter) const
+    {
+        QHash<int, qsizetype> IndexOfRun;
+        QList<TResultBlock> Blocks = FetchRuns(Filter, IndexOfRun);
+        const QList<std::map<int, TResultEntry>> Lines = FetchEntries(IndexOfRun, FetchCandidates(Filter), Filter);
         for (qsizetype Index = 0; Index < Blocks.size(); ++Index)
             for (const auto &[Position, Entry] : Lines[Index])
                 Blocks[Index].Entries.append(Entry);
@@ -562,13 +585,11 @@ QString TStoreLocation::Text() const
     return Url.toString();
 }
 
-std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &Error)
+TFallible<TStoreLocation> ParseStoreLocation(const QString &Text)
 {
     TStoreLocation Location;
-    if (Text.isEmpty()) {
-        Error = QStringLiteral("an empty store location");
-        return std::nullopt;
-    }
+    if (Text.isEmpty())
+        return TFailure{QStringLiteral("an empty store location")};
     const qsizetype Scheme = Text.indexOf(QLatin1String("://"));
     if (Scheme < 0) {
         Location.FileName = Text;
@@ -576,30 +597,22 @@ std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &E
     }
     const QUrl Url(Text, QUrl::StrictMode);
     const QString Name = Url.scheme().toLower();
-    if (Name != QLatin1String("postgresql") && Name != QLatin1String("postgres")) {
-        Error = QStringLiteral("unknown store \"%1\": a file name or postgresql://user@host:port/name")
-                    .arg(Text.left(Scheme + 3));
-        return std::nullopt;
-    }
+    if (Name != QLatin1String("postgresql") && Name != QLatin1String("postgres"))
+        return TFailure{QStringLiteral("unknown store \"%1\": a file name or postgresql://user@host:port/name")
+                            .arg(Text.left(Scheme + 3))};
     // never repeat the text: it may hold the password
-    if (!Url.password().isEmpty()) {
-        Error = QStringLiteral("a password does not belong in the store URL, where the process list "
-                               "and logs show it: give it in PGPASSWORD or ~/.pgpass");
-        return std::nullopt;
-    }
-    if (!Url.isValid()) {
-        Error = QStringLiteral("not a PostgreSQL URL: %1").arg(Url.errorString());
-        return std::nullopt;
-    }
+    if (!Url.password().isEmpty())
+        return TFailure{QStringLiteral("a password does not belong in the store URL, where the process list "
+                                       "and logs show it: give it in PGPASSWORD or ~/.pgpass")};
+    if (!Url.isValid())
+        return TFailure{QStringLiteral("not a PostgreSQL URL: %1").arg(Url.errorString())};
     Location.Kind = TStoreLocation::PostgreSQL;
     Location.Host = Url.host();
     Location.User = Url.userName();
     Location.Port = Url.port(5432);
     Location.Database = Url.path().mid(1);
-    if (Location.Database.isEmpty() || Location.Database.contains(QLatin1Char('/'))) {
-        Error = QStringLiteral("the PostgreSQL URL names no database: postgresql://user@host:port/name");
-        return std::nullopt;
-    }
+    if (Location.Database.isEmpty() || Location.Database.contains(QLatin1Char('/')))
+        return TFailure{QStringLiteral("the PostgreSQL URL names no database: postgresql://user@host:port/name")};
     // Only options whose values cannot carry further libpq settings: the
     // driver passes them on as they are.
     QStringList Options{QStringLiteral("connect_timeout=10")};
@@ -613,10 +626,9 @@ std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &E
                    && std::all_of(Value.cbegin(), Value.cend(), [](QChar C) { return C.isDigit(); })) {
             Options[0] = QStringLiteral("connect_timeout=") + Value;
         } else {
-            Error = QStringLiteral("the store URL's parameter \"%1\" is not one of sslmode "
-                                   "(disable ... verify-full) and connect_timeout (seconds)")
-                        .arg(Key);
-            return std::nullopt;
+            return TFailure{QStringLiteral("the store URL's parameter \"%1\" is not one of sslmode "
+                                           "(disable ... verify-full) and connect_timeout (seconds)")
+                                .arg(Key)};
         }
     }
     Location.Options = Options.join(QLatin1Char(';'));
@@ -680,19 +692,20 @@ int TResultStore::SchemaVersion() const
     return D->Version;
 }
 
-std::optional<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
+TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
 {
     if (!D->Open)
-        return std::nullopt;
+        return TFailure{D->Error};
     QList<TPendingBlock> Pending;
     QSet<QString> Seen;
     for (const TResultBlock &Block : Blocks) {
-        TPendingBlock Next{&Block, BlockDigest(Block), MachineOf(Block), std::nullopt};
+        // the run time and the machine as the block's reader found them
+        TPendingBlock Next{&Block, BlockDigest(Block), Block.MachineName, std::nullopt};
         if (Seen.contains(Next.Digest))
             continue;
         Seen.insert(Next.Digest);
-        if (const std::optional<QDateTime> Time = ParseRunTime(Block.Date))
-            Next.RunTime = Time->toSecsSinceEpoch();
+        if (Block.RunTime)
+            Next.RunTime = Block.RunTime->toSecsSinceEpoch();
         Pending.append(Next);
     }
     // the same order of locks in every writer
@@ -704,17 +717,17 @@ std::optional<TImportCount> TResultStore::Import(const QList<TResultBlock> &Bloc
             Count.Added = 0;
             D->Add(Pending, Count);
         }))
-        return std::nullopt;
+        return TFailure{D->Error};
     return Count;
 }
 
-std::optional<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
+TFallible<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
 {
     if (!D->Open)
-        return std::nullopt;
+        return TFailure{D->Error};
     QList<TResultBlock> Blocks;
     if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] { Blocks = D->Fetch(Filter); }))
-        return std::nullopt;
+        return TFailure{D->Error};
     return Blocks;
 }
 
@@ -755,9 +768,9 @@ QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Fil
     for (const QString &File : Files) {
         const TReadResult Read = ReadResultFile(File);
         TFileImport Import{File, Read.Problems, {}};
-        const std::optional<TImportCount> Count = Store.Import(Read.Blocks);
+        const TFallible<TImportCount> Count = Store.Import(Read.Blocks);
         if (!Count) {
-            Error = Store.Error();
+            Error = Count.Failure();
             Imports.append(Import);
             return Imports;
         }
@@ -767,18 +780,37 @@ QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Fil
     return Imports;
 }
 
-QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, QStringList *Problems)
+namespace {
+
+// Opens the store at DatabaseUrl and runs Work on it, which answers the
+// store's fault or an empty text.  Done, or the reason, with the store's
+// location before a fault of the store.
+template <typename TWork>
+TFallible<void> InStore(const QString &DatabaseUrl, TWork Work)
 {
-    QString Error;
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(DatabaseUrl, Error);
+    const TFallible<TStoreLocation> Location = ParseStoreLocation(DatabaseUrl);
     if (!Location)
-        return Error;
+        return TFailure{Location.Failure()};
     TResultStore Store(*Location);
-    if (!Store.IsOpen())
-        return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
-    const QList<TFileImport> Imports = ImportResultFiles(Store, Files, Error);
+    const QString Error = Store.IsOpen() ? Work(Store) : Store.Error();
     if (!Error.isEmpty())
-        return QStringLiteral("%1: %2").arg(Location->Text(), Error);
+        return TFailure{QStringLiteral("%1: %2").arg(Location->Text(), Error)};
+    return {};
+}
+
+} // namespace
+
+TFallible<void> StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, QStringList *Problems)
+{
+    QList<TFileImport> Imports;
+    if (const TFallible<void> Stored = InStore(DatabaseUrl, [&](TResultStore &Store) {
+            QString Failure;
+            Imports = ImportResultFiles(Store, Files, Failure);
+            return Failure;
+        });
+        !Stored)
+        return Stored;
+    QString Error;
     for (const TFileImport &Import : Imports) {
         for (const TReadProblem &Problem : Import.Problems) {
             // a file that could not be read at all is a block not stored
@@ -788,5 +820,15 @@ QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, Q
                 Problems->append(Problem.Text());
         }
     }
-    return Error;
+    if (!Error.isEmpty())
+        return TFailure{Error};
+    return {};
+}
+
+TFallible<void> StoreBlocks(const QString &DatabaseUrl, const QList<TResultBlock> &Blocks)
+{
+    return InStore(DatabaseUrl, [&](TResultStore &Store) {
+        const TFallible<TImportCount> Count = Store.Import(Blocks);
+        return Count ? QString() : Count.Failure();
+    });
 }

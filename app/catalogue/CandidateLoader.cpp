@@ -333,24 +333,24 @@ QString PlaceRoutines(const QString &FileName, const TObjectReading &Reading, in
     return QString();
 }
 
-QString LoadCandidates(const QString &FileName, int Placements)
+TFallible<void> LoadCandidates(const QString &FileName, int Placements)
 {
     if (Placements > 0) {
         const TObjectReading Reading = ReadCandidateObject(FileName);
         if (!Reading.Error.isEmpty())
-            return Reading.Error;
+            return TFailure{Reading.Error};
         std::vector<TPlacedRoutine> Copies;
         if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
-            return Why;
+            return TFailure{Why};
         for (const TPlacedRoutine &Copy : Copies)
             AddCatalogueEntry(Copy.Name, Copy.Entry, FileName);
-        return QString();
+        return {};
     }
     const TLoadedRoutines Loaded = LoadObject(FileName);
     if (!Loaded.Error.isEmpty())
-        return Loaded.Error;
+        return TFailure{Loaded.Error};
     for (size_t Index = 0; Index < Loaded.Routines.size(); ++Index)
         AddCatalogueEntry(QString::fromLatin1(Loaded.Routines[Index].Name),
                           reinterpret_cast<TCandidateFunction>(uintptr_t(Loaded.Addresses[Index])), FileName);
-    return QString();
+    return {};
 }

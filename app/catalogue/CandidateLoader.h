@@ -9,6 +9,7 @@
 // routines for its parent) loads the object and adds its routines as
 // entries that run in that process; the tool's own process adds them as
 // entries that run in workers (CandidateSelection.h, session/ObjectProbe.h).
+#include "Fallible.h"
 #include "Catalogue.h"
 
 #include <QByteArray>
@@ -51,15 +52,15 @@ TObjectReading ReadCandidateObject(const QString &FileName);
 QString LoadRefusal(const QString &FileName, const QString &Reason);
 
 // Loads FileName into this process and adds its candidates as entries that
-// run here.  Answers why it could not, naming the file (or the name that
-// clashed); empty when every candidate was added.  Nothing is added from a
+// run here.  Done when every candidate was added, else the failure naming
+// the file (or the name that clashed).  Nothing is added from a
 // file that fails.  The object stays loaded for the program's life.
 //
 // With Placements (1..64) every routine becomes that many copies of its
 // bytes instead, each at its own placement (placement/RoutinePlacements.h),
 // after the decoder has shown that it can be moved; the object itself is
 // then not loaded.
-QString LoadCandidates(const QString &FileName, int Placements = 0);
+TFallible<void> LoadCandidates(const QString &FileName, int Placements = 0);
 
 // The copies of every routine of Reading at Placements placements, in
 // entry order; the refusal (naming the file) when one cannot be moved or a

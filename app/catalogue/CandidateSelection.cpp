@@ -20,12 +20,12 @@ struct TAddedEntry {
 // kept for the program's life, as the loaded code is.
 std::vector<TAddedEntry> AddedEntries;
 
-QString Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin)
+TFallible<void> Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin)
 {
     if (CatalogueEntryNames().contains(Name))
-        return QStringLiteral("%1 is already in the catalogue").arg(Name);
+        return TFailure{QStringLiteral("%1 is already in the catalogue").arg(Name)};
     AddedEntries.push_back({Name, Entry, Address, Origin});
-    return QString();
+    return {};
 }
 
 const TAddedEntry *AddedEntry(int Index)
@@ -70,12 +70,12 @@ QStringList CatalogueEntryNames()
     return Names;
 }
 
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin)
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin)
 {
     return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin);
 }
 
-QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin)
+TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin)
 {
     return Add(Name, nullptr, Address, Origin);
 }

@@ -3,6 +3,7 @@
 // catalogue.  Only the selection handler writes it; the validation checks,
 // the benchmark kernel and the report lines read it.
 #include "Catalogue.h"
+#include "Fallible.h"
 
 #include <QChar>
 #include <QString>
@@ -35,9 +36,9 @@ QStringList CatalogueEntryNames();
 // Adds an entry after the last one.  Refused (with the reason) when the
 // name is already in the catalogue.  Origin: the file its routine came
 // from, empty for one of the program's own.
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {});
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {});
 // Adds an entry that runs in worker processes, at Address there.
-QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin);
+TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin);
 // The file entry Index came from; empty for a built-in entry.
 QString EntryOrigin(int Index);
 

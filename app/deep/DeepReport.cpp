@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdio>
@@ -116,25 +117,29 @@ std::string SecondsWord(double Seconds)
     return Text;
 }
 
-// How the address classes fared: "texts at 0x00010000, 0x80000000 and
-// 0xFFFFE000", a class the kernel refused named so.
-std::string DescribeAddresses(const std::vector<TAddressClassTally> &Addresses)
+// How the record's address classes fared: "texts at 0x00010000, 0x80000000
+// and 0xFFFFE000", a class the kernel refused texts of named so.
+QString DescribeAddresses(const QJsonArray &Classes)
 {
-    std::vector<std::string> Parts;
-    for (const TAddressClassTally &Tally : Addresses) {
-        std::string Part = HexWord(Tally.Mark);
-        if (Tally.Placed == 0)
-            Part = "none at " + (Tally.Mark == 0 ? std::string(AddressClassWord(Tally.Class)) : Part)
-                + " (refused by the kernel)";
-        else if (Tally.Refused > 0)
-            Part += " (" + std::to_string(Tally.Refused) + " of " + std::to_string(Tally.Placed + Tally.Refused)
-                + " refused by the kernel)";
-        Parts.push_back(Part);
+    QStringList Parts;
+    for (const QJsonValue &Value : Classes) {
+        const QJsonObject Class = Value.toObject();
+        const qint64 Placed = Class.value(QStringLiteral("placed")).toInteger();
+        const qint64 Refused = Class.value(QStringLiteral("refused")).toInteger();
+        QString At = Class.value(QStringLiteral("at")).toString();
+        if (At == QLatin1String("0x00000000"))   // the top of the address space was not found
+            At = Class.value(QStringLiteral("class")).toString();
+        if (Placed == 0)
+            Parts << QStringLiteral("none at %1 (refused by the kernel)").arg(At);
+        else if (Refused > 0)
+            Parts << QStringLiteral("%1 (%2 of %3 refused by the kernel)").arg(At).arg(Refused).arg(Placed + Refused);
+        else
+            Parts << At;
     }
-    std::string Text;
-    for (size_t Index = 0; Index < Parts.size(); ++Index)
-        Text += (Index == 0 ? "" : Index + 1 == Parts.size() ? " and " : ", ") + Parts[Index];
-    return Text.empty() ? Text : "texts at " + Text;
+    if (Parts.isEmpty())
+        return QString();
+    const QString Last = Parts.takeLast();
+    return QStringLiteral("texts at ") + (Parts.isEmpty() ? Last : Parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + Last);
 }
 
 std::string DescribeResults(const TDeepFailure &Failure)
@@ -220,12 +225,14 @@ std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Fai
     return Lines;
 }
 
-std::string FormatDeepPassed(const std::string &Name, const TDeepResult &Result)
+QString DeepPassedText(const QString &Name, const QJsonObject &Record)
 {
-    const std::string Addresses = DescribeAddresses(Result.Addresses);
-    return Name + ": deep validation passed (seed " + std::to_string(Result.Seed) + ", "
-        + std::to_string(Result.Calls) + " calls, " + SecondsText(Result.Seconds) + " s"
-        + (Addresses.empty() ? "" : "; " + Addresses) + ")\n";
+    const QString Addresses = DescribeAddresses(Record.value(QStringLiteral("address_classes")).toArray());
+    return QStringLiteral("%1: deep validation passed (seed %2, %3 calls, %4 s%5)")
+        .arg(Name, Record.value(QStringLiteral("seed")).toString(),
+             QString::number(Record.value(QStringLiteral("calls")).toInteger()),
+             QString::fromStdString(SecondsText(Record.value(QStringLiteral("seconds")).toDouble())),
+             Addresses.isEmpty() ? QString() : QStringLiteral("; ") + Addresses);
 }
 
 QJsonObject DeepFailureJson(const TDeepReplay &Replay, const TDeepFailure &Failure)

@@ -34,9 +34,10 @@ std::string DeepCaseReplayCommand(const TDeepReplay &Replay, const TDeepCase &Ca
 // Every line ends with a line feed.
 std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Failure);
 // "NAME: deep validation passed (seed N, C calls, S s; texts at 0x00010000,
-// 0x80000000 and 0xFFFFE000)" and a line feed; a class the kernel refused
-// texts of is named so.
-std::string FormatDeepPassed(const std::string &Name, const TDeepResult &Result);
+// 0x80000000 and 0xFFFFE000)", a class the kernel refused texts of named
+// so, from the record DeepResultJson made (in this process or in a worker
+// alike).
+QString DeepPassedText(const QString &Name, const QJsonObject &Record);
 
 // The failure record: kind, what, breaches, text (described), text_length,
 // null_text, address_modulo_64, text_address ("0x7FFFFFFF"), placement

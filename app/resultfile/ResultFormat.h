@@ -31,6 +31,10 @@ QString ProcessorTagOfFileName(const QString &FileName);
 // Whether FileName names a benchmark result file of floor figures.
 bool IsFloorResultFile(const QString &FileName);
 
+// The longest line a reader of a result file takes as a line; a longer one
+// is a fault, and never a header.
+inline constexpr qsizetype TextLineLimit = 1 << 20;
+
 // ---------------------------------------------------------------------------
 // Header lines.
 

@@ -374,7 +374,7 @@ private slots:
     }
 
     // The passed line names the address classes the texts reached, and
-    // those the kernel refused.
+    // those the kernel refused, from the record as a worker sends it.
     void passedLineNamesTheAddresses()
     {
         TDeepResult Result;
@@ -383,12 +383,16 @@ private slots:
         Result.Seconds = 3.4;
         Result.Addresses = {{TAddressClass::Low, 0x10000, 10, 0}, {TAddressClass::Straddle, 0x80000000u, 0, 10},
                             {TAddressClass::High, 0xFFFFE000u, 8, 2}};
-        QCOMPARE(Words(FormatDeepPassed("Tarvesk_X", Result)),
+        const TDeepReplay Replay{"TarveskBV", "", "Tarvesk_X"};
+        QCOMPARE(DeepPassedText(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
                  QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s; texts at 0x00010000, "
-                                "none at 0x80000000 (refused by the kernel) and 0xFFFFE000 (2 of 10 refused by the kernel))\n"));
+                                "none at 0x80000000 (refused by the kernel) and 0xFFFFE000 (2 of 10 refused by the kernel))"));
+        Result.Addresses.resize(1);
+        QCOMPARE(DeepPassedText(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
+                 QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s; texts at 0x00010000)"));
         Result.Addresses.clear();
-        QCOMPARE(Words(FormatDeepPassed("Tarvesk_X", Result)),
-                 QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s)\n"));
+        QCOMPARE(DeepPassedText(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
+                 QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s)"));
     }
 };
 

@@ -53,10 +53,9 @@ void CompareOutputs(const QList<TResultBlock> &Actual, const QList<TResultBlock>
 
 TStoreLocation LocationOf(const QString &Url)
 {
-    QString Error;
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(Url, Error);
+    const TFallible<TStoreLocation> Location = ParseStoreLocation(Url);
     if (!Location)
-        qFatal("bad store location %s: %s", qPrintable(Url), qPrintable(Error));
+        qFatal("bad store location %s: %s", qPrintable(Url), qPrintable(Location.Failure()));
     return *Location;
 }
 
@@ -147,16 +146,16 @@ void TResultStoreTest::tableFromStoreEqualsFiles()
 {
     const QString Url = NewStore();
     QStringList Problems;
-    QCOMPARE(StoreResultFiles(Url, DatedFixtures, &Problems), QString());
+    QVERIFY2(StoreResultFiles(Url, DatedFixtures, &Problems), "the store took every block");
     QCOMPARE(Problems, QStringList());
-    QCOMPARE(StoreResultFiles(Url, DatedFixtures), QString());
+    QVERIFY2(StoreResultFiles(Url, DatedFixtures), "the store took every block");
 
     const QList<TResultBlock> Files = ReadFixtures();
     QCOMPARE(InRunOrder(Files).size(), Files.size());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Files);
     CompareOutputs(*Stored, Files);
 }
@@ -182,8 +181,8 @@ void TResultStoreTest::grownFileAddsOnlyNewBlocks()
     QCOMPARE(Imports[0].Count.Added, 2);
     QCOMPARE(Imports[1].Count.Added, 0);
 
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, ReadFixtures({File}));
 }
 
@@ -234,8 +233,8 @@ void TResultStoreTest::eightImportsAtOnce()
     QCOMPARE(Added, int(Expected.size()));
 
     TResultStore Store(LocationOf(Url));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     QCOMPARE(Stored->size(), Expected.size());
     // which file a block is remembered from depends on who came first; the
     // table's cells and headings do not
@@ -262,14 +261,14 @@ void TResultStoreTest::textsAndOriginsKeptExactly()
     QVERIFY(Files[0].Os.contains(QStringLiteral("\u4e2d\u6587")));
 
     const QString Url = NewStore();
-    QCOMPARE(StoreResultFiles(Url, Odd), QString());
+    QVERIFY2(StoreResultFiles(Url, Odd), "the store took every block");
     TResultStore Store(LocationOf(Url));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Files);
 
     // names that look like SQL went in as names: every table is still there
-    QCOMPARE(StoreResultFiles(Url, {DatedFixtures[1]}), QString());
+    QVERIFY2(StoreResultFiles(Url, {DatedFixtures[1]}), "the store took every block");
     QCOMPARE(Store.Read()->size(), 4);
 }
 
@@ -295,7 +294,7 @@ void TResultStoreTest::filters()
 {
     if (FilterStore.isEmpty()) {
         FilterStore = NewStore();
-        QCOMPARE(StoreResultFiles(FilterStore, DatedFixtures), QString());
+        QVERIFY2(StoreResultFiles(FilterStore, DatedFixtures), "the store took every block");
     }
     QFETCH(QString, Machine);
     QFETCH(QString, Candidate);
@@ -316,8 +315,8 @@ void TResultStoreTest::filters()
     QCOMPARE(Table.Columns.size(), Columns);
     QCOMPARE(Table.Rows.size(), Rows);
     TResultStore Store(LocationOf(FilterStore));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read(Filter);
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read(Filter);
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Expected);
 }
 

@@ -1,5 +1,7 @@
 #include "ParallelValidation.h"
 
+#include "ReportLine.h"
+
 #include "ValidationChecks.h"
 #include "WorkerProcess.h"
 
@@ -13,44 +15,14 @@
 #include <utility>
 #include <vector>
 
-const char ValidationWorkerOption[] = "--validation-worker=";
-
 TValidationWorkerRequest ParseValidationWorkerOption(const QStringList &Arguments)
 {
-    TValidationWorkerRequest Request;
-    for (const QString &Argument : Arguments) {
-        if (!Argument.startsWith(QLatin1String(ValidationWorkerOption)))
-            continue;
-        const QStringList Parts = Argument.mid(qsizetype(sizeof ValidationWorkerOption) - 1).split(u':');
-        bool EntryOk = false, StateOk = false;
-        if (Parts.size() == 2) {
-            const int Entry = Parts[0].toInt(&EntryOk);
-            const uint32_t State = Parts[1].toUInt(&StateOk);
-            if (EntryOk && StateOk && Entry >= 0)
-                Request = {Entry, State};
-        }
-    }
-    return Request;
+    return ParseRunOptions(Arguments).ValidationWorker;
 }
 
-QJsonObject WorkerProgressMessage(int32_t CheckNumber)
+TValidationAnswer ValidationAnswerOf(const TEntryValidation &Result)
 {
-    return QJsonObject{{QStringLiteral("check"), CheckNumber}};
-}
-
-QJsonObject WorkerResultMessage(const TEntryValidation &Result)
-{
-    QJsonObject Message{{QStringLiteral("line"), Result.Line},
-                        {QStringLiteral("passed"), Result.Outcome.Passed},
-                        {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
-                        {QStringLiteral("error"), Result.Outcome.Error},
-                        {QStringLiteral("state"), QString::number(Result.EndState)},
-                        {QStringLiteral("deep"), Result.Outcome.Deep},
-                        {QStringLiteral("deep_report"), Result.DeepReport}};
-    // why it failed, so that the parent shows what a run in one process shows
-    if (Result.Outcome.Failure.Kind != TCheckFailureKind::None)
-        Message.insert(QStringLiteral("failure"), CheckFailureJson(Result.Outcome.Failure));
-    return Message;
+    return {Result.Line, Result.Outcome.Validation, Result.Outcome.Error, Result.EndState, Result.DeepReport};
 }
 
 namespace {
@@ -142,8 +114,7 @@ private:
         Raw->Position = Position;
         Raw->StartState = Starts[size_t(Position)];
         QStringList Arguments = Settings.Arguments;
-        Arguments.append(QLatin1String(ValidationWorkerOption) + QString::number(Entries[Position].Entry)
-                         + u':' + QString::number(Raw->StartState));
+        Arguments.append(EncodeValidationRequest({Entries[Position].Entry, Raw->StartState}));
         Raw->Process = std::make_unique<TWorkerProcess>(QStringLiteral("validation worker"), Settings.Program,
                                                         Arguments);
         Raw->Process->SetAnswerLimits(Settings.StallLimit.count(), Settings.ProcessorLimit.count());
@@ -157,24 +128,23 @@ private:
 
     void Read(TWorker *Worker, const QJsonObject &Message)
     {
-        if (!Message.contains(QStringLiteral("line")) || Worker->HasResult)
+        const std::optional<TValidationAnswer> Answer = DecodeValidationAnswer(Message);
+        if (!Answer || Worker->HasResult)
             return;   // progress, or more than the one answer
         const TParallelEntry &Entry = Entries[Worker->Position];
-        const QString Line = Message.value(QStringLiteral("line")).toString();
-        const bool Passed = Message.value(QStringLiteral("passed")).toBool();
-        if (!IsLineOf(Line, Entry, Passed)) {
+        if (!IsLineOf(Answer->Line, Entry, Answer->Validation.Passed)) {
             Worker->Process->Kill(QStringLiteral("The validation worker answered with a line that is not its entry's"));
             return;
         }
         Worker->HasResult = true;
         TEntryValidation &Result = Worker->Result;
-        Result.Line = Line;
-        Result.Outcome = {Entry.Name, Entry.Alignment, Passed, Message.value(QStringLiteral("failed_check")).toInt(),
-                          Message.value(QStringLiteral("error")).toString(),
-                          CheckFailureFromJson(Message.value(QStringLiteral("failure")).toObject())};
-        Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
-        Result.Outcome.Deep = Message.value(QStringLiteral("deep")).toObject();
-        Result.DeepReport = Message.value(QStringLiteral("deep_report")).toString();
+        Result.Outcome = {Entry.Name, Entry.Alignment, Entry.Placement};
+        Result.Outcome.Validation = Answer->Validation;
+        Result.Outcome.Error = Answer->Error;
+        // the line of the entry this process knows, made as every line is
+        Result.Line = ReportLineOf(Result.Outcome, TRunKind::Validation);
+        Result.EndState = Answer->EndState;
+        Result.DeepReport = Answer->DeepReport;
     }
 
     // A worker's line is its entry's name, one more field and the outcome it
@@ -217,11 +187,13 @@ private:
             TEntryValidation Result = Owned->Result;
             if (!Owned->HasResult) {
                 const TParallelEntry &Entry = Entries[Owned->Position];
-                Result.Line = Entry.LineStart + QStringLiteral("Failed");
                 const QString Why = End.Reason.isEmpty()
                     ? QStringLiteral("The validation worker ended without a result (exit code 0)")
                     : End.Reason;
-                Result.Outcome = {Entry.Name, Entry.Alignment, false, 0, Why, FaultFailure(0, Why)};
+                Result.Outcome = {Entry.Name, Entry.Alignment, Entry.Placement};
+                Result.Outcome.Validation.Failure = FaultFailure(0, Why);
+                Result.Outcome.Error = Why;
+                Result.Line = ReportLineOf(Result.Outcome, TRunKind::Validation);
                 Result.LostFromOutside = End.FromOutside;
                 // Nobody knows how far it got: the later entries keep the
                 // places they were started from.
