@@ -71,7 +71,7 @@ enum class TTextSide : uint8_t {
 enum class TAddressClass : uint8_t {
     Anywhere,  // wherever the kernel maps the texts
     Low,       // its pages from 0x10000 up, the lowest the deep validation asks for
-    Straddle,  // its middle at 0x80000000, where addresses change sign
+    Straddle,  // its middle at 0x80000000, where addresses change sign, whatever the side
     High,      // its pages up to the top of the user address space
 };
 
