@@ -7,6 +7,7 @@
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "CommandLine.h"
+#include "EntryLayout.h"
 #include "MainUnit.h"
 #include "ParallelValidation.h"
 #include "ResultFile.h"
@@ -139,6 +140,24 @@ std::optional<QString> RefusalOfOptions(const TRunOptions &Options)
         return QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
                               "placements, there is nothing else to copy");
     return std::nullopt;
+}
+
+// --explain: lays out the built-in and the loaded candidates as a run
+// would, from the files alone, and prints the layout of those that match.
+// Nothing runs and nothing is deleted: the switches are ignored.
+int Explain(char *Program, const TRunOptions &Options)
+{
+    if (Options.Switches.B || Options.Switches.V || Options.Switches.C)
+        PrintError(QStringLiteral("-B, -V and -C are ignored with --explain: it only lays out the candidates"));
+    for (const QString &FileName : Options.Load) {
+        if (const TFallible<void> Laid = LayOutCandidates(FileName, Options.Placements); !Laid)
+            return Refuse(Program, true, Laid.Failure());
+    }
+    const std::optional<QString> Text = ExplainCandidates(Options.Explain);
+    if (!Text)
+        return Refuse(Program, true, QStringLiteral("--explain \"%1\" matches no candidate").arg(Options.Explain));
+    std::fputs(Text->toUtf8().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 // The candidates brought in join the catalogue before the window is built
@@ -279,6 +298,8 @@ int main(int argc, char *argv[])
     const bool Worker = Options.ValidationWorker.Entry >= 0 || Options.BenchmarkWorker >= 0;
     const bool Unattended = Options.Switches.B || Options.Switches.V || Worker;
     std::optional<QString> Refusal = RefusalOfOptions(Options);
+    if (!Refusal && Options.HasExplain)
+        return Explain(argv[0], Options);
     if (!Refusal && Worker)
         RunWorker(argv[0], Options);
     if (!Refusal)

@@ -1,5 +1,6 @@
 #include "ResultData.h"
 
+#include "LayoutRecord.h"
 #include "ResultRuns.h"
 
 #include <QFile>
@@ -438,6 +439,10 @@ void ReadEntryOrigin(const QJsonObject &Item, TResultEntry &Entry)
     const QString Code = Item.value(QLatin1String("tarvesk_code_sha256")).toString();
     if (!Code.isEmpty())
         Entry.CodeSha256 = Code;
+    // kept as the writer wrote it, when it is a layout at all
+    const QJsonValue Layout = Item.value(QLatin1String("tarvesk_layout"));
+    if (Layout.isObject() && LayoutFromJson(Layout.toObject()))
+        Entry.Layout = QString::fromUtf8(QJsonDocument(Layout.toObject()).toJson(QJsonDocument::Compact));
 }
 
 // A failure carries no time, so it stands in a list of its own; it is the
@@ -461,6 +466,7 @@ void ReadFailures(const QByteArray &Bytes, const QString &FileName, const QJsonO
         if (Placement.isDouble())
             Entry.Placement = Placement.toInt(-1);
         Entry.Error = Item.value(QLatin1String("error")).toString();
+        ReadEntryOrigin(Item, Entry);
         Block.Entries.append(Entry);
     }
 }
@@ -529,7 +535,7 @@ void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const 
     struct TCandidate {
         QString Name, Alignment;
         bool Failed = false;
-        std::optional<double> Aggregate, Iteration;
+        std::optional<double> Aggregate, Iteration, SlowestIteration;
         TResultEntry Origin;
     };
     QList<TCandidate> Candidates;
@@ -556,7 +562,7 @@ void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const 
         }
         if (!IndexOf.contains(Name)) {
             IndexOf.insert(Name, Candidates.size());
-            Candidates.append({Name, {}, false, {}, {}, {}});
+            Candidates.append({Name, {}, false, {}, {}, {}, {}});
         }
         TCandidate &Candidate = Candidates[IndexOf.value(Name)];
         const QString Alignment = Item.value(QLatin1String("tarvesk_alignment")).toString();
@@ -572,8 +578,11 @@ void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const 
         if (Item.value(QLatin1String("run_type")).toString() == QLatin1String("aggregate")) {
             if (Item.value(QLatin1String("aggregate_name")).toString() == Wanted)
                 Candidate.Aggregate = Milliseconds;
-        } else if (!Candidate.Iteration || Milliseconds < *Candidate.Iteration) {
-            Candidate.Iteration = Milliseconds;
+        } else {
+            if (!Candidate.Iteration || Milliseconds < *Candidate.Iteration)
+                Candidate.Iteration = Milliseconds;
+            if (!Candidate.SlowestIteration || Milliseconds > *Candidate.SlowestIteration)
+                Candidate.SlowestIteration = Milliseconds;
         }
     }
     for (const TCandidate &Candidate : Candidates) {
@@ -587,6 +596,8 @@ void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const 
         } else {
             Entry.Outcome = TResultEntry::Figure;
             Entry.Value = FigureOfMilliseconds(*Milliseconds);
+            if (Candidate.Iteration && *Candidate.Iteration > 0)
+                Entry.RepetitionSpread = (*Candidate.SlowestIteration / *Candidate.Iteration - 1) * 100;
         }
         Block.Entries.append(Entry);
     }

@@ -67,6 +67,12 @@ const QList<QStringList> Migrations = {
                        " PRIMARY KEY (run_id, position))"),
         QStringLiteral("CREATE INDEX outcomes_by_candidate ON outcomes (candidate_id)"),
     },
+    {
+        // a benchmark line's copy layout facts (JSON, '' when not known) and
+        // its repetitions' spread in per cent (NULL when not known)
+        QStringLiteral("ALTER TABLE samples ADD COLUMN layout TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE samples ADD COLUMN repetition_spread {REAL}"),
+    },
 };
 
 const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
@@ -377,7 +383,8 @@ struct TResultStore::TPrivate {
             "processor_tag, os, file_name, block_index, line, imported) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
-            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error) VALUES "), 6);
+            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
+            "repetition_spread) VALUES "), 8);
         TRowWriter AddOutcome(*this, QStringLiteral(
             "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error) VALUES "), 6);
         const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -399,7 +406,8 @@ struct TResultStore::TPrivate {
                     AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
-                        Entry.Error});
+                        Entry.Error, Entry.Layout,
+                        Entry.RepetitionSpread >= 0 ? QVariant(Entry.RepetitionSpread) : NullOf(QMetaType::Double)});
                 else
                     AddOutcome.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error});
@@ -535,12 +543,18 @@ struct TResultStore::TPrivate {
                     Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
                 }
                 Entry.Error = Query.value(Column + 2).toString();
+                if (Samples) {
+                    Entry.Layout = Query.value(Column + 3).toString();
+                    const QVariant Spread = Query.value(Column + 4);
+                    Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
+                }
                 Lines[*Run].emplace(Query.value(1).toInt(), Entry);
             }
         };
         if (Filter.Candidate) {
             QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, alignment, figure, error FROM samples WHERE candidate_id = ?"));
+                "SELECT run_id, position, alignment, figure, error, layout, repetition_spread FROM samples "
+                "WHERE candidate_id = ?"));
             QSqlQuery Outcomes = Prepare(QStringLiteral(
                 "SELECT run_id, position, alignment, passed, error FROM outcomes WHERE candidate_id = ?"));
             for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
@@ -549,7 +563,8 @@ struct TResultStore::TPrivate {
             }
         } else {
             QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, candidate_id, alignment, figure, error FROM samples"));
+                "SELECT run_id, position, candidate_id, alignment, figure, error, layout, repetition_spread "
+                "FROM samples"));
             QSqlQuery Outcomes = Prepare(QStringLiteral(
                 "SELECT run_id, position, candidate_id, alignment, passed, error FROM outcomes"));
             Collect(Samples, {}, std::nullopt, true);

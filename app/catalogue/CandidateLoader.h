@@ -68,9 +68,28 @@ TFallible<void> LoadCandidates(const QString &FileName, int Placements = 0);
 struct TPlacedRoutine {
     QString Name;
     TCandidateFunction Entry;
+    QByteArray Code;
 };
 QString PlaceRoutines(const QString &FileName, const TObjectReading &Reading, int Placements,
                       std::vector<TPlacedRoutine> *Copies);
+
+// The bytes of Routine as the file of Reading holds them; empty when the
+// file gives it no size or they cannot be read.
+QByteArray RoutineCode(const TObjectReading &Reading, const TObjectRoutine &Routine);
+
+// Adds the routines of Reading as entries that run in workers, each with
+// its code: with Placements its copies (PlaceRoutines), else each routine
+// at its entry of Addresses, the addresses the object's loading gave them.
+// Without those (Addresses empty) the file's own address stands in: the
+// loader moves an object by whole pages, so every boundary of a line falls
+// where the file puts it.  A refusal names the file.
+TFallible<void> AddWorkerEntries(const QString &FileName, const TObjectReading &Reading, int Placements,
+                                 const std::vector<uint32_t> &Addresses);
+
+// Reads FileName and adds its routines as AddWorkerEntries does, at the
+// file's addresses.  Nothing of the file is loaded or run: for candidates
+// that are only looked at (their layout), never called.
+TFallible<void> LayOutCandidates(const QString &FileName, int Placements);
 
 // Loads FileName into this process and answers each routine's entry
 // address, in the reading's order; for the probe of a worker's parent.

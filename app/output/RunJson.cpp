@@ -25,9 +25,16 @@
 
 namespace {
 
+// The facts of the copy's layout beside its figures, in every entry.
+void AddLayout(QJsonObject &Object, const TCandidateOutcome &Outcome)
+{
+    if (Outcome.Layout)
+        Object.insert(QStringLiteral("tarvesk_layout"), LayoutJson(*Outcome.Layout));
+}
+
 QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
 {
-    return QJsonObject{{QStringLiteral("name"), Outcome.Name},
+    QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
                        {QStringLiteral("family_index"), Family},
                        {QStringLiteral("per_family_instance_index"), 0},
                        {QStringLiteral("run_name"), Outcome.Name},
@@ -38,6 +45,8 @@ QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
                        {QStringLiteral("time_unit"), QStringLiteral("ms")},
                        {QStringLiteral("tarvesk_alignment"), Outcome.Alignment},
                        {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
+    AddLayout(Object, Outcome);
+    return Object;
 }
 
 void SetTime(QJsonObject &Object, double Value)
@@ -48,10 +57,12 @@ void SetTime(QJsonObject &Object, double Value)
 
 QJsonObject Failure(const TCandidateOutcome &Outcome)
 {
-    return QJsonObject{{QStringLiteral("name"), Outcome.Name},
+    QJsonObject Object{{QStringLiteral("name"), Outcome.Name},
                        {QStringLiteral("alignment"), Outcome.Alignment},
                        {QStringLiteral("placement"), Outcome.Placement},
                        {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
+    AddLayout(Object, Outcome);
+    return Object;
 }
 
 void AppendCandidate(QJsonArray &Benchmarks, const TCandidateOutcome &Outcome, int Family,
@@ -203,8 +214,11 @@ QJsonObject RunContextJson(const TRunRecord &Record)
     Context.insert(QStringLiteral("tarvesk_processor"), Facts.ProcessorTextC());
     Context.insert(QStringLiteral("tarvesk_processor_tag"), Facts.ProcessorTag);
     Context.insert(QStringLiteral("tarvesk_os"), Facts.Os);
-    if (Record.Kind == TRunKind::Benchmark)
+    if (Record.Kind == TRunKind::Benchmark) {
         Context.insert(QStringLiteral("tarvesk_figure"), Record.Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
+        // what the layout facts of the entries mean on this processor
+        Context.insert(QStringLiteral("tarvesk_jcc_erratum_family"), Facts.JccErratumFamily);
+    }
     return Context;
 }
 

@@ -96,6 +96,11 @@ struct TResultEntry {
     int Placement = -1;
     QString CodeSha256{};
     QString Error{};
+    // The copy's layout facts as compact JSON (tarvesk_layout,
+    // LayoutRecord.h), empty when not known; and how far its slowest
+    // repetition lies above its fastest, in per cent (-1 when not known).
+    QString Layout{};
+    double RepetitionSpread = -1;
 
     friend bool operator==(const TResultEntry &, const TResultEntry &) = default;
 };

@@ -27,16 +27,30 @@ TFallible<void> TakeNothing(TRunOptions &, const QString &)
     return {};
 }
 
+// A regular expression over the candidates' names.  An empty one would
+// match every name: an option that says nothing.
+TFallible<void> TakeNamePattern(bool &Given, QString &Field, const char *Option, const QString &Value,
+                                const char *IfEmpty)
+{
+    Given = true;
+    Field = Value;
+    if (Value.isEmpty())
+        return TFailure{QLatin1String(IfEmpty)};
+    if (const TFallible<void> Valid = CheckFilter(Value); !Valid)
+        return TFailure{QStringLiteral("invalid %1 \"%2\": %3").arg(QLatin1String(Option), Value, Valid.Failure())};
+    return {};
+}
+
+TFallible<void> TakeExplain(TRunOptions &Options, const QString &Value)
+{
+    return TakeNamePattern(Options.HasExplain, Options.Explain, "--explain", Value,
+                           "--explain needs a regular expression naming the candidates to lay out");
+}
+
 TFallible<void> TakeFilter(TRunOptions &Options, const QString &Value)
 {
-    Options.HasFilter = true;
-    Options.Filter = Value;
-    // an empty expression would match every name: a --filter that says nothing
-    if (Value.isEmpty())
-        return TFailure{QStringLiteral("--filter needs a regular expression; leave --filter out to run every candidate")};
-    if (const TFallible<void> Valid = CheckFilter(Value); !Valid)
-        return TFailure{QStringLiteral("invalid --filter \"%1\": %2").arg(Value, Valid.Failure())};
-    return {};
+    return TakeNamePattern(Options.HasFilter, Options.Filter, "--filter", Value,
+                           "--filter needs a regular expression; leave --filter out to run every candidate");
 }
 
 // A file name that must not be empty.
@@ -176,6 +190,15 @@ const TLongOption LongOptions[] = {
      "differ modulo 64, named NAME_a, NAME_b, ... in address order, so that the alignment spread shows "
      "what placement alone does; a routine that uses anything outside its own bytes is refused",
      TakePlacements},
+    {"--explain", "REGEX",
+     "print the layout of every candidate whose name matches REGEX and exit: the decoded instructions "
+     "of each copy at its placement, with the 64-byte and 32-byte boundaries drawn between them and "
+     "the loops bracketed, then one line of facts per copy (the lines, windows and blocks each loop "
+     "touches, the branches on a 32-byte boundary, the instructions across a 16-byte or 64-byte "
+     "boundary).  They are facts, not a prediction of a figure.  With --load and --placements the "
+     "copies are laid out as a run would lay them out; nothing is loaded into a process or called.  "
+     "Exit code 2 when REGEX matches no candidate",
+     TakeExplain},
     {"--deep", nullptr,
      "with -V: after the 25 checks pass, each candidate gets the deep validation: texts against "
      "inaccessible pages at every start modulo 64, at page ends, from 0x10000 up, across 0x80000000 "

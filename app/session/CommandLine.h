@@ -47,6 +47,8 @@ struct TRunOptions {
     bool HasSeed = false;      // --seed N
     quint64 Seed = 0;
     QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
+    bool HasExplain = false;   // --explain REGEX: the layout of the matching candidates, nothing run
+    QString Explain;
     bool Help = false;         // --help, anywhere
     bool Version = false;      // --version, anywhere
     // The program's own options for its workers: a validation worker, a

@@ -131,6 +131,7 @@ TRunContext MakeRunContext(const QString &MachineName)
     Context.Machine = ReadMachineFacts();
     Context.Fingerprint = MachineFingerprint(Context.Machine);
     Context.Hypervisor = HypervisorPresent();
+    Context.JccErratumFamily = IsJccErratumFamily(ProcessorIdentity);
     Context.MachineFields = MachineContext(Context.Processor.ClockHz, Context.Time);
     return Context;
 }

@@ -7,6 +7,7 @@
 #include "BenchmarkKernel.h"
 #include "CheckFailure.h"
 #include "FileVersion.h"
+#include "LayoutRecord.h"
 #include "ResultFile.h"
 #include "SystemInfoUnit.h"
 
@@ -54,6 +55,10 @@ struct TRunContext {
     TMachineFacts Machine;
     QString Fingerprint;
     bool Hypervisor = false;
+    // Whether the processor is of the families whose microcode keeps
+    // branches on a 32-byte boundary out of its decoded cache, which is
+    // what the layout facts' branches on a boundary may mean.
+    bool JccErratumFamily = false;
     // What the machine says of itself in Google Benchmark's context fields
     // (MachineContext).
     QJsonObject MachineFields;
@@ -84,8 +89,9 @@ struct TValidationResult {
 // entry address modulo 64: where in its cache line it begins, which the
 // digit tells only modulo 16), the SHA-256 of its code bytes where known,
 // then the benchmark's kernel run when it completed (without the floor's
-// pass counts) or the validation, and the error that ended it (empty when
-// it did not fail, or when its benchmark's times stand).
+// pass counts) or the validation, the error that ended it (empty when it
+// did not fail, or when its benchmark's times stand), and its copy's layout
+// facts where its bytes are known.
 struct TCandidateOutcome {
     QString Name;
     QString Alignment;
@@ -94,6 +100,7 @@ struct TCandidateOutcome {
     std::optional<TBenchmarkRun> Benchmark = {};
     TValidationResult Validation = {};
     QString Error = {};
+    std::optional<TLayoutFacts> Layout = {};
 
     // A benchmark failure carries no time: it is never an entry with a
     // figure.

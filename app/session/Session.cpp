@@ -4,6 +4,7 @@
 #include "CandidateSelection.h"
 #include "DeepReport.h"
 #include "DeepValidation.h"
+#include "EntryLayout.h"
 #include "Error.h"
 #include "FaultGuard.h"
 #include "NoisySetUp.h"
@@ -755,6 +756,10 @@ void TSession::Benchmark()
         warnAboutSetUp();
     const TEntryName Entry = currentEntry();
     TCandidateOutcome Outcome{Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)};
+    if (Selected >= 0 && Selected < CatalogueEntryCount()) {
+        if (const std::optional<TRoutineLayout> Layout = EntryLayout(Selected))
+            Outcome.Layout = Layout->Facts;
+    }
     {
         const TCommandCaption Caption(Views, TCommand::Benchmark);
         try {

@@ -130,21 +130,5 @@ TFallible<void> BringInCandidates(const QString &FileName, int Placements)
     }
     if (Unexpected)
         return TFailure{LoadRefusal(FileName, QStringLiteral("its loading reported something other than its routines"))};
-    if (Placements > 0) {
-        // the same copies as the workers make, never called here: only
-        // their placements, and so their digits, count in this process
-        std::vector<TPlacedRoutine> Copies;
-        if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
-            return TFailure{Why};
-        for (const TPlacedRoutine &Copy : Copies)
-            AddWorkerEntry(Copy.Name, uint32_t(reinterpret_cast<uintptr_t>(Copy.Entry)), FileName);
-        return {};
-    }
-    for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
-        if (const TFallible<void> Added = AddWorkerEntry(QString::fromLatin1(Reading.Routines[Index].Name),
-                                                         Addresses[Index], FileName);
-            !Added)
-            return TFailure{LoadRefusal(FileName, Added.Failure())};
-    }
-    return {};
+    return AddWorkerEntries(FileName, Reading, Placements, Addresses);
 }

@@ -162,6 +162,10 @@ void TCommandLineTest::runOptions_data()
                                    << false << QString() << 1 << true << "--json needs a value";
     QTest::newRow("invalid filter") << QStringList{"--filter", "a[b"} << QStringList{} << "a[b"
                                     << false << QString() << 1 << false << "invalid --filter";
+    QTest::newRow("empty explain") << QStringList{"--explain="} << QStringList{} << QString() << false
+                                   << QString() << 1 << false << "--explain needs a regular expression";
+    QTest::newRow("invalid explain") << QStringList{"--explain", "(x"} << QStringList{} << QString() << false
+                                     << QString() << 1 << false << "invalid --explain \"(x\"";
     QTest::newRow("jobs zero") << QStringList{"--jobs", "0"} << QStringList{} << QString() << false
                                << QString() << 0 << false << "invalid --jobs";
     // Regression: "-B --fliter X" benchmarked every candidate.  A long option

@@ -193,6 +193,47 @@ private slots:
         QCOMPARE(OnlyFailed.value("tarvesk_failures").toArray().size(), 1);
     }
 
+    void layoutInEveryEntry()
+    {
+        // the copy's layout beside every repetition and aggregate, and
+        // beside a failure; a copy whose bytes are unknown has none
+        TLayoutFacts Facts;
+        Facts.Placement = 40;
+        Facts.Size = 48;
+        Facts.Decoded = 48;
+        Facts.Loops = {{0x19, 0x27, 2, 1, 2}};
+        Facts.BranchesOn32 = {{0x19, 0x1f, true}};
+        Facts.Crossing16 = {{0x19, 0x1d, false}};
+        Facts.Crossing64 = {{0x19, 0x1d, false}};
+        const QJsonObject Expected{
+            {"loops", QJsonArray{QJsonObject{{"start", 25}, {"end", 39}, {"lines64", 2}, {"windows32", 1}, {"blocks16", 2}}}},
+            {"branches_on_32_byte_boundary", QJsonArray{QJsonObject{{"start", 25}, {"end", 31}, {"fused", true}}}},
+            {"crossing_16", QJsonArray{QJsonObject{{"start", 25}, {"end", 29}}}},
+            {"crossing_64", QJsonArray{QJsonObject{{"start", 25}, {"end", 29}}}},
+            {"size", 48}};
+        TCandidateOutcome Laid = Measured(QStringLiteral("Tarvesk_A"), {1000, 1000, 1000, 1000, 1000}, 900);
+        Laid.Layout = Facts;
+        TCandidateOutcome Failed = FailedOutcome(QStringLiteral("Tarvesk_Bad"));
+        Failed.Layout = Facts;
+        const QJsonObject Document =
+            Root({Laid, Measured(QStringLiteral("Tarvesk_Unknown"), {1000, 1000, 1000, 1000, 1000}, 900), Failed});
+        const QJsonArray List = Document.value("benchmarks").toArray();
+        QCOMPARE(List.size(), 2 * 11);
+        for (qsizetype Index = 0; Index < List.size(); ++Index) {
+            const QJsonObject Entry = List[Index].toObject();
+            if (Index < 11)
+                QCOMPARE(Entry.value("tarvesk_layout").toObject(), Expected);
+            else
+                QVERIFY(!Entry.contains("tarvesk_layout"));
+        }
+        QCOMPARE(Document.value("tarvesk_failures").toArray().at(0).toObject().value("tarvesk_layout").toObject(), Expected);
+        // read back as the results program reads it
+        QCOMPARE(LayoutFromJson(Expected).value_or(TLayoutFacts{}).Loops, Facts.Loops);
+        TLayoutFacts Read = LayoutFromJson(Expected).value_or(TLayoutFacts{});
+        Read.Placement = Facts.Placement;
+        QCOMPARE(Read, Facts);
+    }
+
     void validationOutcomes()
     {
         const QJsonObject Context{{QStringLiteral("host_name"), QStringLiteral("box")}};

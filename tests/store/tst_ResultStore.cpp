@@ -107,6 +107,7 @@ private slots:
     void filters_data();
     void filters();
     void schemaVersion();
+    void firstSchemaMigrated();
     void unreachableStore();
 
 private:
@@ -253,6 +254,9 @@ void TResultStoreTest::textsAndOriginsKeptExactly()
     QCOMPARE(Loaded.Name, QStringLiteral("my_memchr_b"));
     QCOMPARE(Loaded.Placement, 16);
     QCOMPARE(Loaded.CodeSha256.size(), 64);
+    // the copies' layout and the spread of their repetitions
+    QVERIFY(Loaded.Layout.contains(QStringLiteral("\"lines64\":2")));
+    QCOMPARE(Files[0].Entries[0].RepetitionSpread, 2.5);
     const TResultEntry &Failure = Files[0].Entries.back();
     QCOMPARE(Failure.Name, QStringLiteral("my_strchr_a"));
     QCOMPARE(int(Failure.Outcome), int(TResultEntry::FailedRun));
@@ -341,6 +345,31 @@ void TResultStoreTest::schemaVersion()
     QVERIFY(!Store.IsOpen());
     QVERIFY2(Store.Error().contains(QStringLiteral("schema version 99")), qPrintable(Store.Error()));
     QVERIFY(!Store.Import(ReadFixtures({DatedFixtures[1]})));
+}
+
+void TResultStoreTest::firstSchemaMigrated()
+{
+    // a store of the first version, as an older program made and filled it,
+    // keeps its runs and takes the layout facts of new ones
+    const QString Url = NewStore();
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY(Store.Import(ReadFixtures({DatedFixtures[1]})));
+    }
+    for (const char *Statement : {"ALTER TABLE samples DROP COLUMN layout",
+                                  "ALTER TABLE samples DROP COLUMN repetition_spread",
+                                  "UPDATE schema_version SET version = 1"})
+        QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    const QList<TResultBlock> Loaded = ReadFixtures({DatedFixtures[4]});
+    QVERIFY(Store.Import(Loaded));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    QCOMPARE(Stored->size(), 3);
+    CompareBlocks(ReadFixtures({DatedFixtures[1]}), Stored->mid(0, 2));
+    CompareBlocks(Loaded, Stored->mid(2));
 }
 
 void TResultStoreTest::unreachableStore()

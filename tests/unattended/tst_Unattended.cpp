@@ -804,8 +804,9 @@ private slots:
         for (const char *Field : {"date", "host_name", "executable", "num_cpus", "mhz_per_cpu",
                  "cpu_scaling_enabled", "caches", "load_avg", "library_build_type", "json_schema_version",
                  "tarvesk_version", "tarvesk_processor", "tarvesk_processor_tag", "tarvesk_os", "tarvesk_figure",
-                 "tarvesk_machine", "tarvesk_hypervisor"})
+                 "tarvesk_machine", "tarvesk_hypervisor", "tarvesk_jcc_erratum_family"})
             QVERIFY2(Context.contains(QLatin1String(Field)), Field);
+        QVERIFY(Context.value("tarvesk_jcc_erratum_family").isBool());
         QVERIFY(Context.value("caches").isArray());
         QVERIFY(Context.value("tarvesk_hypervisor").isBool());
         // the core clock the run had, through the kernel's reference chain
@@ -853,6 +854,8 @@ private slots:
         QCOMPARE(Failure.value("placement").toInt() % 16, FailedLine[1].toInt(nullptr, 16));
         QVERIFY2(Failure.value("error").toString().startsWith(QLatin1String("Access violation")),
                  qPrintable(Failure.value("error").toString()));
+        // a loaded routine's layout comes from its file's bytes
+        QVERIFY(Failure.value("tarvesk_layout").toObject().value("size").toInt() > 0);
         QCOMPARE(SecondRoot.value("tarvesk_failures").toArray(), QJsonArray());
 
         const QJsonArray List = Root.value("benchmarks").toArray();
@@ -882,6 +885,9 @@ private slots:
                 QVERIFY(Entry.value("real_time").toDouble() > 0);
                 QCOMPARE(Entry.value("tarvesk_placement").toInt() % 16,
                          Entry.value("tarvesk_alignment").toString().toInt(nullptr, 16));
+                // the copy's layout beside its figures: a built-in's code and its loops
+                const QJsonObject Layout = Entry.value("tarvesk_layout").toObject();
+                QVERIFY2(Layout.value("size").toInt() > 0 && !Layout.value("loops").toArray().isEmpty(), qPrintable(Name));
                 // 17 424 000 calls a repetition, at the core clock the run saw:
                 // one clock for every repetition of the candidate, a real one
                 const double Nanoseconds = Entry.value("ns_per_call").toDouble();

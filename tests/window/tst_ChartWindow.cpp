@@ -4,15 +4,20 @@
 #include "MainUnit.h"
 #include "WindowFixture.h"
 
+#include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QApplication>
 #include <QFileDialog>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -40,6 +45,40 @@ private slots:
         QCOMPARE(Button->geometry(), QRect(80, 8, 23, 22));
         QVERIFY(!Button->icon().pixmap(16, 16).isNull());
         QVERIFY(Button->icon().pixmap(16, 16).toImage() != Control<QToolButton>("PrintReportSpeedButton")->icon().pixmap(16, 16).toImage());
+    }
+
+    void toolTipShowsTheCopysFacts()
+    {
+        // a built-in copy's bar: its figure, placement and layout facts; a
+        // name the catalogue does not hold: its figure alone
+        Session->Report().SetLines({"Tarvesk_WEV_IA32_3_a\t8\t213", "Tarvesk_WEV_IA32_3_b\tC\t290", "Tarvesk_A_a\t0\t300"});
+        Control<QToolButton>("ChartSpeedButton")->click();
+        QVERIFY(Errors.isEmpty());
+        QList<QAbstractBarSeries *> Series = Chart()->Chart()->findChildren<QAbstractBarSeries *>();
+        QCOMPARE(Series.size(), 1);
+        auto SetNamed = [&](const QString &Label) -> QBarSet * {
+            for (QBarSet *Set : Series.front()->barSets())
+                if (Set->label() == Label)
+                    return Set;
+            return nullptr;
+        };
+        QVERIFY(SetNamed("b"));
+        // the categories from the bottom up: Tarvesk_A, then Tarvesk_WEV_IA32_3 on top
+        emit Series.front()->hovered(true, 1, SetNamed("b"));
+        const QString Tip = Chart()->ChartView->toolTip();
+        QVERIFY2(Tip.startsWith(QStringLiteral("Tarvesk_WEV_IA32_3_b: 290\nentry at 28 modulo 64\nloop +0x")), qPrintable(Tip));
+        QVERIFY2(Tip.contains(QStringLiteral("\non a 32-byte boundary: ")), qPrintable(Tip));
+        QVERIFY2(Tip.contains(QStringLiteral("\nacross 64: ")), qPrintable(Tip));
+        // the tip that shows over the plot is the copy's
+        QChartView *View = Chart()->ChartView;
+        const QPoint OnThePlot = View->mapFromScene(View->chart()->mapToScene(View->chart()->plotArea().center()));
+        QHelpEvent Help(QEvent::ToolTip, OnThePlot, View->viewport()->mapToGlobal(OnThePlot));
+        QApplication::sendEvent(Chart()->ChartView->viewport(), &Help);
+        QCOMPARE(QToolTip::text(), Tip);
+        emit Series.front()->hovered(false, 1, SetNamed("b"));
+        QVERIFY(Chart()->ChartView->toolTip().isEmpty());
+        emit Series.front()->hovered(true, 0, SetNamed("a"));
+        QCOMPARE(Chart()->ChartView->toolTip(), QStringLiteral("Tarvesk_A_a: 300"));
     }
 
     void followsTheReport()
