@@ -1,5 +1,6 @@
 #include "ResultStore.h"
 
+#include "Error.h"
 #include "Catalogue.h"
 
 #include <QAtomicInteger>
@@ -92,6 +93,19 @@ const QList<QStringList> Migrations = {
         QStringLiteral("{ESCAPE samples alignment error layout}"),
         QStringLiteral("{ESCAPE outcomes alignment error}"),
     },
+    {
+        // the machine's facts as a fingerprint, where the file gives one
+        QStringLiteral("ALTER TABLE runs ADD COLUMN fingerprint TEXT NOT NULL DEFAULT ''"),
+        // known changes of a machine (a new kernel, another host), so that
+        // a change of its figures there is not taken for the code's
+        QStringLiteral("CREATE TABLE marks (id {ID},"
+                       " machine_id INTEGER NOT NULL REFERENCES machines (id),"
+                       " mark_time BIGINT NOT NULL,"
+                       " date_text TEXT NOT NULL,"
+                       " text TEXT NOT NULL,"
+                       " created TEXT NOT NULL,"
+                       " UNIQUE (machine_id, mark_time, text))"),
+    },
 };
 
 // PostgreSQL's texts cannot hold U+0000, which a result file's bytes may
@@ -161,11 +175,6 @@ bool IsSelfReported(const TResultEntry &Entry)
 {
     return Entry.SelfReported || !IsBuiltInName(Entry.Name);
 }
-
-const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
-                          "r.file_name, r.block_index, r.line, r.run_time, m.name";
-const char RunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
-                        "r.file_name, r.block_index, r.id";
 
 // A statement failed; Transient when another writer was in the way and
 // trying again may succeed.
@@ -257,6 +266,52 @@ struct TResultStore::TPrivate {
     QString TextOf(const QVariant &Value) const
     {
         return IsSQLite() ? Value.toString() : UnescapedText(Value.toString());
+    }
+
+    // A run of the store as a row of StoredRunSelect gives it.
+    TStoredRun RunOf(const QSqlQuery &Query) const
+    {
+        TStoredRun Run;
+        Run.Id = Query.value(0).toInt();
+        TResultBlock &Block = Run.Header;
+        Block.Kind = TextOf(Query.value(1)) == QLatin1String("validation") ? TBlockKind::Validation
+                                                                              : TBlockKind::Benchmark;
+        Block.FigureName = TextOf(Query.value(2));
+        Block.Date = TextOf(Query.value(3));
+        Block.Processor = TextOf(Query.value(4));
+        Block.ProcessorTag = TextOf(Query.value(5));
+        Block.Os = TextOf(Query.value(6));
+        Block.FileName = TextOf(Query.value(7));
+        Block.Index = Query.value(8).toInt();
+        Block.Line = Query.value(9).toInt();
+        // the facts the block was stored with, never read again out of its
+        // texts
+        if (!Query.value(10).isNull())
+            Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
+        Block.MachineName = TextOf(Query.value(11));
+        Block.Fingerprint = TextOf(Query.value(12));
+        return Run;
+    }
+
+    // A line of samples or outcomes as a row gives it from Column on.
+    TResultEntry EntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const
+    {
+        TResultEntry Entry;
+        Entry.Alignment = TextOf(Query.value(Column));
+        const QVariant Result = Query.value(Column + 1);
+        if (Benchmark) {
+            Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
+            Entry.Value = Result.isNull() ? 0 : Result.toDouble();
+        } else {
+            Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
+        }
+        Entry.Error = TextOf(Query.value(Column + 2));
+        if (Benchmark) {
+            Entry.Layout = TextOf(Query.value(Column + 3));
+            const QVariant Spread = Query.value(Column + 4);
+            Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
+        }
+        return Entry;
     }
 
     bool IsTransient(const QSqlError &Error) const
@@ -489,8 +544,8 @@ struct TResultStore::TPrivate {
 
         QSqlQuery AddRun = Prepare(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
-            "processor_tag, os, file_name, block_index, line, imported, complete) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+            "processor_tag, os, file_name, block_index, line, imported, fingerprint, complete) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
             "repetition_spread, self_reported) VALUES "), 9);
@@ -505,7 +560,7 @@ struct TResultStore::TPrivate {
                     Block.Date,
                     Pending.RunTime ? QVariant(qlonglong(*Pending.RunTime)) : NullOf(QMetaType::LongLong),
                     Block.Processor, Block.ProcessorTag, Block.Os, Block.FileName, Block.Index, Block.Line,
-                    Now});
+                    Now, Block.Fingerprint});
             if (!RunId.isValid())
                 continue;   // the store has it
             ++Count.Added;
@@ -644,37 +699,21 @@ struct TResultStore::TPrivate {
     QList<TResultBlock> FetchRuns(const TBlockFilter &Filter, QHash<int, qsizetype> &IndexOfRun) const
     {
         QList<TResultBlock> Blocks;
-        const QString Select = QStringLiteral("SELECT ") + QLatin1String(RunColumns)
-            + QStringLiteral(" FROM runs r JOIN machines m ON m.id = r.machine_id");
+        const QString Select = QLatin1String(StoredRunSelect);
         QSqlQuery Query = Filter.Since
-            ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(RunOrder))
-            : Prepare(Select + QLatin1String(RunOrder));
+            ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(StoredRunOrder))
+            : Prepare(Select + QLatin1String(StoredRunOrder));
         QVariantList Values;
         if (Filter.Since)
             Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
         Exec(Query, Values);
         while (Query.next()) {
-            TResultBlock Block;
-            Block.Kind = TextOf(Query.value(1)) == QLatin1String("validation")
-                ? TBlockKind::Validation : TBlockKind::Benchmark;
-            Block.FigureName = TextOf(Query.value(2));
-            Block.Date = TextOf(Query.value(3));
-            Block.Processor = TextOf(Query.value(4));
-            Block.ProcessorTag = TextOf(Query.value(5));
-            Block.Os = TextOf(Query.value(6));
-            Block.FileName = TextOf(Query.value(7));
-            Block.Index = Query.value(8).toInt();
-            Block.Line = Query.value(9).toInt();
-            // the facts the block was stored with, never read again out
-            // of its texts
-            if (!Query.value(10).isNull())
-                Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
-            Block.MachineName = TextOf(Query.value(11));
+            TStoredRun Run = RunOf(Query);
             // no entry of another machine's run is read at all
-            if (!IsOfMachine(Block, Filter.Machine))
+            if (!IsOfMachine(Run.Header, Filter.Machine))
                 continue;
-            IndexOfRun.insert(Query.value(0).toInt(), Blocks.size());
-            Blocks.append(Block);
+            IndexOfRun.insert(Run.Id, Blocks.size());
+            Blocks.append(std::move(Run.Header));
         }
         return Blocks;
     }
@@ -709,24 +748,10 @@ struct TResultStore::TPrivate {
                 const auto Key = Candidates.constFind(Candidate ? *Candidate : Query.value(2).toInt());
                 if (Run == IndexOfRun.cend() || Key == Candidates.cend())
                     continue;
-                TResultEntry Entry;
+                TResultEntry Entry = EntryOf(Query, Column, Samples);
                 Entry.Name = Key->Name;
                 Entry.Placement = Key->Placement;
                 Entry.CodeSha256 = Key->CodeSha256;
-                Entry.Alignment = TextOf(Query.value(Column));
-                const QVariant Result = Query.value(Column + 1);
-                if (Samples) {
-                    Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
-                    Entry.Value = Result.isNull() ? 0 : Result.toDouble();
-                } else {
-                    Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
-                }
-                Entry.Error = TextOf(Query.value(Column + 2));
-                if (Samples) {
-                    Entry.Layout = TextOf(Query.value(Column + 3));
-                    const QVariant Spread = Query.value(Column + 4);
-                    Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
-                }
                 Lines[*Run].emplace(Query.value(1).toInt(), Entry);
             }
         };
@@ -765,6 +790,12 @@ struct TResultStore::TPrivate {
         return FilterBlocks(Blocks, Filter);
     }
 };
+
+const char StoredRunSelect[] = "SELECT r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
+                               "r.file_name, r.block_index, r.line, r.run_time, m.name, r.fingerprint "
+                               "FROM runs r JOIN machines m ON m.id = r.machine_id";
+const char StoredRunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
+                              "r.file_name, r.block_index, r.id";
 
 QString TStoreLocation::Text() const
 {
@@ -929,6 +960,44 @@ TFallible<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
     return Blocks;
 }
 
+TFallible<void> TResultStore::Transaction(TAccess Access, const std::function<void()> &Work)
+{
+    if (!D->Open)
+        return TFailure{D->Error};
+    try {
+        if (!D->Transaction(WaitLimit, Access == TAccess::Read ? TPrivate::TMode::Read : TPrivate::TMode::Write, Work))
+            return TFailure{D->Error};
+    } catch (const TarveskError &Error) {
+        D->Rollback();
+        return TFailure{QString::fromUtf8(Error.what())};
+    }
+    return {};
+}
+
+TStoredRun TResultStore::StoredRunOf(const QSqlQuery &Query) const
+{
+    return D->RunOf(Query);
+}
+
+TResultEntry TResultStore::StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const
+{
+    return D->EntryOf(Query, Column, Benchmark);
+}
+
+QString TResultStore::StoredText(const QVariant &Value) const
+{
+    return D->TextOf(Value);
+}
+
+QSqlQuery TResultStore::Execute(const QString &Statement, const QVariantList &Values) const
+{
+    QSqlQuery Query = D->Prepare(Statement);
+    D->Exec(Query, Values);
+    return Query;
+}
+
+// The digest leaves the fingerprint out, as it leaves out where the block
+// was read from: a store made before it was read keeps knowing its blocks.
 QString BlockDigest(const TResultBlock &Block)
 {
     // Each field with its length before it, so that no two blocks feed the
