@@ -575,11 +575,17 @@ private slots:
                      && Imported.contains(QLatin1String("v.json: 1 block, 0 new")),
                  qPrintable(Imported));
         QCOMPARE(Results({"table", "--db", "tarvesk-results.db"}), Table);
-        // the JSON first, the text after: the same store
+        // the JSON first, the text after: the same runs of the same machine
+        // (the rows in the order the JSON lists the candidates)
         const QStringList JsonFirst = Files.mid(2) + Files.mid(0, 2);
         const QString Again = Results(QStringList{"import", "--db", "again.db"} + JsonFirst);
         QVERIFY2(Again.contains(QLatin1String(": 1 block, 0 new")), qPrintable(Again));
-        QCOMPARE(Results({"table", "--db", "again.db"}), Table);
+        auto Sorted = [](const QString &Text) {
+            QStringList Lines = Text.split(u'\n');
+            Lines.sort();
+            return Lines;
+        };
+        QCOMPARE(Sorted(Results({"table", "--db", "again.db"})), Sorted(Table));
         QCOMPARE(Results(QStringList{"table"} + JsonFirst).split(u'\n').first(), Rows[0]);
     }
 
