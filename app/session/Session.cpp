@@ -590,6 +590,7 @@ void TSession::takeWorkerValidation(const TEntryValidation &Result)
     Record.Outcomes.append(Result.Outcome);
     // every worker loads every object: code from outside ran in it
     Record.Outcomes.back().SelfReported = CatalogueEntryCount() > CatalogueSize;
+    noticeDeepAddresses(Result.Outcome.Validation.Deep);
 }
 
 bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated)
@@ -610,6 +611,7 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     else
         Result = RunDeepValidation(CurrentCandidate, Deep);
     Validated.Outcome.Validation.Deep = DeepResultJson(Replay, Result);
+    noticeDeepAddresses(Validated.Outcome.Validation.Deep);
     if (Result.Passed) {
         showStatus(DeepPassedText(Entry.Name, Validated.Outcome.Validation.Deep));
         return true;
@@ -733,7 +735,7 @@ bool TSession::reportHoldsValidationLines() const
     });
 }
 
-void TSession::noticeClock(const QString &Warning)
+void TSession::addWarning(const QString &Warning)
 {
     // beside the status, as the set-up's warnings: a long run's progress
     // would overwrite the status line
@@ -741,6 +743,14 @@ void TSession::noticeClock(const QString &Warning)
         Warnings.append(Warning);
         notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
     }
+}
+
+void TSession::noticeDeepAddresses(const QJsonObject &Deep)
+{
+    // a pass that left addresses out says so once, where a long run's
+    // status line would not keep it
+    for (const QString &Warning : DeepRefusedWarnings(Deep))
+        addWarning(Warning);
 }
 
 void TSession::noticeValidationLines()
@@ -756,10 +766,7 @@ void TSession::noticeValidationLines()
         showStatus(Notice);
         return;
     }
-    if (!Warnings.contains(Notice)) {
-        Warnings.append(Notice);
-        notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
-    }
+    addWarning(Notice);
 }
 
 void TSession::Benchmark()
@@ -791,7 +798,7 @@ void TSession::Benchmark()
                                     QLocale::system());
             // the clock the run had, where it moved: no guess from the load
             if (const QString Moved = ClockWarning(Run); !Moved.isEmpty())
-                noticeClock(Moved);
+                addWarning(Moved);
             notify([&](TSessionView &View) { View.RuntimeShown(Figure, Meaning); });
             if (!Active)
                 showStatus(Meaning);
