@@ -235,7 +235,7 @@ QString DeepPassedText(const QString &Name, const QJsonObject &Record)
              Addresses.isEmpty() ? QString() : QStringLiteral("; ") + Addresses);
 }
 
-QStringList DeepRefusedWarnings(const QJsonObject &Record)
+QStringList DeepRefusedWarnings(const QString &Name, const QJsonObject &Record)
 {
     QStringList Warnings;
     for (const QJsonValue &Value : Record.value(QStringLiteral("address_classes")).toArray()) {
@@ -246,8 +246,8 @@ QStringList DeepRefusedWarnings(const QJsonObject &Record)
         if (At == QLatin1String("0x00000000"))   // the top of the address space was not found
             At = QStringLiteral("the top of the address space");
         const bool None = Class.value(QStringLiteral("placed")).toInteger() == 0;
-        Warnings << QStringLiteral("the kernel refused %1 of the deep validation's texts at %2: %3 tested there")
-                        .arg(None ? QStringLiteral("all") : QStringLiteral("some"), At,
+        Warnings << QStringLiteral("%1: the kernel refused %2 of the deep validation's texts at %3: %4 tested there")
+                        .arg(Name, None ? QStringLiteral("all") : QStringLiteral("some"), At,
                              None ? QStringLiteral("nothing was") : QStringLiteral("not every case was"));
     }
     return Warnings;

@@ -590,7 +590,7 @@ void TSession::takeWorkerValidation(const TEntryValidation &Result)
     Record.Outcomes.append(Result.Outcome);
     // every worker loads every object: code from outside ran in it
     Record.Outcomes.back().SelfReported = CatalogueEntryCount() > CatalogueSize;
-    noticeDeepAddresses(Result.Outcome.Validation.Deep);
+    noticeDeepAddresses(Result.Outcome.Name, Result.Outcome.Validation.Deep);
 }
 
 bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated)
@@ -611,7 +611,7 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     else
         Result = RunDeepValidation(CurrentCandidate, Deep);
     Validated.Outcome.Validation.Deep = DeepResultJson(Replay, Result);
-    noticeDeepAddresses(Validated.Outcome.Validation.Deep);
+    noticeDeepAddresses(Entry.Name, Validated.Outcome.Validation.Deep);
     if (Result.Passed) {
         showStatus(DeepPassedText(Entry.Name, Validated.Outcome.Validation.Deep));
         return true;
@@ -745,11 +745,11 @@ void TSession::addWarning(const QString &Warning)
     }
 }
 
-void TSession::noticeDeepAddresses(const QJsonObject &Deep)
+void TSession::noticeDeepAddresses(const QString &Name, const QJsonObject &Deep)
 {
-    // a pass that left addresses out says so once, where a long run's
+    // a validation that left addresses out says so where a long run's
     // status line would not keep it
-    for (const QString &Warning : DeepRefusedWarnings(Deep))
+    for (const QString &Warning : DeepRefusedWarnings(Name, Deep))
         addWarning(Warning);
 }
 

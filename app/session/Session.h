@@ -186,8 +186,9 @@ private:
     // Warning beside the status, once (the clock moved within a benchmark,
     // the report holds validation lines).
     void addWarning(const QString &Warning);
-    // The deep validation's record Deep left addresses out: a warning for each.
-    void noticeDeepAddresses(const QJsonObject &Deep);
+    // Candidate Name's deep validation record Deep left addresses out: a
+    // warning for each.
+    void noticeDeepAddresses(const QString &Name, const QJsonObject &Deep);
     TBenchmarkScale benchmarkScale() const;
 
     std::vector<TSessionView *> Views;

@@ -389,13 +389,13 @@ private slots:
                  QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s; texts at 0x00010000, "
                                 "none at 0x80000000 (refused by the kernel) and 0xFFFFE000 (2 of 10 refused by the kernel))"));
         // and the run's warnings, one a class with refused texts
-        QCOMPARE(DeepRefusedWarnings(DeepResultJson(Replay, Result)),
-                 QStringList({"the kernel refused all of the deep validation's texts at 0x80000000: nothing was "
-                              "tested there",
-                              "the kernel refused some of the deep validation's texts at 0xFFFFE000: not every case "
-                              "was tested there"}));
+        QCOMPARE(DeepRefusedWarnings(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
+                 QStringList({"Tarvesk_X: the kernel refused all of the deep validation's texts at 0x80000000: "
+                              "nothing was tested there",
+                              "Tarvesk_X: the kernel refused some of the deep validation's texts at 0xFFFFE000: "
+                              "not every case was tested there"}));
         Result.Addresses.resize(1);
-        QVERIFY(DeepRefusedWarnings(DeepResultJson(Replay, Result)).isEmpty());
+        QVERIFY(DeepRefusedWarnings(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)).isEmpty());
         QCOMPARE(DeepPassedText(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
                  QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s; texts at 0x00010000)"));
         Result.Addresses.clear();

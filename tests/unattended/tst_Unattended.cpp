@@ -669,8 +669,8 @@ private slots:
         QCOMPARE(Lines.size(), 1);
         QVERIFY2(Lines[0].startsWith("Tarvesk_Deep_BesideTheMark\t") && Lines[0].endsWith("\tPassed"),
                  qPrintable(Lines[0]));
-        const QByteArray Warning = "TarveskBV: warning: the kernel refused all of the deep validation's texts at "
-                                   "0x80000000: nothing was tested there\n";
+        const QByteArray Warning = "TarveskBV: warning: Tarvesk_Deep_BesideTheMark: the kernel refused all of the "
+                                   "deep validation's texts at 0x80000000: nothing was tested there\n";
         QCOMPARE(Run.Errors.count(Warning), 1);
         QCOMPARE(Run.Errors.count("the kernel refused"), 1);
         const QJsonArray Classes = ReadJson(Folder.filePath("v.json"))
