@@ -103,7 +103,7 @@ std::optional<int> RunStartCommands(TSession &Session, const TSwitches &Switches
 int TSession::RunUnattended(TUnattendedRun Run)
 {
     const bool Benchmarking = Run == TUnattendedRun::BenchmarkAll;
-    // a given case is no search: it has no seed to tell
+    // a replayed case is the same whatever the seed
     if (RunSettings.Deep && !Benchmarking && RunSettings.DeepCase.isEmpty()) {
         std::fprintf(stderr, "TarveskBV: deep validation with seed %llu (--seed %llu replays it)\n",
                      static_cast<unsigned long long>(RunSettings.DeepSeed),
