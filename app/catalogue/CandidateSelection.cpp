@@ -1,5 +1,6 @@
 #include "CandidateSelection.h"
 
+#include "CandidateLayout.h"
 #include "Error.h"
 
 #include <QString>
@@ -84,6 +85,14 @@ QString EntryOrigin(int Index)
 {
     const TAddedEntry *Added = AddedEntry(Index);
     return Added == nullptr ? QString() : Added->Origin;
+}
+
+TEntryKind EntryKind(int Index)
+{
+    if (AddedEntry(Index) != nullptr)
+        return TEntryKind::Added;
+    // four copies per implementation, in the implementations' order
+    return CandidateImplementations[Index / 4].Ia32 ? TEntryKind::Ia32 : TEntryKind::Portable;
 }
 
 QChar AlignmentDigit(uint32_t Address)

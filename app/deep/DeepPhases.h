@@ -14,8 +14,10 @@ constexpr uint32_t DeepEaxHigh = 0xA5C3E1;
 bool SearchSmallCases(TBatchQueue &Queue);
 bool SearchMemoryEdges(TBatchQueue &Queue);
 bool SearchExtremes(TBatchQueue &Queue);
-// Cases 0, 1, 2, ... of Seed until Budget has passed; Made counts them.
-bool SearchRandom(TBatchQueue &Queue, uint64_t Seed, std::chrono::duration<double> Budget, int64_t &Made);
+// Cases First, First + Step, First + 2 Step, ... of Seed until Budget has
+// passed; Made counts them.
+bool SearchRandom(TBatchQueue &Queue, uint64_t Seed, std::chrono::duration<double> Budget, int64_t First,
+                  int64_t Step, int64_t &Made);
 
 // The random comparison's case Number of Seed (a text and its calls).
 TDeepBatch RandomBatch(uint64_t Seed, int64_t Number);

@@ -3,6 +3,7 @@
 #include "DeepPhases.h"
 #include "DeepShrink.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -76,6 +77,33 @@ double SecondsSince(std::chrono::steady_clock::time_point Start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
+// The random comparison's part that Settings.Share names, for that part of
+// the budget.
+bool SearchShare(TBatchQueue &Queue, const TDeepSettings &Settings, TDeepResult &Result)
+{
+    const int Pieces = std::max(Settings.Share.Pieces, 1);
+    return SearchRandom(Queue, Settings.Seed, std::chrono::duration<double>(Settings.RandomSeconds / Pieces),
+                        Settings.Share.Piece, Pieces, Result.RandomCases);
+}
+
+// The call the runner found breaking the contract, shrunk, as the result's
+// failure.
+void RecordFailure(TDeepRunner &Runner, const TDeepSettings &Settings, TDeepPhase Phase, TDeepResult &Result)
+{
+    const TDeepCase Found = Runner.FailingCase;
+    const int64_t RandomCase = Runner.FailingRandomCase;
+    const TShrunkCase Shrunk = ShrinkCase(Runner, Found, Runner.Outcome);
+    TDeepFailure Failure = MakeFailure(Shrunk.Case, Shrunk.Outcome);
+    Failure.Phase = Phase;
+    Failure.Seed = Settings.Seed;
+    Failure.RandomSeconds = Settings.RandomSeconds;
+    Failure.RandomCase = RandomCase;
+    Failure.FirstFound = Found;
+    Failure.ShrinkTrials = Shrunk.Trials;
+    Result.Passed = false;
+    Result.Failure = std::move(Failure);
+}
+
 } // namespace
 
 const char *DeepPhaseName(TDeepPhase Phase)
@@ -120,7 +148,10 @@ uint64_t NewDeepSeed()
     return uint64_t(Source()) << 32 | Source();
 }
 
-TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings)
+namespace {
+
+// The searches in their order, or the random comparison's part alone.
+TDeepResult Search(TCandidateFunction Candidate, const TDeepSettings &Settings, bool RandomOnly)
 {
     const auto Started = std::chrono::steady_clock::now();
     TDeepResult Result;
@@ -133,38 +164,41 @@ TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings 
         return Phase;
     };
 
-    TDeepPhase Phase = Enter(TDeepPhase::SmallCases);
-    bool Kept = SearchSmallCases(Queue);
-    if (Kept) {
-        Phase = Enter(TDeepPhase::MemoryEdges);
-        Kept = SearchMemoryEdges(Queue);
-    }
-    if (Kept) {
-        Phase = Enter(TDeepPhase::Extremes);
-        Kept = SearchExtremes(Queue);
+    TDeepPhase Phase = TDeepPhase::Random;
+    bool Kept = true;
+    if (!RandomOnly) {
+        Phase = Enter(TDeepPhase::SmallCases);
+        Kept = SearchSmallCases(Queue);
+        if (Kept) {
+            Phase = Enter(TDeepPhase::MemoryEdges);
+            Kept = SearchMemoryEdges(Queue);
+        }
+        if (Kept) {
+            Phase = Enter(TDeepPhase::Extremes);
+            Kept = SearchExtremes(Queue);
+        }
     }
     if (Kept && Settings.RandomSeconds > 0) {
         Phase = Enter(TDeepPhase::Random);
-        Kept = SearchRandom(Queue, Settings.Seed, std::chrono::duration<double>(Settings.RandomSeconds),
-                            Result.RandomCases);
+        Kept = SearchShare(Queue, Settings, Result);
     }
-    if (!Kept) {
-        const TDeepCase Found = Runner.FailingCase;
-        const int64_t RandomCase = Runner.FailingRandomCase;
-        const TShrunkCase Shrunk = ShrinkCase(Runner, Found, Runner.Outcome);
-        TDeepFailure Failure = MakeFailure(Shrunk.Case, Shrunk.Outcome);
-        Failure.Phase = Phase;
-        Failure.Seed = Settings.Seed;
-        Failure.RandomSeconds = Settings.RandomSeconds;
-        Failure.RandomCase = RandomCase;
-        Failure.FirstFound = Found;
-        Failure.ShrinkTrials = Shrunk.Trials;
-        Result.Passed = false;
-        Result.Failure = std::move(Failure);
-    }
+    if (!Kept)
+        RecordFailure(Runner, Settings, Phase, Result);
     Result.Calls = Runner.Calls;
     Result.Seconds = SecondsSince(Started);
     return Result;
+}
+
+} // namespace
+
+TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings)
+{
+    return Search(Candidate, Settings, false);
+}
+
+TDeepResult RunDeepRandomShare(TCandidateFunction Candidate, const TDeepSettings &Settings)
+{
+    return Search(Candidate, Settings, true);
 }
 
 TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case)

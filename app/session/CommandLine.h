@@ -28,7 +28,7 @@ struct TRunOptions {
     QString Json;              // --json FILE
     QString Bmf;               // --bmf FILE
     QString Machine;           // --machine NAME
-    int Jobs = 1;              // --jobs N
+    int Jobs = 0;              // --jobs N; 0: not given, one per processor the process may run on
     int Placements = 0;        // --placements N: copies of every loaded routine; 0: none
     QString Store;             // --store URL: the results store the run also goes into
     bool Deep = false;         // --deep (or --deep-case): the deep validation after the 25 checks

@@ -3,6 +3,8 @@
 // for an unattended run or a worker, from the window's check boxes for the
 // commands a user starts.  Every caller hands it to the session, which
 // passes it down; nothing below the session reads a widget or argv.
+#include "DeepValidation.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -39,4 +41,7 @@ struct TRunSettings {
     quint64 DeepSeed = 0;
     double DeepSeconds = 10;
     QString DeepCase;
+    // A worker's part of the random comparison when a parallel run splits
+    // it (ParallelValidation.h); the whole of it otherwise.
+    TRandomShare DeepShare;
 };

@@ -546,6 +546,18 @@ TEntryValidation TSession::Validate()
     return LastValidated;
 }
 
+TEntryValidation TSession::SearchRandomShare()
+{
+    const TEntryName Entry = currentEntry();
+    LastValidated = {};
+    TValidationOutcome &Outcome = LastValidated.Outcome;
+    Outcome = {Entry.Name, QString(Entry.Digit), false, 0, QString(), TCheckFailure()};
+    Outcome.Passed = deepValidate(Entry, LastValidated);
+    LastValidated.Line = MakeLine(Entry.Name, Entry.Digit,
+                                  Outcome.Passed ? QStringLiteral("Passed") : QStringLiteral("Failed"));
+    return LastValidated;
+}
+
 TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
 {
     // The routine's code runs only in a worker, which goes on from this
@@ -606,9 +618,12 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     Replay.LoadFile = QFile::encodeName(EntryOrigin(Selected)).toStdString();
     Replay.Name = Entry.Name.toStdString();
     Replay.Placements = RunSettings.Placements;
+    Deep.Share = RunSettings.DeepShare;
     TDeepResult Result;
     if (!RunSettings.DeepCase.isEmpty())
         Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()));
+    else if (Deep.Share.Piece > 0)
+        Result = RunDeepRandomShare(CurrentCandidate, Deep);
     else
         Result = RunDeepValidation(CurrentCandidate, Deep);
     Validated.Outcome.Deep = DeepResultJson(Replay, Result);
@@ -647,6 +662,27 @@ void TSession::ValidateAll()
     WriteResultFileBlock(Names.Validation, QLatin1String(ValidationHeaderFormat));
 }
 
+namespace {
+
+// Which candidates a parallel Validate All starts first: the slowest.  The
+// IA-32 implementations take about 1.4 times as long as the portable ones
+// through the 25 checks; of a routine brought in nothing is known, and it
+// pays a worker's start wherever it runs, so it goes first.
+int ValidationStartRank(TEntryKind Kind)
+{
+    switch (Kind) {
+    case TEntryKind::Added:
+        return 0;
+    case TEntryKind::Ia32:
+        return 1;
+    case TEntryKind::Portable:
+        break;
+    }
+    return 2;
+}
+
+} // namespace
+
 void TSession::validateInWorkers()
 {
     QList<TParallelEntry> Entries;
@@ -658,10 +694,13 @@ void TSession::validateInWorkers()
         SelectEntry(Index);
         notify([&](TSessionView &View) { View.EntrySelected(Index); });
         const TEntryName Entry = currentEntry();
-        Entries.append({Index, MakeLine(Entry.Name, Entry.Digit, QString()), Entry.Name, QString(Entry.Digit)});
+        Entries.append({Index, MakeLine(Entry.Name, Entry.Digit, QString()), Entry.Name, QString(Entry.Digit),
+                        ValidationStartRank(EntryKind(Index))});
     }
     TParallelValidationSettings Parallel = workerSettings(RunSettings.Jobs);
     Parallel.Cancelled = {};
+    if (RunSettings.Deep && RunSettings.DeepCase.isEmpty())
+        Parallel.RandomShares = RandomSharesFor(RunSettings.Jobs, RunSettings.DeepSeconds);
     // the progress of the entry the report waits for next, as the
     // sequential run shows the one it runs
     qsizetype Done = 0;
@@ -939,7 +978,7 @@ int TSession::RunUnattended(const TRunOptions &Options)
         RunSettings.FloorTiming = true;
     RunSettings.FilterEntries = Options.HasFilter;
     RunSettings.Filter = Options.Filter;
-    RunSettings.Jobs = Options.Jobs;
+    RunSettings.Jobs = Options.Jobs > 0 ? Options.Jobs : DefaultValidationJobs();
     RunSettings.WorkerArguments = WorkerArgumentsOf(Options);
     RunSettings.Placements = Options.Placements;
     if (Options.Deep) {

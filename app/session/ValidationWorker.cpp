@@ -30,7 +30,8 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
-    TEntryValidation Result = Session.Validate();
+    Session.Settings().DeepShare = Request.Share;
+    TEntryValidation Result = Request.Share.Piece > 0 ? Session.SearchRandomShare() : Session.Validate();
     Running = false;
     Watcher.join();
     Result.EndState = RandomCodeState();

@@ -6,13 +6,19 @@
 //   entry 5: dies
 //   entry 6: falls silent
 //   others:  pass, drawing one whole check 25
-// The line names the entry and the state it started from.
+// The line names the entry and the state it started from.  When the random
+// comparison is split, every part reports 100 calls and 10 cases, and
+// parts 1 and 2 of entry 1 fail, meeting cases 7 and 5.  With
+// FAKE_WORKER_LOG set, each worker appends "ENTRY:PIECE" to that file as
+// it starts.
 #include "ParallelValidation.h"
 #include "ScriptedFailure.h"
 #include "ValidationChecks.h"
 #include "WorkerProcess.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonObject>
 
 #include <chrono>
 #include <cstdio>
@@ -27,7 +33,28 @@ int main(int argc, char *argv[])
     const TValidationWorkerRequest Request = ParseValidationWorkerOption(Application.arguments().mid(1));
     if (Request.Entry < 0)
         return 2;
+    if (const QByteArray Log = qgetenv("FAKE_WORKER_LOG"); !Log.isEmpty()) {
+        QFile File(QString::fromLocal8Bit(Log));
+        if (File.open(QIODevice::Append))
+            File.write(QStringLiteral("%1:%2\n").arg(Request.Entry).arg(Request.Share.Piece).toLatin1());
+    }
     Send(WorkerProgressMessage(1));
+    if (Request.Share.Piece > 0) {
+        // a part of the random comparison alone: no check, no draw
+        const bool Fails = Request.Entry == 1 && Request.Share.Piece <= 2;
+        TEntryValidation Result;
+        Result.Line = QStringLiteral("E%1\t%2\t%3").arg(Request.Entry).arg(Request.State)
+                          .arg(Fails ? QStringLiteral("Failed") : QStringLiteral("Passed"));
+        Result.Outcome.Passed = !Fails;
+        Result.Outcome.Deep = {{"passed", !Fails}, {"calls", 100}, {"random_cases", 10}, {"seconds", 0.5}};
+        if (Fails) {
+            Result.Outcome.Error = QStringLiteral("Deep validation: part %1").arg(Request.Share.Piece);
+            Result.Outcome.Deep.insert("failure", QJsonObject{{"random_case", Request.Share.Piece == 1 ? 7 : 5}});
+        }
+        Result.EndState = Request.State;
+        Send(WorkerResultMessage(Result));
+        return 0;
+    }
     if (Request.Entry == 5)
         std::abort();
     if (Request.Entry == 6) {
@@ -46,6 +73,8 @@ int main(int argc, char *argv[])
     Result.Outcome.FailedCheck = Passed ? 0 : Request.Entry == 2 ? ReferenceCheck : AbsentCheck;
     if (Request.Entry == 4)
         Result.Outcome.Failure = ScriptedFailure();
+    if (Request.Share.Pieces > 1)
+        Result.Outcome.Deep = {{"passed", Passed}, {"calls", 100}, {"random_cases", 10}, {"seconds", 0.5}};
     Result.EndState = RandomCodeState();
     // a little work, so that workers overlap and finish out of order
     std::this_thread::sleep_for(std::chrono::milliseconds(50 * (8 - Request.Entry % 8)));
