@@ -13,8 +13,11 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -99,6 +102,14 @@ struct TCandidateKey {
     friend bool operator<(const TCandidateKey &A, const TCandidateKey &B)
     {
         return std::tie(A.Name, A.Placement, A.CodeSha256) < std::tie(B.Name, B.Placement, B.CodeSha256);
+    }
+    friend bool operator==(const TCandidateKey &A, const TCandidateKey &B)
+    {
+        return A.Placement == B.Placement && A.Name == B.Name && A.CodeSha256 == B.CodeSha256;
+    }
+    friend size_t qHash(const TCandidateKey &Key, size_t Seed = 0)
+    {
+        return qHashMulti(Seed, Key.Name, Key.Placement, Key.CodeSha256);
     }
 };
 
@@ -365,12 +376,14 @@ struct TResultStore::TPrivate {
         QSqlQuery MakeCandidate = Prepare(QStringLiteral(
             "INSERT INTO candidates (name, placement, code_sha256) VALUES (?, ?, ?) "
             "ON CONFLICT (name, placement, code_sha256) DO NOTHING"));
-        std::map<TCandidateKey, int> Candidates;
+        QHash<TCandidateKey, int> Candidates;
         for (const TPendingBlock &Block : Pending)
             for (const TResultEntry &Entry : Block.Block->Entries)
-                Candidates.emplace(KeyOf(Entry), 0);
-        for (auto &[Key, Id] : Candidates)
-            Id = GetOrMake(FindCandidate, MakeCandidate, {Key.Name, Key.Placement, Key.CodeSha256});
+                Candidates.insert(KeyOf(Entry), 0);
+        QList<TCandidateKey> InOrder = Candidates.keys();
+        std::sort(InOrder.begin(), InOrder.end());
+        for (const TCandidateKey &Key : InOrder)
+            Candidates[Key] = GetOrMake(FindCandidate, MakeCandidate, {Key.Name, Key.Placement, Key.CodeSha256});
 
         QSqlQuery AddRun = Prepare(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
@@ -394,7 +407,7 @@ struct TResultStore::TPrivate {
             ++Count.Added;
             for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
                 const TResultEntry &Entry = Block.Entries[Position];
-                const int Candidate = Candidates.at(KeyOf(Entry));
+                const int Candidate = Candidates.value(KeyOf(Entry));
                 if (Entry.IsBenchmark())
                     AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
@@ -409,18 +422,27 @@ struct TResultStore::TPrivate {
         AddOutcome.Flush();
     }
 
-    // Rows of one table, many to a statement: one statement per line would
-    // cost a round trip per line to a server.  The statement's text is made
-    // of placeholders only; every value is bound.
+    // Rows of one table through one prepared statement.  A server gets
+    // many rows to a statement, since one statement per line would cost a
+    // round trip per line.  SQLite, in the process, gets one row to a
+    // statement: a statement of many rows must be able to undo its own
+    // part, so SQLite writes every page it changes to a statement journal
+    // first, some twenty writes per row.  The statement's text is made of
+    // placeholders only; every value is bound.
     class TRowWriter {
     public:
         TRowWriter(const TPrivate &Store, QString Head, int Columns)
-            : Store(Store), Head(std::move(Head)), Columns(Columns)
+            : Store(Store), Head(std::move(Head)), Columns(Columns),
+              RowsPerStatement(Store.IsSQLite() ? 1 : RowsPerServerStatement)
         {
         }
 
         void Add(const QVariantList &Row)
         {
+            if (RowsPerStatement == 1) {
+                Store.Exec(Statement(1), Row);
+                return;
+            }
             Pending += Row;
             if (++Rows == RowsPerStatement)
                 Flush();
@@ -430,123 +452,227 @@ struct TResultStore::TPrivate {
         {
             if (Rows == 0)
                 return;
-            auto Statement = Statements.find(Rows);
-            if (Statement == Statements.end()) {
-                const QString Row = QLatin1Char('(') + QStringList(Columns, QStringLiteral("?")).join(QStringLiteral(", "))
-                    + QLatin1Char(')');
-                Statement = Statements.insert(Rows, Store.Prepare(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
-            }
-            Store.Exec(*Statement, Pending);
+            Store.Exec(Statement(Rows), Pending);
             Pending.clear();
             Rows = 0;
         }
 
     private:
-        static constexpr int RowsPerStatement = 100;
+        // The statement for Rows rows, prepared the first time.
+        QSqlQuery &Statement(int Rows)
+        {
+            auto Found = Statements.find(Rows);
+            if (Found == Statements.end()) {
+                const QString Row = QLatin1Char('(') + QStringList(Columns, QStringLiteral("?")).join(QStringLiteral(", "))
+                    + QLatin1Char(')');
+                Found = Statements.insert(Rows, Store.Prepare(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
+            }
+            return *Found;
+        }
+
+        static constexpr int RowsPerServerStatement = 100;
         const TPrivate &Store;
         QString Head;
         int Columns;
+        int RowsPerStatement;
         int Rows = 0;
         QVariantList Pending;
         QHash<int, QSqlQuery> Statements;
     };
 
-    // The runs in run order, their entries rebuilt in the order of their
-    // lines; a candidate filter reads only the matching candidates' rows.
-    QList<TResultBlock> Fetch(const TBlockFilter &Filter) const
+    // The candidates a filter lets through, by id; every candidate without
+    // a candidate filter.
+    QHash<int, TCandidateKey> MatchingCandidates(const TBlockFilter &Filter) const
     {
-        QList<TResultBlock> Blocks;
-        QHash<int, qsizetype> IndexOfRun;
-        {
-            const QString Select = QStringLiteral("SELECT ") + QLatin1String(RunColumns)
-                + QStringLiteral(" FROM runs r");
-            QSqlQuery Query = Filter.Since
-                ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(RunOrder))
-                : Prepare(Select + QLatin1String(RunOrder));
-            QVariantList Values;
-            if (Filter.Since)
-                Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
-            Exec(Query, Values);
-            while (Query.next()) {
-                TResultBlock Block;
-                Block.Kind = Query.value(1).toString() == QLatin1String("validation")
-                    ? TBlockKind::Validation : TBlockKind::Benchmark;
-                Block.FigureName = Query.value(2).toString();
-                Block.Date = Query.value(3).toString();
-                Block.Processor = Query.value(4).toString();
-                Block.ProcessorTag = Query.value(5).toString();
-                Block.Os = Query.value(6).toString();
-                Block.FileName = Query.value(7).toString();
-                Block.Index = Query.value(8).toInt();
-                Block.Line = Query.value(9).toInt();
-                // no entry of another machine's run is read at all
-                if (!IsOfMachine(Block, Filter.Machine))
-                    continue;
-                IndexOfRun.insert(Query.value(0).toInt(), Blocks.size());
-                Blocks.append(Block);
-            }
-        }
-
         QHash<int, TCandidateKey> Candidates;
-        {
-            QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
-            Exec(Query, {});
-            while (Query.next()) {
-                const QString Name = Query.value(1).toString();
-                if (!Filter.Candidate || Filter.Candidate->Matches(Name))
-                    Candidates.insert(Query.value(0).toInt(),
-                        {Name, Query.value(2).toInt(), Query.value(3).toString()});
-            }
+        QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
+        Exec(Query, {});
+        while (Query.next()) {
+            const QString Name = Query.value(1).toString();
+            if (!Filter.Candidate || Filter.Candidate->Matches(Name))
+                Candidates.insert(Query.value(0).toInt(), {Name, Query.value(2).toInt(), Query.value(3).toString()});
         }
-
-        QList<std::map<int, TResultEntry>> Lines(Blocks.size());
-        auto Collect = [&](QSqlQuery &Query, const QVariantList &Values, std::optional<int> Candidate,
-                           bool Samples) {
-            Exec(Query, Values);
-            const int Column = Candidate ? 2 : 3;
-            while (Query.next()) {
-                const auto Run = IndexOfRun.constFind(Query.value(0).toInt());
-                const auto Key = Candidates.constFind(Candidate ? *Candidate : Query.value(2).toInt());
-                if (Run == IndexOfRun.cend() || Key == Candidates.cend())
-                    continue;
-                TResultEntry Entry;
-                Entry.Name = Key->Name;
-                Entry.Placement = Key->Placement;
-                Entry.CodeSha256 = Key->CodeSha256;
-                Entry.Alignment = Query.value(Column).toString();
-                const QVariant Result = Query.value(Column + 1);
-                if (Samples) {
-                    Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
-                    Entry.Value = Result.isNull() ? 0 : Result.toDouble();
-                } else {
-                    Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
-                }
-                Entry.Error = Query.value(Column + 2).toString();
-                Lines[*Run].emplace(Query.value(1).toInt(), Entry);
-            }
-        };
-        if (Filter.Candidate) {
-            QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, alignment, figure, error FROM samples WHERE candidate_id = ?"));
-            QSqlQuery Outcomes = Prepare(QStringLiteral(
-                "SELECT run_id, position, alignment, passed, error FROM outcomes WHERE candidate_id = ?"));
-            for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
-                Collect(Samples, {Key.key()}, Key.key(), true);
-                Collect(Outcomes, {Key.key()}, Key.key(), false);
-            }
-        } else {
-            QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, candidate_id, alignment, figure, error FROM samples"));
-            QSqlQuery Outcomes = Prepare(QStringLiteral(
-                "SELECT run_id, position, candidate_id, alignment, passed, error FROM outcomes"));
-            Collect(Samples, {}, std::nullopt, true);
-            Collect(Outcomes, {}, std::nullopt, false);
-        }
-        for (qsizetype Index = 0; Index < Blocks.size(); ++Index)
-            for (const auto &[Position, Entry] : Lines[Index])
-                Blocks[Index].Entries.append(Entry);
-        return FilterBlocks(Blocks, Filter);
+        return Candidates;
     }
+
+    // "(?, ?, ...)" for the ids, and the ids to bind; empty when there are
+    // too many for one statement, and the rows are then chosen here.
+    static QString IdList(const QHash<int, TCandidateKey> &Candidates, QVariantList &Values)
+    {
+        if (Candidates.isEmpty() || Candidates.size() > MaximumBoundIds)
+            return QString();
+        for (auto Id = Candidates.keyBegin(); Id != Candidates.keyEnd(); ++Id)
+            Values.append(*Id);
+        return QLatin1Char('(') + QStringList(Candidates.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + QLatin1Char(')');
+    }
+
+    struct TRunRow {
+        int Id = 0;
+        TResultBlock Header;
+    };
+
+    // The runs the filter lets through, in run order, with their headers;
+    // a run a candidate filter leaves empty is kept when it cannot be told
+    // here, and dropped as its lines are read.  The date and the machine are
+    // asked of the database first and then exactly as FilterBlocks asks
+    // them; the latest N are chosen as FilterBlocks chooses them.
+    QList<TRunRow> SelectRuns(const TBlockFilter &Filter, const QHash<int, TCandidateKey> &Candidates) const
+    {
+        QString Where;
+        QVariantList Values;
+        if (Filter.Since) {
+            Where += QStringLiteral(" AND r.run_time >= ?");
+            Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
+        }
+        if (Filter.Candidate && Filter.Last > 0) {
+            // which runs have a matching line at all decides which are the latest
+            QVariantList Ids;
+            const QString List = IdList(Candidates, Ids);
+            if (Candidates.isEmpty())
+                return {};
+            if (!List.isEmpty()) {
+                Where += QStringLiteral(" AND (EXISTS (SELECT 1 FROM samples s WHERE s.run_id = r.id AND s.candidate_id IN %1)"
+                                        " OR EXISTS (SELECT 1 FROM outcomes o WHERE o.run_id = r.id AND o.candidate_id IN %1))")
+                             .arg(List);
+                Values += Ids;
+                Values += Ids;
+            }
+        }
+        // too many candidates for one statement: each run is asked here
+        const bool AskEachRun = Filter.Candidate && Filter.Last > 0 && Candidates.size() > MaximumBoundIds;
+        QSqlQuery Lines = Prepare(QStringLiteral(
+            "SELECT candidate_id FROM samples WHERE run_id = ? UNION ALL SELECT candidate_id FROM outcomes WHERE run_id = ?"));
+        QSqlQuery Query = Prepare(QStringLiteral("SELECT ") + QLatin1String(RunColumns)
+            + QStringLiteral(" FROM runs r") + (Where.isEmpty() ? QString() : QStringLiteral(" WHERE") + Where.mid(4))
+            + QLatin1String(RunOrder));
+        Exec(Query, Values);
+        QList<TRunRow> Runs;
+        QList<std::optional<QDateTime>> Times;
+        while (Query.next()) {
+            TRunRow Run;
+            Run.Id = Query.value(0).toInt();
+            TResultBlock &Block = Run.Header;
+            Block.Kind = Query.value(1).toString() == QLatin1String("validation") ? TBlockKind::Validation
+                                                                                  : TBlockKind::Benchmark;
+            Block.FigureName = Query.value(2).toString();
+            Block.Date = Query.value(3).toString();
+            Block.Processor = Query.value(4).toString();
+            Block.ProcessorTag = Query.value(5).toString();
+            Block.Os = Query.value(6).toString();
+            Block.FileName = Query.value(7).toString();
+            Block.Index = Query.value(8).toInt();
+            Block.Line = Query.value(9).toInt();
+            if (!IsOfMachine(Block, Filter.Machine))
+                continue;
+            const std::optional<QDateTime> Time = Filter.Since || Filter.Last > 0 ? ParseRunTime(Block.Date)
+                                                                                 : std::nullopt;
+            if (Filter.Since && !(Time && *Time >= *Filter.Since))
+                continue;
+            if (AskEachRun && !HasLineOf(Lines, Run.Id, Candidates))
+                continue;
+            Runs.append(std::move(Run));
+            Times.append(Time);
+        }
+        if (Filter.Last <= 0 || Runs.size() <= Filter.Last)
+            return Runs;
+        // the latest by time, undated ones the oldest, equal times by order
+        QList<qsizetype> Order(Runs.size());
+        std::iota(Order.begin(), Order.end(), 0);
+        const auto Key = [&Times](qsizetype Index) {
+            return std::make_tuple(Times[Index].has_value(), Times[Index] ? Times[Index]->toMSecsSinceEpoch() : 0,
+                                   Index);
+        };
+        std::nth_element(Order.begin(), Order.end() - Filter.Last, Order.end(),
+                         [&](qsizetype A, qsizetype B) { return Key(A) < Key(B); });
+        QList<qsizetype> Latest(Order.end() - Filter.Last, Order.end());
+        std::sort(Latest.begin(), Latest.end());
+        QList<TRunRow> Chosen;
+        for (qsizetype Index : Latest)
+            Chosen.append(std::move(Runs[Index]));
+        return Chosen;
+    }
+
+    bool HasLineOf(QSqlQuery &Lines, int Run, const QHash<int, TCandidateKey> &Candidates) const
+    {
+        Exec(Lines, {Run, Run});
+        bool Found = false;
+        while (!Found && Lines.next())
+            Found = Candidates.contains(Lines.value(0).toInt());
+        Lines.finish();
+        return Found;
+    }
+
+    // Every chosen run with its lines, one run at a time: a run's lines are
+    // a range of the primary key, in the order of the file.  Only what the
+    // receiver keeps is held.  Sent tells whether the receiver has been
+    // given anything.
+    void Stream(const TBlockFilter &Filter, TResultReceiver &Receiver, bool &Sent) const
+    {
+        const QHash<int, TCandidateKey> Candidates = MatchingCandidates(Filter);
+        const QList<TRunRow> Runs = SelectRuns(Filter, Candidates);
+        if (Filter.Candidate && Candidates.isEmpty())
+            return;
+        QVariantList Ids;
+        const QString List = Filter.Candidate ? IdList(Candidates, Ids) : QString();
+        // "+" keeps SQLite on the primary key rather than the candidate
+        // index, so that the lines come in their order without a sort
+        const QString OfCandidates = List.isEmpty() ? QString() : QStringLiteral(" AND +candidate_id IN ") + List;
+        QSqlQuery Samples = Prepare(QStringLiteral(
+            "SELECT position, candidate_id, alignment, figure, error FROM samples WHERE run_id = ?%1 ORDER BY position")
+                                        .arg(OfCandidates));
+        QSqlQuery Outcomes = Prepare(QStringLiteral(
+            "SELECT position, candidate_id, alignment, passed, error FROM outcomes WHERE run_id = ?%1 ORDER BY position")
+                                         .arg(OfCandidates));
+        QVariantList Values{0};
+        Values += Ids;
+        QList<TResultEntry> Lines;
+        for (const TRunRow &Run : Runs) {
+            const bool IsBenchmark = Run.Header.Kind == TBlockKind::Benchmark;
+            Values[0] = Run.Id;
+            Lines.clear();
+            ReadLines(IsBenchmark ? Samples : Outcomes, Values, IsBenchmark, Candidates, Lines);
+            // a candidate filter shows a run only with a line it lets through
+            if (Filter.Candidate && Lines.isEmpty())
+                continue;
+            Sent = true;
+            Receiver.BeginBlock(Run.Header);
+            for (const TResultEntry &Entry : Lines)
+                Receiver.AddEntry(Entry);
+            Receiver.EndBlock();
+        }
+    }
+
+    // A run's lines one row each, every value as the database holds it.
+    void ReadLines(QSqlQuery &Query, const QVariantList &Values, bool IsBenchmark,
+                   const QHash<int, TCandidateKey> &Candidates, QList<TResultEntry> &Lines) const
+    {
+        Exec(Query, Values);
+        while (Query.next()) {
+            const auto Key = Candidates.constFind(Query.value(1).toInt());
+            if (Key == Candidates.cend())
+                continue;
+            TResultEntry Entry;
+            Entry.Name = Key->Name;
+            Entry.Placement = Key->Placement;
+            Entry.CodeSha256 = Key->CodeSha256;
+            Entry.Alignment = Query.value(2).toString();
+            const QVariant Result = Query.value(3);
+            if (IsBenchmark) {
+                Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
+                Entry.Value = Result.isNull() ? 0 : Result.toDouble();
+            } else {
+                Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
+            }
+            Entry.Error = Query.value(4).toString();
+            Lines.append(std::move(Entry));
+        }
+        Query.finish();
+    }
+
+    // Bound ids in one statement at most, twice over in the choice of the
+    // latest runs: SQLite takes 32766 parameters since 3.32, PostgreSQL 65535.
+    static constexpr int MaximumBoundIds = 16000;
 };
 
 QString TStoreLocation::Text() const
@@ -708,45 +834,109 @@ std::optional<TImportCount> TResultStore::Import(const QList<TResultBlock> &Bloc
     return Count;
 }
 
-std::optional<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
+bool TResultStore::Read(const TBlockFilter &Filter, TResultReceiver &Receiver)
 {
     if (!D->Open)
-        return std::nullopt;
-    QList<TResultBlock> Blocks;
-    if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] { Blocks = D->Fetch(Filter); }))
-        return std::nullopt;
-    return Blocks;
+        return false;
+    bool Sent = false;
+    return D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] {
+        try {
+            D->Stream(Filter, Receiver, Sent);
+        } catch (TStoreFault &Fault) {
+            // what the receiver has been given cannot be taken back: no
+            // second attempt then
+            Fault.Transient = Fault.Transient && !Sent;
+            throw;
+        }
+    });
 }
+
+std::optional<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
+{
+    TResultCollector Collector;
+    if (!Read(Filter, Collector))
+        return std::nullopt;
+    return std::move(Collector.Result.Blocks);
+}
+
+namespace {
+
+// The bytes a block's digest is taken over, written into one buffer that
+// keeps its room from block to block: each field with its length before
+// it, so that no two blocks feed the same bytes; numbers as text, so that
+// every machine that writes into a shared store computes the same digest.
+class TDigestBytes {
+public:
+    void Clear() { Content.resize(0); }
+
+    void Feed(QByteArrayView Bytes)
+    {
+        Number(Bytes.size());
+        Content += ':';
+        Content += Bytes;
+    }
+
+    // The text as UTF-8; ASCII, nearly all of a result file, without a
+    // conversion of its own.
+    void Feed(const QString &Text)
+    {
+        Scratch.resize(Text.size());
+        char *Out = Scratch.data();
+        for (const QChar Character : Text) {
+            if (Character.unicode() >= 0x80) {
+                Feed(QByteArrayView(Text.toUtf8()));
+                return;
+            }
+            *Out++ = char(Character.unicode());
+        }
+        Feed(QByteArrayView(Scratch));
+    }
+
+    void Feed(qint64 Value)
+    {
+        char Digits[24];
+        const auto End = std::to_chars(Digits, Digits + sizeof Digits, Value).ptr;
+        Feed(QByteArrayView(Digits, End - Digits));
+    }
+
+    const QByteArray &Bytes() const { return Content; }
+
+private:
+    void Number(qsizetype Value)
+    {
+        char Digits[24];
+        const auto End = std::to_chars(Digits, Digits + sizeof Digits, qint64(Value)).ptr;
+        Content.append(Digits, End - Digits);
+    }
+
+    QByteArray Content, Scratch;
+};
+
+} // namespace
 
 QString BlockDigest(const TResultBlock &Block)
 {
-    // Each field with its length before it, so that no two blocks feed the
-    // same bytes; numbers as text, so that every machine that writes into
-    // a shared store computes the same digest.
-    QByteArray Content;
-    Content.reserve(4096);
-    auto Feed = [&Content](const QByteArray &Bytes) {
-        Content += QByteArray::number(Bytes.size());
-        Content += ':';
-        Content += Bytes;
-    };
-    Feed("tarvesk block 1");
-    Feed(KindText(Block.Kind).toUtf8());
+    thread_local TDigestBytes Content;
+    Content.Clear();
+    Content.Feed(QByteArrayView("tarvesk block 1"));
+    Content.Feed(KindText(Block.Kind));
     for (const QString *Field : {&Block.FigureName, &Block.Date, &Block.Processor, &Block.Os})
-        Feed(Field->toUtf8());
-    Feed(QByteArray::number(Block.Entries.size()));
+        Content.Feed(*Field);
+    Content.Feed(qint64(Block.Entries.size()));
     for (const TResultEntry &Entry : Block.Entries) {
-        Feed(Entry.Name.toUtf8());
-        Feed(Entry.Alignment.toUtf8());
-        Feed(QByteArray::number(int(Entry.Outcome)));
+        Content.Feed(Entry.Name);
+        Content.Feed(Entry.Alignment);
+        Content.Feed(qint64(Entry.Outcome));
         // figures are whole numbers; printing a double is the slow way
-        Feed(Entry.Value == std::trunc(Entry.Value) && std::abs(Entry.Value) < 1e15
-                ? QByteArray::number(qint64(Entry.Value)) : QByteArray::number(Entry.Value, 'g', 17));
-        Feed(QByteArray::number(Entry.Placement));
-        Feed(Entry.CodeSha256.toUtf8());
-        Feed(Entry.Error.toUtf8());
+        if (Entry.Value == std::trunc(Entry.Value) && std::abs(Entry.Value) < 1e15)
+            Content.Feed(qint64(Entry.Value));
+        else
+            Content.Feed(QByteArrayView(QByteArray::number(Entry.Value, 'g', 17)));
+        Content.Feed(qint64(Entry.Placement));
+        Content.Feed(Entry.CodeSha256);
+        Content.Feed(Entry.Error);
     }
-    return QString::fromLatin1(QCryptographicHash::hash(Content, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(Content.Bytes(), QCryptographicHash::Sha256).toHex());
 }
 
 QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Files, QString &Error)

@@ -63,7 +63,13 @@ public:
     std::optional<TImportCount> Import(const QList<TResultBlock> &Blocks);
 
     // The blocks in run order (undated first, ties by file and block),
-    // through Filter exactly as FilterBlocks lets them through.
+    // through Filter exactly as FilterBlocks lets them through, handed to
+    // Receiver one after the other as they are read: the filters are part
+    // of the queries, and nothing is held but the chosen runs' headers.
+    // False when the store could not be read (Error says why); the blocks
+    // given to Receiver before then stand.
+    bool Read(const TBlockFilter &Filter, TResultReceiver &Receiver);
+    // The same, every block kept.
     std::optional<QList<TResultBlock>> Read(const TBlockFilter &Filter = {});
 
     std::chrono::milliseconds WaitLimit{120000};

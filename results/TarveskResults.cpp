@@ -180,10 +180,8 @@ QString ReadSource(const QStringList &Files, const std::optional<TStoreLocation>
     if (Location->Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location->FileName))
         return QStringLiteral("%1: no such store (import result files into it first)").arg(Location->FileName);
     TResultStore Store(*Location);
-    const std::optional<QList<TResultBlock>> Blocks = Store.Read(Filter);
-    if (!Blocks)
+    if (!Store.Read(Filter, Sink))
         return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
-    SendBlocks(*Blocks, Sink);
     return QString();
 }
 

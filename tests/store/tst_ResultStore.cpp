@@ -288,6 +288,9 @@ void TResultStoreTest::filters_data()
     QTest::newRow("since a date") << "" << "" << "2026-12-22" << 0 << 4 << 13;
     QTest::newRow("since a time in another zone") << "" << "" << "2027-01-05T08:00:00+01:00" << 0 << 2 << 9;
     QTest::newRow("the latest two") << "" << "" << "" << 2 << 2 << 9;
+    // the latest among the runs that have a line of the candidate, not the latest runs
+    QTest::newRow("the latest two with the candidate") << "" << "WEV_PAS" << "" << 2 << 2 << 1;
+    QTest::newRow("the latest two of a machine") << "pentium" << "" << "" << 2 << 2 << 6;
     QTest::newRow("all together") << "AMD" << "IA32" << "2026-01-01" << 1 << 1 << 2;
 }
 
