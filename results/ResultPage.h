@@ -6,6 +6,7 @@
 // run, how much each implementation's figure depends on where its copy
 // stands in memory, the history of each implementation's best figure; and
 // the machine's validation outcomes.
+#include "Fallible.h"
 #include "ResultData.h"
 
 #include <QList>
@@ -31,4 +32,4 @@ QString HtmlEscaped(const QString &Text);
 QString ResultPage(const QList<TResultBlock> &Blocks);
 
 // Writes the page atomically; empty on success, else the reason.
-QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName);
+TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName);

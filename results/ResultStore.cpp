@@ -70,10 +70,16 @@ const QList<QStringList> Migrations = {
                        " PRIMARY KEY (run_id, position))"),
         QStringLiteral("CREATE INDEX outcomes_by_candidate ON outcomes (candidate_id)"),
     },
+    {
+        // a benchmark line's copy layout facts (JSON, '' when not known) and
+        // its repetitions' spread in per cent (NULL when not known)
+        QStringLiteral("ALTER TABLE samples ADD COLUMN layout TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE samples ADD COLUMN repetition_spread {REAL}"),
+    },
 };
 
 const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
-                          "r.file_name, r.block_index, r.line";
+                          "r.file_name, r.block_index, r.line, r.run_time, m.name";
 const char RunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
                         "r.file_name, r.block_index, r.id";
 
@@ -390,7 +396,8 @@ struct TResultStore::TPrivate {
             "processor_tag, os, file_name, block_index, line, imported) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
-            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error) VALUES "), 6);
+            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
+            "repetition_spread) VALUES "), 8);
         TRowWriter AddOutcome(*this, QStringLiteral(
             "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error) VALUES "), 6);
         const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -412,7 +419,8 @@ struct TResultStore::TPrivate {
                     AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
-                        Entry.Error});
+                        Entry.Error, Entry.Layout,
+                        Entry.RepetitionSpread >= 0 ? QVariant(Entry.RepetitionSpread) : NullOf(QMetaType::Double)});
                 else
                     AddOutcome.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error});
@@ -514,9 +522,9 @@ struct TResultStore::TPrivate {
 
     // The runs the filter lets through, in run order, with their headers;
     // a run a candidate filter leaves empty is kept when it cannot be told
-    // here, and dropped as its lines are read.  The date and the machine are
-    // asked of the database first and then exactly as FilterBlocks asks
-    // them; the latest N are chosen as FilterBlocks chooses them.
+    // here, and dropped as its lines are read.  The date is asked of the
+    // database, the machine as FilterBlocks asks it, and the latest N are
+    // chosen as FilterBlocks chooses them.
     QList<TRunRow> SelectRuns(const TBlockFilter &Filter, const QHash<int, TCandidateKey> &Candidates) const
     {
         QString Where;
@@ -544,11 +552,10 @@ struct TResultStore::TPrivate {
         QSqlQuery Lines = Prepare(QStringLiteral(
             "SELECT candidate_id FROM samples WHERE run_id = ? UNION ALL SELECT candidate_id FROM outcomes WHERE run_id = ?"));
         QSqlQuery Query = Prepare(QStringLiteral("SELECT ") + QLatin1String(RunColumns)
-            + QStringLiteral(" FROM runs r") + (Where.isEmpty() ? QString() : QStringLiteral(" WHERE") + Where.mid(4))
-            + QLatin1String(RunOrder));
+            + QStringLiteral(" FROM runs r JOIN machines m ON m.id = r.machine_id")
+            + (Where.isEmpty() ? QString() : QStringLiteral(" WHERE") + Where.mid(4)) + QLatin1String(RunOrder));
         Exec(Query, Values);
         QList<TRunRow> Runs;
-        QList<std::optional<QDateTime>> Times;
         while (Query.next()) {
             TRunRow Run;
             Run.Id = Query.value(0).toInt();
@@ -563,25 +570,25 @@ struct TResultStore::TPrivate {
             Block.FileName = Query.value(7).toString();
             Block.Index = Query.value(8).toInt();
             Block.Line = Query.value(9).toInt();
+            // the facts the block was stored with, never read again out
+            // of its texts
+            if (!Query.value(10).isNull())
+                Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
+            Block.MachineName = Query.value(11).toString();
             if (!IsOfMachine(Block, Filter.Machine))
-                continue;
-            const std::optional<QDateTime> Time = Filter.Since || Filter.Last > 0 ? ParseRunTime(Block.Date)
-                                                                                 : std::nullopt;
-            if (Filter.Since && !(Time && *Time >= *Filter.Since))
                 continue;
             if (AskEachRun && !HasLineOf(Lines, Run.Id, Candidates))
                 continue;
             Runs.append(std::move(Run));
-            Times.append(Time);
         }
         if (Filter.Last <= 0 || Runs.size() <= Filter.Last)
             return Runs;
         // the latest by time, undated ones the oldest, equal times by order
         QList<qsizetype> Order(Runs.size());
         std::iota(Order.begin(), Order.end(), 0);
-        const auto Key = [&Times](qsizetype Index) {
-            return std::make_tuple(Times[Index].has_value(), Times[Index] ? Times[Index]->toMSecsSinceEpoch() : 0,
-                                   Index);
+        const auto Key = [&Runs](qsizetype Index) {
+            const std::optional<QDateTime> &Time = Runs[Index].Header.RunTime;
+            return std::make_tuple(Time.has_value(), Time ? Time->toMSecsSinceEpoch() : 0, Index);
         };
         std::nth_element(Order.begin(), Order.end() - Filter.Last, Order.end(),
                          [&](qsizetype A, qsizetype B) { return Key(A) < Key(B); });
@@ -619,7 +626,8 @@ struct TResultStore::TPrivate {
         // index, so that the lines come in their order without a sort
         const QString OfCandidates = List.isEmpty() ? QString() : QStringLiteral(" AND +candidate_id IN ") + List;
         QSqlQuery Samples = Prepare(QStringLiteral(
-            "SELECT position, candidate_id, alignment, figure, error FROM samples WHERE run_id = ?%1 ORDER BY position")
+            "SELECT position, candidate_id, alignment, figure, error, layout, repetition_spread FROM samples "
+            "WHERE run_id = ?%1 ORDER BY position")
                                         .arg(OfCandidates));
         QSqlQuery Outcomes = Prepare(QStringLiteral(
             "SELECT position, candidate_id, alignment, passed, error FROM outcomes WHERE run_id = ?%1 ORDER BY position")
@@ -665,6 +673,11 @@ struct TResultStore::TPrivate {
                 Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
             }
             Entry.Error = Query.value(4).toString();
+            if (IsBenchmark) {
+                Entry.Layout = Query.value(5).toString();
+                const QVariant Spread = Query.value(6);
+                Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
+            }
             Lines.append(std::move(Entry));
         }
         Query.finish();
@@ -688,13 +701,11 @@ QString TStoreLocation::Text() const
     return Url.toString();
 }
 
-std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &Error)
+TFallible<TStoreLocation> ParseStoreLocation(const QString &Text)
 {
     TStoreLocation Location;
-    if (Text.isEmpty()) {
-        Error = QStringLiteral("an empty store location");
-        return std::nullopt;
-    }
+    if (Text.isEmpty())
+        return TFailure{QStringLiteral("an empty store location")};
     const qsizetype Scheme = Text.indexOf(QLatin1String("://"));
     if (Scheme < 0) {
         Location.FileName = Text;
@@ -702,30 +713,22 @@ std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &E
     }
     const QUrl Url(Text, QUrl::StrictMode);
     const QString Name = Url.scheme().toLower();
-    if (Name != QLatin1String("postgresql") && Name != QLatin1String("postgres")) {
-        Error = QStringLiteral("unknown store \"%1\": a file name or postgresql://user@host:port/name")
-                    .arg(Text.left(Scheme + 3));
-        return std::nullopt;
-    }
+    if (Name != QLatin1String("postgresql") && Name != QLatin1String("postgres"))
+        return TFailure{QStringLiteral("unknown store \"%1\": a file name or postgresql://user@host:port/name")
+                            .arg(Text.left(Scheme + 3))};
     // never repeat the text: it may hold the password
-    if (!Url.password().isEmpty()) {
-        Error = QStringLiteral("a password does not belong in the store URL, where the process list "
-                               "and logs show it: give it in PGPASSWORD or ~/.pgpass");
-        return std::nullopt;
-    }
-    if (!Url.isValid()) {
-        Error = QStringLiteral("not a PostgreSQL URL: %1").arg(Url.errorString());
-        return std::nullopt;
-    }
+    if (!Url.password().isEmpty())
+        return TFailure{QStringLiteral("a password does not belong in the store URL, where the process list "
+                                       "and logs show it: give it in PGPASSWORD or ~/.pgpass")};
+    if (!Url.isValid())
+        return TFailure{QStringLiteral("not a PostgreSQL URL: %1").arg(Url.errorString())};
     Location.Kind = TStoreLocation::PostgreSQL;
     Location.Host = Url.host();
     Location.User = Url.userName();
     Location.Port = Url.port(5432);
     Location.Database = Url.path().mid(1);
-    if (Location.Database.isEmpty() || Location.Database.contains(QLatin1Char('/'))) {
-        Error = QStringLiteral("the PostgreSQL URL names no database: postgresql://user@host:port/name");
-        return std::nullopt;
-    }
+    if (Location.Database.isEmpty() || Location.Database.contains(QLatin1Char('/')))
+        return TFailure{QStringLiteral("the PostgreSQL URL names no database: postgresql://user@host:port/name")};
     // Only options whose values cannot carry further libpq settings: the
     // driver passes them on as they are.
     QStringList Options{QStringLiteral("connect_timeout=10")};
@@ -739,10 +742,9 @@ std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &E
                    && std::all_of(Value.cbegin(), Value.cend(), [](QChar C) { return C.isDigit(); })) {
             Options[0] = QStringLiteral("connect_timeout=") + Value;
         } else {
-            Error = QStringLiteral("the store URL's parameter \"%1\" is not one of sslmode "
-                                   "(disable ... verify-full) and connect_timeout (seconds)")
-                        .arg(Key);
-            return std::nullopt;
+            return TFailure{QStringLiteral("the store URL's parameter \"%1\" is not one of sslmode "
+                                           "(disable ... verify-full) and connect_timeout (seconds)")
+                                .arg(Key)};
         }
     }
     Location.Options = Options.join(QLatin1Char(';'));
@@ -806,19 +808,20 @@ int TResultStore::SchemaVersion() const
     return D->Version;
 }
 
-std::optional<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
+TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
 {
     if (!D->Open)
-        return std::nullopt;
+        return TFailure{D->Error};
     QList<TPendingBlock> Pending;
     QSet<QString> Seen;
     for (const TResultBlock &Block : Blocks) {
-        TPendingBlock Next{&Block, BlockDigest(Block), MachineOf(Block), std::nullopt};
+        // the run time and the machine as the block's reader found them
+        TPendingBlock Next{&Block, BlockDigest(Block), Block.MachineName, std::nullopt};
         if (Seen.contains(Next.Digest))
             continue;
         Seen.insert(Next.Digest);
-        if (const std::optional<QDateTime> Time = ParseRunTime(Block.Date))
-            Next.RunTime = Time->toSecsSinceEpoch();
+        if (Block.RunTime)
+            Next.RunTime = Block.RunTime->toSecsSinceEpoch();
         Pending.append(Next);
     }
     // the same order of locks in every writer
@@ -830,32 +833,34 @@ std::optional<TImportCount> TResultStore::Import(const QList<TResultBlock> &Bloc
             Count.Added = 0;
             D->Add(Pending, Count);
         }))
-        return std::nullopt;
+        return TFailure{D->Error};
     return Count;
 }
 
-bool TResultStore::Read(const TBlockFilter &Filter, TResultReceiver &Receiver)
+TFallible<void> TResultStore::Read(const TBlockFilter &Filter, TResultReceiver &Receiver)
 {
     if (!D->Open)
-        return false;
+        return TFailure{D->Error};
     bool Sent = false;
-    return D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] {
-        try {
-            D->Stream(Filter, Receiver, Sent);
-        } catch (TStoreFault &Fault) {
-            // what the receiver has been given cannot be taken back: no
-            // second attempt then
-            Fault.Transient = Fault.Transient && !Sent;
-            throw;
-        }
-    });
+    if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] {
+            try {
+                D->Stream(Filter, Receiver, Sent);
+            } catch (TStoreFault &Fault) {
+                // what the receiver has been given cannot be taken back: no
+                // second attempt then
+                Fault.Transient = Fault.Transient && !Sent;
+                throw;
+            }
+        }))
+        return TFailure{D->Error};
+    return {};
 }
 
-std::optional<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
+TFallible<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
 {
     TResultCollector Collector;
-    if (!Read(Filter, Collector))
-        return std::nullopt;
+    if (const TFallible<void> Done = Read(Filter, Collector); !Done)
+        return TFailure{Done.Failure()};
     return std::move(Collector.Result.Blocks);
 }
 
@@ -945,9 +950,9 @@ QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Fil
     for (const QString &File : Files) {
         const TReadResult Read = ReadResultFile(File);
         TFileImport Import{File, Read.Problems, {}};
-        const std::optional<TImportCount> Count = Store.Import(Read.Blocks);
+        const TFallible<TImportCount> Count = Store.Import(Read.Blocks);
         if (!Count) {
-            Error = Store.Error();
+            Error = Count.Failure();
             Imports.append(Import);
             return Imports;
         }
@@ -957,18 +962,37 @@ QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Fil
     return Imports;
 }
 
-QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, QStringList *Problems)
+namespace {
+
+// Opens the store at DatabaseUrl and runs Work on it, which answers the
+// store's fault or an empty text.  Done, or the reason, with the store's
+// location before a fault of the store.
+template <typename TWork>
+TFallible<void> InStore(const QString &DatabaseUrl, TWork Work)
 {
-    QString Error;
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(DatabaseUrl, Error);
+    const TFallible<TStoreLocation> Location = ParseStoreLocation(DatabaseUrl);
     if (!Location)
-        return Error;
+        return TFailure{Location.Failure()};
     TResultStore Store(*Location);
-    if (!Store.IsOpen())
-        return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
-    const QList<TFileImport> Imports = ImportResultFiles(Store, Files, Error);
+    const QString Error = Store.IsOpen() ? Work(Store) : Store.Error();
     if (!Error.isEmpty())
-        return QStringLiteral("%1: %2").arg(Location->Text(), Error);
+        return TFailure{QStringLiteral("%1: %2").arg(Location->Text(), Error)};
+    return {};
+}
+
+} // namespace
+
+TFallible<void> StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, QStringList *Problems)
+{
+    QList<TFileImport> Imports;
+    if (const TFallible<void> Stored = InStore(DatabaseUrl, [&](TResultStore &Store) {
+            QString Failure;
+            Imports = ImportResultFiles(Store, Files, Failure);
+            return Failure;
+        });
+        !Stored)
+        return Stored;
+    QString Error;
     for (const TFileImport &Import : Imports) {
         for (const TReadProblem &Problem : Import.Problems) {
             // a file that could not be read at all is a block not stored
@@ -978,5 +1002,15 @@ QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, Q
                 Problems->append(Problem.Text());
         }
     }
-    return Error;
+    if (!Error.isEmpty())
+        return TFailure{Error};
+    return {};
+}
+
+TFallible<void> StoreBlocks(const QString &DatabaseUrl, const QList<TResultBlock> &Blocks)
+{
+    return InStore(DatabaseUrl, [&](TResultStore &Store) {
+        const TFallible<TImportCount> Count = Store.Import(Blocks);
+        return Count ? QString() : Count.Failure();
+    });
 }

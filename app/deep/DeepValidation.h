@@ -53,6 +53,8 @@ constexpr double DefaultDeepSeconds = 10;
 struct TRandomShare {
     int Piece = 0;
     int Pieces = 1;
+
+    friend bool operator==(const TRandomShare &, const TRandomShare &) = default;
 };
 
 struct TDeepSettings {

@@ -6,11 +6,11 @@
 //   entry 5: dies
 //   entry 6: falls silent
 //   others:  pass, drawing one whole check 25
-// The line names the entry and the state it started from.  When the random
-// comparison is split, every part reports 100 calls and 10 cases, and
-// parts 1 and 2 of entry 1 fail, meeting cases 7 and 5.  With
-// FAKE_WORKER_LOG set, each worker appends "ENTRY:PIECE" to that file as
-// it starts.
+// The error names the state it started from; the line is the entry's.
+// When the random comparison is split, every part reports 100 calls and
+// 10 cases, and parts 1 and 2 of entry 1 fail, meeting cases 7 and 5.
+// With FAKE_WORKER_LOG set, each worker appends "ENTRY:PIECE" to that
+// file as it starts.
 #include "ParallelValidation.h"
 #include "ScriptedFailure.h"
 #include "ValidationChecks.h"
@@ -38,21 +38,22 @@ int main(int argc, char *argv[])
         if (File.open(QIODevice::Append))
             File.write(QStringLiteral("%1:%2\n").arg(Request.Entry).arg(Request.Share.Piece).toLatin1());
     }
-    Send(WorkerProgressMessage(1));
+    Send(EncodeValidationProgress({1}));
     if (Request.Share.Piece > 0) {
         // a part of the random comparison alone: no check, no draw
         const bool Fails = Request.Entry == 1 && Request.Share.Piece <= 2;
         TEntryValidation Result;
-        Result.Line = QStringLiteral("E%1\t%2\t%3").arg(Request.Entry).arg(Request.State)
-                          .arg(Fails ? QStringLiteral("Failed") : QStringLiteral("Passed"));
-        Result.Outcome.Passed = !Fails;
-        Result.Outcome.Deep = {{"passed", !Fails}, {"calls", 100}, {"random_cases", 10}, {"seconds", 0.5}};
-        if (Fails) {
-            Result.Outcome.Error = QStringLiteral("Deep validation: part %1").arg(Request.Share.Piece);
-            Result.Outcome.Deep.insert("failure", QJsonObject{{"random_case", Request.Share.Piece == 1 ? 7 : 5}});
-        }
+        Result.Line = QStringLiteral("E%1\t?\t%2").arg(Request.Entry).arg(Fails ? QStringLiteral("Failed")
+                                                                               : QStringLiteral("Passed"));
+        Result.Outcome.Error = Fails ? QStringLiteral("Deep validation: part %1").arg(Request.Share.Piece)
+                                     : QStringLiteral("from %1").arg(Request.State);
+        Result.Outcome.Validation.Passed = !Fails;
+        Result.Outcome.Validation.Deep = {{"passed", !Fails}, {"calls", 100}, {"random_cases", 10}, {"seconds", 0.5}};
+        if (Fails)
+            Result.Outcome.Validation.Deep.insert("failure",
+                                                  QJsonObject{{"random_case", Request.Share.Piece == 1 ? 7 : 5}});
         Result.EndState = Request.State;
-        Send(WorkerResultMessage(Result));
+        Send(EncodeValidationAnswer(ValidationAnswerOf(Result)));
         return 0;
     }
     if (Request.Entry == 5)
@@ -67,17 +68,18 @@ int main(int argc, char *argv[])
         NextRandomCode();
     TEntryValidation Result;
     const bool Passed = Request.Entry != 2 && Request.Entry != 4;
-    Result.Line = QStringLiteral("E%1\t%2\t%3").arg(Request.Entry).arg(Request.State)
-                      .arg(Passed ? QStringLiteral("Passed") : QStringLiteral("Failed"));
-    Result.Outcome.Passed = Passed;
-    Result.Outcome.FailedCheck = Passed ? 0 : Request.Entry == 2 ? ReferenceCheck : AbsentCheck;
+    Result.Line = QStringLiteral("E%1\t?\t%2").arg(Request.Entry).arg(Passed ? QStringLiteral("Passed")
+                                                                               : QStringLiteral("Failed"));
+    Result.Outcome.Error = QStringLiteral("from %1").arg(Request.State);
+    Result.Outcome.Validation.Passed = Passed;
+    Result.Outcome.Validation.FailedCheck = Passed ? 0 : Request.Entry == 2 ? ReferenceCheck : AbsentCheck;
     if (Request.Entry == 4)
-        Result.Outcome.Failure = ScriptedFailure();
+        Result.Outcome.Validation.Failure = ScriptedFailure();
     if (Request.Share.Pieces > 1)
-        Result.Outcome.Deep = {{"passed", Passed}, {"calls", 100}, {"random_cases", 10}, {"seconds", 0.5}};
+        Result.Outcome.Validation.Deep = {{"passed", Passed}, {"calls", 100}, {"random_cases", 10}, {"seconds", 0.5}};
     Result.EndState = RandomCodeState();
     // a little work, so that workers overlap and finish out of order
     std::this_thread::sleep_for(std::chrono::milliseconds(50 * (8 - Request.Entry % 8)));
-    Send(WorkerResultMessage(Result));
+    Send(EncodeValidationAnswer(ValidationAnswerOf(Result)));
     return 0;
 }

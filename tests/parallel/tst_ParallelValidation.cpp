@@ -26,7 +26,7 @@ QList<TParallelEntry> Entries(int Count)
 {
     QList<TParallelEntry> List;
     for (int Entry = 0; Entry < Count; ++Entry)
-        List.append({Entry, QStringLiteral("E%1\t?\t").arg(Entry), QStringLiteral("E%1").arg(Entry), QStringLiteral("?")});
+        List.append({Entry, QStringLiteral("E%1").arg(Entry), QStringLiteral("?")});
     return List;
 }
 
@@ -51,41 +51,47 @@ private slots:
         Settings.Program = QStringLiteral(FAKE_WORKER_PATH);
         Settings.Jobs = Jobs;
         Settings.StallLimit = std::chrono::seconds(3);
-        QStringList Lines;
-        QList<TValidationOutcome> Outcomes;
+        QStringList Lines, Starts;
+        QList<TCandidateOutcome> Outcomes;
         const uint32_t First = 777;
         RunParallelValidation(Settings, Entries(9), First, [&](const TEntryValidation &Result) {
             Lines.append(Result.Line);
+            // the fake worker's error names the state it started from
+            const QString &Error = Result.Outcome.Error;
+            Starts.append(Error.startsWith(QLatin1String("from ")) ? Error.mid(5) : QString());
             Outcomes.append(Result.Outcome);
         });
 
         // what one process validating them all in turn would have drawn
-        QStringList Expected;
+        QStringList Expected, ExpectedStarts;
         uint32_t State = First;
         for (int Entry = 0; Entry < 9; ++Entry) {
             if (Entry == 5 || Entry == 6) {
                 Expected.append(QStringLiteral("E%1\t?\tFailed").arg(Entry));
+                ExpectedStarts.append(QString());
                 // nobody knows how far a lost worker got: a whole check 25
                 State = Advanced(State, ReferenceCheckCodes);
                 continue;
             }
             const bool Passed = Entry != 2 && Entry != 4;
-            Expected.append(QStringLiteral("E%1\t%2\t%3").arg(Entry).arg(State).arg(Passed ? "Passed" : "Failed"));
+            Expected.append(QStringLiteral("E%1\t?\t%2").arg(Entry).arg(Passed ? "Passed" : "Failed"));
+            ExpectedStarts.append(QString::number(State));
             State = Advanced(State, Entry == 2 ? 1000 : Entry == 4 ? 0 : ReferenceCheckCodes);
         }
         QCOMPARE(Lines, Expected);
+        QCOMPARE(Starts, ExpectedStarts);
 
         QCOMPARE(Outcomes.size(), 9);
-        QCOMPARE(Outcomes[2].FailedCheck, ReferenceCheck);
-        QCOMPARE(Outcomes[4].FailedCheck, AbsentCheck);
+        QCOMPARE(Outcomes[2].Validation.FailedCheck, ReferenceCheck);
+        QCOMPARE(Outcomes[4].Validation.FailedCheck, AbsentCheck);
         // the worker's record as it sent it, a lost worker's as a fault outside the checks
-        QCOMPARE(Outcomes[4].Failure, ScriptedFailure());
-        QCOMPARE(Outcomes[2].Failure.Kind, TCheckFailureKind::None);
-        QCOMPARE(Outcomes[5].Failure, FaultFailure(0, Outcomes[5].Error));
+        QCOMPARE(Outcomes[4].Validation.Failure, ScriptedFailure());
+        QCOMPARE(Outcomes[2].Validation.Failure.Kind, TCheckFailureKind::None);
+        QCOMPARE(Outcomes[5].Validation.Failure, FaultFailure(0, Outcomes[5].Error));
         QCOMPARE(Outcomes[5].Name, QStringLiteral("E5"));
         QVERIFY2(Outcomes[5].Error.contains(QLatin1String("ended by a signal")), qPrintable(Outcomes[5].Error));
         QVERIFY2(Outcomes[6].Error.contains(QLatin1String("stopped answering")), qPrintable(Outcomes[6].Error));
-        QCOMPARE(Outcomes[8].Passed, true);
+        QCOMPARE(Outcomes[8].Passed(), true);
     }
 
     // The slowest start first (the lowest rank), then the parts of the
@@ -107,8 +113,7 @@ private slots:
         const int Ranks[] = {2, 1, 2, 0, 1};
         for (int Position = 0; Position < 5; ++Position) {
             const int Entry = Numbers[Position];
-            List.append({Entry, QStringLiteral("E%1\t?\t").arg(Entry), QStringLiteral("E%1").arg(Entry),
-                         QStringLiteral("?"), Ranks[Position]});
+            List.append({Entry, QStringLiteral("E%1").arg(Entry), QStringLiteral("?"), 0, Ranks[Position]});
         }
         QStringList Lines;
         QList<TEntryValidation> Results;
@@ -124,18 +129,18 @@ private slots:
                               // E4 drew nothing: E7's checks again, from the right place
                               "7:0", "7:1", "7:2"}));
         QCOMPARE(Lines, (QStringList{"E0 Passed", "E1 Failed", "E3 Passed", "E4 Failed", "E7 Passed"}));
-        const QJsonObject Passed = Results[0].Outcome.Deep;
+        const QJsonObject Passed = Results[0].Outcome.Validation.Deep;
         QCOMPARE(Passed.value("calls").toInt(), 300);
         QCOMPARE(Passed.value("random_cases").toInt(), 30);
         QCOMPARE(Passed.value("passed").toBool(), true);
-        const QJsonObject Failed = Results[1].Outcome.Deep;
+        const QJsonObject Failed = Results[1].Outcome.Validation.Deep;
         QCOMPARE(Failed.value("passed").toBool(), false);
         QCOMPARE(Failed.value("failure").toObject().value("random_case").toInt(), 5);
         QCOMPARE(Failed.value("random_cases").toInt(), 30);
         QCOMPARE(Results[1].Outcome.Error, QStringLiteral("Deep validation: part 2"));
         // the random sequence goes on from the checks' worker, not a part's
         QCOMPARE(Results[1].EndState, Advanced(Advanced(5, ReferenceCheckCodes), ReferenceCheckCodes));
-        QCOMPARE(Results[3].Outcome.Failure, ScriptedFailure());
+        QCOMPARE(Results[3].Outcome.Validation.Failure, ScriptedFailure());
     }
 
     void randomShares_data()

@@ -1,5 +1,7 @@
 #include "ParallelValidation.h"
 
+#include "ReportLine.h"
+
 #include "ProcessorSet.h"
 #include "ValidationChecks.h"
 #include "WorkerProcess.h"
@@ -17,50 +19,14 @@
 #include <utility>
 #include <vector>
 
-const char ValidationWorkerOption[] = "--validation-worker=";
-
 TValidationWorkerRequest ParseValidationWorkerOption(const QStringList &Arguments)
 {
-    TValidationWorkerRequest Request;
-    for (const QString &Argument : Arguments) {
-        if (!Argument.startsWith(QLatin1String(ValidationWorkerOption)))
-            continue;
-        const QStringList Parts = Argument.mid(qsizetype(sizeof ValidationWorkerOption) - 1).split(u':');
-        bool EntryOk = false, StateOk = false, PieceOk = true, PiecesOk = true;
-        if (Parts.size() == 2 || Parts.size() == 4) {
-            const int Entry = Parts[0].toInt(&EntryOk);
-            const uint32_t State = Parts[1].toUInt(&StateOk);
-            TRandomShare Share;
-            if (Parts.size() == 4) {
-                Share.Piece = Parts[2].toInt(&PieceOk);
-                Share.Pieces = Parts[3].toInt(&PiecesOk);
-            }
-            if (EntryOk && StateOk && PieceOk && PiecesOk && Entry >= 0 && Share.Pieces >= 1 && Share.Piece >= 0
-                && Share.Piece < Share.Pieces)
-                Request = {Entry, State, Share};
-        }
-    }
-    return Request;
+    return ParseRunOptions(Arguments).ValidationWorker;
 }
 
-QJsonObject WorkerProgressMessage(int32_t CheckNumber)
+TValidationAnswer ValidationAnswerOf(const TEntryValidation &Result)
 {
-    return QJsonObject{{QStringLiteral("check"), CheckNumber}};
-}
-
-QJsonObject WorkerResultMessage(const TEntryValidation &Result)
-{
-    QJsonObject Message{{QStringLiteral("line"), Result.Line},
-                        {QStringLiteral("passed"), Result.Outcome.Passed},
-                        {QStringLiteral("failed_check"), Result.Outcome.FailedCheck},
-                        {QStringLiteral("error"), Result.Outcome.Error},
-                        {QStringLiteral("state"), QString::number(Result.EndState)},
-                        {QStringLiteral("deep"), Result.Outcome.Deep},
-                        {QStringLiteral("deep_report"), Result.DeepReport}};
-    // why it failed, so that the parent shows what a run in one process shows
-    if (Result.Outcome.Failure.Kind != TCheckFailureKind::None)
-        Message.insert(QStringLiteral("failure"), CheckFailureJson(Result.Outcome.Failure));
-    return Message;
+    return {Result.Line, Result.Outcome.Validation, Result.Outcome.Error, Result.EndState, Result.DeepReport};
 }
 
 namespace {
@@ -106,7 +72,7 @@ struct TEntryParts {
 // was lost.
 int64_t FailingRandomCase(const TEntryValidation &Part)
 {
-    const QJsonValue Case = Part.Outcome.Deep.value(QStringLiteral("failure")).toObject().value(
+    const QJsonValue Case = Part.Outcome.Validation.Deep.value(QStringLiteral("failure")).toObject().value(
         QStringLiteral("random_case"));
     return Case.isDouble() ? qint64(Case.toDouble()) : std::numeric_limits<int64_t>::max();
 }
@@ -118,9 +84,9 @@ QJsonObject WithTotals(QJsonObject Record, const TEntryValidation &Main,
                        const std::map<int, TEntryValidation> &Shares)
 {
     const auto Total = [&](const char *Key) {
-        double Sum = Main.Outcome.Deep.value(QLatin1String(Key)).toDouble();
+        double Sum = Main.Outcome.Validation.Deep.value(QLatin1String(Key)).toDouble();
         for (const auto &Share : Shares)
-            Sum += Share.second.Outcome.Deep.value(QLatin1String(Key)).toDouble();
+            Sum += Share.second.Outcome.Validation.Deep.value(QLatin1String(Key)).toDouble();
         return Sum;
     };
     Record.insert(QStringLiteral("calls"), qint64(Total("calls")));
@@ -222,11 +188,7 @@ private:
         Raw->Piece = Piece;
         Raw->StartState = Starts[size_t(Position)];
         QStringList Arguments = Settings.Arguments;
-        QString Option = QLatin1String(ValidationWorkerOption) + QString::number(Entries[Position].Entry) + u':'
-            + QString::number(Raw->StartState);
-        if (Pieces > 1)
-            Option += u':' + QString::number(Piece) + u':' + QString::number(Pieces);
-        Arguments.append(Option);
+        Arguments.append(EncodeValidationRequest({Entries[Position].Entry, Raw->StartState, {Piece, Pieces}}));
         Raw->Process = std::make_unique<TWorkerProcess>(QStringLiteral("validation worker"), Settings.Program,
                                                         Arguments);
         Raw->Process->SetAnswerLimits(Settings.StallLimit.count(), Settings.ProcessorLimit.count());
@@ -240,24 +202,23 @@ private:
 
     void Read(TWorker *Worker, const QJsonObject &Message)
     {
-        if (!Message.contains(QStringLiteral("line")) || Worker->HasResult)
+        const std::optional<TValidationAnswer> Answer = DecodeValidationAnswer(Message);
+        if (!Answer || Worker->HasResult)
             return;   // progress, or more than the one answer
         const TParallelEntry &Entry = Entries[Worker->Position];
-        const QString Line = Message.value(QStringLiteral("line")).toString();
-        const bool Passed = Message.value(QStringLiteral("passed")).toBool();
-        if (!IsLineOf(Line, Entry, Passed)) {
+        if (!IsLineOf(Answer->Line, Entry, Answer->Validation.Passed)) {
             Worker->Process->Kill(QStringLiteral("The validation worker answered with a line that is not its entry's"));
             return;
         }
         Worker->HasResult = true;
         TEntryValidation &Result = Worker->Result;
-        Result.Line = Line;
-        Result.Outcome = {Entry.Name, Entry.Alignment, Passed, Message.value(QStringLiteral("failed_check")).toInt(),
-                          Message.value(QStringLiteral("error")).toString(),
-                          CheckFailureFromJson(Message.value(QStringLiteral("failure")).toObject())};
-        Result.EndState = Message.value(QStringLiteral("state")).toString().toUInt();
-        Result.Outcome.Deep = Message.value(QStringLiteral("deep")).toObject();
-        Result.DeepReport = Message.value(QStringLiteral("deep_report")).toString();
+        Result.Outcome = {Entry.Name, Entry.Alignment, Entry.Placement};
+        Result.Outcome.Validation = Answer->Validation;
+        Result.Outcome.Error = Answer->Error;
+        // the line of the entry this process knows, made as every line is
+        Result.Line = ReportLineOf(Result.Outcome, TRunKind::Validation);
+        Result.EndState = Answer->EndState;
+        Result.DeepReport = Answer->DeepReport;
     }
 
     // A worker's line is its entry's name, one more field and the outcome it
@@ -292,12 +253,14 @@ private:
     TEntryValidation LostResult(const TWorker &Worker, const TWorkerEnd &End) const
     {
         const TParallelEntry &Entry = Entries[Worker.Position];
-        TEntryValidation Result;
-        Result.Line = Entry.LineStart + QStringLiteral("Failed");
         const QString Why = End.Reason.isEmpty()
             ? QStringLiteral("The validation worker ended without a result (exit code 0)")
             : End.Reason;
-        Result.Outcome = {Entry.Name, Entry.Alignment, false, 0, Why, FaultFailure(0, Why)};
+        TEntryValidation Result;
+        Result.Outcome = {Entry.Name, Entry.Alignment, Entry.Placement};
+        Result.Outcome.Validation.Failure = FaultFailure(0, Why);
+        Result.Outcome.Error = Why;
+        Result.Line = ReportLineOf(Result.Outcome, TRunKind::Validation);
         Result.LostFromOutside = End.FromOutside;
         // Nobody knows how far it got: the later entries keep the places
         // they were started from.
@@ -322,7 +285,7 @@ private:
                 Entry.HasMain = true;
                 Entry.MainStart = Owned->StartState;
                 Entry.Main = Result;
-                if (!Result.Outcome.Passed)
+                if (!Result.Outcome.Passed())
                     DropShares(Owned->Position);
             }
         }
@@ -368,16 +331,17 @@ private:
             return Entry.Main;
         const TEntryValidation *Failed = nullptr;
         for (const auto &Share : Entry.Shares) {
-            if (!Share.second.Outcome.Passed
+            if (!Share.second.Outcome.Passed()
                 && (Failed == nullptr || FailingRandomCase(Share.second) < FailingRandomCase(*Failed)))
                 Failed = &Share.second;
         }
         TEntryValidation Result = Failed ? *Failed : Entry.Main;
         Result.EndState = Entry.Main.EndState;
-        QJsonObject Record = Failed && !Failed->Outcome.Deep.isEmpty() ? Failed->Outcome.Deep : Entry.Main.Outcome.Deep;
+        QJsonObject Record = Failed && !Failed->Outcome.Validation.Deep.isEmpty() ? Failed->Outcome.Validation.Deep
+                                                                                   : Entry.Main.Outcome.Validation.Deep;
         if (Failed)
             Record.insert(QStringLiteral("passed"), false);
-        Result.Outcome.Deep = WithTotals(Record, Entry.Main, Entry.Shares);
+        Result.Outcome.Validation.Deep = WithTotals(Record, Entry.Main, Entry.Shares);
         return Result;
     }
 

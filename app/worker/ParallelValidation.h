@@ -18,8 +18,9 @@
 // validation, each candidate's random comparison is split into parts run
 // by workers of their own once every candidate has started, so that the
 // run's last seconds keep every worker busy.
-#include "DeepValidation.h"
-#include "RunJson.h"
+#include "CommandLine.h"
+#include "RunRecord.h"
+#include "ValidationMessages.h"
 #include "WorkerProcess.h"
 
 #include <QJsonObject>
@@ -30,25 +31,16 @@
 #include <cstdint>
 #include <functional>
 
-// The hidden option that makes the program a validation worker:
-// --validation-worker=ENTRY:STATE validates catalogue entry ENTRY with the
-// random sequence at STATE and writes its progress and result to stdout;
-// --validation-worker=ENTRY:STATE:PIECE:PIECES does the same with part
-// PIECE of PIECES of the deep validation's random comparison, and for a
-// PIECE above 0 only that part.
-extern const char ValidationWorkerOption[];
-
-struct TValidationWorkerRequest {
-    int Entry = -1;           // -1: the command line asks for no worker
-    uint32_t State = 0;
-    TRandomShare Share;
-};
+// The hidden option that makes the program a validation worker
+// (ValidationMessages.h) validates one catalogue entry with the random
+// sequence at a given state and writes its progress and result to stdout.
+// The request of a command line (ParseRunOptions' ValidationWorker).
 TValidationWorkerRequest ParseValidationWorkerOption(const QStringList &Arguments);
 
 // What one entry's validation gave: the report line and the outcome.
 struct TEntryValidation {
     QString Line;
-    TValidationOutcome Outcome;
+    TCandidateOutcome Outcome;
     uint32_t EndState = 0;    // the random sequence after it
     // Its worker was killed or stopped from outside: the line is no
     // validation, and the run must say so.
@@ -57,15 +49,13 @@ struct TEntryValidation {
     QString DeepReport = {};
 };
 
-// The worker's side: progress messages while the suite runs, then the
-// result (WorkerProcess.h sends them).
-QJsonObject WorkerProgressMessage(int32_t CheckNumber);
-QJsonObject WorkerResultMessage(const TEntryValidation &Result);
+// The worker's side: its answer, the record ValidationMessages.h sends.
+TValidationAnswer ValidationAnswerOf(const TEntryValidation &Result);
 
 struct TParallelEntry {
     int Entry;                // catalogue index
-    QString LineStart;        // "name TAB digit TAB", for the Failed line of a lost worker
     QString Name, Alignment;
+    int32_t Placement = 0;    // the entry address modulo 64
     // Workers start in the order of this rank, catalogue order within one
     // rank: the candidates expected to take longest get the lowest.
     int StartRank = 0;

@@ -1,6 +1,7 @@
 #include "ValidationWorker.h"
 
 #include "Session.h"
+#include "ValidationMessages.h"
 #include "WorkerProcess.h"
 
 #include <atomic>
@@ -23,7 +24,7 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
             const int32_t Now = ValidationCheckNumber;
             const uint32_t Steps = ValidationSteps;
             if (Now != Shown || Steps != StepsShown) {
-                Channel.Send(WorkerProgressMessage(Now));
+                Channel.Send(EncodeValidationProgress({Now}));
                 Shown = Now;
                 StepsShown = Steps;
             }
@@ -35,6 +36,6 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
     Running = false;
     Watcher.join();
     Result.EndState = RandomCodeState();
-    Channel.Send(WorkerResultMessage(Result));
+    Channel.Send(EncodeValidationAnswer(ValidationAnswerOf(Result)));
     return 0;
 }
