@@ -398,6 +398,10 @@ struct TResultStore::TPrivate {
         TRowWriter AddSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
             "repetition_spread) VALUES "), 8);
+        // most lines have no error, no layout facts and no spread: their
+        // rows leave those columns to their defaults, three values fewer
+        TRowWriter AddPlainSample(*this, QStringLiteral(
+            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure) VALUES "), 5);
         TRowWriter AddOutcome(*this, QStringLiteral(
             "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error) VALUES "), 6);
         const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -415,7 +419,11 @@ struct TResultStore::TPrivate {
             for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
                 const TResultEntry &Entry = Block.Entries[Position];
                 const int Candidate = Candidates.value(KeyOf(Entry));
-                if (Entry.IsBenchmark())
+                if (Entry.IsBenchmark() && Entry.Error.isEmpty() && Entry.Layout.isEmpty() && Entry.RepetitionSpread < 0)
+                    AddPlainSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
+                        Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
+                                                              : NullOf(QMetaType::Double)});
+                else if (Entry.IsBenchmark())
                     AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
@@ -427,30 +435,31 @@ struct TResultStore::TPrivate {
             }
         }
         AddSample.Flush();
+        AddPlainSample.Flush();
         AddOutcome.Flush();
     }
 
-    // Rows of one table through one prepared statement.  A server gets
-    // many rows to a statement, since one statement per line would cost a
-    // round trip per line.  SQLite, in the process, gets one row to a
-    // statement: a statement of many rows must be able to undo its own
-    // part, so SQLite writes every page it changes to a statement journal
-    // first, some twenty writes per row.  The statement's text is made of
+    // Rows of one table, many to a prepared statement: one statement per
+    // line would cost a round trip per line to a server, and in SQLite the
+    // driver's work per statement.  SQLite is told to fail a statement
+    // without undoing its own part (OR FAIL): otherwise it writes every page
+    // a statement of many rows changes to a statement journal first, some
+    // twenty writes per row, and the transaction, which a failure rolls
+    // back whole, needs none of that.  The statement's text is made of
     // placeholders only; every value is bound.
     class TRowWriter {
     public:
+        // Head: "INSERT INTO table (columns) VALUES ".
         TRowWriter(const TPrivate &Store, QString Head, int Columns)
-            : Store(Store), Head(std::move(Head)), Columns(Columns),
-              RowsPerStatement(Store.IsSQLite() ? 1 : RowsPerServerStatement)
+            : Store(Store),
+              Head(Store.IsSQLite() ? Head.replace(QLatin1String("INSERT INTO"), QLatin1String("INSERT OR FAIL INTO"))
+                                    : Head),
+              Columns(Columns)
         {
         }
 
         void Add(const QVariantList &Row)
         {
-            if (RowsPerStatement == 1) {
-                Store.Exec(Statement(1), Row);
-                return;
-            }
             Pending += Row;
             if (++Rows == RowsPerStatement)
                 Flush();
@@ -478,11 +487,10 @@ struct TResultStore::TPrivate {
             return *Found;
         }
 
-        static constexpr int RowsPerServerStatement = 100;
+        static constexpr int RowsPerStatement = 100;
         const TPrivate &Store;
         QString Head;
         int Columns;
-        int RowsPerStatement;
         int Rows = 0;
         QVariantList Pending;
         QHash<int, QSqlQuery> Statements;

@@ -11,8 +11,10 @@
 //   reads    every reading command through --db beside the same command
 //            over the files: its time and its largest resident set.
 //
-//   bench_store_files [--blocks N] [--rounds R] [import] [reads]
+//   bench_store_files [--blocks N] [--rounds R] [--program FILE] [import] [reads]
 //
+// --program times another build's tarvesk-results (an earlier one, say)
+// beside the same yardsticks.
 // Prints medians over the rounds and asserts nothing.
 #include "GeneratedResults.h"
 #include "ResultStore.h"
@@ -41,6 +43,9 @@ extern char **environ;
 namespace {
 
 constexpr int Machines = 20;
+
+// The tarvesk-results measured: this build's, or --program's.
+QString MeasuredProgram = QStringLiteral(PROGRAM_PATH);
 
 struct TProcessCost {
     double Seconds = 0;
@@ -307,7 +312,7 @@ void MeasureImport(const QString &Folder, const TLab &Lab, int Rounds)
                              QStringList{QStringLiteral("--plain-loader"), Store} + Lab.Files));
         for (const QString &Suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(Store + Suffix);
-        Import.Add(RunProcess(QStringLiteral(PROGRAM_PATH),
+        Import.Add(RunProcess(MeasuredProgram,
                               QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store} + Lab.Files));
     }
     const auto Line = [&](const char *What, const TCosts &Costs) {
@@ -327,7 +332,7 @@ void MeasureImport(const QString &Folder, const TLab &Lab, int Rounds)
 void MeasureReads(const QString &Folder, const TLab &Lab, int Rounds)
 {
     const QString Store = Folder + QStringLiteral("/reads.db");
-    if (RunProcess(QStringLiteral(PROGRAM_PATH), QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store}
+    if (RunProcess(MeasuredProgram, QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store}
                                                      + Lab.Files).ExitCode != 0) {
         std::printf("the store for the reads cannot be made\n");
         return;
@@ -352,8 +357,8 @@ void MeasureReads(const QString &Folder, const TLab &Lab, int Rounds)
     for (const TCommand &Command : Commands) {
         TCosts Files, Database;
         for (int Round = 0; Round < Rounds; ++Round) {
-            Files.Add(RunProcess(QStringLiteral(PROGRAM_PATH), Command.Arguments + Lab.Files));
-            Database.Add(RunProcess(QStringLiteral(PROGRAM_PATH),
+            Files.Add(RunProcess(MeasuredProgram, Command.Arguments + Lab.Files));
+            Database.Add(RunProcess(MeasuredProgram,
                                     Command.Arguments + QStringList{QStringLiteral("--db"), Store}));
         }
         std::printf("  %-20s %10.3f %10.3f %8.2f %10.1f %10.1f%s\n", Command.Name, Files.Time(), Database.Time(),
@@ -377,6 +382,8 @@ int main(int argc, char *argv[])
             Blocks = Arguments[++Index].toInt();
         else if (Arguments[Index] == QLatin1String("--rounds") && Index + 1 < Arguments.size())
             Rounds = Arguments[++Index].toInt();
+        else if (Arguments[Index] == QLatin1String("--program") && Index + 1 < Arguments.size())
+            MeasuredProgram = Arguments[++Index];
         else
             Sections.append(Arguments[Index]);
     }
