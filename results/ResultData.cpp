@@ -279,9 +279,11 @@ public:
             }
         }
         if (!Lines.Error().isEmpty()) {
-            // what was read before the fault still counts
-            if (Open)
+            // what was read before the fault still counts, but only to be shown
+            if (Open) {
+                Receiver.BlockCutShort();
                 Close();
+            }
             Problems.Add(0, QStringLiteral("cannot read: %1").arg(Lines.Error()));
         } else if (Open) {
             Truncated(LineNumber);
@@ -347,6 +349,7 @@ private:
         Problem(LineNumber, QStringLiteral("truncated block: the block begun on line %1 has no "
                                            "closing empty line")
                                 .arg(Pending.Line));
+        Receiver.BlockCutShort();
         Close();
     }
 
@@ -443,6 +446,10 @@ void ReadEntryOrigin(const QJsonObject &Item, TResultEntry &Entry)
     const QJsonValue Layout = Item.value(QLatin1String("tarvesk_layout"));
     if (Layout.isObject() && LayoutFromJson(Layout.toObject()))
         Entry.Layout = QString::fromUtf8(QJsonDocument(Layout.toObject()).toJson(QJsonDocument::Compact));
+    // a validation's mark, or a benchmark's (Google Benchmark's own fields
+    // have no prefix)
+    Entry.SelfReported = Item.value(QLatin1String("self_reported")).toBool()
+        || Item.value(QLatin1String("tarvesk_self_reported")).toBool();
 }
 
 // A failure carries no time, so it stands in a list of its own; it is the
@@ -656,6 +663,11 @@ void TBlockReceiver::BeginBlock(const TResultBlock &Header)
 void TBlockReceiver::AddEntry(const TResultEntry &Entry)
 {
     Current.Entries.append(Entry);
+}
+
+void TBlockReceiver::BlockCutShort()
+{
+    Current.Complete = false;
 }
 
 void TBlockReceiver::EndBlock()

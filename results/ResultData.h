@@ -33,6 +33,9 @@ struct TResultBlock {
     // and filters.
     std::optional<QDateTime> RunTime = {};
     QString MachineName = {};
+    // False for a block cut short (no closing empty line before the next
+    // header or the end of the file): shown, never stored.
+    bool Complete = true;
 
     // The processor description, else the tag, else the file name.
     QString Machine() const;
@@ -65,6 +68,8 @@ public:
     virtual void AddEntry(const TResultEntry &Entry) = 0;
     virtual void EndBlock() = 0;
     virtual void Problem(const TReadProblem &Problem) = 0;
+    // Comes just before EndBlock for a block cut short.
+    virtual void BlockCutShort() {}
 };
 
 // A receiver that looks at a block only once it is whole.  The block's
@@ -74,6 +79,7 @@ public:
     void BeginBlock(const TResultBlock &Header) override;
     void AddEntry(const TResultEntry &Entry) override;
     void EndBlock() override;
+    void BlockCutShort() override;
 
 protected:
     virtual void Block(TResultBlock &&Block) = 0;

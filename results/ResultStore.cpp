@@ -1,5 +1,7 @@
 #include "ResultStore.h"
 
+#include "Catalogue.h"
+
 #include <QAtomicInteger>
 #include <QCryptographicHash>
 #include <QHash>
@@ -76,7 +78,92 @@ const QList<QStringList> Migrations = {
         QStringLiteral("ALTER TABLE samples ADD COLUMN layout TEXT NOT NULL DEFAULT ''"),
         QStringLiteral("ALTER TABLE samples ADD COLUMN repetition_spread {REAL}"),
     },
+    {
+        // NULL: stored by versions 1 and 2, which stored blocks cut short too
+        QStringLiteral("ALTER TABLE runs ADD COLUMN complete INTEGER"),
+        // the outcomes of routines from outside, reported by their workers
+        QStringLiteral("ALTER TABLE samples ADD COLUMN self_reported INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE outcomes ADD COLUMN self_reported INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("UPDATE samples SET self_reported = 1 WHERE candidate_id IN "
+                       "(SELECT id FROM candidates WHERE name NOT IN ({BUILT_IN_NAMES}))"),
+        QStringLiteral("UPDATE outcomes SET self_reported = 1 WHERE candidate_id IN "
+                       "(SELECT id FROM candidates WHERE name NOT IN ({BUILT_IN_NAMES}))"),
+        // PostgreSQL's texts now hold their escape character doubled (TextEscape)
+        QStringLiteral("{ESCAPE machines name}"),
+        QStringLiteral("{ESCAPE runs digest kind figure date_text processor processor_tag os file_name imported}"),
+        QStringLiteral("{ESCAPE candidates name code_sha256}"),
+        QStringLiteral("{ESCAPE samples alignment error layout}"),
+        QStringLiteral("{ESCAPE outcomes alignment error}"),
+    },
 };
+
+// PostgreSQL's texts cannot hold U+0000, which a result file's bytes may
+// give: there it is stored as U+0010 '0', and U+0010 itself doubled, so
+// that every text comes back as it went in, as from SQLite.
+constexpr char16_t TextEscape = 0x10;
+
+QString EscapedText(const QString &Text)
+{
+    if (!Text.contains(QChar(TextEscape)) && !Text.contains(QChar(0)))
+        return Text;
+    QString Escaped;
+    Escaped.reserve(Text.size() + 8);
+    for (const QChar Character : Text) {
+        if (Character == QChar(TextEscape))
+            Escaped += QString(2, QChar(TextEscape));
+        else if (Character == QChar(0))
+            Escaped += QChar(TextEscape) + QStringLiteral("0");
+        else
+            Escaped += Character;
+    }
+    return Escaped;
+}
+
+QString UnescapedText(const QString &Text)
+{
+    if (!Text.contains(QChar(TextEscape)))
+        return Text;
+    QString Plain;
+    Plain.reserve(Text.size());
+    for (qsizetype At = 0; At < Text.size(); ++At) {
+        if (Text[At] == QChar(TextEscape) && At + 1 < Text.size()) {
+            ++At;
+            Plain += Text[At] == u'0' ? QChar(0) : Text[At];
+        } else {
+            Plain += Text[At];
+        }
+    }
+    return Plain;
+}
+
+// The built-in candidates' names, for SQL: letters, digits and underscores
+// only, each quoted.
+QString BuiltInNamesList()
+{
+    QStringList Names;
+    for (const TCatalogueEntry &Entry : Catalogue)
+        Names.append(QLatin1Char('\'') + QLatin1String(Entry.Name) + QLatin1Char('\''));
+    return Names.join(QStringLiteral(", "));
+}
+
+bool IsBuiltInName(const QString &Name)
+{
+    static const QSet<QString> Names = [] {
+        QSet<QString> Made;
+        for (const TCatalogueEntry &Entry : Catalogue)
+            Made.insert(QLatin1String(Entry.Name));
+        return Made;
+    }();
+    return Names.contains(Name);
+}
+
+// An outcome its worker alone reported: as its source (the run's record, a
+// JSON file) says, and every outcome of a candidate that is none of the
+// built-ins, which only a worker runs, whatever the source can tell.
+bool IsSelfReported(const TResultEntry &Entry)
+{
+    return Entry.SelfReported || !IsBuiltInName(Entry.Name);
+}
 
 const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
                           "r.file_name, r.block_index, r.line, r.run_time, m.name";
@@ -146,14 +233,41 @@ struct TResultStore::TPrivate {
     QSqlDatabase Database() const { return QSqlDatabase::database(ConnectionName, false); }
     bool IsSQLite() const { return Location.Kind == TStoreLocation::SQLite; }
 
-    QString Dialect(QString Statement) const
+    // The statements of one migration step in this database's words; an
+    // escape step is PostgreSQL's only.
+    QStringList Dialect(QString Statement) const
     {
+        if (Statement.startsWith(QLatin1String("{ESCAPE "))) {
+            if (IsSQLite())
+                return {};
+            const QStringList Words = Statement.mid(8).chopped(1).split(u' ');
+            QStringList Updates;
+            for (const QString &Column : Words.mid(1))
+                Updates.append(QStringLiteral("UPDATE %1 SET %2 = replace(%2, chr(16), chr(16) || chr(16)) "
+                                              "WHERE strpos(%2, chr(16)) > 0").arg(Words[0], Column));
+            return Updates;
+        }
+        Statement.replace(QLatin1String("{BUILT_IN_NAMES}"), BuiltInNamesList());
         Statement.replace(QLatin1String("{ID}"), IsSQLite()
                 ? QStringLiteral("INTEGER PRIMARY KEY")
                 : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
         Statement.replace(QLatin1String("{REAL}"),
             IsSQLite() ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION"));
-        return Statement;
+        return {Statement};
+    }
+
+    // A text as it is bound, and as it is read back.
+    QVariant Bound(const QVariant &Value) const
+    {
+        if (Value.typeId() != QMetaType::QString)
+            return Value;
+        // an empty text is a text, not NULL (which a null QString binds as)
+        const QString Text = Value.toString().isNull() ? QString(QLatin1String("")) : Value.toString();
+        return IsSQLite() ? Text : EscapedText(Text);
+    }
+    QString TextOf(const QVariant &Value) const
+    {
+        return IsSQLite() ? Value.toString() : UnescapedText(Value.toString());
     }
 
     bool IsTransient(const QSqlError &Error) const
@@ -185,14 +299,8 @@ struct TResultStore::TPrivate {
 
     void Exec(QSqlQuery &Query, const QVariantList &Values) const
     {
-        for (qsizetype Index = 0; Index < Values.size(); ++Index) {
-            // an empty text is a text, not NULL (which a null QString binds as)
-            const QVariant &Value = Values[Index];
-            if (Value.typeId() == QMetaType::QString && Value.toString().isNull())
-                Query.bindValue(int(Index), QString(QLatin1String("")));
-            else
-                Query.bindValue(int(Index), Value);
-        }
+        for (qsizetype Index = 0; Index < Values.size(); ++Index)
+            Query.bindValue(int(Index), Bound(Values[Index]));
         if (!Query.exec())
             Throw(Query.lastError());
     }
@@ -326,8 +434,9 @@ struct TResultStore::TPrivate {
             Version = ReadVersion();
             if (Version < StoreSchemaVersion) {
                 for (int From = Version; From < StoreSchemaVersion; ++From)
-                    for (const QString &Statement : Migrations[From])
-                        Run(Dialect(Statement));
+                    for (const QString &Step : Migrations[From])
+                        for (const QString &Statement : Dialect(Step))
+                            Run(Statement);
                 Run(QStringLiteral("DELETE FROM schema_version"));
                 QSqlQuery Insert = Prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
                 Exec(Insert, {StoreSchemaVersion});
@@ -393,17 +502,19 @@ struct TResultStore::TPrivate {
 
         QSqlQuery AddRun = Prepare(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
-            "processor_tag, os, file_name, block_index, line, imported) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+            "processor_tag, os, file_name, block_index, line, imported, complete) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
-            "repetition_spread) VALUES "), 8);
-        // most lines have no error, no layout facts and no spread: their
-        // rows leave those columns to their defaults, three values fewer
+            "repetition_spread, self_reported) VALUES "), 9);
+        // most lines have no error, no layout facts, no spread and come
+        // from the tool itself: their rows leave those columns to their
+        // defaults, four values fewer
         TRowWriter AddPlainSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure) VALUES "), 5);
         TRowWriter AddOutcome(*this, QStringLiteral(
-            "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error) VALUES "), 6);
+            "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error, self_reported) VALUES "), 7);
+        TCutShortRuns CutShort(*this);
         const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         for (const TPendingBlock &Pending : Pending) {
             const TResultBlock &Block = *Pending.Block;
@@ -416,10 +527,12 @@ struct TResultStore::TPrivate {
             if (!RunId.isValid())
                 continue;   // the store has it
             ++Count.Added;
+            CutShort.ReplaceBy(RunId, Machines.at(Pending.Machine), Block);
             for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
                 const TResultEntry &Entry = Block.Entries[Position];
                 const int Candidate = Candidates.value(KeyOf(Entry));
-                if (Entry.IsBenchmark() && Entry.Error.isEmpty() && Entry.Layout.isEmpty() && Entry.RepetitionSpread < 0)
+                if (Entry.IsBenchmark() && Entry.Error.isEmpty() && Entry.Layout.isEmpty() && Entry.RepetitionSpread < 0
+                    && !IsSelfReported(Entry))
                     AddPlainSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double)});
@@ -428,16 +541,84 @@ struct TResultStore::TPrivate {
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
                         Entry.Error, Entry.Layout,
-                        Entry.RepetitionSpread >= 0 ? QVariant(Entry.RepetitionSpread) : NullOf(QMetaType::Double)});
+                        Entry.RepetitionSpread >= 0 ? QVariant(Entry.RepetitionSpread) : NullOf(QMetaType::Double),
+                        IsSelfReported(Entry) ? 1 : 0});
                 else
                     AddOutcome.Add({RunId, int(Position), Candidate, Entry.Alignment,
-                        Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error});
+                        Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error, IsSelfReported(Entry) ? 1 : 0});
             }
         }
         AddSample.Flush();
         AddPlainSample.Flush();
         AddOutcome.Flush();
     }
+
+    // Runs that version 1 stored, which stored blocks cut short too: one of
+    // them that is the beginning of a complete block now stored (the same
+    // header, fewer lines, each of them the block's) is that block, and
+    // goes.  A store without such runs costs one look.
+    class TCutShortRuns {
+    public:
+        explicit TCutShortRuns(const TPrivate &Store) : Store(Store)
+        {
+            QSqlQuery Any = Store.Prepare(QStringLiteral("SELECT id FROM runs WHERE complete IS NULL LIMIT 1"));
+            Present = Store.Single(Any, {}).isValid();
+        }
+
+        void ReplaceBy(const QVariant &RunId, int Machine, const TResultBlock &Block) const
+        {
+            if (!Present)
+                return;
+            QSqlQuery Find = Store.Prepare(QStringLiteral(
+                "SELECT id FROM runs WHERE complete IS NULL AND machine_id = ? AND kind = ? AND figure = ? "
+                "AND date_text = ? AND processor = ? AND os = ? AND id <> ?"));
+            Store.Exec(Find, {Machine, KindText(Block.Kind), Block.FigureName, Block.Date, Block.Processor,
+                              Block.Os, RunId});
+            QVariantList Runs;
+            while (Find.next())
+                Runs.append(Find.value(0));
+            for (const QVariant &Run : Runs) {
+                if (!IsBeginningOf(Run, Block))
+                    continue;
+                for (const char *Statement : {"DELETE FROM samples WHERE run_id = ?", "DELETE FROM outcomes WHERE run_id = ?",
+                                              "DELETE FROM runs WHERE id = ?"}) {
+                    QSqlQuery Delete = Store.Prepare(QLatin1String(Statement));
+                    Store.Exec(Delete, {Run});
+                }
+            }
+        }
+
+    private:
+        bool IsBeginningOf(const QVariant &Run, const TResultBlock &Block) const
+        {
+            const bool Samples = Block.Kind == TBlockKind::Benchmark;
+            QSqlQuery Lines = Store.Prepare(Samples
+                    ? QStringLiteral("SELECT c.name, l.alignment, l.figure, l.error FROM samples l "
+                                     "JOIN candidates c ON c.id = l.candidate_id WHERE l.run_id = ? ORDER BY l.position")
+                    : QStringLiteral("SELECT c.name, l.alignment, l.passed, l.error FROM outcomes l "
+                                     "JOIN candidates c ON c.id = l.candidate_id WHERE l.run_id = ? ORDER BY l.position"));
+            Store.Exec(Lines, {Run});
+            qsizetype Position = 0;
+            for (; Lines.next(); ++Position) {
+                if (Position >= Block.Entries.size())
+                    return false;
+                const TResultEntry &Entry = Block.Entries[Position];
+                const QVariant Result = Lines.value(2);
+                const bool Same = Store.TextOf(Lines.value(0)) == Entry.Name
+                    && Store.TextOf(Lines.value(1)) == Entry.Alignment && Store.TextOf(Lines.value(3)) == Entry.Error
+                    && (Samples ? (Result.isNull() ? Entry.Outcome == TResultEntry::FailedRun
+                                                   : Entry.Outcome == TResultEntry::Figure && Result.toDouble() == Entry.Value)
+                                : (Result.toInt() != 0) == (Entry.Outcome == TResultEntry::Passed));
+                if (!Same)
+                    return false;
+            }
+            // as long as the block, it is no beginning of it
+            return Position < Block.Entries.size();
+        }
+
+        const TPrivate &Store;
+        bool Present = false;
+    };
 
     // Rows of one table, many to a prepared statement: one statement per
     // line would cost a round trip per line to a server, and in SQLite the
@@ -504,9 +685,9 @@ struct TResultStore::TPrivate {
         QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
         Exec(Query, {});
         while (Query.next()) {
-            const QString Name = Query.value(1).toString();
+            const QString Name = TextOf(Query.value(1));
             if (!Filter.Candidate || Filter.Candidate->Matches(Name))
-                Candidates.insert(Query.value(0).toInt(), {Name, Query.value(2).toInt(), Query.value(3).toString()});
+                Candidates.insert(Query.value(0).toInt(), {Name, Query.value(2).toInt(), TextOf(Query.value(3))});
         }
         return Candidates;
     }
@@ -568,21 +749,21 @@ struct TResultStore::TPrivate {
             TRunRow Run;
             Run.Id = Query.value(0).toInt();
             TResultBlock &Block = Run.Header;
-            Block.Kind = Query.value(1).toString() == QLatin1String("validation") ? TBlockKind::Validation
+            Block.Kind = TextOf(Query.value(1)) == QLatin1String("validation") ? TBlockKind::Validation
                                                                                   : TBlockKind::Benchmark;
-            Block.FigureName = Query.value(2).toString();
-            Block.Date = Query.value(3).toString();
-            Block.Processor = Query.value(4).toString();
-            Block.ProcessorTag = Query.value(5).toString();
-            Block.Os = Query.value(6).toString();
-            Block.FileName = Query.value(7).toString();
+            Block.FigureName = TextOf(Query.value(2));
+            Block.Date = TextOf(Query.value(3));
+            Block.Processor = TextOf(Query.value(4));
+            Block.ProcessorTag = TextOf(Query.value(5));
+            Block.Os = TextOf(Query.value(6));
+            Block.FileName = TextOf(Query.value(7));
             Block.Index = Query.value(8).toInt();
             Block.Line = Query.value(9).toInt();
             // the facts the block was stored with, never read again out
             // of its texts
             if (!Query.value(10).isNull())
                 Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
-            Block.MachineName = Query.value(11).toString();
+            Block.MachineName = TextOf(Query.value(11));
             if (!IsOfMachine(Block, Filter.Machine))
                 continue;
             if (AskEachRun && !HasLineOf(Lines, Run.Id, Candidates))
@@ -672,7 +853,7 @@ struct TResultStore::TPrivate {
             Entry.Name = Key->Name;
             Entry.Placement = Key->Placement;
             Entry.CodeSha256 = Key->CodeSha256;
-            Entry.Alignment = Query.value(2).toString();
+            Entry.Alignment = TextOf(Query.value(2));
             const QVariant Result = Query.value(3);
             if (IsBenchmark) {
                 Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
@@ -680,9 +861,9 @@ struct TResultStore::TPrivate {
             } else {
                 Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
             }
-            Entry.Error = Query.value(4).toString();
+            Entry.Error = TextOf(Query.value(4));
             if (IsBenchmark) {
-                Entry.Layout = Query.value(5).toString();
+                Entry.Layout = TextOf(Query.value(5));
                 const QVariant Spread = Query.value(6);
                 Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
             }
@@ -822,7 +1003,13 @@ TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
         return TFailure{D->Error};
     QList<TPendingBlock> Pending;
     QSet<QString> Seen;
+    TImportCount Count;
     for (const TResultBlock &Block : Blocks) {
+        // a block cut short is shown by the reading commands, never stored:
+        // its complete copy, when it comes, is the run
+        if (!Block.Complete)
+            continue;
+        ++Count.Blocks;
         // the run time and the machine as the block's reader found them
         TPendingBlock Next{&Block, BlockDigest(Block), Block.MachineName, std::nullopt};
         if (Seen.contains(Next.Digest))
@@ -835,8 +1022,6 @@ TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
     // the same order of locks in every writer
     std::sort(Pending.begin(), Pending.end(),
         [](const TPendingBlock &A, const TPendingBlock &B) { return A.Digest < B.Digest; });
-    TImportCount Count;
-    Count.Blocks = int(Blocks.size());
     if (!D->Transaction(WaitLimit, TPrivate::TMode::Write, [&] {
             Count.Added = 0;
             D->Add(Pending, Count);

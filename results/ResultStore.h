@@ -19,7 +19,7 @@
 // The file an import uses when no --db is given, in the current folder.
 inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
 // The schema this program creates and migrates older stores to.
-inline constexpr int StoreSchemaVersion = 2;
+inline constexpr int StoreSchemaVersion = 3;
 
 // Where a store is: an SQLite file, or postgresql://user@host:port/name.
 struct TStoreLocation {

@@ -3,6 +3,8 @@
 // faults in the files and of the store to standard error; the exit code is
 // 1 when a file had a fault or the store failed, and 2 for a bad argument.
 #include "Error.h"
+#include "ResultFile.h"
+#include "ResultFormat.h"
 #include "ResultChanges.h"
 #include "ResultChart.h"
 #include "ResultData.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -86,6 +89,39 @@ int BadArgument(const QString &Message)
 {
     Print(stderr, QStringLiteral("tarvesk-results: %1\nTry 'tarvesk-results --help'.\n").arg(Message));
     return 2;
+}
+
+// Whether the chart's or the page's file may be written.  The failure says
+// why not: it is one of the files read, the store or its journal, a result
+// file or a store by its name or its bytes, the lock or a temporary file of
+// one of them, or no regular file (after its links).
+TFallible<void> CheckOutputAllowed(const QString &Output, const QStringList &Inputs,
+                                   const std::optional<TStoreLocation> &Store)
+{
+    QList<TKeptFile> Kept;
+    for (const QString &File : Inputs)
+        Kept.append({File, QStringLiteral("an input file")});
+    if (Store && Store->Kind == TStoreLocation::SQLite) {
+        for (const char *Suffix : {"", "-wal", "-shm", "-journal"})
+            Kept.append({Store->FileName + QLatin1String(Suffix), QStringLiteral("the store")});
+    }
+    if (const TFallible<void> Allowed = CheckReplacementAllowed(Output, Kept); !Allowed)
+        return Allowed;
+    const QFileInfo Target(QFileInfo(Output).canonicalFilePath().isEmpty() ? Output
+                                                                            : QFileInfo(Output).canonicalFilePath());
+    const QString Name = Target.fileName();
+    if (!ProcessorTagOfFileName(Name).isEmpty())
+        return TFailure{QStringLiteral("it is named as a result file")};
+    if (Name.startsWith(QLatin1String(".Tarvesk_")) && Name.endsWith(QLatin1String(".lock")))
+        return TFailure{QStringLiteral("it is the lock of a result file")};
+    if (!Target.exists())
+        return {};
+    QFile File(Target.filePath());
+    if (File.open(QIODevice::ReadOnly) && File.read(16) == QByteArray("SQLite format 3", 16))
+        return TFailure{QStringLiteral("it is a results store")};
+    if (!ReadResultFile(Target.filePath()).Blocks.isEmpty())
+        return TFailure{QStringLiteral("it is a result file")};
+    return {};
 }
 
 // Prints a file's faults as they are found and passes the rest on.
@@ -379,6 +415,12 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
 
     if (const std::optional<int> Bad = ParseOutputOptions(Parser, Line))
         return *Bad;
+    // the file a command writes is never one it reads, nor one of theirs
+    if (!Line.OutputName.isEmpty()) {
+        if (const TFallible<void> Allowed = CheckOutputAllowed(Line.OutputName, Line.Files, Line.Location); !Allowed)
+            return BadArgument(
+                QStringLiteral("--output \"%1\" cannot be written: %2").arg(Line.OutputName, Allowed.Failure()));
+    }
     return Line;
 }
 

@@ -45,6 +45,8 @@ QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
                        {QStringLiteral("time_unit"), QStringLiteral("ms")},
                        {QStringLiteral("tarvesk_alignment"), Outcome.Alignment},
                        {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
+    if (Outcome.SelfReported)
+        Object.insert(QStringLiteral("tarvesk_self_reported"), true);
     AddLayout(Object, Outcome);
     return Object;
 }
@@ -61,6 +63,8 @@ QJsonObject Failure(const TCandidateOutcome &Outcome)
                        {QStringLiteral("alignment"), Outcome.Alignment},
                        {QStringLiteral("placement"), Outcome.Placement},
                        {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
+    if (Outcome.SelfReported)
+        Object.insert(QStringLiteral("tarvesk_self_reported"), true);
     AddLayout(Object, Outcome);
     return Object;
 }
@@ -172,6 +176,8 @@ QByteArray ValidationJson(const QJsonObject &Context, const QList<TCandidateOutc
             Validation.insert(QStringLiteral("failure"), CheckFailureJson(Outcome.Validation.Failure));
         if (!Outcome.Validation.Deep.isEmpty())
             Validation.insert(QStringLiteral("deep"), Outcome.Validation.Deep);
+        if (Outcome.SelfReported)
+            Validation.insert(QStringLiteral("self_reported"), true);
         Validations.append(Validation);
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},

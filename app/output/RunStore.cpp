@@ -2,6 +2,8 @@
 
 #include "ResultStore.h"
 
+#include <QSet>
+
 TResultBlock ResultBlockOf(const TRunRecord &Record)
 {
     const TRunContext &Context = Record.Context;
@@ -24,11 +26,19 @@ TResultBlock ResultBlockOf(const TRunRecord &Record)
     Block.RunTime = QDateTime(Context.Time.date(), QTime(Time.hour(), Time.minute(), Time.second()), Qt::UTC);
     Block.MachineName = QString::fromStdString(Context.Processor.Name + Context.Processor.Counts).trimmed();
     // the report's lines are the block's; a line of another form is none of
-    // its entries, as for a reader of the file
+    // its entries, as for a reader of the file.  What the lines cannot say,
+    // the record does: which outcomes only their workers reported.
+    QSet<QString> SelfReported;
+    for (const TCandidateOutcome &Outcome : Record.Outcomes) {
+        if (Outcome.SelfReported)
+            SelfReported.insert(Outcome.Name);
+    }
     for (const QString &Line : Record.ReportLines) {
         TResultEntry Entry;
-        if (ReadResultEntry(Line, Entry))
+        if (ReadResultEntry(Line, Entry)) {
+            Entry.SelfReported = SelfReported.contains(Entry.Name);
             Block.Entries.append(Entry);
+        }
     }
     return Block;
 }

@@ -8,8 +8,9 @@
 #include <QString>
 
 // The record's block as a reader of its result file gives it: where it is,
-// its header's fields and one entry per report line.  The record's run
-// time and machine are its own, never read out of its texts.
+// its header's fields and one entry per report line, marked as
+// self-reported where the record's outcome is.  The record's run time and
+// machine are its own, never read out of its texts.
 TResultBlock ResultBlockOf(const TRunRecord &Record);
 
 // Adds the record's block to the store at DatabaseUrl.  Done when the

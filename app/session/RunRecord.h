@@ -90,8 +90,9 @@ struct TValidationResult {
 // digit tells only modulo 16), the SHA-256 of its code bytes where known,
 // then the benchmark's kernel run when it completed (without the floor's
 // pass counts) or the validation, the error that ended it (empty when it
-// did not fail, or when its benchmark's times stand), and its copy's layout
-// facts where its bytes are known.
+// did not fail, or when its benchmark's times stand), its copy's layout
+// facts where its bytes are known, and whether its worker's word is all
+// there is for it.
 struct TCandidateOutcome {
     QString Name;
     QString Alignment;
@@ -101,6 +102,10 @@ struct TCandidateOutcome {
     TValidationResult Validation = {};
     QString Error = {};
     std::optional<TLayoutFacts> Layout = {};
+    // Measured or validated and reported by a worker that ran code from
+    // outside, which could have found the worker's token and reported what
+    // it liked.
+    bool SelfReported = false;
 
     // A benchmark failure carries no time: it is never an entry with a
     // figure.

@@ -343,6 +343,7 @@ TParallelValidationSettings TSession::workerSettings(int Jobs)
     TParallelValidationSettings Parallel;
     Parallel.Program = WorkerProgram();
     Parallel.Arguments = WorkerArgumentsOf(RunSettings);
+    Parallel.AddressSpaceMiB = RunSettings.WorkerMemory;
     Parallel.Jobs = Jobs;
     Parallel.Cancelled = [this] { return stopReason(); };
     return Parallel;
@@ -589,6 +590,8 @@ void TSession::takeWorkerValidation(const TEntryValidation &Result)
     TheReport.Append(Result.Line);
     showFailure(Result);
     Record.Outcomes.append(Result.Outcome);
+    // every worker loads every object: code from outside ran in it
+    Record.Outcomes.back().SelfReported = CatalogueEntryCount() > CatalogueSize;
 }
 
 bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated)
@@ -718,8 +721,8 @@ TBenchmarkRun TSession::MeasureBenchmark()
             if (FromOutside)
                 Lost.append(SelectedName());
         });
-        TBenchmarkRun Run = BenchmarkInWorker(WorkerArgumentsOf(RunSettings), Selected, &FromOutside,
-                                              [this] { return stopReason(); });
+        TBenchmarkRun Run = BenchmarkInWorker(WorkerArgumentsOf(RunSettings), Selected, RunSettings.WorkerMemory,
+                                              &FromOutside, [this] { return stopReason(); });
         notify([&](TSessionView &View) { View.RetainedResultShown(Run.RetainedResult); });
         return Run;
     }
@@ -794,6 +797,7 @@ void TSession::Benchmark()
         warnAboutSetUp();
     const TEntryName Entry = currentEntry();
     TCandidateOutcome Outcome{Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)};
+    Outcome.SelfReported = RunsInWorker(Selected);
     if (Selected >= 0 && Selected < CatalogueEntryCount()) {
         if (const std::optional<TRoutineLayout> Layout = EntryLayout(Selected))
             Outcome.Layout = Layout->Facts;

@@ -33,6 +33,9 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
     });
     Session.Settings().DeepShare = Request.Share;
     TEntryValidation Result = Request.Share.Piece > 0 ? Session.SearchRandomShare() : Session.Validate();
+    // a routine whose allocations failed may fault on what they gave it
+    if (const std::optional<QString> Note = AddressSpaceNote(); !Result.Outcome.Passed() && Note)
+        Result.Outcome.Error += QStringLiteral("; ") + *Note;
     Running = false;
     Watcher.join();
     Result.EndState = RandomCodeState();

@@ -90,6 +90,27 @@ QString ExecuteDirectly(const QString &Url, const QString &Statement)
     return Error;
 }
 
+// The statements that make a store of this schema one of an older
+// Version, as an older program made and filled it: the columns of every
+// later version gone, its texts as that version kept them.
+QStringList OlderSchema(int Version, bool PostgreSQL)
+{
+    QStringList Statements;
+    if (Version < 3) {
+        Statements << QStringLiteral("ALTER TABLE runs DROP COLUMN complete")
+                   << QStringLiteral("ALTER TABLE samples DROP COLUMN self_reported")
+                   << QStringLiteral("ALTER TABLE outcomes DROP COLUMN self_reported");
+        // PostgreSQL's texts kept U+0010 as it came
+        if (PostgreSQL)
+            Statements << QStringLiteral("UPDATE runs SET os = replace(os, chr(16) || chr(16), chr(16))");
+    }
+    if (Version < 2)
+        Statements << QStringLiteral("ALTER TABLE samples DROP COLUMN layout")
+                   << QStringLiteral("ALTER TABLE samples DROP COLUMN repetition_spread");
+    Statements << QStringLiteral("UPDATE schema_version SET version = %1").arg(Version);
+    return Statements;
+}
+
 } // namespace
 
 class TResultStoreTest : public QObject {
@@ -109,6 +130,12 @@ private slots:
     void schemaVersion();
     void firstSchemaMigrated();
     void unreachableStore();
+    void onlyCompleteBlocksStored();
+    void cutShortRunReplaced();
+    void anyByteStored();
+    void olderSchemaMigrated_data();
+    void olderSchemaMigrated();
+    void selfReportedMarked();
 
 private:
     QString NewStore();
@@ -327,6 +354,141 @@ void TResultStoreTest::filters()
     CompareBlocks(*Stored, Expected);
 }
 
+namespace {
+
+// A benchmark block of two lines whose OS text is Os, with or without its
+// closing empty line.
+QByteArray BenchmarkBlock(int Day, const QByteArray &Os, bool Closed = true)
+{
+    return "[" + QByteArray::number(Day + 10) + ".02.25 10:00:00] Running \"TarveskBV\" benchmark version 1.3.1 with "
+           "compiler settings: \"\".\r\nOS: \"" + Os + "\". CPU :\"Lab CPU, 3000.0 MHz / MMX\".\r\n"
+           "Tarvesk_WEV_PAS_a\t4\t400\r\nTarvesk_Mine_b\t8\t410\r\n" + (Closed ? "\r\n" : "");
+}
+
+bool WriteBytes(const QString &FileName, const QByteArray &Bytes)
+{
+    QFile File(FileName);
+    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+}
+
+} // namespace
+
+void TResultStoreTest::onlyCompleteBlocksStored()
+{
+    // Regression: a block cut short was stored, and stored again when the
+    // whole of it arrived: two runs for one block.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Cut%1.txt").arg(Stores));
+    const QByteArray Whole = BenchmarkBlock(1, "L") + BenchmarkBlock(2, "L");
+    QVERIFY(WriteBytes(File, Whole.chopped(2 + 22)));   // the second block's last line and end gone
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QString Error;
+    QList<TFileImport> Imports = ImportResultFiles(Store, {File}, Error);
+    QCOMPARE(Error, QString());
+    QCOMPARE(Imports[0].Count.Added, 1);
+    QVERIFY(!Imports[0].Problems.isEmpty());
+    QCOMPARE(Store.Read()->size(), 1);
+    QVERIFY(WriteBytes(File, Whole));
+    Imports = ImportResultFiles(Store, {File}, Error);
+    QCOMPARE(Imports[0].Count.Added, 1);
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    CompareBlocks(*Stored, ReadFixtures({File}));
+}
+
+void TResultStoreTest::cutShortRunReplaced()
+{
+    // A store of the first schema holds a block cut short; its complete
+    // copy replaces it.  The cut copy is made here as that version stored
+    // it: a run of its own digest, without its last line.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Old%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L") + BenchmarkBlock(2, "L")));
+    QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
+    for (const char *Statement : {"DELETE FROM samples WHERE position = 1 AND run_id = (SELECT MAX(id) FROM runs)",
+                                  "UPDATE runs SET complete = NULL, digest = 'cut short' WHERE id = (SELECT MAX(id) FROM runs)"})
+        QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
+    TResultStore Store(LocationOf(Url));
+    QCOMPARE(Store.Read()->size(), 2);
+    QCOMPARE(Store.Read()->back().Entries.size(), 1);
+    QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    CompareBlocks(*Stored, ReadFixtures({File}));
+}
+
+void TResultStoreTest::anyByteStored()
+{
+    // Regression: a NUL byte ended a PostgreSQL import ("unterminated
+    // quoted string") and the files after it, where SQLite stored it.
+    const QString Url = NewStore();
+    const QString Odd = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Bytes%1.txt").arg(Stores));
+    QByteArray Os("L\0x\x10y\x10" "0z\xff\x01\x7f", 12);
+    QVERIFY(WriteBytes(Odd, BenchmarkBlock(1, Os)));
+    const QString After = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_After%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(After, BenchmarkBlock(2, "L")));
+    const QList<TResultBlock> Files = ReadFixtures({Odd, After});
+    QVERIFY(Files[0].Os.contains(QChar(0)) && Files[0].Os.contains(QChar(0x10)));
+    QVERIFY2(StoreResultFiles(Url, {Odd, After}), "the store took every block");
+    TResultStore Store(LocationOf(Url));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    CompareBlocks(*Stored, Files);
+}
+
+void TResultStoreTest::olderSchemaMigrated_data()
+{
+    QTest::addColumn<int>("Version");
+    QTest::newRow("first") << 1;
+    QTest::newRow("second") << 2;
+}
+
+void TResultStoreTest::olderSchemaMigrated()
+{
+    // A store of an older schema (made here from this one's, OlderSchema)
+    // opens, its texts as they were, and its loaded routine's lines are
+    // marked as their workers' reports.
+    QFETCH(int, Version);
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_First%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L\x10x")));
+    QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
+    for (const QString &Statement : OlderSchema(Version, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    CompareBlocks(*Store.Read(), ReadFixtures({File}));
+    // the loaded routine's line alone is marked
+    QCOMPARE(ExecuteDirectly(Url, QStringLiteral("DELETE FROM samples WHERE self_reported = 1")), QString());
+    QCOMPARE(Store.Read()->front().Entries.size(), 1);
+    QCOMPARE(Store.Read()->front().Entries.front().Name, QStringLiteral("Tarvesk_WEV_PAS_a"));
+}
+
+void TResultStoreTest::selfReportedMarked()
+{
+    // An outcome is stored as its worker's report where its source says so
+    // (the run's record, a JSON file) and for every candidate that is none
+    // of the built-ins, whatever the source can tell; no other is.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Marks%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L")));
+    QList<TResultBlock> Blocks = ReadFixtures({File});
+    TResultEntry Marked = Blocks[0].Entries[0];
+    Marked.Name = QStringLiteral("Tarvesk_Tib_Asm_1_b");
+    Marked.SelfReported = true;
+    Blocks[0].Entries.append(Marked);
+    QVERIFY2(StoreBlocks(Url, Blocks), "the store took the block");
+    QCOMPARE(ExecuteDirectly(Url, QStringLiteral("DELETE FROM samples WHERE self_reported = 1")), QString());
+    TResultStore Store(LocationOf(Url));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    QCOMPARE(Stored->size(), 1);
+    QCOMPARE(Stored->front().Entries.size(), 1);
+    QCOMPARE(Stored->front().Entries.front().Name, QStringLiteral("Tarvesk_WEV_PAS_a"));
+}
+
 void TResultStoreTest::schemaVersion()
 {
     const QString Url = NewStore();
@@ -359,10 +521,8 @@ void TResultStoreTest::firstSchemaMigrated()
         TResultStore Store(LocationOf(Url));
         QVERIFY(Store.Import(ReadFixtures({DatedFixtures[1]})));
     }
-    for (const char *Statement : {"ALTER TABLE samples DROP COLUMN layout",
-                                  "ALTER TABLE samples DROP COLUMN repetition_spread",
-                                  "UPDATE schema_version SET version = 1"})
-        QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
+    for (const QString &Statement : OlderSchema(1, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
     QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct TRun {
@@ -24,6 +26,12 @@ TRun Run(const QStringList &Arguments, const QString &Folder = QString())
     Process.waitForFinished(120000);
     return {Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1,
         QString::fromUtf8(Process.readAllStandardOutput()), QString::fromUtf8(Process.readAllStandardError())};
+}
+
+QByteArray ReadAll(const QString &FileName)
+{
+    QFile File(FileName);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
 }
 
 void Write(const QString &FileName, const QByteArray &Bytes)
@@ -63,14 +71,18 @@ private slots:
     void badArguments_data();
     void badArguments();
     void helpNamesThePasswordRoute();
+    void outputNeverReplacesAnInput_data();
+    void outputNeverReplacesAnInput();
 };
 
 void TStoreProgramTest::importReportsFaultsAndKeepsTheRest()
 {
     QTemporaryDir Folder;
     const QString Bad = Folder.filePath(QStringLiteral("bad.txt"));
+    // a fault inside a complete block: the block is stored without it (a
+    // block cut short is not stored at all: tst_ResultStore)
     Write(Bad, "[d t] Running \"TarveskBV\" benchmark version 1.3.1 with compiler settings: \"\".\n"
-               "OS: \"L\". CPU :\"Other CPU / MMX\".\nTarvesk_WEV_PAS_a\t4\t500\nbroken\n");
+               "OS: \"L\". CPU :\"Other CPU / MMX\".\nTarvesk_WEV_PAS_a\t4\t500\nbroken\n\n");
     const QString Good = DatedFixtures[1];
     const TRun FromFiles = Run({QStringLiteral("table"), Bad, Good});
     QCOMPARE(FromFiles.Code, 1);
@@ -218,6 +230,73 @@ void TStoreProgramTest::helpNamesThePasswordRoute()
     QCOMPARE(Help.Code, 0);
     QVERIFY(Help.Out.contains(QStringLiteral("PGPASSWORD")));
     QVERIFY(Help.Out.contains(QStringLiteral("~/.pgpass")));
+}
+
+void TStoreProgramTest::outputNeverReplacesAnInput_data()
+{
+    // Regression: html and chart replaced whatever --output named, the
+    // file they read and the store included.
+    QTest::addColumn<QString>("Command");
+    QTest::addColumn<QString>("Source");     // "files" or "store"
+    QTest::addColumn<QString>("Output");     // a name in the folder, or what to make there
+    QTest::addColumn<QString>("Reason");
+    QTest::newRow("the result file it reads") << "html" << "files" << "input" << "it is an input file";
+    QTest::newRow("a link to it") << "html" << "files" << "link" << "it is an input file";
+    QTest::newRow("its lock") << "html" << "files" << "lock" << "it is the lock or a temporary file of an input file";
+    QTest::newRow("the store it reads") << "html" << "store" << "s.db" << "it is the store";
+    QTest::newRow("the store's journal") << "html" << "store" << "s.db-wal" << "it is the store";
+    QTest::newRow("another store") << "html" << "files" << "other.db" << "it is a results store";
+    QTest::newRow("another result file") << "html" << "files" << "other" << "it is a result file";
+    QTest::newRow("a result file by its name") << "html" << "store"
+                                               << "Tarvesk_1.3.1_Benchmark_Northwood.txt" << "it is named as a result file";
+    QTest::newRow("a FIFO") << "html" << "files" << "fifo" << "it is not a regular file";
+    QTest::newRow("chart over its input") << "chart" << "files" << "input.svg" << "it is an input file";
+}
+
+void TStoreProgramTest::outputNeverReplacesAnInput()
+{
+    QFETCH(QString, Command);
+    QFETCH(QString, Source);
+    QFETCH(QString, Output);
+    QFETCH(QString, Reason);
+    QTemporaryDir Folder;
+    const QString Input = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Northwood.txt"));
+    QVERIFY(QFile::copy(DatedFixtures[1], Input));
+    QCOMPARE(Run({QStringLiteral("import"), QStringLiteral("--db"), QStringLiteral("s.db"), Input}, Folder.path()).Code, 0);
+    QCOMPARE(Run({QStringLiteral("import"), QStringLiteral("--db"), QStringLiteral("other.db"), Input}, Folder.path()).Code, 0);
+    QString Target = Output;
+    if (Output == QLatin1String("input")) {
+        Target = Input;
+    } else if (Output == QLatin1String("input.svg")) {
+        // a result file may have any name
+        Target = Folder.filePath(QStringLiteral("input.svg"));
+        QVERIFY(QFile::rename(Input, Target));
+    } else if (Output == QLatin1String("link")) {
+        Target = Folder.filePath(QStringLiteral("page.html"));
+        QVERIFY(QFile::link(Input, Target));
+    } else if (Output == QLatin1String("lock")) {
+        Target = Folder.filePath(QStringLiteral(".Tarvesk_1.3.1_Benchmark_Northwood.txt.lock"));
+        Write(Target, QByteArray());
+    } else if (Output == QLatin1String("other")) {
+        Target = Folder.filePath(QStringLiteral("older.txt"));
+        QVERIFY(QFile::copy(DatedFixtures[0], Target));
+    } else if (Output == QLatin1String("fifo")) {
+        Target = Folder.filePath(QStringLiteral("page.html"));
+        QCOMPARE(::mkfifo(QFile::encodeName(Target).constData(), 0600), 0);
+    }
+    QMap<QString, QByteArray> Before;
+    for (const QFileInfo &File : QDir(Folder.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        Before.insert(File.fileName(), File.isFile() && !File.isSymLink() ? ReadAll(File.filePath()) : QByteArray());
+    QStringList Arguments{Command, QStringLiteral("--output"), Target};
+    Arguments += Source == QLatin1String("store") ? QStringList{QStringLiteral("--db"), QStringLiteral("s.db")}
+                                                  : QStringList{QFile::exists(Input) ? Input : Target};
+    const TRun Result = Run(Arguments, Folder.path());
+    QCOMPARE(Result.Code, 2);
+    QVERIFY2(Result.Err.contains(QStringLiteral("cannot be written: ") + Reason), qPrintable(Result.Err));
+    QMap<QString, QByteArray> After;
+    for (const QFileInfo &File : QDir(Folder.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        After.insert(File.fileName(), File.isFile() && !File.isSymLink() ? ReadAll(File.filePath()) : QByteArray());
+    QCOMPARE(After, Before);
 }
 
 QTEST_APPLESS_MAIN(TStoreProgramTest)
