@@ -507,11 +507,10 @@ struct TResultStore::TPrivate {
         TRowWriter AddSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
             "repetition_spread, self_reported) VALUES "), 9);
-        // most lines have no error, no layout facts, no spread and come
-        // from the tool itself: their rows leave those columns to their
-        // defaults, four values fewer
+        // most lines have no error, no layout facts and no spread: their
+        // rows leave those columns to their defaults, three values fewer
         TRowWriter AddPlainSample(*this, QStringLiteral(
-            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure) VALUES "), 5);
+            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, self_reported) VALUES "), 6);
         TRowWriter AddOutcome(*this, QStringLiteral(
             "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error, self_reported) VALUES "), 7);
         TCutShortRuns CutShort(*this);
@@ -531,11 +530,11 @@ struct TResultStore::TPrivate {
             for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
                 const TResultEntry &Entry = Block.Entries[Position];
                 const int Candidate = Candidates.value(KeyOf(Entry));
-                if (Entry.IsBenchmark() && Entry.Error.isEmpty() && Entry.Layout.isEmpty() && Entry.RepetitionSpread < 0
-                    && !IsSelfReported(Entry))
+                if (Entry.IsBenchmark() && Entry.Error.isEmpty() && Entry.Layout.isEmpty() && Entry.RepetitionSpread < 0)
                     AddPlainSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
-                                                              : NullOf(QMetaType::Double)});
+                                                              : NullOf(QMetaType::Double),
+                        IsSelfReported(Entry) ? 1 : 0});
                 else if (Entry.IsBenchmark())
                     AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)

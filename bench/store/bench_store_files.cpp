@@ -16,6 +16,7 @@
 // --program times another build's tarvesk-results (an earlier one, say)
 // beside the same yardsticks.
 // Prints medians over the rounds and asserts nothing.
+#include "Catalogue.h"
 #include "GeneratedResults.h"
 #include "ResultStore.h"
 
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -164,8 +166,8 @@ public:
         AddRun = Prepare("INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
                          "processor_tag, os, file_name, block_index, line, imported) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
-        AddSample = Prepare("INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error) "
-                            "VALUES (?, ?, ?, ?, ?, '')");
+        AddSample = Prepare("INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, "
+                            "self_reported) VALUES (?, ?, ?, ?, ?, '', ?)");
     }
 
     ~TPlainLoader()
@@ -224,6 +226,8 @@ public:
                 sqlite3_bind_int64(AddSample, 3, Known->second);
                 sqlite3_bind_text(AddSample, 4, Alignment.constData(), int(Alignment.size()), SQLITE_STATIC);
                 sqlite3_bind_double(AddSample, 5, Entry.Value);
+                // a line of a routine that is none of the built-ins only its worker could report
+                sqlite3_bind_int(AddSample, 6, Entry.SelfReported || !BuiltIn.contains(Entry.Name) ? 1 : 0);
                 Step(AddSample);
             }
         }
@@ -267,6 +271,12 @@ private:
     sqlite3_stmt *FindMachine = nullptr, *MakeMachine = nullptr, *FindCandidate = nullptr,
                  *MakeCandidate = nullptr, *AddRun = nullptr, *AddSample = nullptr;
     std::map<std::tuple<QByteArray, int, QByteArray>, sqlite3_int64> Candidates;
+    const QSet<QString> BuiltIn = [] {
+        QSet<QString> Names;
+        for (const TCatalogueEntry &Entry : Catalogue)
+            Names.insert(QLatin1String(Entry.Name));
+        return Names;
+    }();
     qint64 Runs = 0;
 };
 
