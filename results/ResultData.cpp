@@ -494,6 +494,8 @@ TResultBlock JsonBlockHeader(const QJsonObject &Context, const QString &FileName
     if (Block.ProcessorTag.isEmpty())
         Block.ProcessorTag = Context.value(QLatin1String("host_name")).toString();
     Block.Os = Context.value(QLatin1String("tarvesk_os")).toString();
+    Block.Fingerprint =
+        Context.value(QLatin1String("tarvesk_machine")).toObject().value(QLatin1String("fingerprint")).toString();
     const QString Figure = Context.value(QLatin1String("tarvesk_figure")).toString();
     if (!Figure.isEmpty())
         Block.FigureName = Figure;

@@ -26,6 +26,9 @@ struct TResultBlock {
     QString ProcessorTag; // the tag of the result file names
     QString Os;
     QString FigureName = QStringLiteral("runtime");  // runtime or floor
+    // The machine's fingerprint (its facts: processor, microcode, memory,
+    // kernel), where a JSON file's tarvesk_machine gives it.
+    QString Fingerprint;
     QList<TResultEntry> Entries;  // in the order of the file
     // Read once per block, where the block is read (FillRunFacts for a
     // block read from its texts): the run's time, none when the date text

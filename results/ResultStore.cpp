@@ -1,5 +1,6 @@
 #include "ResultStore.h"
 
+#include "Error.h"
 #include "Catalogue.h"
 
 #include <QAtomicInteger>
@@ -95,6 +96,19 @@ const QList<QStringList> Migrations = {
         QStringLiteral("{ESCAPE samples alignment error layout}"),
         QStringLiteral("{ESCAPE outcomes alignment error}"),
     },
+    {
+        // the machine's facts as a fingerprint, where the file gives one
+        QStringLiteral("ALTER TABLE runs ADD COLUMN fingerprint TEXT NOT NULL DEFAULT ''"),
+        // known changes of a machine (a new kernel, another host), so that
+        // a change of its figures there is not taken for the code's
+        QStringLiteral("CREATE TABLE marks (id {ID},"
+                       " machine_id INTEGER NOT NULL REFERENCES machines (id),"
+                       " mark_time BIGINT NOT NULL,"
+                       " date_text TEXT NOT NULL,"
+                       " text TEXT NOT NULL,"
+                       " created TEXT NOT NULL,"
+                       " UNIQUE (machine_id, mark_time, text))"),
+    },
 };
 
 // PostgreSQL's texts cannot hold U+0000, which a result file's bytes may
@@ -164,11 +178,6 @@ bool IsSelfReported(const TResultEntry &Entry)
 {
     return Entry.SelfReported || !IsBuiltInName(Entry.Name);
 }
-
-const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
-                          "r.file_name, r.block_index, r.line, r.run_time, m.name";
-const char RunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
-                        "r.file_name, r.block_index, r.id";
 
 // A statement failed; Transient when another writer was in the way and
 // trying again may succeed.
@@ -268,6 +277,52 @@ struct TResultStore::TPrivate {
     QString TextOf(const QVariant &Value) const
     {
         return IsSQLite() ? Value.toString() : UnescapedText(Value.toString());
+    }
+
+    // A run of the store as a row of StoredRunSelect gives it.
+    TStoredRun RunOf(const QSqlQuery &Query) const
+    {
+        TStoredRun Run;
+        Run.Id = Query.value(0).toInt();
+        TResultBlock &Block = Run.Header;
+        Block.Kind = TextOf(Query.value(1)) == QLatin1String("validation") ? TBlockKind::Validation
+                                                                              : TBlockKind::Benchmark;
+        Block.FigureName = TextOf(Query.value(2));
+        Block.Date = TextOf(Query.value(3));
+        Block.Processor = TextOf(Query.value(4));
+        Block.ProcessorTag = TextOf(Query.value(5));
+        Block.Os = TextOf(Query.value(6));
+        Block.FileName = TextOf(Query.value(7));
+        Block.Index = Query.value(8).toInt();
+        Block.Line = Query.value(9).toInt();
+        // the facts the block was stored with, never read again out of its
+        // texts
+        if (!Query.value(10).isNull())
+            Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
+        Block.MachineName = TextOf(Query.value(11));
+        Block.Fingerprint = TextOf(Query.value(12));
+        return Run;
+    }
+
+    // A line of samples or outcomes as a row gives it from Column on.
+    TResultEntry EntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const
+    {
+        TResultEntry Entry;
+        Entry.Alignment = TextOf(Query.value(Column));
+        const QVariant Result = Query.value(Column + 1);
+        if (Benchmark) {
+            Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
+            Entry.Value = Result.isNull() ? 0 : Result.toDouble();
+        } else {
+            Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
+        }
+        Entry.Error = TextOf(Query.value(Column + 2));
+        if (Benchmark) {
+            Entry.Layout = TextOf(Query.value(Column + 3));
+            const QVariant Spread = Query.value(Column + 4);
+            Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
+        }
+        return Entry;
     }
 
     bool IsTransient(const QSqlError &Error) const
@@ -502,8 +557,8 @@ struct TResultStore::TPrivate {
 
         QSqlQuery AddRun = Prepare(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
-            "processor_tag, os, file_name, block_index, line, imported, complete) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+            "processor_tag, os, file_name, block_index, line, imported, fingerprint, complete) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
             "repetition_spread, self_reported) VALUES "), 9);
@@ -522,7 +577,7 @@ struct TResultStore::TPrivate {
                     Block.Date,
                     Pending.RunTime ? QVariant(qlonglong(*Pending.RunTime)) : NullOf(QMetaType::LongLong),
                     Block.Processor, Block.ProcessorTag, Block.Os, Block.FileName, Block.Index, Block.Line,
-                    Now});
+                    Now, Block.Fingerprint});
             if (!RunId.isValid())
                 continue;   // the store has it
             ++Count.Added;
@@ -703,17 +758,12 @@ struct TResultStore::TPrivate {
             + QLatin1Char(')');
     }
 
-    struct TRunRow {
-        int Id = 0;
-        TResultBlock Header;
-    };
-
     // The runs the filter lets through, in run order, with their headers;
     // a run a candidate filter leaves empty is kept when it cannot be told
     // here, and dropped as its lines are read.  The date is asked of the
     // database, the machine as FilterBlocks asks it, and the latest N are
     // chosen as FilterBlocks chooses them.
-    QList<TRunRow> SelectRuns(const TBlockFilter &Filter, const QHash<int, TCandidateKey> &Candidates) const
+    QList<TStoredRun> SelectRuns(const TBlockFilter &Filter, const QHash<int, TCandidateKey> &Candidates) const
     {
         QString Where;
         QVariantList Values;
@@ -739,30 +789,13 @@ struct TResultStore::TPrivate {
         const bool AskEachRun = Filter.Candidate && Filter.Last > 0 && Candidates.size() > MaximumBoundIds;
         QSqlQuery Lines = Prepare(QStringLiteral(
             "SELECT candidate_id FROM samples WHERE run_id = ? UNION ALL SELECT candidate_id FROM outcomes WHERE run_id = ?"));
-        QSqlQuery Query = Prepare(QStringLiteral("SELECT ") + QLatin1String(RunColumns)
-            + QStringLiteral(" FROM runs r JOIN machines m ON m.id = r.machine_id")
-            + (Where.isEmpty() ? QString() : QStringLiteral(" WHERE") + Where.mid(4)) + QLatin1String(RunOrder));
+        QSqlQuery Query = Prepare(QLatin1String(StoredRunSelect)
+            + (Where.isEmpty() ? QString() : QStringLiteral(" WHERE") + Where.mid(4)) + QLatin1String(StoredRunOrder));
         Exec(Query, Values);
-        QList<TRunRow> Runs;
+        QList<TStoredRun> Runs;
         while (Query.next()) {
-            TRunRow Run;
-            Run.Id = Query.value(0).toInt();
-            TResultBlock &Block = Run.Header;
-            Block.Kind = TextOf(Query.value(1)) == QLatin1String("validation") ? TBlockKind::Validation
-                                                                                  : TBlockKind::Benchmark;
-            Block.FigureName = TextOf(Query.value(2));
-            Block.Date = TextOf(Query.value(3));
-            Block.Processor = TextOf(Query.value(4));
-            Block.ProcessorTag = TextOf(Query.value(5));
-            Block.Os = TextOf(Query.value(6));
-            Block.FileName = TextOf(Query.value(7));
-            Block.Index = Query.value(8).toInt();
-            Block.Line = Query.value(9).toInt();
-            // the facts the block was stored with, never read again out
-            // of its texts
-            if (!Query.value(10).isNull())
-                Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
-            Block.MachineName = TextOf(Query.value(11));
+            TStoredRun Run = RunOf(Query);
+            const TResultBlock &Block = Run.Header;
             if (!IsOfMachine(Block, Filter.Machine))
                 continue;
             if (AskEachRun && !HasLineOf(Lines, Run.Id, Candidates))
@@ -782,7 +815,7 @@ struct TResultStore::TPrivate {
                          [&](qsizetype A, qsizetype B) { return Key(A) < Key(B); });
         QList<qsizetype> Latest(Order.end() - Filter.Last, Order.end());
         std::sort(Latest.begin(), Latest.end());
-        QList<TRunRow> Chosen;
+        QList<TStoredRun> Chosen;
         for (qsizetype Index : Latest)
             Chosen.append(std::move(Runs[Index]));
         return Chosen;
@@ -805,7 +838,7 @@ struct TResultStore::TPrivate {
     void Stream(const TBlockFilter &Filter, TResultReceiver &Receiver, bool &Sent) const
     {
         const QHash<int, TCandidateKey> Candidates = MatchingCandidates(Filter);
-        const QList<TRunRow> Runs = SelectRuns(Filter, Candidates);
+        const QList<TStoredRun> Runs = SelectRuns(Filter, Candidates);
         if (Filter.Candidate && Candidates.isEmpty())
             return;
         QVariantList Ids;
@@ -823,7 +856,7 @@ struct TResultStore::TPrivate {
         QVariantList Values{0};
         Values += Ids;
         QList<TResultEntry> Lines;
-        for (const TRunRow &Run : Runs) {
+        for (const TStoredRun &Run : Runs) {
             const bool IsBenchmark = Run.Header.Kind == TBlockKind::Benchmark;
             Values[0] = Run.Id;
             Lines.clear();
@@ -848,24 +881,10 @@ struct TResultStore::TPrivate {
             const auto Key = Candidates.constFind(Query.value(1).toInt());
             if (Key == Candidates.cend())
                 continue;
-            TResultEntry Entry;
+            TResultEntry Entry = EntryOf(Query, 2, IsBenchmark);
             Entry.Name = Key->Name;
             Entry.Placement = Key->Placement;
             Entry.CodeSha256 = Key->CodeSha256;
-            Entry.Alignment = TextOf(Query.value(2));
-            const QVariant Result = Query.value(3);
-            if (IsBenchmark) {
-                Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
-                Entry.Value = Result.isNull() ? 0 : Result.toDouble();
-            } else {
-                Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
-            }
-            Entry.Error = TextOf(Query.value(4));
-            if (IsBenchmark) {
-                Entry.Layout = TextOf(Query.value(5));
-                const QVariant Spread = Query.value(6);
-                Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
-            }
             Lines.append(std::move(Entry));
         }
         Query.finish();
@@ -875,6 +894,12 @@ struct TResultStore::TPrivate {
     // latest runs: SQLite takes 32766 parameters since 3.32, PostgreSQL 65535.
     static constexpr int MaximumBoundIds = 16000;
 };
+
+const char StoredRunSelect[] = "SELECT r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
+                               "r.file_name, r.block_index, r.line, r.run_time, m.name, r.fingerprint "
+                               "FROM runs r JOIN machines m ON m.id = r.machine_id";
+const char StoredRunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
+                              "r.file_name, r.block_index, r.id";
 
 QString TStoreLocation::Text() const
 {
@@ -1056,6 +1081,42 @@ TFallible<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
     return std::move(Collector.Result.Blocks);
 }
 
+TFallible<void> TResultStore::Transaction(TAccess Access, const std::function<void()> &Work)
+{
+    if (!D->Open)
+        return TFailure{D->Error};
+    try {
+        if (!D->Transaction(WaitLimit, Access == TAccess::Read ? TPrivate::TMode::Read : TPrivate::TMode::Write, Work))
+            return TFailure{D->Error};
+    } catch (const TarveskError &Error) {
+        D->Rollback();
+        return TFailure{QString::fromUtf8(Error.what())};
+    }
+    return {};
+}
+
+TStoredRun TResultStore::StoredRunOf(const QSqlQuery &Query) const
+{
+    return D->RunOf(Query);
+}
+
+TResultEntry TResultStore::StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const
+{
+    return D->EntryOf(Query, Column, Benchmark);
+}
+
+QString TResultStore::StoredText(const QVariant &Value) const
+{
+    return D->TextOf(Value);
+}
+
+QSqlQuery TResultStore::Execute(const QString &Statement, const QVariantList &Values) const
+{
+    QSqlQuery Query = D->Prepare(Statement);
+    D->Exec(Query, Values);
+    return Query;
+}
+
 namespace {
 
 // The bytes a block's digest is taken over, written into one buffer that
@@ -1111,6 +1172,8 @@ private:
 
 } // namespace
 
+// The digest leaves the fingerprint out, as it leaves out where the block
+// was read from: a store made before it was read keeps knowing its blocks.
 QString BlockDigest(const TResultBlock &Block)
 {
     thread_local TDigestBytes Content;

@@ -8,7 +8,9 @@
 #include "ResultPage.h"
 #include "ResultStore.h"
 #include "ResultTable.h"
+#include "SameBlock.h"
 #include "StoreFixtures.h"
+#include "StoreHistory.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,17 +29,9 @@ void CompareBlocks(const QList<TResultBlock> &Actual, const QList<TResultBlock> 
 {
     QCOMPARE(Actual.size(), Expected.size());
     for (qsizetype Index = 0; Index < Actual.size(); ++Index) {
-        const TResultBlock &A = Actual[Index], &E = Expected[Index];
-        QCOMPARE(A.FileName, E.FileName);
-        QCOMPARE(A.Index, E.Index);
-        QCOMPARE(A.Line, E.Line);
-        QCOMPARE(int(A.Kind), int(E.Kind));
-        QCOMPARE(A.Date, E.Date);
-        QCOMPARE(A.Processor, E.Processor);
-        QCOMPARE(A.ProcessorTag, E.ProcessorTag);
-        QCOMPARE(A.Os, E.Os);
-        QCOMPARE(A.FigureName, E.FigureName);
-        QVERIFY2(A.Entries == E.Entries, qPrintable(QStringLiteral("entries of block %1 differ").arg(Index)));
+        CompareBlocks(Actual[Index], Expected[Index]);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("block %1 differs").arg(Index)));
     }
 }
 
@@ -96,6 +90,8 @@ QString ExecuteDirectly(const QString &Url, const QString &Statement)
 QStringList OlderSchema(int Version, bool PostgreSQL)
 {
     QStringList Statements;
+    if (Version < 4)
+        Statements << QStringLiteral("DROP TABLE marks") << QStringLiteral("ALTER TABLE runs DROP COLUMN fingerprint");
     if (Version < 3) {
         Statements << QStringLiteral("ALTER TABLE runs DROP COLUMN complete")
                    << QStringLiteral("ALTER TABLE samples DROP COLUMN self_reported")
@@ -129,6 +125,9 @@ private slots:
     void filters();
     void schemaVersion();
     void firstSchemaMigrated();
+    void thirdSchemaMigrated();
+    void historyInAggregate();
+    void marks();
     void unreachableStore();
     void onlyCompleteBlocksStored();
     void cutShortRunReplaced();
@@ -352,6 +351,12 @@ void TResultStoreTest::filters()
     const TFallible<QList<TResultBlock>> Stored = Store.Read(Filter);
     QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Expected);
+
+    // the aggregate read of the change report and the page gives what the
+    // same blocks give
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, Filter);
+    QVERIFY2(History, qPrintable(History.Failure()));
+    QCOMPARE(ResultPage(*History), ResultPage(Expected));
 }
 
 namespace {
@@ -442,6 +447,7 @@ void TResultStoreTest::olderSchemaMigrated_data()
     QTest::addColumn<int>("Version");
     QTest::newRow("first") << 1;
     QTest::newRow("second") << 2;
+    QTest::newRow("third") << 3;
 }
 
 void TResultStoreTest::olderSchemaMigrated()
@@ -533,6 +539,112 @@ void TResultStoreTest::firstSchemaMigrated()
     QCOMPARE(Stored->size(), 3);
     CompareBlocks(ReadFixtures({DatedFixtures[1]}), Stored->mid(0, 2));
     CompareBlocks(Loaded, Stored->mid(2));
+}
+
+void TResultStoreTest::thirdSchemaMigrated()
+{
+    // a store of the third version, with a run in it, takes the machines'
+    // fingerprints and marks
+    const QString Url = NewStore();
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY(Store.Import(ReadFixtures({DatedFixtures[1]})));
+    }
+    for (const QString &Statement : OlderSchema(3, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    QCOMPARE(Store.Read()->size(), 2);
+    // the machine's fingerprint goes in and comes back
+    const QList<TResultBlock> Json = ReadResultBytes(
+        MachineJson(QStringLiteral("lab-host"), QStringLiteral("0123456789abcdef"), QStringLiteral("2027-01-04T10:00:00Z"), 400),
+        QStringLiteral("run.json")).Blocks;
+    QCOMPARE(Json.size(), 1);
+    QVERIFY(Store.Import(Json));
+    CompareBlocks(*Store.Read(), ReadFixtures({DatedFixtures[1]}) + Json);
+    const TFallible<TMarking> Marked = MarkMachine(Store, QStringLiteral("pentium"), QDateTime::currentDateTimeUtc(),
+        QStringLiteral("now"), QStringLiteral("a new kernel"));
+    QVERIFY2(Marked, qPrintable(Marked.Failure()));
+    QCOMPARE(int(Marked->Kind), int(TMarking::Added));
+}
+
+void TResultStoreTest::historyInAggregate()
+{
+    // two machines of the lab, 40 runs each, imported in pieces
+    const QString Url = NewStore();
+    QStringList Files;
+    for (int Machine = 1; Machine <= 2; ++Machine)
+        for (int First = 0; First < 40; First += 20) {
+            Files.append(Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Lab%1_%2_%3.txt")
+                                             .arg(Stores).arg(Machine).arg(First)));
+            QCOMPARE(WriteGeneratedFile(Files.back(), Machine, First, 20), QString());
+        }
+    QVERIFY(StoreResultFiles(Url, Files));
+    TResultStore Store(LocationOf(Url));
+    TBlockFilter Everything;
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, Everything);
+    QVERIFY2(History, qPrintable(History.Failure()));
+    const TResultHistory FromFiles = HistoryOf(ReadFixtures(Files));
+    QCOMPARE(History->Runs, 80);
+    QCOMPARE(History->Series.size(), 2 * GeneratedImplementations);
+    for (qsizetype Index = 0; Index < History->Series.size(); ++Index) {
+        const THistorySeries &Stored = History->Series[Index], &Read = FromFiles.Series[Index];
+        QCOMPARE(Stored.Machine, Read.Machine);
+        QCOMPARE(Stored.Name, Read.Name);
+        QCOMPARE(Stored.Points.size(), 40);
+        for (qsizetype Point = 0; Point < 40; ++Point) {
+            QCOMPARE(Stored.Points[Point].Figure, Read.Points[Point].Figure);
+            QCOMPARE(Stored.Points[Point].Time, Read.Points[Point].Time);
+        }
+    }
+    QCOMPARE(ResultPage(*History), ResultPage(FromFiles));
+}
+
+void TResultStoreTest::marks()
+{
+    const QString Url = NewStore();
+    QVERIFY(StoreResultFiles(Url, DatedFixtures));
+    TResultStore Store(LocationOf(Url));
+    const QDateTime When = *ParseRunTime(QStringLiteral("2024-03-22"));
+
+    struct TCase {
+        const char *Given;
+        const char *Machine;      // empty: refused
+    };
+    for (const TCase &Case : {TCase{"pentium", "Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch"},
+             TCase{"blended_sse2_amd_f25_m1", "AMD EPYC 7763 64-Core Processor, 15 logical CPUs"},
+             TCase{"CPU", ""}, TCase{"no such machine", ""}}) {
+        const TFallible<TMarking> Marked =
+            MarkMachine(Store, QLatin1String(Case.Given), When, QStringLiteral("2024-03-22"), QStringLiteral("new kernel"));
+        QVERIFY2(Marked, qPrintable(Marked.Failure()));
+        QCOMPARE(Marked->Machine, QString::fromUtf8(Case.Machine));
+        QCOMPARE(int(Marked->Kind), int(*Case.Machine ? TMarking::Added : TMarking::Refused));
+    }
+    // the same mark again is no second mark; a text that looks like SQL
+    // is a text
+    QCOMPARE(int(MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("new kernel"))->Kind),
+        int(TMarking::AlreadyThere));
+    QCOMPARE(int(MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("'); DROP TABLE marks; --"))->Kind),
+        int(TMarking::Added));
+
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, {});
+    QVERIFY2(History, qPrintable(History.Failure()));
+    const QList<TMachineMark> &Marks = History->Machines.at(QStringLiteral("Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch")).Marks;
+    QCOMPARE(Marks.size(), 2);
+    QCOMPARE(Marks[0].Time, When.toSecsSinceEpoch());
+    QVERIFY(Marks[0].Recorded);
+    // the Northwood's second benchmark run comes after the mark
+    const auto Series = std::find_if(History->Series.cbegin(), History->Series.cend(), [](const THistorySeries &Series) {
+        return Series.Machine.startsWith(QStringLiteral("Intel")) && Series.Name == QStringLiteral("Tarvesk_WEV_PAS");
+    });
+    QVERIFY(Series != History->Series.cend());
+    QCOMPARE(Series->Points.size(), 2);
+    QCOMPARE(BreaksOf(*Series, Marks), QList<qsizetype>{1});
+    // a machine filtered out brings no mark
+    TBlockFilter Filter;
+    Filter.Machine = QStringLiteral("EPYC");
+    QCOMPARE(ReadStoredHistory(Store, Filter)->Machines.size(), 1);
 }
 
 void TResultStoreTest::unreachableStore()

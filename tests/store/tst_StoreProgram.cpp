@@ -1,6 +1,7 @@
 // tarvesk-results with a store (SQLite): import's faults and exit codes,
 // the reading commands giving from the store what they give from the
-// files, changes --fail, and the arguments it refuses.
+// files, changes --fail with its threshold and the marks of machines, and
+// the arguments it refuses.
 #include "StoreFixtures.h"
 
 #include <QFile>
@@ -41,19 +42,29 @@ void Write(const QString &FileName, const QByteArray &Bytes)
     File.write(Bytes);
 }
 
-// Runs of one implementation, one block per figure.
+// Runs of one implementation, one block per figure, a day apart.
 QByteArray Runs(const QList<int> &Figures)
 {
     QByteArray Text;
     for (qsizetype Run = 0; Run < Figures.size(); ++Run)
-        Text += QStringLiteral("[%1.02.25 10:00:00] Running \"TarveskBV\" benchmark version 1.3.1 with compiler "
+        Text += QStringLiteral("[%1 10:00:00] Running \"TarveskBV\" benchmark version 1.3.1 with compiler "
                                "settings: \"\".\r\nOS: \"L\". CPU :\"Lab CPU, 3000.0 MHz / MMX\".\r\n"
                                "Tarvesk_WEV_PAS_a\t4\t%2\r\nTarvesk_WEV_PAS_b\t8\t%3\r\n\r\n")
-                    .arg(Run + 1, 2, 10, QLatin1Char('0'))
+                    .arg(QDate(2025, 2, 1).addDays(Run).toString(QStringLiteral("dd.MM.yy")))
                     .arg(Figures[Run])
                     .arg(Figures[Run] + 3)
                     .toLatin1();
     return Text;
+}
+
+// Twenty runs at 400 and Later runs after them at Level, with a unit or two
+// of noise.
+QList<int> Step(int Level, int Later = 6)
+{
+    QList<int> Figures;
+    for (int Run = 0; Run < 20 + Later; ++Run)
+        Figures.append((Run < 20 ? 400 : Level) + Run % 3);
+    return Figures;
 }
 
 } // namespace
@@ -67,6 +78,7 @@ private slots:
     void readingCommandsMatchTheFiles();
     void pageFromTheStore();
     void changesFail();
+    void marks();
     void readingNeverMakesAStore();
     void badArguments_data();
     void badArguments();
@@ -158,23 +170,66 @@ void TStoreProgramTest::pageFromTheStore()
 void TStoreProgramTest::changesFail()
 {
     QTemporaryDir Folder;
-    const QString Step = Folder.filePath(QStringLiteral("step.txt"));
+    const QString Stepped = Folder.filePath(QStringLiteral("step.txt"));
     const QString Steady = Folder.filePath(QStringLiteral("steady.txt"));
-    Write(Step, Runs({400, 401, 480, 482}));
-    Write(Steady, Runs({400, 401, 499, 400, 402}));
+    Write(Stepped, Runs(Step(440)));
+    QList<int> Figures = Step(400);
+    Figures[12] = 499;   // one run out of line
+    Write(Steady, Runs(Figures));
 
-    TRun Result = Run({QStringLiteral("changes"), Step});
+    TRun Result = Run({QStringLiteral("changes"), Stepped});
     QCOMPARE(Result.Code, 0);
-    QVERIFY2(Result.Out.startsWith(QStringLiteral("Lab CPU: Tarvesk_WEV_PAS runtime figure 401 -> 480 (+19.7 %, slower)")),
+    QVERIFY2(Result.Out.startsWith(QStringLiteral("Lab CPU: Tarvesk_WEV_PAS runtime figure 401 -> 441 (+10.0 %, 95 % "
+                                                  "interval ")),
         qPrintable(Result.Out));
-    QCOMPARE(Run({QStringLiteral("changes"), QStringLiteral("--fail"), Step}).Code, 1);
+    QVERIFY2(Result.Out.contains(QStringLiteral("from 20.02.25 10:00:00 to 21.02.25 10:00:00; confirmed by 5 later runs\n")),
+        qPrintable(Result.Out));
+    QCOMPARE(Run({QStringLiteral("changes"), QStringLiteral("--fail"), Stepped}).Code, 1);
+    // a step smaller than the threshold is reported and does not fail
+    Result = Run({QStringLiteral("changes"), QStringLiteral("--fail"), QStringLiteral("--threshold"),
+        QStringLiteral("12.5"), Stepped});
+    QCOMPARE(Result.Code, 0);
+    QVERIFY2(Result.Out.contains(QStringLiteral("; within the threshold of 12.5 %")), qPrintable(Result.Out));
     Result = Run({QStringLiteral("changes"), QStringLiteral("--fail"), Steady});
     QCOMPARE(Result.Code, 0);
-    QCOMPARE(Result.Out, QStringLiteral("No change beyond the spread of the runs.\n"));
+    QCOMPARE(Result.Out, QStringLiteral("No change in 1 series (p-value below 0.01).\n"));
 
     // without files: the store in the current folder, as import left it
-    QCOMPARE(Run({QStringLiteral("import"), Step}, Folder.path()).Code, 0);
+    QCOMPARE(Run({QStringLiteral("import"), Stepped}, Folder.path()).Code, 0);
     QCOMPARE(Run({QStringLiteral("changes"), QStringLiteral("--fail")}, Folder.path()).Code, 1);
+}
+
+void TStoreProgramTest::marks()
+{
+    QTemporaryDir Folder;
+    const QString Stepped = Folder.filePath(QStringLiteral("step.txt"));
+    Write(Stepped, Runs(Step(440)));
+    const QString Store = Folder.filePath(QStringLiteral("store.db"));
+    // a mark needs a store that holds the machine
+    TRun Result = Run({QStringLiteral("mark"), QStringLiteral("--db"), Store, QStringLiteral("--machine"),
+        QStringLiteral("Lab"), QStringLiteral("--date"), QStringLiteral("2025-02-21"), QStringLiteral("new kernel")});
+    QCOMPARE(Result.Code, 1);
+    QVERIFY(!QFile::exists(Store));
+    QCOMPARE(Run({QStringLiteral("import"), QStringLiteral("--db"), Store, Stepped}).Code, 0);
+    Result = Run({QStringLiteral("mark"), QStringLiteral("--db"), Store, QStringLiteral("--machine"),
+        QStringLiteral("Other"), QStringLiteral("--date"), QStringLiteral("2025-02-21"), QStringLiteral("new kernel")});
+    QCOMPARE(Result.Code, 2);
+    QVERIFY2(Result.Err.contains(QStringLiteral("\"Lab CPU\"")), qPrintable(Result.Err));
+
+    Result = Run({QStringLiteral("mark"), QStringLiteral("--db"), Store, QStringLiteral("--machine"),
+        QStringLiteral("lab"), QStringLiteral("--date"), QStringLiteral("2025-02-21"), QStringLiteral("new kernel")});
+    QCOMPARE(Result.Err, QString());
+    QCOMPARE(Result.Code, 0);
+    QCOMPARE(Result.Out, QStringLiteral("Lab CPU marked at 2025-02-21T00:00:00Z: new kernel\n"));
+    // the step is the machine's now
+    Result = Run({QStringLiteral("changes"), QStringLiteral("--fail"), QStringLiteral("--db"), Store});
+    QCOMPARE(Result.Code, 0);
+    QVERIFY2(Result.Out.contains(QStringLiteral("; the machine's change: new kernel\n")), qPrintable(Result.Out));
+    const QString Page = Folder.filePath(QStringLiteral("page.html"));
+    QCOMPARE(Run({QStringLiteral("html"), QStringLiteral("--output"), Page, QStringLiteral("--db"), Store}).Code, 0);
+    QFile File(Page);
+    QVERIFY(File.open(QIODevice::ReadOnly));
+    QVERIFY(File.readAll().contains("<li>2025-02-21: new kernel</li>"));
 }
 
 void TStoreProgramTest::readingNeverMakesAStore()
@@ -208,6 +263,19 @@ void TStoreProgramTest::badArguments_data()
     QTest::newRow("import with a filter") << QStringList{"import", "--last", "2", File} << "import takes only";
     QTest::newRow("page without output") << QStringList{"html", File} << "--output";
     QTest::newRow("fail outside changes") << QStringList{"--fail", File} << "--fail";
+    QTest::newRow("threshold outside changes and html") << QStringList{"--threshold", "1", File} << "--threshold";
+    QTest::newRow("negative threshold") << QStringList{"changes", "--threshold", "-1", File} << "bad --threshold";
+    QTest::newRow("p-value of 0") << QStringList{"changes", "--p-value", "0", File} << "bad --p-value";
+    QTest::newRow("p-value of 1") << QStringList{"html", "--output", "x.html", "--p-value", "1", File}
+                                  << "bad --p-value";
+    QTest::newRow("mark without a date") << QStringList{"mark", "--machine", "Lab", "text"} << "mark needs";
+    QTest::newRow("mark without a text") << QStringList{"mark", "--machine", "Lab", "--date", "2025-02-21"}
+                                         << "mark needs";
+    QTest::newRow("mark with a filter")
+        << QStringList{"mark", "--machine", "Lab", "--date", "2025-02-21", "--last", "2", "text"} << "mark takes only";
+    QTest::newRow("mark on a bad date") << QStringList{"mark", "--machine", "Lab", "--date", "soon", "text"}
+                                        << "bad --date";
+    QTest::newRow("date outside mark") << QStringList{"--date", "2025-02-21", File} << "--date belongs";
 }
 
 void TStoreProgramTest::badArguments()
