@@ -853,6 +853,13 @@ struct TResultStore::TPrivate {
         QSqlQuery Outcomes = Prepare(QStringLiteral(
             "SELECT position, candidate_id, alignment, passed, error FROM outcomes WHERE run_id = ?%1 ORDER BY position")
                                          .arg(OfCandidates));
+        // a few candidates among many runs: their lines through the
+        // candidate index, held until their runs come (what is printed)
+        const bool ByCandidate = Filter.Candidate && Candidates.size() <= FewCandidates
+            && Runs.size() > FewCandidates * 4;
+        QHash<int, std::map<int, TResultEntry>> Chosen;
+        if (ByCandidate)
+            Chosen = LinesOfCandidates(Runs, Candidates);
         QVariantList Values{0};
         Values += Ids;
         QList<TResultEntry> Lines;
@@ -860,7 +867,12 @@ struct TResultStore::TPrivate {
             const bool IsBenchmark = Run.Header.Kind == TBlockKind::Benchmark;
             Values[0] = Run.Id;
             Lines.clear();
-            ReadLines(IsBenchmark ? Samples : Outcomes, Values, IsBenchmark, Candidates, Lines);
+            if (ByCandidate) {
+                for (auto &[Position, Entry] : Chosen.take(Run.Id))
+                    Lines.append(std::move(Entry));
+            } else {
+                ReadLines(IsBenchmark ? Samples : Outcomes, Values, IsBenchmark, Candidates, Lines);
+            }
             // a candidate filter shows a run only with a line it lets through
             if (Filter.Candidate && Lines.isEmpty())
                 continue;
@@ -870,6 +882,38 @@ struct TResultStore::TPrivate {
                 Receiver.AddEntry(Entry);
             Receiver.EndBlock();
         }
+    }
+
+    // The lines of the candidates among Runs, by run and position.
+    QHash<int, std::map<int, TResultEntry>> LinesOfCandidates(const QList<TStoredRun> &Runs,
+                                                              const QHash<int, TCandidateKey> &Candidates) const
+    {
+        QSet<int> Wanted;
+        for (const TStoredRun &Run : Runs)
+            Wanted.insert(Run.Id);
+        QHash<int, std::map<int, TResultEntry>> Chosen;
+        for (const bool IsBenchmark : {true, false}) {
+            QSqlQuery Query = Prepare(IsBenchmark
+                    ? QStringLiteral("SELECT run_id, position, alignment, figure, error, layout, repetition_spread "
+                                     "FROM samples WHERE candidate_id = ?")
+                    : QStringLiteral("SELECT run_id, position, alignment, passed, error FROM outcomes "
+                                     "WHERE candidate_id = ?"));
+            for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
+                Exec(Query, {Key.key()});
+                while (Query.next()) {
+                    const int Run = Query.value(0).toInt();
+                    if (!Wanted.contains(Run))
+                        continue;
+                    TResultEntry Entry = EntryOf(Query, 2, IsBenchmark);
+                    Entry.Name = Key->Name;
+                    Entry.Placement = Key->Placement;
+                    Entry.CodeSha256 = Key->CodeSha256;
+                    Chosen[Run].emplace(Query.value(1).toInt(), std::move(Entry));
+                }
+                Query.finish();
+            }
+        }
+        return Chosen;
     }
 
     // A run's lines one row each, every value as the database holds it.
@@ -893,6 +937,9 @@ struct TResultStore::TPrivate {
     // Bound ids in one statement at most, twice over in the choice of the
     // latest runs: SQLite takes 32766 parameters since 3.32, PostgreSQL 65535.
     static constexpr int MaximumBoundIds = 16000;
+    // Up to this many candidates, a candidate filter reads their lines by
+    // candidate rather than run by run.
+    static constexpr int FewCandidates = 64;
 };
 
 const char StoredRunSelect[] = "SELECT r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "

@@ -236,15 +236,6 @@ TFallible<void> ReadStore(const TStoreLocation &Location, const TBlockFilter &Fi
     return {};
 }
 
-// The same, every block kept.
-TFallible<QList<TResultBlock>> ReadStoreBlocks(const TStoreLocation &Location, const TBlockFilter &Filter)
-{
-    TResultCollector Collector;
-    if (const TFallible<void> Read = ReadStore(Location, Filter, Collector); !Read)
-        return TFailure{Read.Failure()};
-    return std::move(Collector.Result.Blocks);
-}
-
 // Reads the blocks a reading command works on into Sink: the files through
 // the filter as they are read, so that only what Sink keeps is held, or the
 // blocks of the store.  Done, or why the store could not be read; Faults

@@ -123,6 +123,7 @@ private slots:
     void textsAndOriginsKeptExactly();
     void filters_data();
     void filters();
+    void candidateAmongManyRuns();
     void schemaVersion();
     void firstSchemaMigrated();
     void thirdSchemaMigrated();
@@ -493,6 +494,28 @@ void TResultStoreTest::selfReportedMarked()
     QCOMPARE(Stored->size(), 1);
     QCOMPARE(Stored->front().Entries.size(), 1);
     QCOMPARE(Stored->front().Entries.front().Name, QStringLiteral("Tarvesk_WEV_PAS_a"));
+}
+
+void TResultStoreTest::candidateAmongManyRuns()
+{
+    // a few candidates among hundreds of runs are read by candidate, their
+    // lines held until their runs come: the same blocks as the files give
+    QByteArray Text;
+    for (int Run = 0; Run < 300; ++Run)
+        Text += GeneratedBlock(3, Run);
+    const QList<TResultBlock> Blocks = ReadResultBytes(Text, QStringLiteral("Tarvesk_1.3.1_Benchmark_Lab3.txt")).Blocks;
+    const QString Url = NewStore();
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QVERIFY(Store.Import(Blocks));
+    for (const char *Pattern : {"Lab07_b$", "Lab1[0-3]_[ac]$"}) {
+        TBlockFilter Filter;
+        Filter.Candidate = QRegularExpression(QLatin1String(Pattern));
+        const TFallible<QList<TResultBlock>> Stored = Store.Read(Filter);
+        QVERIFY2(Stored, qPrintable(Stored.Failure()));
+        QCOMPARE(Stored->size(), 300);
+        CompareBlocks(*Stored, FilterBlocks(Blocks, Filter));
+    }
 }
 
 void TResultStoreTest::schemaVersion()
