@@ -494,17 +494,29 @@ TResultBlock JsonBlockHeader(const QJsonObject &Context, const QString &FileName
     if (Block.ProcessorTag.isEmpty())
         Block.ProcessorTag = Context.value(QLatin1String("host_name")).toString();
     Block.Os = Context.value(QLatin1String("tarvesk_os")).toString();
-    Block.Fingerprint =
-        Context.value(QLatin1String("tarvesk_machine")).toObject().value(QLatin1String("fingerprint")).toString();
+    const QJsonObject Identity = Context.value(QLatin1String("tarvesk_machine")).toObject();
+    Block.Fingerprint = Identity.value(QLatin1String("fingerprint")).toString();
     const QString Figure = Context.value(QLatin1String("tarvesk_figure")).toString();
     if (!Figure.isEmpty())
         Block.FigureName = Figure;
     FillRunFacts(Block);
-    const QString Machine = Context.value(QLatin1String("tarvesk_machine")).toObject()
-                                .value(QLatin1String("name")).toString().trimmed();
+    const QString Machine = Identity.value(QLatin1String("name")).toString().trimmed();
     if (!Machine.isEmpty())
         Block.MachineName = Machine;
+    Block.Provenance.ToolVersion = Context.value(QLatin1String("tarvesk_version")).toString();
+    Block.Provenance.ToolBuild = Context.value(QLatin1String("tarvesk_build")).toString();
+    Block.Provenance.Kernel = Identity.value(QLatin1String("kernel")).toString();
+    Block.Provenance.Microcode = Identity.value(QLatin1String("microcode")).toString();
+    Block.Provenance.Smt = Identity.value(QLatin1String("smt")).toString();
     return Block;
+}
+
+// Each entry's code, where the file names it, in the block's provenance.
+void CollectCode(TResultBlock &Block)
+{
+    for (const TResultEntry &Entry : Block.Entries)
+        if (!Entry.CodeSha256.isEmpty())
+            Block.Provenance.CodeSha256.insert(Entry.Name, Entry.CodeSha256);
 }
 
 // The validations of a JSON file into Block, each candidate's outcome.
@@ -636,6 +648,7 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         ReadJsonValidations(Bytes, FileName, Root, Block, Result);
     else
         ReadJsonBenchmarks(Bytes, FileName, Root, Block, Result);
+    CollectCode(Block);
     Result.Blocks.append(Block);
 }
 

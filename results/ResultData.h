@@ -9,12 +9,31 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 enum class TBlockKind { Validation, Benchmark };
+
+// Where a run comes from, beyond what its block's texts and the machine's
+// fingerprint (TResultBlock) say: which build of the tool ran, the facts
+// of the machine that changed its fingerprint, whether sibling threads ran,
+// and the code of each candidate, so that a figure that moved with the
+// machine is never taken for a change of the code.  Empty for a block of a
+// text file; no part of the block's identity in the store (BlockDigest).
+struct TRunProvenance {
+    QString ToolVersion;   // "1.3.1.55"
+    QString ToolBuild;     // the first 16 hexadecimal digits of the program file's SHA-256
+    QString Kernel;
+    QString Microcode;
+    QString Smt;           // "on", "off", "not supported", or empty where unknown
+    QMap<QString, QString> CodeSha256;   // candidate name -> SHA-256 of its code, where known
+
+    bool IsEmpty() const { return *this == TRunProvenance{}; }
+    friend bool operator==(const TRunProvenance &, const TRunProvenance &) = default;
+};
 
 struct TResultBlock {
     QString FileName;
@@ -27,7 +46,8 @@ struct TResultBlock {
     QString Os;
     QString FigureName = QStringLiteral("runtime");  // runtime or floor
     // The machine's fingerprint (its facts: processor, microcode, memory,
-    // kernel), where a JSON file's tarvesk_machine gives it.
+    // kernel), where a JSON file's tarvesk_machine or the run's record
+    // (--store) gives it.
     QString Fingerprint;
     QList<TResultEntry> Entries;  // in the order of the file
     // Read once per block, where the block is read (FillRunFacts for a
@@ -39,6 +59,7 @@ struct TResultBlock {
     // False for a block cut short (no closing empty line before the next
     // header or the end of the file): shown, never stored.
     bool Complete = true;
+    TRunProvenance Provenance = {};
 
     // The processor description, else the tag, else the file name.
     QString Machine() const;

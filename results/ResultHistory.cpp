@@ -24,6 +24,7 @@ struct TRunFacts {
     QString Date;
     QString Os;
     QString Fingerprint;
+    QString Smt;
 };
 
 struct TMachineState {
@@ -36,22 +37,28 @@ struct TMachineState {
 
 // The marks that a machine's runs show by themselves: from one run to the
 // next its fingerprint changed (a JSON file's tarvesk_machine: processor,
-// microcode, memory, kernel), or its OS text did (the kernel's version is
-// part of it).  Files without a fingerprint are compared by their OS
-// alone, so that a machine's text files and its JSON files do not look
-// like changes of each other.
+// microcode, memory, kernel), its sibling threads were switched on or off,
+// or its OS text changed (the kernel's version is part of it).  Files
+// without a fingerprint are compared by their OS alone, so that a
+// machine's text files and its JSON files do not look like changes of
+// each other.
 QList<TMachineMark> FoundMarks(std::vector<TRunFacts> Facts)
 {
     std::stable_sort(Facts.begin(), Facts.end(),
         [](const TRunFacts &A, const TRunFacts &B) { return A.Key < B.Key; });
     QList<TMachineMark> Marks;
-    QString Os, Fingerprint;
+    QString Os, Fingerprint, Smt;
     for (const TRunFacts &Run : Facts) {
         QStringList Changes;
         if (!Run.Fingerprint.isEmpty()) {
             if (!Fingerprint.isEmpty() && Run.Fingerprint != Fingerprint)
                 Changes.append(QStringLiteral("the machine's fingerprint changed from %1 to %2").arg(Fingerprint, Run.Fingerprint));
             Fingerprint = Run.Fingerprint;
+        }
+        if (!Run.Smt.isEmpty()) {
+            if (!Smt.isEmpty() && Run.Smt != Smt)
+                Changes.append(QStringLiteral("SMT changed from %1 to %2").arg(Smt, Run.Smt));
+            Smt = Run.Smt;
         }
         if (!Run.Os.isEmpty()) {
             if (!Os.isEmpty() && Run.Os != Os)
@@ -107,7 +114,7 @@ struct THistoryBuilder::TPrivate {
             History.Processor = Header.Processor.isEmpty() ? Header.ProcessorTag : Header.Processor;
             History.Os = Header.Os;
         }
-        State.Facts.push_back({Key, Header.Date, Header.Os, Header.Fingerprint});
+        State.Facts.push_back({Key, Header.Date, Header.Os, Header.Fingerprint, Header.Provenance.Smt});
         return State;
     }
 

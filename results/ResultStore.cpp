@@ -109,6 +109,24 @@ const QList<QStringList> Migrations = {
                        " created TEXT NOT NULL,"
                        " UNIQUE (machine_id, mark_time, text))"),
     },
+    {
+        // Where a run comes from beyond the fingerprint (TRunProvenance):
+        // one row per run whose block tells it.  The candidates' code goes
+        // in sets, each set of name and code pairs once, since runs of one
+        // build share it.
+        QStringLiteral("CREATE TABLE code_sets (id {ID}, digest TEXT NOT NULL UNIQUE)"),
+        QStringLiteral("CREATE TABLE code_set_members (set_id INTEGER NOT NULL REFERENCES code_sets (id),"
+                       " candidate TEXT NOT NULL,"
+                       " code_sha256 TEXT NOT NULL,"
+                       " PRIMARY KEY (set_id, candidate))"),
+        QStringLiteral("CREATE TABLE run_provenance (run_id INTEGER PRIMARY KEY REFERENCES runs (id),"
+                       " tool_version TEXT NOT NULL,"
+                       " tool_build TEXT NOT NULL,"
+                       " kernel TEXT NOT NULL,"
+                       " microcode TEXT NOT NULL,"
+                       " smt TEXT NOT NULL,"
+                       " code_set_id INTEGER REFERENCES code_sets (id))"),
+    },
 };
 
 // PostgreSQL's texts cannot hold U+0000, which a result file's bytes may
@@ -229,6 +247,19 @@ struct TPendingBlock {
     std::optional<qint64> RunTime;
 };
 
+// A set of candidates' code by its content: SHA-256 over the sorted name
+// and code pairs, each with its length before it.
+QString CodeSetDigest(const QMap<QString, QString> &Code)
+{
+    QCryptographicHash Hash(QCryptographicHash::Sha256);
+    for (auto Member = Code.cbegin(); Member != Code.cend(); ++Member)
+        for (const QString *Text : {&Member.key(), &Member.value()}) {
+            const QByteArray Bytes = Text->toUtf8();
+            Hash.addData(QByteArray::number(Bytes.size()) + ':' + Bytes);
+        }
+    return QString::fromLatin1(Hash.result().toHex());
+}
+
 } // namespace
 
 struct TResultStore::TPrivate {
@@ -301,6 +332,9 @@ struct TResultStore::TPrivate {
             Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
         Block.MachineName = TextOf(Query.value(11));
         Block.Fingerprint = TextOf(Query.value(12));
+        // beside the fingerprint, a fact of the machine its marks follow
+        if (!Query.value(13).isNull())
+            Block.Provenance.Smt = TextOf(Query.value(13));
         return Run;
     }
 
@@ -555,6 +589,8 @@ struct TResultStore::TPrivate {
         for (const TCandidateKey &Key : InOrder)
             Candidates[Key] = GetOrMake(FindCandidate, MakeCandidate, {Key.Name, Key.Placement, Key.CodeSha256});
 
+        TProvenanceWriter AddProvenance(*this, Pending);
+
         QSqlQuery AddRun = Prepare(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
             "processor_tag, os, file_name, block_index, line, imported, fingerprint, complete) "
@@ -581,6 +617,7 @@ struct TResultStore::TPrivate {
             if (!RunId.isValid())
                 continue;   // the store has it
             ++Count.Added;
+            AddProvenance.Add(RunId, Block.Provenance);
             CutShort.ReplaceBy(RunId, Machines.at(Pending.Machine), Block);
             for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
                 const TResultEntry &Entry = Block.Entries[Position];
@@ -605,74 +642,8 @@ struct TResultStore::TPrivate {
         AddSample.Flush();
         AddPlainSample.Flush();
         AddOutcome.Flush();
+        AddProvenance.Flush();
     }
-
-    // Runs that version 1 stored, which stored blocks cut short too: one of
-    // them that is the beginning of a complete block now stored (the same
-    // header, fewer lines, each of them the block's) is that block, and
-    // goes.  A store without such runs costs one look.
-    class TCutShortRuns {
-    public:
-        explicit TCutShortRuns(const TPrivate &Store) : Store(Store)
-        {
-            QSqlQuery Any = Store.Prepare(QStringLiteral("SELECT id FROM runs WHERE complete IS NULL LIMIT 1"));
-            Present = Store.Single(Any, {}).isValid();
-        }
-
-        void ReplaceBy(const QVariant &RunId, int Machine, const TResultBlock &Block) const
-        {
-            if (!Present)
-                return;
-            QSqlQuery Find = Store.Prepare(QStringLiteral(
-                "SELECT id FROM runs WHERE complete IS NULL AND machine_id = ? AND kind = ? AND figure = ? "
-                "AND date_text = ? AND processor = ? AND os = ? AND id <> ?"));
-            Store.Exec(Find, {Machine, KindText(Block.Kind), Block.FigureName, Block.Date, Block.Processor,
-                              Block.Os, RunId});
-            QVariantList Runs;
-            while (Find.next())
-                Runs.append(Find.value(0));
-            for (const QVariant &Run : Runs) {
-                if (!IsBeginningOf(Run, Block))
-                    continue;
-                for (const char *Statement : {"DELETE FROM samples WHERE run_id = ?", "DELETE FROM outcomes WHERE run_id = ?",
-                                              "DELETE FROM runs WHERE id = ?"}) {
-                    QSqlQuery Delete = Store.Prepare(QLatin1String(Statement));
-                    Store.Exec(Delete, {Run});
-                }
-            }
-        }
-
-    private:
-        bool IsBeginningOf(const QVariant &Run, const TResultBlock &Block) const
-        {
-            const bool Samples = Block.Kind == TBlockKind::Benchmark;
-            QSqlQuery Lines = Store.Prepare(Samples
-                    ? QStringLiteral("SELECT c.name, l.alignment, l.figure, l.error FROM samples l "
-                                     "JOIN candidates c ON c.id = l.candidate_id WHERE l.run_id = ? ORDER BY l.position")
-                    : QStringLiteral("SELECT c.name, l.alignment, l.passed, l.error FROM outcomes l "
-                                     "JOIN candidates c ON c.id = l.candidate_id WHERE l.run_id = ? ORDER BY l.position"));
-            Store.Exec(Lines, {Run});
-            qsizetype Position = 0;
-            for (; Lines.next(); ++Position) {
-                if (Position >= Block.Entries.size())
-                    return false;
-                const TResultEntry &Entry = Block.Entries[Position];
-                const QVariant Result = Lines.value(2);
-                const bool Same = Store.TextOf(Lines.value(0)) == Entry.Name
-                    && Store.TextOf(Lines.value(1)) == Entry.Alignment && Store.TextOf(Lines.value(3)) == Entry.Error
-                    && (Samples ? (Result.isNull() ? Entry.Outcome == TResultEntry::FailedRun
-                                                   : Entry.Outcome == TResultEntry::Figure && Result.toDouble() == Entry.Value)
-                                : (Result.toInt() != 0) == (Entry.Outcome == TResultEntry::Passed));
-                if (!Same)
-                    return false;
-            }
-            // as long as the block, it is no beginning of it
-            return Position < Block.Entries.size();
-        }
-
-        const TPrivate &Store;
-        bool Present = false;
-    };
 
     // Rows of one table, many to a prepared statement: one statement per
     // line would cost a round trip per line to a server, and in SQLite the
@@ -729,6 +700,172 @@ struct TResultStore::TPrivate {
         int Rows = 0;
         QVariantList Pending;
         QHash<int, QSqlQuery> Statements;
+    };
+
+    // ---- The runs' provenance ----------------------------------------------
+
+    // The id of the code set of every block that tells its candidates'
+    // code, by the set's digest; sets the store lacks are made, in digest
+    // order like every row two writers may make at once.
+    std::map<QString, QVariant> MakeCodeSets(const QList<TPendingBlock> &Pending) const
+    {
+        std::map<QString, const QMap<QString, QString> *> Sets;
+        for (const TPendingBlock &Block : Pending)
+            if (!Block.Block->Provenance.CodeSha256.isEmpty())
+                Sets.emplace(CodeSetDigest(Block.Block->Provenance.CodeSha256), &Block.Block->Provenance.CodeSha256);
+        std::map<QString, QVariant> Ids;
+        if (Sets.empty())
+            return Ids;
+        QSqlQuery Find = Prepare(QStringLiteral("SELECT id FROM code_sets WHERE digest = ?"));
+        QSqlQuery Make = Prepare(
+            QStringLiteral("INSERT INTO code_sets (digest) VALUES (?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+        TRowWriter AddMember(*this, QStringLiteral(
+            "INSERT INTO code_set_members (set_id, candidate, code_sha256) VALUES "), 3);
+        for (const auto &[Digest, Code] : Sets) {
+            QVariant Id = Single(Find, {Digest});
+            if (!Id.isValid()) {
+                // the writer that made the set gives its members
+                Id = Single(Make, {Digest});
+                if (Id.isValid())
+                    for (auto Member = Code->cbegin(); Member != Code->cend(); ++Member)
+                        AddMember.Add({Id, Member.key(), Member.value()});
+                else
+                    Id = GetOrMake(Find, Make, {Digest});
+            }
+            Ids.emplace(Digest, Id);
+        }
+        AddMember.Flush();
+        return Ids;
+    }
+
+    // Adds a new run's provenance, where its block tells one, many rows to
+    // a statement like the lines.
+    class TProvenanceWriter {
+    public:
+        TProvenanceWriter(const TPrivate &Store, const QList<TPendingBlock> &Pending)
+            : CodeSets(Store.MakeCodeSets(Pending)),
+              Rows(Store, QStringLiteral("INSERT INTO run_provenance (run_id, tool_version, tool_build, kernel, "
+                                         "microcode, smt, code_set_id) VALUES "), 7)
+        {
+        }
+
+        void Add(const QVariant &RunId, const TRunProvenance &Provenance)
+        {
+            if (Provenance.IsEmpty())
+                return;
+            Rows.Add({RunId, Provenance.ToolVersion, Provenance.ToolBuild, Provenance.Kernel, Provenance.Microcode,
+                      Provenance.Smt,
+                      Provenance.CodeSha256.isEmpty() ? NullOf(QMetaType::Int)
+                                                      : CodeSets.at(CodeSetDigest(Provenance.CodeSha256))});
+        }
+        void Flush() { Rows.Flush(); }
+
+    private:
+        const std::map<QString, QVariant> CodeSets;
+        TRowWriter Rows;
+    };
+
+    // The provenance of the chosen runs into their headers.  A run's row
+    // is small and the code sets are few (runs of one build share one), so
+    // both tables are read whole rather than run by run.
+    void FetchProvenance(QList<TStoredRun> &Runs) const
+    {
+        if (Runs.isEmpty())
+            return;
+        QHash<int, qsizetype> IndexOfRun;
+        for (qsizetype Index = 0; Index < Runs.size(); ++Index)
+            IndexOfRun.insert(Runs[Index].Id, Index);
+        QHash<int, QMap<QString, QString>> Sets;
+        QSqlQuery Members = Prepare(QStringLiteral("SELECT set_id, candidate, code_sha256 FROM code_set_members"));
+        Exec(Members, {});
+        while (Members.next())
+            Sets[Members.value(0).toInt()].insert(TextOf(Members.value(1)), TextOf(Members.value(2)));
+        QSqlQuery Rows = Prepare(QStringLiteral(
+            "SELECT run_id, tool_version, tool_build, kernel, microcode, smt, code_set_id FROM run_provenance"));
+        Exec(Rows, {});
+        while (Rows.next()) {
+            const auto Run = IndexOfRun.constFind(Rows.value(0).toInt());
+            if (Run == IndexOfRun.cend())
+                continue;
+            TRunProvenance &Provenance = Runs[*Run].Header.Provenance;
+            Provenance.ToolVersion = TextOf(Rows.value(1));
+            Provenance.ToolBuild = TextOf(Rows.value(2));
+            Provenance.Kernel = TextOf(Rows.value(3));
+            Provenance.Microcode = TextOf(Rows.value(4));
+            Provenance.Smt = TextOf(Rows.value(5));
+            if (!Rows.value(6).isNull())
+                Provenance.CodeSha256 = Sets.value(Rows.value(6).toInt());
+        }
+    }
+
+    // ------------------------------------------------------------------------
+
+    // Runs that version 1 stored, which stored blocks cut short too: one of
+    // them that is the beginning of a complete block now stored (the same
+    // header, fewer lines, each of them the block's) is that block, and
+    // goes.  A store without such runs costs one look.
+    class TCutShortRuns {
+    public:
+        explicit TCutShortRuns(const TPrivate &Store) : Store(Store)
+        {
+            QSqlQuery Any = Store.Prepare(QStringLiteral("SELECT id FROM runs WHERE complete IS NULL LIMIT 1"));
+            Present = Store.Single(Any, {}).isValid();
+        }
+
+        void ReplaceBy(const QVariant &RunId, int Machine, const TResultBlock &Block) const
+        {
+            if (!Present)
+                return;
+            QSqlQuery Find = Store.Prepare(QStringLiteral(
+                "SELECT id FROM runs WHERE complete IS NULL AND machine_id = ? AND kind = ? AND figure = ? "
+                "AND date_text = ? AND processor = ? AND os = ? AND id <> ?"));
+            Store.Exec(Find, {Machine, KindText(Block.Kind), Block.FigureName, Block.Date, Block.Processor,
+                              Block.Os, RunId});
+            QVariantList Runs;
+            while (Find.next())
+                Runs.append(Find.value(0));
+            for (const QVariant &Run : Runs) {
+                if (!IsBeginningOf(Run, Block))
+                    continue;
+                for (const char *Statement : {"DELETE FROM samples WHERE run_id = ?", "DELETE FROM outcomes WHERE run_id = ?",
+                                              "DELETE FROM run_provenance WHERE run_id = ?",
+                                              "DELETE FROM runs WHERE id = ?"}) {
+                    QSqlQuery Delete = Store.Prepare(QLatin1String(Statement));
+                    Store.Exec(Delete, {Run});
+                }
+            }
+        }
+
+    private:
+        bool IsBeginningOf(const QVariant &Run, const TResultBlock &Block) const
+        {
+            const bool Samples = Block.Kind == TBlockKind::Benchmark;
+            QSqlQuery Lines = Store.Prepare(Samples
+                    ? QStringLiteral("SELECT c.name, l.alignment, l.figure, l.error FROM samples l "
+                                     "JOIN candidates c ON c.id = l.candidate_id WHERE l.run_id = ? ORDER BY l.position")
+                    : QStringLiteral("SELECT c.name, l.alignment, l.passed, l.error FROM outcomes l "
+                                     "JOIN candidates c ON c.id = l.candidate_id WHERE l.run_id = ? ORDER BY l.position"));
+            Store.Exec(Lines, {Run});
+            qsizetype Position = 0;
+            for (; Lines.next(); ++Position) {
+                if (Position >= Block.Entries.size())
+                    return false;
+                const TResultEntry &Entry = Block.Entries[Position];
+                const QVariant Result = Lines.value(2);
+                const bool Same = Store.TextOf(Lines.value(0)) == Entry.Name
+                    && Store.TextOf(Lines.value(1)) == Entry.Alignment && Store.TextOf(Lines.value(3)) == Entry.Error
+                    && (Samples ? (Result.isNull() ? Entry.Outcome == TResultEntry::FailedRun
+                                                   : Entry.Outcome == TResultEntry::Figure && Result.toDouble() == Entry.Value)
+                                : (Result.toInt() != 0) == (Entry.Outcome == TResultEntry::Passed));
+                if (!Same)
+                    return false;
+            }
+            // as long as the block, it is no beginning of it
+            return Position < Block.Entries.size();
+        }
+
+        const TPrivate &Store;
+        bool Present = false;
     };
 
     // The candidates a filter lets through, by id; every candidate without
@@ -838,9 +975,10 @@ struct TResultStore::TPrivate {
     void Stream(const TBlockFilter &Filter, TResultReceiver &Receiver, bool &Sent) const
     {
         const QHash<int, TCandidateKey> Candidates = MatchingCandidates(Filter);
-        const QList<TStoredRun> Runs = SelectRuns(Filter, Candidates);
+        QList<TStoredRun> Runs = SelectRuns(Filter, Candidates);
         if (Filter.Candidate && Candidates.isEmpty())
             return;
+        FetchProvenance(Runs);
         QVariantList Ids;
         const QString List = Filter.Candidate ? IdList(Candidates, Ids) : QString();
         // "+" keeps SQLite on the primary key rather than the candidate
@@ -943,8 +1081,9 @@ struct TResultStore::TPrivate {
 };
 
 const char StoredRunSelect[] = "SELECT r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
-                               "r.file_name, r.block_index, r.line, r.run_time, m.name, r.fingerprint "
-                               "FROM runs r JOIN machines m ON m.id = r.machine_id";
+                               "r.file_name, r.block_index, r.line, r.run_time, m.name, r.fingerprint, p.smt "
+                               "FROM runs r JOIN machines m ON m.id = r.machine_id "
+                               "LEFT JOIN run_provenance p ON p.run_id = r.id";
 const char StoredRunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
                               "r.file_name, r.block_index, r.id";
 

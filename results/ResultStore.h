@@ -22,7 +22,7 @@
 // The file an import uses when no --db is given, in the current folder.
 inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
 // The schema this program creates and migrates older stores to.
-inline constexpr int StoreSchemaVersion = 4;
+inline constexpr int StoreSchemaVersion = 5;
 
 // Where a store is: an SQLite file, or postgresql://user@host:port/name.
 struct TStoreLocation {

@@ -38,6 +38,7 @@ const char Usage[] =
     "       tarvesk-results changes [--fail] [--threshold P] [--p-value P] [SOURCE]\n"
     "       tarvesk-results import [--db STORE] FILES...\n"
     "       tarvesk-results mark [--db STORE] --machine NAME --date DATE TEXT\n"
+    "       tarvesk-results migrate [--db STORE]\n"
     "Compares result files of the Tarvesk B & V Tool from several machines.\n"
     "\n"
     "SOURCE is FILES... or --db STORE, and any of the filters below.  FILES are\n"
@@ -69,6 +70,9 @@ const char Usage[] =
     "             machine's, not the code's.  A change of a machine's\n"
     "             fingerprint or OS from one run to the next is such a mark\n"
     "             by itself\n"
+    "  migrate    opens the store, making its schema or bringing an older one\n"
+    "             to this program's version (which needs the store's owner),\n"
+    "             and says the version\n"
     "\n"
     "  --db STORE         the store: an SQLite file (import and changes use\n"
     "                     tarvesk-results.db in the current folder without it),\n"
@@ -271,6 +275,21 @@ void NoteFailedMatches(const TBlockFilter &Filter)
                       .arg(Failures == 1 ? QStringLiteral("it counts") : QStringLiteral("they count")));
 }
 
+// What every command that opens the store does first, alone: a team's
+// owner runs it after a new version of the program, and the lab's
+// playbook before its runs, so that a run never ends in a store it cannot
+// write.
+int Migrate(const TStoreLocation &Location)
+{
+    TResultStore Store(Location);
+    if (!Store.IsOpen()) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location.Text(), Store.Error()));
+        return 1;
+    }
+    Print(stdout, QStringLiteral("%1: schema version %2\n").arg(Location.Text()).arg(Store.SchemaVersion()));
+    return 0;
+}
+
 int Import(const TStoreLocation &Location, const QStringList &Files)
 {
     TResultStore Store(Location);
@@ -455,11 +474,12 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
     Line.Files = Parser.positionalArguments();
     static const QStringList Commands{QStringLiteral("table"), QStringLiteral("summary"),
         QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import"),
-        QStringLiteral("mark")};
+        QStringLiteral("mark"), QStringLiteral("migrate")};
     if (!Line.Files.isEmpty() && Commands.contains(Line.Files.front()))
         Line.Command = Line.Files.takeFirst();
     const QString &Command = Line.Command;
     const bool Importing = Command == QLatin1String("import");
+    const bool Migrating = Command == QLatin1String("migrate");
     const bool Marking = Command == QLatin1String("mark");
     if (Marking) {
         if (const std::optional<int> Bad = ParseMark(Parser, Line))
@@ -470,7 +490,7 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
     if (const std::optional<int> Bad = ParseChangeOptions(Parser, Line))
         return *Bad;
 
-    if (Parser.isSet(Database) || Importing || Marking
+    if (Parser.isSet(Database) || Importing || Marking || Migrating
         || (Command == QLatin1String("changes") && Line.Files.isEmpty())) {
         const TFallible<TStoreLocation> Location = ParseStoreLocation(
             Parser.isSet(Database) ? Parser.value(Database) : QString::fromLatin1(DefaultStoreFile));
@@ -480,6 +500,13 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
     }
     if (Marking)
         return Line;
+    if (Migrating) {
+        const QStringList Given = Parser.optionNames();
+        if (!Line.Files.isEmpty()
+            || std::any_of(Given.cbegin(), Given.cend(), [](const QString &Name) { return Name != QLatin1String("db"); }))
+            return BadArgument(QStringLiteral("migrate takes only --db"));
+        return Line;
+    }
     if (Importing ? Line.Files.isEmpty() : Line.Files.isEmpty() && !Line.Location)
         return BadArgument(QStringLiteral("no result files given"));
     if (!Importing && !Line.Files.isEmpty() && Parser.isSet(Database))
@@ -686,6 +713,8 @@ int Run(int argc, char *argv[])
         return Import(*Line.Location, Line.Files);
     if (Command == QLatin1String("mark"))
         return RunMark(Line);
+    if (Command == QLatin1String("migrate"))
+        return Migrate(*Line.Location);
     if (Command == QLatin1String("summary"))
         return RunSummary(Line);
     if (Command == QLatin1String("changes"))

@@ -18,6 +18,7 @@ packages=(
     libqt6sql6-sqlite:i386 libqt6sql6-psql:i386 postgresql chromium
     sqlite3 libsqlite3-dev:i386
     libzydis-dev:i386
+    ansible-core
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

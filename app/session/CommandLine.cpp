@@ -189,8 +189,8 @@ const TLongOption LongOptions[] = {
      "runtime_figure, floor_figure and ns_per_call, with the range of the repetitions",
      [](TRunOptions &Options, const QString &Value) { return TakeFileName(Options.Bmf, "--bmf", Value); }},
     {"--machine", "NAME",
-     "the machine's name in the JSON file instead of the host name; the machine's fingerprint stays "
-     "beside it",
+     "the machine's name in the JSON file instead of the host name, and in the results store instead of "
+     "the processor's; the machine's fingerprint stays beside it",
      [](TRunOptions &Options, const QString &Value) {
          Options.Machine = Value.trimmed();
          return Options.Machine.isEmpty() ? TFallible<void>(TFailure{QStringLiteral("--machine needs a name")})

@@ -19,6 +19,7 @@
 #include "WorkerProcess.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,14 @@
 #include <xmmintrin.h>
 
 namespace {
+
+// The SHA-256 of a candidate's code bytes as hex; empty when they are not
+// known.
+QString CodeSha256Of(const QByteArray &Code)
+{
+    return Code.isEmpty() ? QString()
+                          : QString::fromLatin1(QCryptographicHash::hash(Code, QCryptographicHash::Sha256).toHex());
+}
 
 // Sets a flag for as long as a command runs, whichever way it ends.
 class TFlagScope {
@@ -937,6 +946,12 @@ void TSession::WriteResultFileBlock(const QString &FileName, const QString &Head
     if (!HasResultFileLines)
         throw TarveskError("The result files are not available: start-up did not complete");
     Record.Context = MakeRunContext(RunSettings.MachineName);
+    // each candidate's code as it ran: a figure that moved with the same
+    // code is the machine's doing
+    const QStringList Entries = CatalogueEntryNames();
+    for (TCandidateOutcome &Outcome : Record.Outcomes)
+        if (const qsizetype Index = Entries.indexOf(Outcome.Name); Index >= 0)
+            Outcome.CodeSha256 = CodeSha256Of(EntryCode(int(Index)));
     Record.Scale = benchmarkScale();
     Record.ReportLines = TheReport.Lines();
     BlockLines = ResultFileBlockLines(Record.Context, HeaderFormat, Record.ReportLines);

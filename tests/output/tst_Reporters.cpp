@@ -153,8 +153,12 @@ private slots:
         QCOMPARE(Record.Position, Position);
         const TResultBlock FromRecord = ResultBlockOf(Record);
         // the record's own time and machine are what the reader reads out
-        // of the texts, the decimal comma of the clock included
-        CompareBlocks(FromRecord, FromFile);
+        // of the texts, the decimal comma of the clock included; the record
+        // knows besides the machine's fingerprint, which no text holds
+        QCOMPARE(FromRecord.Fingerprint, Record.Context.Fingerprint);
+        TResultBlock Expected = FromFile;
+        Expected.Fingerprint = Record.Context.Fingerprint;
+        CompareBlocks(FromRecord, Expected);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(FromFile.RunTime.has_value());

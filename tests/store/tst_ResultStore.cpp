@@ -6,6 +6,7 @@
 #include "GeneratedResults.h"
 #include "PrivateCluster.h"
 #include "ResultPage.h"
+#include "ResultRuns.h"
 #include "ResultStore.h"
 #include "ResultTable.h"
 #include "SameBlock.h"
@@ -90,6 +91,9 @@ QString ExecuteDirectly(const QString &Url, const QString &Statement)
 QStringList OlderSchema(int Version, bool PostgreSQL)
 {
     QStringList Statements;
+    if (Version < 5)
+        Statements << QStringLiteral("DROP TABLE run_provenance") << QStringLiteral("DROP TABLE code_set_members")
+                   << QStringLiteral("DROP TABLE code_sets");
     if (Version < 4)
         Statements << QStringLiteral("DROP TABLE marks") << QStringLiteral("ALTER TABLE runs DROP COLUMN fingerprint");
     if (Version < 3) {
@@ -125,6 +129,7 @@ private slots:
     void filters();
     void candidateAmongManyRuns();
     void schemaVersion();
+    void provenanceKeptAndOlderStoresRead();
     void firstSchemaMigrated();
     void thirdSchemaMigrated();
     void historyInAggregate();
@@ -539,6 +544,76 @@ void TResultStoreTest::schemaVersion()
     QVERIFY(!Store.IsOpen());
     QVERIFY2(Store.Error().contains(QStringLiteral("schema version 99")), qPrintable(Store.Error()));
     QVERIFY(!Store.Import(ReadFixtures({DatedFixtures[1]})));
+}
+
+void TResultStoreTest::provenanceKeptAndOlderStoresRead()
+{
+    // two runs of one build on one machine, and one with other code
+    TResultBlock Run = ReadFixtures({DatedFixtures[0]}).front();
+    Run.Provenance = {QStringLiteral("1.3.1.55"), QStringLiteral("0123456789abcdef"), QStringLiteral("6.1.0-18-686-pae"), QStringLiteral("0xb000040"), QStringLiteral("on"),
+        {{QStringLiteral("Tarvesk_WEV_PAS_a"), QString(64, u'a')}, {QStringLiteral("Tarvesk_Mine"), QString(64, u'b')}}};
+    TResultBlock Later = Run;
+    Later.Date = QStringLiteral("22.03.24 14:05:09");
+    Later.Provenance.Smt = QStringLiteral("off");
+    TResultBlock Changed = Run;
+    Changed.Date = QStringLiteral("23.03.24 14:05:09");
+    Changed.Provenance.CodeSha256[QStringLiteral("Tarvesk_Mine")] = QString(64, u'c');
+    for (TResultBlock *Block : {&Later, &Changed})
+        Block->RunTime = ParseRunTime(Block->Date);
+    TResultBlock Text = ReadFixtures({DatedFixtures[1]}).front();
+
+    const QString Url = NewStore();
+    auto Stored = [&] {
+        TResultStore Store(LocationOf(Url));
+        const TFallible<QList<TResultBlock>> Blocks = Store.Read();
+        QMap<QString, TRunProvenance> ByDate;
+        if (Blocks)
+            for (const TResultBlock &Block : *Blocks)
+                ByDate.insert(Block.Date, Block.Provenance);
+        return ByDate;
+    };
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+        const TFallible<TImportCount> Count = Store.Import({Run, Later, Changed, Text});
+        QVERIFY2(Count, qPrintable(Store.Error()));
+        QCOMPARE(Count->Added, 4);
+    }
+    QMap<QString, TRunProvenance> Read = Stored();
+    {
+        // the history the page and changes read in aggregate knows the
+        // threads: switched off at the later run, a mark of the machine
+        TResultStore Store(LocationOf(Url));
+        const TFallible<TResultHistory> History = ReadStoredHistory(Store, {});
+        QVERIFY2(History, qPrintable(History.Failure()));
+        const QList<TMachineMark> &Marks = History->Machines.at(Run.MachineName).Marks;
+        QCOMPARE(Marks.size(), 2);
+        QCOMPARE(Marks[0].Text, QStringLiteral("SMT changed from on to off"));
+        QCOMPARE(Marks[1].Text, QStringLiteral("SMT changed from off to on"));
+    }
+    QCOMPARE(Read.size(), 4);
+    QCOMPARE(Read.value(Run.Date), Run.Provenance);
+    QCOMPARE(Read.value(Later.Date), Later.Provenance);
+    QCOMPARE(Read.value(Changed.Date), Changed.Provenance);
+    QVERIFY(Read.value(Text.Date).IsEmpty());
+
+    // A store of the version before: the runs stay readable, without
+    // provenance, and the next import carries it again.
+    for (const QString &Statement : OlderSchema(StoreSchemaVersion - 1, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+        QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+        TResultBlock Next = Run;
+        Next.Date = QStringLiteral("24.03.24 14:05:09");
+        Next.RunTime = ParseRunTime(Next.Date);
+        QVERIFY2(Store.Import({Run, Next}), qPrintable(Store.Error()));
+    }
+    Read = Stored();
+    QCOMPARE(Read.size(), 5);
+    QVERIFY(Read.value(Run.Date).IsEmpty());
+    QCOMPARE(Read.value(QStringLiteral("24.03.24 14:05:09")), Run.Provenance);
 }
 
 void TResultStoreTest::firstSchemaMigrated()

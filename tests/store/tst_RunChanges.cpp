@@ -72,6 +72,7 @@ private slots:
     void changes_data();
     void changes();
     void machineChanges();
+    void threadsSwitchedAreTheMachines();
     void failsOnlyForTheCodeBeyondTheThreshold();
     void report();
 };
@@ -188,6 +189,31 @@ void TRunChangesTest::machineChanges()
     QCOMPARE(ByFingerprint.size(), 1);
     QVERIFY(ByFingerprint[0].Change.AtBreak);
     QCOMPARE(ByFingerprint[0].Change.Index, 20);
+}
+
+void TRunChangesTest::threadsSwitchedAreTheMachines()
+{
+    // the same fingerprint, sibling threads switched on at run 20 and the
+    // figures 10 % slower from there: the machine's change; runs that do
+    // not say (a text file) change nothing
+    std::mt19937 Random(11);
+    QList<TResultBlock> Blocks = Runs(0, 20, 400, Random) + Runs(20, 20, 440, Random);
+    for (qsizetype Index = 0; Index < Blocks.size(); ++Index) {
+        Blocks[Index].Fingerprint = QStringLiteral("0123456789abcdef");
+        if (Index % 7 != 3)
+            Blocks[Index].Provenance.Smt = Index < 20 ? QStringLiteral("off") : QStringLiteral("on");
+    }
+    const TResultHistory History = HistoryOf(Blocks);
+    const QList<TMachineMark> &Marks = History.Machines.at(QStringLiteral("Lab CPU")).Marks;
+    QCOMPARE(Marks.size(), 1);
+    QCOMPARE(Marks[0].Text, QStringLiteral("SMT changed from off to on"));
+    QCOMPARE(Marks[0].Date, Blocks[20].Date);
+    const QList<TRunChange> Changes = FindRunChanges(History);
+    QVERIFY(!Changes.isEmpty());
+    for (const TRunChange &Change : Changes) {
+        QVERIFY(Change.Change.AtBreak);
+        QVERIFY(!Change.Fails());
+    }
 }
 
 void TRunChangesTest::failsOnlyForTheCodeBeyondTheThreshold()

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,6 +81,7 @@ private slots:
     void changesFail();
     void marks();
     void readingNeverMakesAStore();
+    void migrateMakesTheSchemaAndSaysItsVersion();
     void badArguments_data();
     void badArguments();
     void helpNamesThePasswordRoute();
@@ -242,6 +244,25 @@ void TStoreProgramTest::readingNeverMakesAStore()
     QVERIFY(!QFile::exists(Store));
 }
 
+void TStoreProgramTest::migrateMakesTheSchemaAndSaysItsVersion()
+{
+    QTemporaryDir Folder;
+    const QString Store = Folder.filePath(QStringLiteral("lab.db"));
+    const TRun Made = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Store});
+    QCOMPARE(Made.Code, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\S+: schema version [1-9]\\d*\n$")).match(Made.Out).hasMatch(),
+        qPrintable(Made.Out));
+    QVERIFY(Made.Out.startsWith(Store));
+    // a second time finds it made
+    const TRun Again = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Store});
+    QCOMPARE(Again.Code, 0);
+    QCOMPARE(Again.Out, Made.Out);
+    // a store it cannot open is an error with the reason
+    const TRun Unopened = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Folder.filePath(QStringLiteral("no/such.db"))});
+    QCOMPARE(Unopened.Code, 1);
+    QVERIFY(Unopened.Err.contains(QStringLiteral("no/such.db: ")));
+}
+
 void TStoreProgramTest::badArguments_data()
 {
     QTest::addColumn<QStringList>("Arguments");
@@ -261,6 +282,8 @@ void TStoreProgramTest::badArguments_data()
     QTest::newRow("no blocks to keep") << QStringList{"--last", "0", File} << "bad --last";
     QTest::newRow("import without files") << QStringList{"import"} << "no result files given";
     QTest::newRow("import with a filter") << QStringList{"import", "--last", "2", File} << "import takes only";
+    QTest::newRow("migrate with files") << QStringList{"migrate", "--db", "x.db", File} << "migrate takes only --db";
+    QTest::newRow("migrate with a filter") << QStringList{"migrate", "--since", "2026-12-01"} << "migrate takes only --db";
     QTest::newRow("page without output") << QStringList{"html", File} << "--output";
     QTest::newRow("fail outside changes") << QStringList{"--fail", File} << "--fail";
     QTest::newRow("threshold outside changes and html") << QStringList{"--threshold", "1", File} << "--threshold";
