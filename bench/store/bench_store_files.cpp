@@ -8,10 +8,16 @@
 //            SQLite's own interface with one prepared statement per table,
 //            one transaction per file) and the sqlite3 shell's .import of
 //            the same rows as CSV into one table;
+//   import-json  the same against the plain loader for the lab's first
+//            --json-runs runs (400) as the tool's validation JSON files,
+//            one run each, with their provenance: the tool's version and
+//            build, the machine's kernel, microcode and SMT, and each
+//            candidate's code (a code set per build);
 //   reads    every reading command through --db beside the same command
 //            over the files: its time and its largest resident set.
 //
-//   bench_store_files [--blocks N] [--rounds R] [--program FILE] [import] [reads]
+//   bench_store_files [--blocks N] [--json-runs N] [--rounds R] [--program FILE]
+//                     [import] [import-json] [reads]
 //
 // --program times another build's tarvesk-results (an earlier one, say)
 // beside the same yardsticks.
@@ -21,9 +27,13 @@
 #include "ResultStore.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -149,6 +159,60 @@ QString WriteLab(const QString &Folder, int Blocks, TLab &Lab)
     return Csv.error() == QFile::NoError ? QString() : Csv.errorString();
 }
 
+// The first Runs blocks of the lab's files as validation JSON files of the
+// tool, one run each: every line an outcome (one in eleven failed), with
+// the provenance a run of the tool gives.  Four builds go round the runs,
+// each with code of its own for every candidate.
+QString WriteJsonLab(const QString &Folder, const TLab &Lab, int Runs, QStringList &Files, qint64 &Rows)
+{
+    for (const QString &Text : Lab.Files) {
+        for (const TResultBlock &Block : ReadResultFile(Text).Blocks) {
+            if (Files.size() >= Runs)
+                return QString();
+            const int Build = int(Files.size() % 4);
+            const QString Machine = MachineOf(Block);
+            QJsonArray Validations;
+            for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
+                const TResultEntry &Entry = Block.Entries[Position];
+                const bool Passed = (Position + Files.size()) % 11 != 0;
+                Validations.append(QJsonObject{
+                    {QStringLiteral("name"), Entry.Name},
+                    {QStringLiteral("alignment"), Entry.Alignment},
+                    {QStringLiteral("passed"), Passed},
+                    {QStringLiteral("failed_check"), Passed ? 0 : 7},
+                    {QStringLiteral("error"), QString()},
+                    {QStringLiteral("tarvesk_code_sha256"),
+                     QString::fromLatin1(QCryptographicHash::hash((Entry.Name + QString::number(Build)).toUtf8(),
+                                                                  QCryptographicHash::Sha256)
+                                             .toHex())}});
+            }
+            const QJsonObject Context{
+                {QStringLiteral("date"), Block.Date},
+                {QStringLiteral("tarvesk_processor"), Block.Processor},
+                {QStringLiteral("tarvesk_processor_tag"), Block.ProcessorTag},
+                {QStringLiteral("tarvesk_os"), Block.Os},
+                {QStringLiteral("tarvesk_version"), QStringLiteral("1.3.1.%1").arg(50 + Build)},
+                {QStringLiteral("tarvesk_build"), QStringLiteral("%1").arg(Build + 1, 16, 10, QLatin1Char('0'))},
+                {QStringLiteral("tarvesk_machine"),
+                 QJsonObject{{QStringLiteral("name"), Machine},
+                             {QStringLiteral("fingerprint"), QString::number(qHash(Machine), 16)},
+                             {QStringLiteral("kernel"), QStringLiteral("6.1.0-18-686-pae")},
+                             {QStringLiteral("microcode"), QStringLiteral("0xb000040")},
+                             {QStringLiteral("smt"), Build % 2 ? QStringLiteral("off") : QStringLiteral("on")}}}};
+            QFile File(Folder + QStringLiteral("/run-%1.json").arg(Files.size() + 1, 5, 10, QLatin1Char('0')));
+            if (!File.open(QIODevice::WriteOnly)
+                || File.write(QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},
+                                                        {QStringLiteral("validations"), Validations}})
+                                  .toJson())
+                    < 0)
+                return File.errorString();
+            Files.append(File.fileName());
+            Rows += Block.Entries.size();
+        }
+    }
+    return QString();
+}
+
 // ---------------------------------------------------------------------------
 // The plain loader: the least an import into the store's schema must do.
 
@@ -168,11 +232,18 @@ public:
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')");
         AddSample = Prepare("INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, "
                             "self_reported) VALUES (?, ?, ?, ?, ?, '', ?)");
+        AddOutcome = Prepare("INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error, "
+                             "self_reported) VALUES (?, ?, ?, ?, ?, '', ?)");
+        MakeCodeSet = Prepare("INSERT INTO code_sets (digest) VALUES (?)");
+        AddMember = Prepare("INSERT INTO code_set_members (set_id, candidate, code_sha256) VALUES (?, ?, ?)");
+        AddProvenance = Prepare("INSERT INTO run_provenance (run_id, tool_version, tool_build, kernel, microcode, "
+                                "smt, code_set_id) VALUES (?, ?, ?, ?, ?, ?, ?)");
     }
 
     ~TPlainLoader()
     {
-        for (sqlite3_stmt *Statement : {FindMachine, MakeMachine, FindCandidate, MakeCandidate, AddRun, AddSample})
+        for (sqlite3_stmt *Statement : {FindMachine, MakeMachine, FindCandidate, MakeCandidate, AddRun, AddSample,
+                                        AddOutcome, MakeCodeSet, AddMember, AddProvenance})
             sqlite3_finalize(Statement);
         sqlite3_close(Database);
     }
@@ -183,7 +254,9 @@ public:
         for (const TResultBlock &Block : Blocks) {
             const sqlite3_int64 Machine = IdOf(FindMachine, MakeMachine, MachineOf(Block).toUtf8());
             sqlite3_reset(AddRun);
-            const QByteArray Texts[] = {QByteArray::number(++Runs), "benchmark", Block.FigureName.toUtf8(),
+            const bool Benchmark = Block.Kind == TBlockKind::Benchmark;
+            const QByteArray Texts[] = {QByteArray::number(++Runs), Benchmark ? "benchmark" : "validation",
+                                        Block.FigureName.toUtf8(),
                                         Block.Date.toUtf8(), Block.Processor.toUtf8(), Block.ProcessorTag.toUtf8(),
                                         Block.Os.toUtf8(), Block.FileName.toUtf8()};
             const int Columns[] = {1, 3, 4, 5, 7, 8, 9, 10};
@@ -199,6 +272,8 @@ public:
             sqlite3_bind_int(AddRun, 12, Block.Line);
             Step(AddRun);
             const sqlite3_int64 RunId = sqlite3_last_insert_rowid(Database);
+            if (!Block.Provenance.IsEmpty())
+                AddProvenanceOf(RunId, Block.Provenance);
             for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
                 const TResultEntry &Entry = Block.Entries[Position];
                 const QByteArray Name = Entry.Name.toUtf8(), Sha = Entry.CodeSha256.toUtf8();
@@ -220,15 +295,19 @@ public:
                     Known = Candidates.emplace(std::make_tuple(Name, Entry.Placement, Sha), Id).first;
                 }
                 const QByteArray Alignment = Entry.Alignment.toUtf8();
-                sqlite3_reset(AddSample);
-                sqlite3_bind_int64(AddSample, 1, RunId);
-                sqlite3_bind_int(AddSample, 2, int(Position));
-                sqlite3_bind_int64(AddSample, 3, Known->second);
-                sqlite3_bind_text(AddSample, 4, Alignment.constData(), int(Alignment.size()), SQLITE_STATIC);
-                sqlite3_bind_double(AddSample, 5, Entry.Value);
+                sqlite3_stmt *Add = Benchmark ? AddSample : AddOutcome;
+                sqlite3_reset(Add);
+                sqlite3_bind_int64(Add, 1, RunId);
+                sqlite3_bind_int(Add, 2, int(Position));
+                sqlite3_bind_int64(Add, 3, Known->second);
+                sqlite3_bind_text(Add, 4, Alignment.constData(), int(Alignment.size()), SQLITE_STATIC);
+                if (Benchmark)
+                    sqlite3_bind_double(Add, 5, Entry.Value);
+                else
+                    sqlite3_bind_int(Add, 5, Entry.Outcome == TResultEntry::Passed ? 1 : 0);
                 // a line of a routine that is none of the built-ins only its worker could report
-                sqlite3_bind_int(AddSample, 6, Entry.SelfReported || !BuiltIn.contains(Entry.Name) ? 1 : 0);
-                Step(AddSample);
+                sqlite3_bind_int(Add, 6, Entry.SelfReported || !BuiltIn.contains(Entry.Name) ? 1 : 0);
+                Step(Add);
             }
         }
         Run("COMMIT");
@@ -255,6 +334,48 @@ private:
         if (sqlite3_step(Statement) != SQLITE_DONE)
             Failed = sqlite3_errmsg(Database);
     }
+    // The run's provenance row, its code set made the first time it comes.
+    void AddProvenanceOf(sqlite3_int64 RunId, const TRunProvenance &Provenance)
+    {
+        sqlite3_reset(AddProvenance);
+        sqlite3_bind_int64(AddProvenance, 1, RunId);
+        const QByteArray Texts[] = {Provenance.ToolVersion.toUtf8(), Provenance.ToolBuild.toUtf8(),
+                                    Provenance.Kernel.toUtf8(), Provenance.Microcode.toUtf8(), Provenance.Smt.toUtf8()};
+        for (int Index = 0; Index < 5; ++Index)
+            sqlite3_bind_text(AddProvenance, Index + 2, Texts[Index].constData(), int(Texts[Index].size()),
+                              SQLITE_TRANSIENT);
+        if (Provenance.CodeSha256.isEmpty())
+            sqlite3_bind_null(AddProvenance, 7);
+        else
+            sqlite3_bind_int64(AddProvenance, 7, CodeSetOf(Provenance.CodeSha256));
+        Step(AddProvenance);
+    }
+
+    sqlite3_int64 CodeSetOf(const QMap<QString, QString> &Code)
+    {
+        QString Key;
+        for (auto Member = Code.cbegin(); Member != Code.cend(); ++Member)
+            Key += Member.key() + u' ' + Member.value() + u'\n';
+        auto Known = CodeSets.find(Key);
+        if (Known != CodeSets.end())
+            return Known->second;
+        const QByteArray Digest = QByteArray::number(qlonglong(CodeSets.size() + 1));
+        sqlite3_reset(MakeCodeSet);
+        sqlite3_bind_text(MakeCodeSet, 1, Digest.constData(), int(Digest.size()), SQLITE_STATIC);
+        Step(MakeCodeSet);
+        const sqlite3_int64 Id = sqlite3_last_insert_rowid(Database);
+        for (auto Member = Code.cbegin(); Member != Code.cend(); ++Member) {
+            const QByteArray Name = Member.key().toUtf8(), Sha = Member.value().toUtf8();
+            sqlite3_reset(AddMember);
+            sqlite3_bind_int64(AddMember, 1, Id);
+            sqlite3_bind_text(AddMember, 2, Name.constData(), int(Name.size()), SQLITE_STATIC);
+            sqlite3_bind_text(AddMember, 3, Sha.constData(), int(Sha.size()), SQLITE_STATIC);
+            Step(AddMember);
+        }
+        CodeSets.emplace(Key, Id);
+        return Id;
+    }
+
     sqlite3_int64 IdOf(sqlite3_stmt *Find, sqlite3_stmt *Make, const QByteArray &Name)
     {
         sqlite3_reset(Find);
@@ -269,8 +390,10 @@ private:
 
     sqlite3 *Database = nullptr;
     sqlite3_stmt *FindMachine = nullptr, *MakeMachine = nullptr, *FindCandidate = nullptr,
-                 *MakeCandidate = nullptr, *AddRun = nullptr, *AddSample = nullptr;
+                 *MakeCandidate = nullptr, *AddRun = nullptr, *AddSample = nullptr, *AddOutcome = nullptr,
+                 *MakeCodeSet = nullptr, *AddMember = nullptr, *AddProvenance = nullptr;
     std::map<std::tuple<QByteArray, int, QByteArray>, sqlite3_int64> Candidates;
+    std::map<QString, sqlite3_int64> CodeSets;   // by their members
     const QSet<QString> BuiltIn = [] {
         QSet<QString> Names;
         for (const TCatalogueEntry &Entry : Catalogue)
@@ -304,39 +427,43 @@ int RunPlainLoader(const QString &Store, const QStringList &Files)
 
 // ---------------------------------------------------------------------------
 
-void MeasureImport(const QString &Folder, const TLab &Lab, int Rounds)
+// Files import, of Rows rows in all, beside the plain loader, and beside
+// the sqlite3 shell's .import of Csv unless it is empty.
+void MeasureImport(const QString &Folder, const QStringList &Files, qint64 Rows, const QString &Csv, int Rounds)
 {
-    const QString Shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-    std::printf("\nimport of %lld blocks (%lld rows) in %lld files, %d rounds\n", Lab.Blocks, Lab.Rows,
-                qlonglong(Lab.Files.size()), Rounds);
-    TCosts Import, Plain, Csv;
+    const QString Shell = Csv.isEmpty() ? QString() : QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    TCosts Import, Plain, Shelled;
     for (int Round = 0; Round < Rounds; ++Round) {
         const QString Store = Folder + QStringLiteral("/import.db");
         for (const QString &Suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(Store + Suffix);
         if (!Shell.isEmpty())
-            Csv.Add(RunProcess(Shell, {Store + QStringLiteral(".csv"),
-                                       QStringLiteral(".import --csv %1 rows").arg(Lab.Csv)}));
+            Shelled.Add(RunProcess(Shell, {Store + QStringLiteral(".csv"),
+                                           QStringLiteral(".import --csv %1 rows").arg(Csv)}));
         QFile::remove(Store + QStringLiteral(".csv"));
         Plain.Add(RunProcess(QCoreApplication::applicationFilePath(),
-                             QStringList{QStringLiteral("--plain-loader"), Store} + Lab.Files));
+                             QStringList{QStringLiteral("--plain-loader"), Store} + Files));
         for (const QString &Suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
             QFile::remove(Store + Suffix);
         Import.Add(RunProcess(MeasuredProgram,
-                              QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store} + Lab.Files));
+                              QStringList{QStringLiteral("import"), QStringLiteral("--db"), Store} + Files));
     }
     const auto Line = [&](const char *What, const TCosts &Costs) {
-        std::printf("  %-34s %7.3f s %9.0f rows/s %7.1f MiB%s\n", What, Costs.Time(), Lab.Rows / Costs.Time(),
+        std::printf("  %-34s %7.3f s %9.0f rows/s %7.1f MiB%s\n", What, Costs.Time(), Rows / Costs.Time(),
                     Costs.Memory(), Costs.Failures ? "  (FAILED)" : "");
     };
     Line("tarvesk-results import", Import);
     Line("plain loader, same schema", Plain);
+    if (Csv.isEmpty()) {
+        std::printf("  import / plain loader %.2f\n", Import.Time() / Plain.Time());
+        return;
+    }
     if (Shell.isEmpty())
         std::printf("  (no sqlite3 shell: scripts/setup.sh installs it)\n");
     else
-        Line("sqlite3 shell .import, one table", Csv);
+        Line("sqlite3 shell .import, one table", Shelled);
     std::printf("  import / plain loader %.2f, import / sqlite3 .import %.2f\n", Import.Time() / Plain.Time(),
-                Csv.Time() > 0 ? Import.Time() / Csv.Time() : 0.0);
+                Shelled.Time() > 0 ? Import.Time() / Shelled.Time() : 0.0);
 }
 
 void MeasureReads(const QString &Folder, const TLab &Lab, int Rounds)
@@ -385,11 +512,13 @@ int main(int argc, char *argv[])
     QStringList Arguments = Application.arguments().mid(1);
     if (Arguments.value(0) == QLatin1String("--plain-loader") && Arguments.size() >= 2)
         return RunPlainLoader(Arguments[1], Arguments.mid(2));
-    int Blocks = 2000, Rounds = 5;
+    int Blocks = 2000, JsonRuns = 400, Rounds = 5;
     QStringList Sections;
     for (qsizetype Index = 0; Index < Arguments.size(); ++Index) {
         if (Arguments[Index] == QLatin1String("--blocks") && Index + 1 < Arguments.size())
             Blocks = Arguments[++Index].toInt();
+        else if (Arguments[Index] == QLatin1String("--json-runs") && Index + 1 < Arguments.size())
+            JsonRuns = Arguments[++Index].toInt();
         else if (Arguments[Index] == QLatin1String("--rounds") && Index + 1 < Arguments.size())
             Rounds = Arguments[++Index].toInt();
         else if (Arguments[Index] == QLatin1String("--program") && Index + 1 < Arguments.size())
@@ -398,7 +527,7 @@ int main(int argc, char *argv[])
             Sections.append(Arguments[Index]);
     }
     if (Sections.isEmpty())
-        Sections = {QStringLiteral("import"), QStringLiteral("reads")};
+        Sections = {QStringLiteral("import"), QStringLiteral("import-json"), QStringLiteral("reads")};
 
     QTemporaryDir Folder;
     TLab Lab;
@@ -406,8 +535,22 @@ int main(int argc, char *argv[])
         std::printf("cannot write the lab's files in %s: %s\n", qPrintable(Folder.path()), qPrintable(Error));
         return 1;
     }
-    if (Sections.contains(QLatin1String("import")))
-        MeasureImport(Folder.path(), Lab, Rounds);
+    if (Sections.contains(QLatin1String("import"))) {
+        std::printf("\nimport of %lld blocks (%lld rows) in %lld files, %d rounds\n", Lab.Blocks, Lab.Rows,
+                    qlonglong(Lab.Files.size()), Rounds);
+        MeasureImport(Folder.path(), Lab.Files, Lab.Rows, Lab.Csv, Rounds);
+    }
+    if (Sections.contains(QLatin1String("import-json"))) {
+        QStringList Files;
+        qint64 Rows = 0;
+        if (const QString Error = WriteJsonLab(Folder.path(), Lab, JsonRuns, Files, Rows); !Error.isEmpty()) {
+            std::printf("cannot write the lab's JSON files: %s\n", qPrintable(Error));
+            return 1;
+        }
+        std::printf("\nimport of %lld validation JSON files of one run each (%lld rows) with provenance, %d rounds\n",
+                    qlonglong(Files.size()), Rows, Rounds);
+        MeasureImport(Folder.path(), Files, Rows, QString(), Rounds);
+    }
     if (Sections.contains(QLatin1String("reads")))
         MeasureReads(Folder.path(), Lab, Rounds);
     return 0;
