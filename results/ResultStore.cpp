@@ -260,6 +260,21 @@ QString CodeSetDigest(const QMap<QString, QString> &Code)
     return QString::fromLatin1(Hash.result().toHex());
 }
 
+// Ids of rows that are never deleted (machines, candidates, code sets),
+// by what identifies them.
+struct TKnownIds {
+    std::map<QString, int> Machines;
+    std::map<TCandidateKey, int> Candidates;
+    std::map<QString, QVariant> CodeSets;   // by digest
+
+    void Merge(TKnownIds &&Found)
+    {
+        Machines.merge(Found.Machines);
+        Candidates.merge(Found.Candidates);
+        CodeSets.merge(Found.CodeSets);
+    }
+};
+
 } // namespace
 
 struct TResultStore::TPrivate {
@@ -269,6 +284,15 @@ struct TResultStore::TPrivate {
     int Version = 0;
     bool Open = false;
     bool InTransaction = false;
+    // What the committed imports of this connection found or made: an
+    // import of many small files (a JSON file holds one run) looks up
+    // only what is new to it.  A transaction that fails adds nothing here.
+    TKnownIds Known;
+    // The import's statements, prepared once for the connection: preparing
+    // a statement of a hundred rows costs about as much as running it.
+    // Node-based, so that a statement stays where it is while others are
+    // added.
+    mutable std::map<QString, QSqlQuery> Statements;
 
     QSqlDatabase Database() const { return QSqlDatabase::database(ConnectionName, false); }
     bool IsSQLite() const { return Location.Kind == TStoreLocation::SQLite; }
@@ -384,6 +408,16 @@ struct TResultStore::TPrivate {
         if (!Query.prepare(Statement))
             Throw(Query.lastError());
         return Query;
+    }
+
+    // A statement of Statements, prepared the first time it is asked for;
+    // the caller finishes a query it reads rows of.
+    QSqlQuery &Statement(const QString &Text) const
+    {
+        auto Found = Statements.find(Text);
+        if (Found == Statements.end())
+            Found = Statements.emplace(Text, Prepare(Text)).first;
+        return Found->second;
     }
 
     void Exec(QSqlQuery &Query, const QVariantList &Values) const
@@ -562,36 +596,51 @@ struct TResultStore::TPrivate {
         return Id.toInt();
     }
 
-    void Add(const QList<TPendingBlock> &Pending, TImportCount &Count) const
+    // Adds the pending blocks; the ids it finds or makes of rows Known
+    // lacks go to Found.
+    void Add(const QList<TPendingBlock> &Pending, TImportCount &Count, TKnownIds &Found) const
     {
         // Rows of machines and candidates first, each in sorted order, so
         // that two writers take their locks in the same order.
-        QSqlQuery FindMachine = Prepare(QStringLiteral("SELECT id FROM machines WHERE name = ?"));
-        QSqlQuery MakeMachine =
-            Prepare(QStringLiteral("INSERT INTO machines (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
+        QSqlQuery &FindMachine = Statement(QStringLiteral("SELECT id FROM machines WHERE name = ?"));
+        QSqlQuery &MakeMachine =
+            Statement(QStringLiteral("INSERT INTO machines (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
         std::map<QString, int> Machines;
         for (const TPendingBlock &Block : Pending)
             Machines.emplace(Block.Machine, 0);
-        for (auto &[Name, Id] : Machines)
-            Id = GetOrMake(FindMachine, MakeMachine, {Name});
+        for (auto &[Name, Id] : Machines) {
+            const auto Committed = Known.Machines.find(Name);
+            Id = Committed != Known.Machines.end() ? Committed->second : GetOrMake(FindMachine, MakeMachine, {Name});
+            Found.Machines.emplace(Name, Id);
+        }
 
-        QSqlQuery FindCandidate = Prepare(QStringLiteral(
+        QSqlQuery &FindCandidate = Statement(QStringLiteral(
             "SELECT id FROM candidates WHERE name = ? AND placement = ? AND code_sha256 = ?"));
-        QSqlQuery MakeCandidate = Prepare(QStringLiteral(
+        QSqlQuery &MakeCandidate = Statement(QStringLiteral(
             "INSERT INTO candidates (name, placement, code_sha256) VALUES (?, ?, ?) "
             "ON CONFLICT (name, placement, code_sha256) DO NOTHING"));
         QHash<TCandidateKey, int> Candidates;
+        QList<TCandidateKey> Unknown;
         for (const TPendingBlock &Block : Pending)
-            for (const TResultEntry &Entry : Block.Block->Entries)
-                Candidates.insert(KeyOf(Entry), 0);
-        QList<TCandidateKey> InOrder = Candidates.keys();
-        std::sort(InOrder.begin(), InOrder.end());
-        for (const TCandidateKey &Key : InOrder)
-            Candidates[Key] = GetOrMake(FindCandidate, MakeCandidate, {Key.Name, Key.Placement, Key.CodeSha256});
+            for (const TResultEntry &Entry : Block.Block->Entries) {
+                const TCandidateKey Key = KeyOf(Entry);
+                if (Candidates.contains(Key))
+                    continue;
+                const auto Committed = Known.Candidates.find(Key);
+                Candidates.insert(Key, Committed != Known.Candidates.end() ? Committed->second : 0);
+                if (Committed == Known.Candidates.end())
+                    Unknown.append(Key);
+            }
+        std::sort(Unknown.begin(), Unknown.end());
+        for (const TCandidateKey &Key : Unknown) {
+            const int Id = GetOrMake(FindCandidate, MakeCandidate, {Key.Name, Key.Placement, Key.CodeSha256});
+            Candidates[Key] = Id;
+            Found.Candidates.emplace(Key, Id);
+        }
 
-        TProvenanceWriter AddProvenance(*this, Pending);
+        TProvenanceWriter AddProvenance(*this, Pending, Found);
 
-        QSqlQuery AddRun = Prepare(QStringLiteral(
+        QSqlQuery &AddRun = Statement(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
             "processor_tag, os, file_name, block_index, line, imported, fingerprint, complete) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1) ON CONFLICT (digest) DO NOTHING RETURNING id"));
@@ -681,16 +730,17 @@ struct TResultStore::TPrivate {
         }
 
     private:
-        // The statement for Rows rows, prepared the first time.
+        // The statement for Rows rows, prepared the first time the
+        // connection needs it.
         QSqlQuery &Statement(int Rows)
         {
             auto Found = Statements.find(Rows);
             if (Found == Statements.end()) {
                 const QString Row = QLatin1Char('(') + QStringList(Columns, QStringLiteral("?")).join(QStringLiteral(", "))
                     + QLatin1Char(')');
-                Found = Statements.insert(Rows, Store.Prepare(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
+                Found = Statements.insert(Rows, &Store.Statement(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
             }
-            return *Found;
+            return **Found;
         }
 
         static constexpr int RowsPerStatement = 100;
@@ -699,7 +749,7 @@ struct TResultStore::TPrivate {
         int Columns;
         int Rows = 0;
         QVariantList Pending;
-        QHash<int, QSqlQuery> Statements;
+        QHash<int, QSqlQuery *> Statements;
     };
 
     // ---- The runs' provenance ----------------------------------------------
@@ -707,7 +757,7 @@ struct TResultStore::TPrivate {
     // The id of the code set of every block that tells its candidates'
     // code, by the set's digest; sets the store lacks are made, in digest
     // order like every row two writers may make at once.
-    std::map<QString, QVariant> MakeCodeSets(const QList<TPendingBlock> &Pending) const
+    std::map<QString, QVariant> MakeCodeSets(const QList<TPendingBlock> &Pending, TKnownIds &Found) const
     {
         std::map<QString, const QMap<QString, QString> *> Sets;
         for (const TPendingBlock &Block : Pending)
@@ -716,12 +766,16 @@ struct TResultStore::TPrivate {
         std::map<QString, QVariant> Ids;
         if (Sets.empty())
             return Ids;
-        QSqlQuery Find = Prepare(QStringLiteral("SELECT id FROM code_sets WHERE digest = ?"));
-        QSqlQuery Make = Prepare(
+        QSqlQuery &Find = Statement(QStringLiteral("SELECT id FROM code_sets WHERE digest = ?"));
+        QSqlQuery &Make = Statement(
             QStringLiteral("INSERT INTO code_sets (digest) VALUES (?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddMember(*this, QStringLiteral(
             "INSERT INTO code_set_members (set_id, candidate, code_sha256) VALUES "), 3);
         for (const auto &[Digest, Code] : Sets) {
+            if (const auto Committed = Known.CodeSets.find(Digest); Committed != Known.CodeSets.end()) {
+                Ids.emplace(Digest, Committed->second);
+                continue;
+            }
             QVariant Id = Single(Find, {Digest});
             if (!Id.isValid()) {
                 // the writer that made the set gives its members
@@ -733,6 +787,7 @@ struct TResultStore::TPrivate {
                     Id = GetOrMake(Find, Make, {Digest});
             }
             Ids.emplace(Digest, Id);
+            Found.CodeSets.emplace(Digest, Id);
         }
         AddMember.Flush();
         return Ids;
@@ -742,8 +797,8 @@ struct TResultStore::TPrivate {
     // a statement like the lines.
     class TProvenanceWriter {
     public:
-        TProvenanceWriter(const TPrivate &Store, const QList<TPendingBlock> &Pending)
-            : CodeSets(Store.MakeCodeSets(Pending)),
+        TProvenanceWriter(const TPrivate &Store, const QList<TPendingBlock> &Pending, TKnownIds &Found)
+            : CodeSets(Store.MakeCodeSets(Pending, Found)),
               Rows(Store, QStringLiteral("INSERT INTO run_provenance (run_id, tool_version, tool_build, kernel, "
                                          "microcode, smt, code_set_id) VALUES "), 7)
         {
@@ -808,7 +863,7 @@ struct TResultStore::TPrivate {
     public:
         explicit TCutShortRuns(const TPrivate &Store) : Store(Store)
         {
-            QSqlQuery Any = Store.Prepare(QStringLiteral("SELECT id FROM runs WHERE complete IS NULL LIMIT 1"));
+            QSqlQuery &Any = Store.Statement(QStringLiteral("SELECT id FROM runs WHERE complete IS NULL LIMIT 1"));
             Present = Store.Single(Any, {}).isValid();
         }
 
@@ -1188,6 +1243,8 @@ TResultStore::TResultStore(const TStoreLocation &Location)
 
 TResultStore::~TResultStore()
 {
+    // the prepared statements go before their connection
+    D->Statements.clear();
     QSqlDatabase::database(D->ConnectionName, false).close();
     QSqlDatabase::removeDatabase(D->ConnectionName);
 }
@@ -1232,11 +1289,14 @@ TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
     // the same order of locks in every writer
     std::sort(Pending.begin(), Pending.end(),
         [](const TPendingBlock &A, const TPendingBlock &B) { return A.Digest < B.Digest; });
+    TKnownIds Found;
     if (!D->Transaction(WaitLimit, TPrivate::TMode::Write, [&] {
             Count.Added = 0;
-            D->Add(Pending, Count);
+            Found = {};
+            D->Add(Pending, Count, Found);
         }))
         return TFailure{D->Error};
+    D->Known.Merge(std::move(Found));
     return Count;
 }
 

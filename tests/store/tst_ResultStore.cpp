@@ -130,6 +130,7 @@ private slots:
     void candidateAmongManyRuns();
     void schemaVersion();
     void provenanceKeptAndOlderStoresRead();
+    void failedImportLeavesNoIds();
     void firstSchemaMigrated();
     void thirdSchemaMigrated();
     void historyInAggregate();
@@ -614,6 +615,47 @@ void TResultStoreTest::provenanceKeptAndOlderStoresRead()
     QCOMPARE(Read.size(), 5);
     QVERIFY(Read.value(Run.Date).IsEmpty());
     QCOMPARE(Read.value(QStringLiteral("24.03.24 14:05:09")), Run.Provenance);
+}
+
+void TResultStoreTest::failedImportLeavesNoIds()
+{
+    // A store remembers the ids of the machines, candidates and code sets
+    // its imports made, for the files after: a transaction that fails
+    // after making them (here at its provenance row) must leave none of
+    // its ids behind for the next import on the same connection.
+    const QString Url = NewStore();
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    const QStringList Refuse = PostgreSQL
+        ? QStringList{QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                                     "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"),
+                      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON run_provenance FOR EACH ROW "
+                                     "WHEN (NEW.kernel = 'refused') EXECUTE FUNCTION refuse()")}
+        : QStringList{QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON run_provenance "
+                                     "WHEN NEW.kernel = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END")};
+    for (const QString &Statement : Refuse)
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultBlock Refused = ReadFixtures({DatedFixtures[0]}).front();
+    Refused.MachineName = QStringLiteral("new machine");
+    for (TResultEntry &Entry : Refused.Entries) {
+        Entry.CodeSha256 = QString(64, u'e');
+        Refused.Provenance.CodeSha256.insert(Entry.Name, Entry.CodeSha256);
+    }
+    Refused.Provenance.Kernel = QStringLiteral("refused");
+    QVERIFY(!Store.Import({Refused}));
+    TResultBlock Taken = Refused;
+    Taken.Provenance.Kernel = QStringLiteral("6.1.0-18-686-pae");
+    Taken.Date = QStringLiteral("22.03.24 14:05:09");
+    Taken.RunTime = ParseRunTime(Taken.Date);
+    const TFallible<TImportCount> Count = Store.Import({Taken});
+    QVERIFY2(Count, qPrintable(Store.Error()));
+    QCOMPARE(Count->Added, 1);
+    TResultStore Reader(LocationOf(Url));
+    const TFallible<QList<TResultBlock>> Stored = Reader.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    CompareBlocks(*Stored, {Taken});
+    QCOMPARE(Stored->front().MachineName, Taken.MachineName);
+    QCOMPARE(Stored->front().Provenance, Taken.Provenance);
 }
 
 void TResultStoreTest::firstSchemaMigrated()
