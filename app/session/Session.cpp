@@ -618,7 +618,7 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     Deep.Share = RunSettings.DeepShare;
     TDeepResult Result;
     if (!RunSettings.DeepCase.isEmpty())
-        Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()));
+        Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()), Deep.Working);
     else if (Deep.Share.Piece > 0)
         Result = RunDeepRandomShare(CurrentCandidate, Deep);
     else

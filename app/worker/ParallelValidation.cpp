@@ -79,19 +79,24 @@ int64_t FailingRandomCase(const TEntryValidation &Part)
 
 // The deep validation's record of an entry whose random comparison ran in
 // parts: the failure (or the pass) that Record gives, with the calls, the
-// cases and the seconds of every part.
+// cases, the signals and the seconds of every part, and the address
+// classes that the first part searched.
 QJsonObject WithTotals(QJsonObject Record, const TEntryValidation &Main,
                        const std::map<int, TEntryValidation> &Shares)
 {
+    const QJsonObject &First = Main.Outcome.Validation.Deep;
     const auto Total = [&](const char *Key) {
-        double Sum = Main.Outcome.Validation.Deep.value(QLatin1String(Key)).toDouble();
+        double Sum = First.value(QLatin1String(Key)).toDouble();
         for (const auto &Share : Shares)
             Sum += Share.second.Outcome.Validation.Deep.value(QLatin1String(Key)).toDouble();
         return Sum;
     };
     Record.insert(QStringLiteral("calls"), qint64(Total("calls")));
     Record.insert(QStringLiteral("random_cases"), qint64(Total("random_cases")));
+    Record.insert(QStringLiteral("signals_landed"), qint64(Total("signals_landed")));
     Record.insert(QStringLiteral("seconds"), std::round(Total("seconds") * 1000) / 1000);
+    if (!Record.contains(QLatin1String("address_classes")) && First.contains(QLatin1String("address_classes")))
+        Record.insert(QStringLiteral("address_classes"), First.value(QLatin1String("address_classes")));
     return Record;
 }
 

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonObject>
 
 #include <chrono>
@@ -48,7 +49,8 @@ int main(int argc, char *argv[])
         Result.Outcome.Error = Fails ? QStringLiteral("Deep validation: part %1").arg(Request.Share.Piece)
                                      : QStringLiteral("from %1").arg(Request.State);
         Result.Outcome.Validation.Passed = !Fails;
-        Result.Outcome.Validation.Deep = {{"passed", !Fails}, {"calls", 100}, {"random_cases", 10}, {"seconds", 0.5}};
+        Result.Outcome.Validation.Deep = {{"passed", !Fails}, {"calls", 100}, {"random_cases", 10},
+                                          {"signals_landed", 4}, {"seconds", 0.5}};
         if (Fails)
             Result.Outcome.Validation.Deep.insert("failure",
                                                   QJsonObject{{"random_case", Request.Share.Piece == 1 ? 7 : 5}});
@@ -75,8 +77,11 @@ int main(int argc, char *argv[])
     Result.Outcome.Validation.FailedCheck = Passed ? 0 : Request.Entry == 2 ? ReferenceCheck : AbsentCheck;
     if (Request.Entry == 4)
         Result.Outcome.Validation.Failure = ScriptedFailure();
+    // the first part searches the address classes too
     if (Request.Share.Pieces > 1)
-        Result.Outcome.Validation.Deep = {{"passed", Passed}, {"calls", 100}, {"random_cases", 10}, {"seconds", 0.5}};
+        Result.Outcome.Validation.Deep = {{"passed", Passed}, {"calls", 100}, {"random_cases", 10},
+                                          {"signals_landed", 4}, {"seconds", 0.5},
+                                          {"address_classes", QJsonArray{QJsonObject{{"class", "low"}}}}};
     Result.EndState = RandomCodeState();
     // a little work, so that workers overlap and finish out of order
     std::this_thread::sleep_for(std::chrono::milliseconds(50 * (8 - Request.Entry % 8)));

@@ -137,6 +137,11 @@ private slots:
         QCOMPARE(Failed.value("passed").toBool(), false);
         QCOMPARE(Failed.value("failure").toObject().value("random_case").toInt(), 5);
         QCOMPARE(Failed.value("random_cases").toInt(), 30);
+        // a part's failure keeps what the first part alone searched
+        for (const QJsonObject &Record : {Passed, Failed}) {
+            QCOMPARE(Record.value("signals_landed").toInt(), 12);
+            QCOMPARE(Record.value("address_classes").toArray().size(), 1);
+        }
         QCOMPARE(Results[1].Outcome.Error, QStringLiteral("Deep validation: part 2"));
         // the random sequence goes on from the checks' worker, not a part's
         QCOMPARE(Results[1].EndState, Advanced(Advanced(5, ReferenceCheckCodes), ReferenceCheckCodes));
