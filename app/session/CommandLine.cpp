@@ -127,7 +127,6 @@ TFallible<void> TakeCall(TRunOptions &Options, const QString &Value)
 TFallible<void> TakeJobs(TRunOptions &Options, const QString &Value)
 {
     bool Number = false;
-    Options.HasJobs = true;
     Options.Jobs = Value.toInt(&Number);
     if (!Number || Options.Jobs < 1 || Options.Jobs > 256)
         return TFailure{QStringLiteral("invalid --jobs \"%1\": a number of worker processes from 1 to 256").arg(Value)};
@@ -258,9 +257,11 @@ const TLongOption LongOptions[] = {
      "--deep-case takes it; text=@FILE takes the text from a file)",
      TakeCall},
     {"--jobs", "N",
-     "with -V: validate in N worker processes at once (default 1); the block holds the same lines in "
-     "the same order.  The window's Validate All does the same, by default in as many workers as the "
-     "processors it may use.  -B ignores it: benchmarks never run in parallel",
+     "with -V: validate in N worker processes at once, the slowest candidates first (default: one per "
+     "processor this process may run on); the block holds the same lines in the same order.  --jobs 1 "
+     "validates one candidate after the other in this process.  With --deep each candidate's random "
+     "comparison is shared out over the workers as the run ends.  The window's Validate All does the "
+     "same, with --jobs given when the window is started.  -B ignores it: benchmarks never run in parallel",
      TakeJobs},
     {"--worker-memory", "MIB",
      "the address space each worker of a loaded routine may use, in MiB (256 to 4096, default 1024); "

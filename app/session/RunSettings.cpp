@@ -1,7 +1,7 @@
 #include "RunSettings.h"
 
 #include "DeepValidation.h"
-#include "ProcessorSet.h"
+#include "ParallelValidation.h"
 
 TRunSettings SettingsOf(const TRunOptions &Options)
 {
@@ -18,19 +18,16 @@ TRunSettings SettingsOf(const TRunOptions &Options)
     if (Options.DeepSeconds >= 0)
         Settings.DeepSeconds = Options.DeepSeconds;
     Settings.DeepCase = Options.DeepCase;
-    if (!Unattended) {
-        // the window's Validate All as -V --jobs N validates, on every
-        // processor unless told
-        Settings.Jobs = Options.HasJobs ? Options.Jobs : int(AllowedProcessorCount());
+    // the window's Validate All as -V validates
+    Settings.Jobs = Options.Jobs > 0 ? Options.Jobs : DefaultValidationJobs();
+    if (!Unattended)
         return Settings;
-    }
     // --floor belongs to the benchmarks of -B and of its workers
     Settings.FloorTiming = Options.Floor && (Options.Switches.B || Worker);
     Settings.Deep = Options.Deep;
     Settings.CallOnly = Options.CallOnly;
     Settings.FilterEntries = Options.HasFilter;
     Settings.Filter = Options.Filter;
-    Settings.Jobs = Options.Jobs;
     Settings.JsonFile = Options.Json;
     Settings.BmfFile = Options.Switches.B ? Options.Bmf : QString();
     Settings.MachineName = Options.Machine;

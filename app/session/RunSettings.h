@@ -6,6 +6,7 @@
 // worker gets the choices it needs as arguments (WorkerArgumentsOf), which
 // its own SettingsOf turns back into the same settings.
 #include "CommandLine.h"
+#include "DeepValidation.h"
 
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,10 @@ struct TRunSettings {
     // The session of a worker: its failures go to the parent, which makes
     // their replays (and writes their texts, which a worker may not).
     bool InWorker = false;
+    // A worker's part of the random comparison when a parallel run splits
+    // it (ParallelValidation.h), from its worker option; the whole of it
+    // otherwise.
+    TRandomShare DeepShare;
 
     friend bool operator==(const TRunSettings &, const TRunSettings &) = default;
 };

@@ -47,10 +47,8 @@ protected:
         // the tests put their candidates in this process: Validate All
         // stays here unless a test asks for workers
         TRunOptions Options = CommandLine;
-        if (!Options.HasJobs) {
-            Options.HasJobs = true;
+        if (Options.Jobs == 0)
             Options.Jobs = 1;
-        }
         Session->Settings() = SettingsOf(Options);
         Form = std::make_unique<TMainForm>(*Session, Options);
     }
