@@ -227,7 +227,17 @@ private slots:
             SetWorkerProgram(QString());
         });
         QFile::remove(Session->FileNames().Validation);
-        QTimer::singleShot(1500, Control<QPushButton>("StopButton"), [this] { QueueClick(Control<QPushButton>("StopButton")); });
+        // Stop once the first line is in (the workers take the slowest
+        // candidates first, so the first line in order may come late)
+        QTimer Watch;
+        Watch.setInterval(100);
+        QObject::connect(&Watch, &QTimer::timeout, [this, &Watch] {
+            if (Session->Report().Lines().isEmpty())
+                return;
+            Watch.stop();
+            QueueClick(Control<QPushButton>("StopButton"));
+        });
+        Watch.start();
         QTest::mouseClick(Control<QPushButton>("ValidateAllButton"), Qt::LeftButton);
         const qsizetype Done = Session->Report().Lines().size();
         QVERIFY2(Done > 0 && Done < CatalogueSize, qPrintable(QString::number(Done)));
