@@ -765,7 +765,7 @@ private slots:
             const TRun Run = RunProgram(Folder.path(), {"-V", "--load", LOAD_FIXTURE_DEEP_PATH, "--filter",
                                                         "Tarvesk_Random_|Tarvesk_Deep_Correct", "--deep",
                                                         "--deep-seconds", "3", "--jobs", Jobs, "--json", "v.json"});
-            QCOMPARE(Run.ExitCode, 0);
+            QCOMPARE(Run.ExitCode, 1);   // a candidate failed
             QVERIFY2(Run.Errors.contains("Tarvesk_Random_LosesMidLengths: deep validation failed: wrong result"),
                      Run.Errors.constData());
             Lines.append(OutputLines(Run.Output));
