@@ -6,6 +6,8 @@
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "CommandLine.h"
+#include "ComparisonCommand.h"
+#include "ComparisonWorker.h"
 #include "MainUnit.h"
 #include "ParallelValidation.h"
 #include "ResultFile.h"
@@ -143,8 +145,9 @@ int main(int argc, char *argv[])
     const TRunOptions Options = ParseRunOptions(Parameters);
     const TValidationWorkerRequest ValidationWorker = ParseValidationWorkerOption(Parameters);
     const int BenchmarkWorker = ParseBenchmarkWorkerOption(Parameters);
-    const bool Unattended = Options.Switches.B || Options.Switches.V || ValidationWorker.Entry >= 0
-        || BenchmarkWorker >= 0;
+    const TComparisonWorkerRequest ComparisonWorker = ParseComparisonWorkerOption(Parameters);
+    const bool InWorker = ValidationWorker.Entry >= 0 || BenchmarkWorker >= 0 || !ComparisonWorker.Entries.empty();
+    const bool Unattended = Options.Switches.B || Options.Switches.V || Options.HasCompare || InWorker;
     auto Refuse = [&](const QString &Message) { return ::Refuse(argv[0], Unattended, Message); };
     if (!Options.Error.isEmpty())
         return Refuse(Options.Error);
@@ -156,7 +159,9 @@ int main(int argc, char *argv[])
     if (Options.Placements > 0 && Options.Load.isEmpty())
         return Refuse(QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
                                      "placements, there is nothing else to copy"));
-    if (ValidationWorker.Entry >= 0 || BenchmarkWorker >= 0) {
+    if (const QString Why = ComparisonOptionsRefusal(Options); !Why.isEmpty())
+        return Refuse(Why);
+    if (InWorker) {
         BindWorkerToParent();
         QCoreApplication Application(ToolkitArgc, ToolkitArgv);
         // in the worker the objects are loaded and their routines run here
@@ -166,6 +171,8 @@ int main(int argc, char *argv[])
                 EndWorker(2);
             }
         }
+        if (!ComparisonWorker.Entries.empty())
+            EndWorker(RunComparisonWorker(ComparisonWorker));
         RunWorker(Options, ValidationWorker, BenchmarkWorker);
     }
 
@@ -210,6 +217,14 @@ int main(int argc, char *argv[])
             return Refuse(QStringLiteral("--bmf \"%1\" is the --json file as well").arg(Options.Bmf));
         if (const QString Why = JsonFileError(Options.Bmf); !Why.isEmpty())
             return Refuse(QStringLiteral("--bmf \"%1\" cannot be written: %2").arg(Options.Bmf, Why));
+    }
+    if (Options.HasCompare) {
+        // the comparison is a run of its own, without a window
+        TComparisonRequest Request;
+        if (const QString Why = ComparisonRequestOf(Options, &Request); !Why.isEmpty())
+            return Refuse(Why);
+        QCoreApplication Application(ToolkitArgc, ToolkitArgv);
+        return RunComparisonCommand(Request);
     }
     if (Options.Switches.B && Options.Jobs > 1)
         PrintError(QStringLiteral("--jobs is ignored with -B: benchmarks never run in parallel"));

@@ -413,7 +413,7 @@ QList<TPlacementSpread> PlacementSensitivity(const TResultBlock &Block)
     return Spreads;
 }
 
-QString ResultPage(const QList<TResultBlock> &Blocks)
+QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons)
 {
     const QList<TResultBlock> Ordered = InRunOrder(Blocks);
     std::map<QString, QList<TResultBlock>> Machines;
@@ -430,26 +430,30 @@ QString ResultPage(const QList<TResultBlock> &Blocks)
     Html += QLatin1String(Style);
     Html += QStringLiteral("</style></head><body><h1>Tarvesk B &amp; V Tool results</h1>");
     Html += QStringLiteral("<p>%1 machines, %2 runs.</p>").arg(Machines.size()).arg(Ordered.size());
-    if (!Machines.empty()) {
+    if (!Machines.empty() || !Comparisons.isEmpty()) {
         Html += QStringLiteral("<nav><ul>");
         int Number = 0;
         for (const auto &[Machine, Runs] : Machines)
             Html += QStringLiteral("<li><a href=\"#machine-%1\">%2</a> (%3 runs)</li>")
                         .arg(QString::number(++Number), HtmlEscaped(Machine), QString::number(Runs.size()));
+        if (!Comparisons.isEmpty())
+            Html += QStringLiteral("<li><a href=\"#comparisons\">Comparisons</a> (%1)</li>").arg(Comparisons.size());
         Html += QStringLiteral("</ul></nav>");
     }
     int Number = 0;
     for (const auto &[Machine, Runs] : Machines)
         Html += MachineSection(Machine, Runs, ++Number);
+    Html += ComparisonsSection(Comparisons);
     return Html + QStringLiteral("</body></html>\n");
 }
 
-QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName)
+QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName,
+                        const QList<TStoredComparison> &Comparisons)
 {
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly))
         return QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString());
-    File.write(ResultPage(Blocks).toUtf8());
+    File.write(ResultPage(Blocks, Comparisons).toUtf8());
     if (!File.commit())
         return QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString());
     return QString();

@@ -5,7 +5,8 @@
 // Per machine and figure: the table and the chart of the latest benchmark
 // run, how much each implementation's figure depends on where its copy
 // stands in memory, the history of each implementation's best figure; and
-// the machine's validation outcomes.
+// the machine's validation outcomes; then every comparison.
+#include "ResultComparisons.h"
 #include "ResultData.h"
 
 #include <QList>
@@ -28,7 +29,14 @@ QList<TPlacementSpread> PlacementSensitivity(const TResultBlock &Block);
 // Text for HTML content and attribute values alike.
 QString HtmlEscaped(const QString &Text);
 
-QString ResultPage(const QList<TResultBlock> &Blocks);
+// The page; the comparisons in a section of their own after the machines.
+QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons = {});
 
 // Writes the page atomically; empty on success, else the reason.
-QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName);
+QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName,
+                        const QList<TStoredComparison> &Comparisons = {});
+
+// The page's section of comparisons: one table per comparison, newest
+// first, each row with its interval drawn around 1 on the comparison's
+// scale.  Empty without comparisons.
+QString ComparisonsSection(const QList<TStoredComparison> &Comparisons);

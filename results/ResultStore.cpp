@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -67,7 +68,40 @@ const QList<QStringList> Migrations = {
                        " PRIMARY KEY (run_id, position))"),
         QStringLiteral("CREATE INDEX outcomes_by_candidate ON outcomes (candidate_id)"),
     },
+    {
+        // one row per comparison (TarveskBV --compare), its lines apart
+        QStringLiteral("CREATE TABLE comparisons (id {ID},"
+                       " digest TEXT NOT NULL UNIQUE,"
+                       " machine_id INTEGER NOT NULL REFERENCES machines (id),"
+                       " date_text TEXT NOT NULL,"
+                       " run_time BIGINT,"
+                       " processor TEXT NOT NULL,"
+                       " processor_tag TEXT NOT NULL,"
+                       " os TEXT NOT NULL,"
+                       " baseline TEXT NOT NULL,"
+                       " seed TEXT NOT NULL,"
+                       " method TEXT NOT NULL,"
+                       " rounds INTEGER NOT NULL,"
+                       " rounds_set_aside INTEGER NOT NULL,"
+                       " seconds {REAL} NOT NULL,"
+                       " file_name TEXT NOT NULL,"
+                       " imported TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX comparisons_by_time ON comparisons (run_time, id)"),
+        // an unbounded end of an interval is NULL
+        QStringLiteral("CREATE TABLE comparison_lines (comparison_id INTEGER NOT NULL REFERENCES comparisons (id),"
+                       " position INTEGER NOT NULL,"
+                       " kind TEXT NOT NULL CHECK (kind IN ('candidate', 'implementation', 'placement')),"
+                       " name TEXT NOT NULL,"
+                       " ratio {REAL} NOT NULL,"
+                       " ci_low {REAL},"
+                       " ci_high {REAL},"
+                       " cycles_per_call {REAL} NOT NULL,"
+                       " verdict TEXT NOT NULL,"
+                       " PRIMARY KEY (comparison_id, position))"),
+    },
 };
+
+const char *const LineKinds[] = {"candidate", "implementation", "placement"};
 
 const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
                           "r.file_name, r.block_index, r.line";
@@ -451,6 +485,101 @@ struct TResultStore::TPrivate {
         QHash<int, QSqlQuery> Statements;
     };
 
+    void AddComparisons(const QList<const TStoredComparison *> &Pending, TImportCount &Count) const
+    {
+        QSqlQuery FindMachine = Prepare(QStringLiteral("SELECT id FROM machines WHERE name = ?"));
+        QSqlQuery MakeMachine =
+            Prepare(QStringLiteral("INSERT INTO machines (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
+        std::map<QString, int> Machines;
+        for (const TStoredComparison *Comparison : Pending)
+            Machines.emplace(Comparison->Machine, 0);
+        for (auto &[Name, Id] : Machines)
+            Id = GetOrMake(FindMachine, MakeMachine, {Name});
+        QSqlQuery AddComparison = Prepare(QStringLiteral(
+            "INSERT INTO comparisons (digest, machine_id, date_text, run_time, processor, processor_tag, os, "
+            "baseline, seed, method, rounds, rounds_set_aside, seconds, file_name, imported) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+        TRowWriter AddLine(*this, QStringLiteral(
+            "INSERT INTO comparison_lines (comparison_id, position, kind, name, ratio, ci_low, ci_high, "
+            "cycles_per_call, verdict) VALUES "), 9);
+        const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        const auto Bound = [](double Value) { return std::isfinite(Value) ? QVariant(Value) : NullOf(QMetaType::Double); };
+        for (const TStoredComparison *Comparison : Pending) {
+            const std::optional<QDateTime> Time = ParseRunTime(Comparison->Date);
+            const QVariant Id = Single(AddComparison,
+                {ComparisonDigest(*Comparison), Machines.at(Comparison->Machine), Comparison->Date,
+                    Time ? QVariant(qlonglong(Time->toSecsSinceEpoch())) : NullOf(QMetaType::LongLong),
+                    Comparison->Processor, Comparison->ProcessorTag, Comparison->Os, Comparison->Baseline,
+                    Comparison->Seed, Comparison->Method, Comparison->Rounds, Comparison->RoundsSetAside,
+                    Comparison->Seconds, Comparison->FileName, Now});
+            if (!Id.isValid())
+                continue;   // the store has it
+            ++Count.Added;
+            for (qsizetype Position = 0; Position < Comparison->Lines.size(); ++Position) {
+                const TComparisonLine &Line = Comparison->Lines[Position];
+                AddLine.Add({Id, int(Position), QLatin1String(LineKinds[Line.Kind]), Line.Name, Line.Ratio,
+                    Bound(Line.Low), Bound(Line.High), Line.CyclesPerCall, Line.Verdict});
+            }
+        }
+        AddLine.Flush();
+    }
+
+    QList<TStoredComparison> FetchComparisons(const QString &Machine) const
+    {
+        QList<TStoredComparison> Comparisons;
+        QHash<int, qsizetype> IndexOf;
+        QSqlQuery Query = Prepare(QStringLiteral(
+            "SELECT c.id, m.name, c.date_text, c.processor, c.processor_tag, c.os, c.baseline, c.seed, c.method, "
+            "c.rounds, c.rounds_set_aside, c.seconds, c.file_name FROM comparisons c "
+            "JOIN machines m ON m.id = c.machine_id "
+            "ORDER BY CASE WHEN c.run_time IS NULL THEN 0 ELSE 1 END, c.run_time, c.id"));
+        Exec(Query, {});
+        while (Query.next()) {
+            TStoredComparison Comparison;
+            Comparison.Machine = Query.value(1).toString();
+            Comparison.Date = Query.value(2).toString();
+            Comparison.Processor = Query.value(3).toString();
+            Comparison.ProcessorTag = Query.value(4).toString();
+            Comparison.Os = Query.value(5).toString();
+            Comparison.Baseline = Query.value(6).toString();
+            Comparison.Seed = Query.value(7).toString();
+            Comparison.Method = Query.value(8).toString();
+            Comparison.Rounds = Query.value(9).toInt();
+            Comparison.RoundsSetAside = Query.value(10).toInt();
+            Comparison.Seconds = Query.value(11).toDouble();
+            Comparison.FileName = Query.value(12).toString();
+            if (!IsComparisonOfMachine(Comparison, Machine))
+                continue;
+            IndexOf.insert(Query.value(0).toInt(), Comparisons.size());
+            Comparisons.append(Comparison);
+        }
+        QSqlQuery Lines = Prepare(QStringLiteral(
+            "SELECT comparison_id, kind, name, ratio, ci_low, ci_high, cycles_per_call, verdict "
+            "FROM comparison_lines ORDER BY comparison_id, position"));
+        Exec(Lines, {});
+        const auto Bound = [](const QVariant &Value) {
+            return Value.isNull() ? std::numeric_limits<double>::quiet_NaN() : Value.toDouble();
+        };
+        while (Lines.next()) {
+            const auto Found = IndexOf.constFind(Lines.value(0).toInt());
+            if (Found == IndexOf.cend())
+                continue;
+            TComparisonLine Line;
+            const QString Kind = Lines.value(1).toString();
+            Line.Kind = Kind == QLatin1String("implementation") ? TComparisonLine::Implementation
+                : Kind == QLatin1String("placement")            ? TComparisonLine::Placement
+                                                                 : TComparisonLine::Candidate;
+            Line.Name = Lines.value(2).toString();
+            Line.Ratio = Lines.value(3).toDouble();
+            Line.Low = Bound(Lines.value(4));
+            Line.High = Bound(Lines.value(5));
+            Line.CyclesPerCall = Lines.value(6).toDouble();
+            Line.Verdict = Lines.value(7).toString();
+            Comparisons[*Found].Lines.append(Line);
+        }
+        return Comparisons;
+    }
+
     // The runs in run order, their entries rebuilt in the order of their
     // lines; a candidate filter reads only the matching candidates' rows.
     QList<TResultBlock> Fetch(const TBlockFilter &Filter) const
@@ -708,6 +837,33 @@ std::optional<TImportCount> TResultStore::Import(const QList<TResultBlock> &Bloc
     return Count;
 }
 
+std::optional<TImportCount> TResultStore::ImportComparisons(const QList<TStoredComparison> &Comparisons)
+{
+    if (!D->Open)
+        return std::nullopt;
+    QList<const TStoredComparison *> Pending;
+    for (const TStoredComparison &Comparison : Comparisons)
+        Pending.append(&Comparison);
+    TImportCount Count;
+    Count.Blocks = int(Comparisons.size());
+    if (!D->Transaction(WaitLimit, TPrivate::TMode::Write, [&] {
+            Count.Added = 0;
+            D->AddComparisons(Pending, Count);
+        }))
+        return std::nullopt;
+    return Count;
+}
+
+std::optional<QList<TStoredComparison>> TResultStore::ReadComparisons(const QString &Machine)
+{
+    if (!D->Open)
+        return std::nullopt;
+    QList<TStoredComparison> Comparisons;
+    if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] { Comparisons = D->FetchComparisons(Machine); }))
+        return std::nullopt;
+    return Comparisons;
+}
+
 std::optional<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
 {
     if (!D->Open)
@@ -754,14 +910,17 @@ QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Fil
     QList<TFileImport> Imports;
     for (const QString &File : Files) {
         const TReadResult Read = ReadResultFile(File);
-        TFileImport Import{File, Read.Problems, {}};
+        TFileImport Import{File, Read.Problems, {}, {}};
         const std::optional<TImportCount> Count = Store.Import(Read.Blocks);
-        if (!Count) {
+        const std::optional<TImportCount> Comparisons =
+            Count && !Read.Comparisons.isEmpty() ? Store.ImportComparisons(Read.Comparisons) : TImportCount{};
+        if (!Count || !Comparisons) {
             Error = Store.Error();
             Imports.append(Import);
             return Imports;
         }
         Import.Count = *Count;
+        Import.Comparisons = *Comparisons;
         Imports.append(Import);
     }
     return Imports;
@@ -789,4 +948,19 @@ QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, Q
         }
     }
     return Error;
+}
+
+QString StoreComparisonDocument(const QString &DatabaseUrl, const QByteArray &Document, const QString &FileName)
+{
+    QString Error;
+    const std::optional<TStoredComparison> Comparison = ReadComparisonDocument(Document, FileName, &Error);
+    if (!Comparison)
+        return Error;
+    const std::optional<TStoreLocation> Location = ParseStoreLocation(DatabaseUrl, Error);
+    if (!Location)
+        return Error;
+    TResultStore Store(*Location);
+    if (!Store.IsOpen() || !Store.ImportComparisons({*Comparison}))
+        return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
+    return QString();
 }

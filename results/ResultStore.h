@@ -4,6 +4,7 @@
 // result files stay the record; the store is an index that can always be
 // rebuilt from them.  A block is known by its content, so importing a file
 // again, or a file that grew by new blocks, adds only what is new.
+#include "ResultComparisons.h"
 #include "ResultData.h"
 #include "ResultRuns.h"
 
@@ -18,7 +19,7 @@
 // The file an import uses when no --db is given, in the current folder.
 inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
 // The schema this program creates and migrates older stores to.
-inline constexpr int StoreSchemaVersion = 1;
+inline constexpr int StoreSchemaVersion = 2;
 
 // Where a store is: an SQLite file, or postgresql://user@host:port/name.
 struct TStoreLocation {
@@ -66,6 +67,12 @@ public:
     // through Filter exactly as FilterBlocks lets them through.
     std::optional<QList<TResultBlock>> Read(const TBlockFilter &Filter = {});
 
+    // The comparisons the store does not hold yet, all in one transaction,
+    // as Import adds blocks (a comparison is known by its content).
+    std::optional<TImportCount> ImportComparisons(const QList<TStoredComparison> &Comparisons);
+    // Every comparison, oldest first; Machine as a filter's machine text.
+    std::optional<QList<TStoredComparison>> ReadComparisons(const QString &Machine = QString());
+
     std::chrono::milliseconds WaitLimit{120000};
 
 private:
@@ -82,6 +89,7 @@ struct TFileImport {
     QString FileName;
     QList<TReadProblem> Problems;  // faults of the file, as table reports them
     TImportCount Count;
+    TImportCount Comparisons;   // its comparison (of a --compare JSON file)
 };
 
 // Reads each file as table does and adds its blocks, one transaction per
@@ -96,3 +104,8 @@ QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Fil
 // given, as "file:line: reason".
 QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files,
     QStringList *Problems = nullptr);
+
+// For the program's --store of a --compare: adds the comparison of
+// Document (its JSON file's bytes; FileName where it was written, empty
+// when nowhere).  Empty when the store holds it, else the reason.
+QString StoreComparisonDocument(const QString &DatabaseUrl, const QByteArray &Document, const QString &FileName);

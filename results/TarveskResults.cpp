@@ -45,11 +45,14 @@ const char Usage[] =
     "             (at most 40 in one picture: choose with the filters)\n"
     "  html       one self-contained page: per machine the latest benchmark\n"
     "             block's table and chart, the placement sensitivity, the\n"
-    "             history of the best figures, the validation outcomes\n"
+    "             history of the best figures, the validation outcomes, and\n"
+    "             every comparison (--compare) as a table with its intervals\n"
+    "             drawn\n"
     "  changes    per machine and implementation, the changes between\n"
     "             consecutive runs that exceed the runs' own spread and hold in\n"
     "             the run after (without FILES it reads the store)\n"
-    "  import     adds the blocks of FILES that the store does not hold yet\n"
+    "  import     adds the blocks of FILES that the store does not hold yet,\n"
+    "             and the comparisons of the --compare JSON files among them\n"
     "\n"
     "  --db STORE         the store: an SQLite file (import and changes use\n"
     "                     tarvesk-results.db in the current folder without it),\n"
@@ -99,6 +102,7 @@ public:
         Print(stderr, Problem.Text() + QLatin1Char('\n'));
         Faults = true;
     }
+    void Comparison(const TStoredComparison &Comparison) override { Next.Comparison(Comparison); }
 
     bool Faults = false;
 
@@ -215,7 +219,11 @@ int Import(const TStoreLocation &Location, const QStringList &Files)
         for (const TReadProblem &Problem : Import.Problems)
             Print(stderr, Problem.Text() + QLatin1Char('\n'));
         Faults = Faults || !Import.Problems.isEmpty();
-        if (Error.isEmpty() || Import.Count.Blocks > 0)
+        if (Import.Comparisons.Blocks > 0)
+            Print(stdout, QStringLiteral("%1: %2 comparison, %3 new\n")
+                              .arg(Import.FileName, QString::number(Import.Comparisons.Blocks),
+                                  QString::number(Import.Comparisons.Added)));
+        else if (Error.isEmpty() || Import.Count.Blocks > 0)
             Print(stdout, QStringLiteral("%1: %2 blocks, %3 new\n")
                               .arg(Import.FileName, QString::number(Import.Count.Blocks),
                                   QString::number(Import.Count.Added)));
@@ -374,7 +382,18 @@ int Run(int argc, char *argv[])
             if (Parser.isSet(Fail) && !Changes.isEmpty())
                 return 1;
         } else {
-            const QString Error = WriteResultPage(Blocks, OutputName);
+            // the comparisons of the files read, or of the store
+            QList<TStoredComparison> Comparisons = Collector.Result.Comparisons;
+            if (Location) {
+                TResultStore Store(*Location);
+                const std::optional<QList<TStoredComparison>> Stored = Store.ReadComparisons(Filter.Machine);
+                if (!Stored) {
+                    Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location->Text(), Store.Error()));
+                    return 1;
+                }
+                Comparisons = *Stored;
+            }
+            const QString Error = WriteResultPage(Blocks, OutputName, Comparisons);
             if (!Error.isEmpty()) {
                 Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Error));
                 return 1;

@@ -210,8 +210,8 @@ QString CandidateSymbols(const QByteArray &Image, const TSymbolTable &Table, std
     return QString();
 }
 
-// The whole file, if it is a regular file of a size that can be read;
-// never waits for a writer, as a FIFO would make it.
+} // namespace
+
 QString ReadWholeFile(const QString &FileName, QByteArray *Image)
 {
     const QByteArray Path = QFile::encodeName(FileName);
@@ -246,8 +246,6 @@ QString ReadWholeFile(const QString &FileName, QByteArray *Image)
     ::close(Fd);
     return Why;
 }
-
-} // namespace
 
 QString LoadRefusal(const QString &FileName, const QString &Reason)
 {

@@ -47,6 +47,11 @@ struct TObjectReading {
 // appear once.
 TObjectReading ReadCandidateObject(const QString &FileName);
 
+// The whole of FileName, if it is a regular file of at most
+// LoadedObjectSizeLimit bytes; never waits for a writer, as a FIFO would
+// make it.  The reason when it cannot be read, empty when Image holds it.
+QString ReadWholeFile(const QString &FileName, QByteArray *Image);
+
 // The refusal text for FileName: --load "FILE": Reason.
 QString LoadRefusal(const QString &FileName, const QString &Reason);
 

@@ -82,6 +82,40 @@ QString TakeDeepCase(TRunOptions &Options, const QString &Value)
     return QString();
 }
 
+QString TakeCompare(TRunOptions &Options, const QString &Value)
+{
+    Options.HasCompare = true;
+    Options.Compare = Value;
+    if (Value.isEmpty())
+        return QStringLiteral("--compare needs a regular expression that matches 2 to 16 candidates");
+    if (const QString Error = FilterError(Value); !Error.isEmpty())
+        return QStringLiteral("invalid --compare \"%1\": %2").arg(Value, Error);
+    return QString();
+}
+
+// A percentage, with or without its sign: "0.5" and "0.5%" are both 0.005.
+QString TakePrecision(TRunOptions &Options, const QString &Value)
+{
+    QString Number = Value.trimmed();
+    if (Number.endsWith(u'%'))
+        Number.chop(1);
+    bool Valid = false;
+    const double Percent = Number.toDouble(&Valid);
+    Options.Precision = Percent / 100;
+    if (!Valid || !(Percent > 0) || Percent > 50)
+        return QStringLiteral("invalid --precision \"%1\": a half-width in percent above 0 and at most 50").arg(Value);
+    return QString();
+}
+
+QString TakeCompareSeconds(TRunOptions &Options, const QString &Value)
+{
+    bool Valid = false;
+    Options.CompareSeconds = Value.toDouble(&Valid);
+    if (!Valid || !(Options.CompareSeconds > 0) || Options.CompareSeconds > 86400)
+        return QStringLiteral("invalid --compare-seconds \"%1\": seconds above 0 and at most 86400").arg(Value);
+    return QString();
+}
+
 QString TakeJobs(TRunOptions &Options, const QString &Value)
 {
     bool Number = false;
@@ -167,18 +201,37 @@ const TLongOption LongOptions[] = {
      }},
     {"--deep-seconds", "S", "the deep validation's random comparison per candidate, in seconds (default 10)",
      TakeDeepSeconds},
-    {"--seed", "N", "the deep validation's seed; without it one is chosen and printed", TakeSeed},
+    {"--seed", "N",
+     "the deep validation's seed, or the order of a comparison's rounds; without it one is chosen and printed",
+     TakeSeed},
     {"--deep-case", "CASE", "replays one case a deep validation found instead of the search (implies --deep)",
      TakeDeepCase},
     {"--jobs", "N",
      "with -V: validate in N worker processes at once (default 1); the block holds the same lines in "
      "the same order.  -B ignores it: benchmarks never run in parallel",
      TakeJobs},
+    {"--compare", "REGEX",
+     "compare the candidates whose names match REGEX (2 to 16: built-in, loaded, placement copies) in "
+     "interleaved rounds counted in core clocks, each against the baseline, and print per candidate its time "
+     "over the baseline's with the 95 % interval and whether it is faster, slower or the same; then exit.  "
+     "Rounds go on until every interval is within --precision or --compare-seconds are spent.  With --json "
+     "FILE the comparison is written as tarvesk_comparison, with --store it goes into the results store",
+     TakeCompare},
+    {"--baseline", "NAME", "with --compare: the candidate the others are compared with (default: the first match)",
+     [](TRunOptions &Options, const QString &Value) {
+         Options.Baseline = Value;
+         return Value.isEmpty() ? QStringLiteral("--baseline needs a candidate's name") : QString();
+     }},
+    {"--precision", "P", "with --compare: the half-width in percent every interval must reach (default 0.5)",
+     TakePrecision},
+    {"--compare-seconds", "S", "with --compare: the most the rounds may take, in seconds (default 60)",
+     TakeCompareSeconds},
     {"--help", nullptr, "display this help and exit", TakeNothing},
     {"--version", nullptr, "output version information and exit", TakeNothing},
     {"--validation-worker", "ENTRY:STATE", nullptr, TakeNothing},
     {"--benchmark-worker", "ENTRY", nullptr, TakeNothing},
     {"--probe-object", "FILE", nullptr, TakeNothing},
+    {"--comparison-worker", "REQUEST", nullptr, TakeNothing},
 };
 
 const TLongOption *FindLongOption(QStringView Name)

@@ -36,6 +36,11 @@ struct TRunOptions {
     bool HasSeed = false;      // --seed N
     quint64 Seed = 0;
     QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
+    bool HasCompare = false;   // --compare REGEX: the candidates to compare
+    QString Compare;
+    QString Baseline;          // --baseline NAME: the one they are compared with; empty: the first match
+    double Precision = -1;     // --precision P: the intervals' half-width to reach, a share; -1: the default
+    double CompareSeconds = -1;   // --compare-seconds S: the most the comparison takes; -1: the default
     // Why the command line cannot be carried out (an unknown or mistyped
     // long option, an option without its value, a bad --filter or --jobs
     // value); empty when it can.

@@ -3,10 +3,13 @@
 #include "BenchmarkKernel.h"
 #include "KelvraneCPUID.h"
 #include "ResultFile.h"
+#include "ResultFormat.h"
 #include "RunStatistics.h"
 #include "SystemInfoUnit.h"
 
 #include "Error.h"
+#include "FileVersion.h"
+#include "NoisySetUp.h"
 #include "ProcessorSet.h"
 
 #include <QCoreApplication>
@@ -186,6 +189,21 @@ QString ProcField(const QString &Path, const QString &Key)
 }
 
 } // namespace
+
+QJsonObject RunJsonContext(const QString &MachineName)
+{
+    QJsonObject Context = MachineContext(ProcessorClockHz());
+    Context.insert(QStringLiteral("tarvesk_machine"), MachineIdentity(MachineName, ReadMachineFacts()));
+    Context.insert(QStringLiteral("tarvesk_hypervisor"), HypervisorPresent());
+    // the program file's whole version, build number included
+    const TFileVersion Version = ReadFileVersion("/proc/self/exe");
+    Context.insert(QStringLiteral("tarvesk_version"), QStringLiteral("%1.%2.%3.%4")
+                       .arg(Version.Major).arg(Version.Minor).arg(Version.Release).arg(Version.Build));
+    Context.insert(QStringLiteral("tarvesk_processor"), QString::fromStdString(DescribeProcessor()));
+    Context.insert(QStringLiteral("tarvesk_processor_tag"), MakeProcessorTag());
+    Context.insert(QStringLiteral("tarvesk_os"), QString::fromStdString(DescribeWindowsVersion()));
+    return Context;
+}
 
 QJsonObject MachineContext(double ClockHz)
 {

@@ -91,6 +91,12 @@ QString MachineFingerprint(const TMachineFacts &Facts);
 // the facts it covers.
 QJsonObject MachineIdentity(const QString &Name, const TMachineFacts &Facts);
 
+// The context of every JSON file of a run: MachineContext at the clock the
+// processor description measures, and the tool's own fields
+// (tarvesk_machine with MachineName, tarvesk_hypervisor, tarvesk_version,
+// tarvesk_processor, tarvesk_processor_tag, tarvesk_os).
+QJsonObject RunJsonContext(const QString &MachineName);
+
 // The whole file.  Context is written as it stands (MachineContext plus the
 // tarvesk_* fields).  A failed candidate is no entry of "benchmarks" but one
 // of "tarvesk_failures", so that no reader takes it for a time.

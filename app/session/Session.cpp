@@ -12,6 +12,7 @@
 #include "ProtectedCall.h"
 #include "ResultFile.h"
 #include "ResultStore.h"
+#include "StateWatch.h"
 #include "ReportLines.h"
 #include "RunStatistics.h"
 #include "SystemInfoUnit.h"
@@ -27,8 +28,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-
-#include <xmmintrin.h>
 
 namespace {
 
@@ -61,80 +60,6 @@ QString FinishedText(const QString &Command, int Total, int64_t Milliseconds)
     return QStringLiteral("%1 finished: %2 of %2 in %3").arg(Command).arg(Total)
         .arg(DurationText(Milliseconds));
 }
-
-// What a candidate must leave of this process as it found it, and the
-// tool puts back only in part: the signals of the fault guard and the time
-// limit (put back at every arming, FaultGuard.h), the floating-point
-// control bits (put back after every protected call, ProtectedCall.h), the
-// current folder.  A change is the candidate's failure, even when its
-// results were right: it took a protection away from the calls after it,
-// or would have sent the result files elsewhere.  Made before the
-// candidate's first call.
-class TProcessStateWatch {
-public:
-    TProcessStateWatch() : Folder(QDir::currentPath())
-    {
-        (void)TakeGuardSignalsChanged();
-        ProtectedCallControlChanged = 0;
-    }
-
-    // The first change found, named as a failure, and put back; empty when
-    // there is none.  Inside the candidate's fault guard, so that its
-    // handlers are looked at too.
-    QString Changes()
-    {
-        QString Found;
-        if (TakeGuardSignalsChanged())
-            Found = QStringLiteral("The candidate blocked, ignored or replaced the signals of the fault guard");
-        else if (ProtectedCallControlChanged != 0)
-            Found = QStringLiteral("The candidate left the x87 control word or MXCSR changed");
-        ProtectedCallControlChanged = 0;
-        if (QDir::currentPath() != Folder) {
-            QDir::setCurrent(Folder);
-            if (Found.isEmpty())
-                Found = QStringLiteral("The candidate changed the current folder");
-        }
-        return Found;
-    }
-
-private:
-    QString Folder;
-};
-
-// The benchmark text as it was before the first timed pass, length word
-// and the bytes after the last included, for the check after every
-// repetition: a candidate that writes into it makes its own figure, and in
-// this process every later one, a figure of another text.  MXCSR, which
-// the timed loop does not put back, likewise.
-class TBenchmarkStateWatch {
-public:
-    TBenchmarkStateWatch()
-        : Text(BenchmarkText.Data() - TextHead, qsizetype(BenchmarkText.Length()) + TextHead + TextTail),
-          Mxcsr(_mm_getcsr())
-    {
-    }
-
-    QString Changes()
-    {
-        if (std::memcmp(BenchmarkText.Data() - TextHead, Text.constData(), size_t(Text.size())) != 0) {
-            std::memcpy(BenchmarkText.Bytes() - TextHead, Text.constData(), size_t(Text.size()));
-            return QStringLiteral("The candidate wrote into the benchmark text");
-        }
-        // the six exception flags are no setting of the caller's
-        if (((_mm_getcsr() ^ Mxcsr) & ~0x3Fu) != 0) {
-            _mm_setcsr(Mxcsr);
-            return QStringLiteral("The candidate left the x87 control word or MXCSR changed");
-        }
-        return Process.Changes();
-    }
-
-private:
-    static constexpr qsizetype TextHead = 4, TextTail = 3;
-    QByteArray Text;
-    unsigned Mxcsr;
-    TProcessStateWatch Process;
-};
-
 
 } // namespace
 
@@ -1003,16 +928,7 @@ int TSession::RunUnattended(const TRunOptions &Options)
 
 void TSession::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
 {
-    QJsonObject Context = MachineContext(ProcessorClockHz());
-    Context.insert(QStringLiteral("tarvesk_machine"), MachineIdentity(RunSettings.MachineName, ReadMachineFacts()));
-    Context.insert(QStringLiteral("tarvesk_hypervisor"), HypervisorPresent());
-    // the program file's whole version, build number included
-    const TFileVersion Version = ReadFileVersion("/proc/self/exe");
-    Context.insert(QStringLiteral("tarvesk_version"), QStringLiteral("%1.%2.%3.%4")
-                       .arg(Version.Major).arg(Version.Minor).arg(Version.Release).arg(Version.Build));
-    Context.insert(QStringLiteral("tarvesk_processor"), FromStd(DescribeProcessor()));
-    Context.insert(QStringLiteral("tarvesk_processor_tag"), MakeProcessorTag());
-    Context.insert(QStringLiteral("tarvesk_os"), FromStd(DescribeWindowsVersion()));
+    QJsonObject Context = RunJsonContext(RunSettings.MachineName);
     if (Benchmark) {
         Context.insert(QStringLiteral("tarvesk_figure"), Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
         WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, benchmarkScale()));
