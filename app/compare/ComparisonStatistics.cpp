@@ -104,7 +104,7 @@ TUndisturbedLevel UndisturbedLevelOf(std::vector<double> Levels)
     return Level;
 }
 
-TRatioInterval IntervalOfLogRatios(const std::vector<double> &LogRatios, double Resolution)
+TRatioInterval IntervalOfLogRatios(const std::vector<double> &LogRatios, double Allowance)
 {
     TRatioInterval Interval;
     Interval.RoundsUsed = int(LogRatios.size());
@@ -130,7 +130,9 @@ TRatioInterval IntervalOfLogRatios(const std::vector<double> &LogRatios, double 
     for (double Median : Medians)
         Squares += (Median - Mean) * (Median - Mean);
     const double StandardError = std::sqrt(Squares / (Blocks - 1) / Blocks);
-    const double HalfWidth = std::max(StudentT975(Blocks - 1) * StandardError, Resolution);
+    // the blocks' own spread, and what repeating the run would add to it
+    const double Blocked = StudentT975(Blocks - 1) * StandardError;
+    const double HalfWidth = std::sqrt(Blocked * Blocked + NormalQuantile975 * NormalQuantile975 * Allowance * Allowance);
     Interval.Ratio = std::exp(Mean);
     Interval.Low = std::exp(Mean - HalfWidth);
     Interval.High = std::exp(Mean + HalfWidth);
@@ -155,16 +157,6 @@ std::vector<double> KeptLogRatios(const std::vector<TComparisonRound> &Rounds,
     return Values;
 }
 
-double CountResolution(const std::vector<TComparisonRound> &Rounds)
-{
-    int64_t Shortest = std::numeric_limits<int64_t>::max();
-    for (const TComparisonRound &Round : Rounds) {
-        for (const TComparisonBatch &Batch : Round)
-            Shortest = std::min(Shortest, Batch.LeastPassCounts);
-    }
-    return Shortest > 0 && Shortest != std::numeric_limits<int64_t>::max() ? 1.0 / double(Shortest) : 1.0;
-}
-
 TComparisonFigures ComparisonFiguresOf(const std::vector<TComparisonRound> &Rounds, int Baseline)
 {
     TComparisonFigures Figures;
@@ -175,7 +167,6 @@ TComparisonFigures ComparisonFiguresOf(const std::vector<TComparisonRound> &Roun
     const std::vector<std::vector<bool>> Disturbed = DisturbedBatches(Rounds);
     for (const auto &Round : Disturbed)
         Figures.RoundsSetAside += std::any_of(Round.begin(), Round.end(), [](bool Flag) { return Flag; }) ? 1 : 0;
-    const double Resolution = CountResolution(Rounds);
     for (int Candidate = 0; Candidate < Candidates; ++Candidate) {
         std::vector<double> Clocks;
         for (size_t Round = 0; Round < Rounds.size(); ++Round) {
@@ -190,7 +181,7 @@ TComparisonFigures ComparisonFiguresOf(const std::vector<TComparisonRound> &Roun
             continue;
         }
         const TRatioInterval Ratio
-            = IntervalOfLogRatios(KeptLogRatios(Rounds, Disturbed, {Candidate}, Baseline), Resolution);
+            = IntervalOfLogRatios(KeptLogRatios(Rounds, Disturbed, {Candidate}, Baseline));
         Figures.Ratios.push_back(Ratio);
         Figures.WidestHalfWidth = std::max(Figures.WidestHalfWidth, Ratio.RelativeHalfWidth());
     }
@@ -205,8 +196,7 @@ TImplementationFigures ImplementationFiguresOf(const std::vector<TComparisonRoun
     if (Members.empty() || Rounds.empty())
         return Implementation;
     const std::vector<std::vector<bool>> Disturbed = DisturbedBatches(Rounds);
-    const double Resolution = CountResolution(Rounds);
-    Implementation.Averaged = IntervalOfLogRatios(KeptLogRatios(Rounds, Disturbed, Members, Baseline), Resolution);
+    Implementation.Averaged = IntervalOfLogRatios(KeptLogRatios(Rounds, Disturbed, Members, Baseline));
     const auto ByRatio = [&](int Left, int Right) {
         return Figures.Ratios[size_t(Left)].Ratio < Figures.Ratios[size_t(Right)].Ratio;
     };
@@ -214,6 +204,6 @@ TImplementationFigures ImplementationFiguresOf(const std::vector<TComparisonRoun
     Implementation.Slowest = *std::max_element(Members.begin(), Members.end(), ByRatio);
     if (Implementation.Slowest != Implementation.Fastest)
         Implementation.PlacementEffect = IntervalOfLogRatios(
-            KeptLogRatios(Rounds, Disturbed, {Implementation.Slowest}, Implementation.Fastest), Resolution);
+            KeptLogRatios(Rounds, Disturbed, {Implementation.Slowest}, Implementation.Fastest));
     return Implementation;
 }

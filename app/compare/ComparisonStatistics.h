@@ -39,8 +39,11 @@
 //     narrow.  A fixed number of blocks that grow with the run keeps the
 //     interval honest whatever the span of that dependence, as long as it is
 //     shorter than the run, and the medians keep one odd round out of it;
-//   - the half-width is never below one counter step of the shortest least
-//     pass, the resolution of the counts themselves.
+//   - the interval holds, beside the blocks' own spread, what repeating the
+//     comparison minutes later adds (RunToRunAllowance): two different
+//     routines answer the machine's changing load differently, so their
+//     ratio moves between runs by more than the blocks of one run see.  It
+//     also keeps every interval wider than nothing.
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +60,15 @@ constexpr double LeastDisturbanceSpread = 0.002;
 // Between the lower quartile and the lower decile of a normal
 // distribution: 1.2816 - 0.6745 standard deviations.
 constexpr double NormalQuartileToDecile = 0.6071;
+// The standard error, as a share of the ratio, that runs of one comparison
+// minutes apart add to that of one run.  Measured on this project's build
+// machine while others built on its other processors (bench_compare bar):
+// ten runs of two built-ins spread with a standard deviation of 0.23 %
+// where one run's blocks gave 0.095 %, so 0.21 % came from between the
+// runs; the known pair gave 0.12 %.  Two byte-identical routines, which
+// answer any load alike, moved by 0.03 %.
+constexpr double RunToRunAllowance = 0.0015;
+constexpr double NormalQuantile975 = 1.95996;
 // The fewest kept rounds a block takes its median of; with fewer rounds
 // there are fewer blocks (and a wider t).
 constexpr int LeastRoundsPerBlock = 3;
@@ -105,10 +117,11 @@ std::vector<std::vector<bool>> DisturbedBatches(const std::vector<TComparisonRou
 
 // The interval of a mean of per-round values, each of a kept round, in
 // order: blocks of consecutive values, their medians, a t interval over
-// them, and the half-width at least Resolution.  The values are logarithms;
-// the answer is back in ratios.  With fewer than two values it is the
-// value's own ratio with an unbounded interval (Low 0, High infinity).
-TRatioInterval IntervalOfLogRatios(const std::vector<double> &LogRatios, double Resolution);
+// them, widened by Allowance (a standard error, added in quadrature).  The
+// values are logarithms; the answer is back in ratios.  With fewer than two
+// values it is the value's own ratio with an unbounded interval (Low 0,
+// High infinity).
+TRatioInterval IntervalOfLogRatios(const std::vector<double> &LogRatios, double Allowance = RunToRunAllowance);
 
 // The log-ratio of every round in which none of Members' batches nor
 // Baseline's is disturbed: the mean of the members' logarithms minus the
@@ -117,10 +130,6 @@ TRatioInterval IntervalOfLogRatios(const std::vector<double> &LogRatios, double 
 std::vector<double> KeptLogRatios(const std::vector<TComparisonRound> &Rounds,
                                   const std::vector<std::vector<bool>> &Disturbed, const std::vector<int> &Members,
                                   int Baseline);
-
-// One counter step over the shortest least pass of all rounds: the
-// resolution of a ratio of two batches.
-double CountResolution(const std::vector<TComparisonRound> &Rounds);
 
 // Everything a comparison reports.
 struct TComparisonFigures {

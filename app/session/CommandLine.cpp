@@ -222,7 +222,9 @@ const TLongOption LongOptions[] = {
          Options.Baseline = Value;
          return Value.isEmpty() ? QStringLiteral("--baseline needs a candidate's name") : QString();
      }},
-    {"--precision", "P", "with --compare: the half-width in percent every interval must reach (default 0.5)",
+    {"--precision", "P",
+     "with --compare: the half-width in percent every interval must reach (default 0.5; no interval is "
+     "narrower than 0.29, what repeating the comparison adds on a shared machine)",
      TakePrecision},
     {"--compare-seconds", "S", "with --compare: the most the rounds may take, in seconds (default 60)",
      TakeCompareSeconds},

@@ -176,6 +176,13 @@ int RunComparisonCommand(const TComparisonRequest &Request)
 {
     if (!Request.SeedGiven)
         PrintError(QStringLiteral("comparison with seed %1 (--seed %1 replays its order)").arg(Request.Settings.Seed));
+    // no interval is narrower than what another run would add
+    const double Narrowest = NormalQuantile975 * RunToRunAllowance;
+    if (Request.Settings.Precision < Narrowest)
+        PrintError(QStringLiteral("--precision %1 % is below the %2 % by which runs repeat: the rounds take all of "
+                                  "--compare-seconds")
+                       .arg(100 * Request.Settings.Precision, 0, 'g', 3)
+                       .arg(100 * Narrowest, 0, 'f', 2));
     // as Benchmark All does; only a refusal for lack of privilege goes on at
     // normal priority
     if (RaiseThreadPriorityAboveNormal() == TPriorityChange::Failed) {

@@ -20,7 +20,9 @@
 //   least pass, 12 block means        a t interval over blocks of rounds
 //   least pass, 12 block medians      ... their medians
 //   least, blocks, set aside          ... with the disturbed rounds set
-//                                     aside: the tool's method
+//                                     aside
+//   ... and the allowance             ... and the allowance between runs:
+//                                     the tool's method
 //   least, bootstrap of 0.5 s blocks  a moving-block bootstrap of the mean
 // For each the table gives the half-width reached after 2.5, 5, 10 and S
 // seconds (the median over the processes), how often the interval holds the
@@ -52,6 +54,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -293,6 +296,15 @@ TEstimate ToolMethod(const std::vector<TStudyRound> &Rounds)
     return {std::log(Ratio.Ratio), std::log(Ratio.High / Ratio.Ratio)};
 }
 
+// The tool's method without the allowance between runs: what one run's
+// blocks see.
+TEstimate ToolMethodInsideTheRun(const std::vector<TStudyRound> &Rounds)
+{
+    const std::vector<TComparisonRound> Converted = ToolRounds(Rounds);
+    const TRatioInterval Ratio = IntervalOfLogRatios(KeptLogRatios(Converted, DisturbedBatches(Converted), {1}, 0), 0);
+    return {std::log(Ratio.Ratio), std::log(Ratio.High / Ratio.Ratio)};
+}
+
 // Percentile interval of the mean from 400 resamples of moving blocks of
 // half a second.
 TEstimate Bootstrap(const std::vector<TStudyRound> &Rounds)
@@ -330,7 +342,8 @@ const std::vector<TMethod> &Methods()
         {"median pass, 12 block medians",
          [](const auto &Rounds) { return OverBlocks(LogRatios(Rounds, &TStudyBatch::Median), true); }},
         {"least pass, 12 block medians", [](const auto &Rounds) { return OverBlocks(LeastLogRatios(Rounds), true); }},
-        {"least, blocks, set aside (tool)", ToolMethod},
+        {"least, blocks, set aside", ToolMethodInsideTheRun},
+        {"... and the allowance (the tool's)", ToolMethod},
         {"least, bootstrap of 0.5 s blocks", Bootstrap},
     };
     return List;
@@ -437,6 +450,165 @@ void Study(int Processes, double Seconds, const QStringList &Pair, const QString
         PrintKind(Kind, Seconds);
 }
 
+// ---------------------------------------------------------------------------
+// The Bars: the program itself at its default settings.
+
+struct TToolComparison {
+    double Ratio = 0, Low = 0, High = 0, Seconds = 0;
+    int Rounds = 0, SetAside = 0;
+    bool Valid = false;
+    double HalfWidth() const { return (High - Low) / 2 / Ratio; }
+};
+
+// One comparison of the program: the second candidate's entry of its JSON.
+TToolComparison ToolComparison(const QStringList &Arguments)
+{
+    QTemporaryDir Folder;
+    const QString Json = Folder.filePath(QStringLiteral("comparison.json"));
+    RunProcess(ToolProgram, Arguments + QStringList{"--json", Json}, Folder.path());
+    QFile File(Json);
+    TToolComparison Found;
+    if (!File.open(QIODevice::ReadOnly))
+        return Found;
+    const QJsonObject Comparison =
+        QJsonDocument::fromJson(File.readAll()).object().value(QLatin1String("tarvesk_comparison")).toObject();
+    const QJsonArray Entries = Comparison.value(QLatin1String("entries")).toArray();
+    for (const QJsonValue Value : Entries) {
+        const QJsonObject Entry = Value.toObject();
+        if (Entry.value(QLatin1String("name")).toString() == Comparison.value(QLatin1String("baseline")).toString())
+            continue;
+        Found = {Entry.value(QLatin1String("ratio")).toDouble(), Entry.value(QLatin1String("ci_low")).toDouble(),
+                 Entry.value(QLatin1String("ci_high")).toDouble(), Comparison.value(QLatin1String("seconds")).toDouble(),
+                 Comparison.value(QLatin1String("rounds")).toInt(),
+                 Comparison.value(QLatin1String("rounds_set_aside")).toInt(), true};
+    }
+    return Found;
+}
+
+// Google Benchmark's ratio of the pair: the second's median repetition over
+// the first's, and the time the process took.
+double GoogleBenchmarkRatio(const QString &Program, const QStringList &Pair, double *Seconds)
+{
+    const double Start = Now();
+    const QByteArray Output = RunProcess(
+        Program, {"--candidates", Pair.join(u','), "--benchmark_enable_random_interleaving=true",
+                  "--benchmark_repetitions=20", "--benchmark_min_time=0.5", "--benchmark_format=json"});
+    *Seconds = Now() - Start;
+    QMap<QString, double> Median;
+    for (const QJsonValue Value : QJsonDocument::fromJson(Output).object().value(QLatin1String("benchmarks")).toArray()) {
+        const QJsonObject Entry = Value.toObject();
+        if (Entry.value(QLatin1String("aggregate_name")).toString() == QLatin1String("median"))
+            Median[Entry.value(QLatin1String("run_name")).toString()] = Entry.value(QLatin1String("real_time")).toDouble();
+    }
+    return Median.value(Pair[0]) > 0 ? Median.value(Pair[1]) / Median.value(Pair[0]) : 0;
+}
+
+// The ratio of the floors of the pair, taken one after the other in one
+// process.
+double SequentialFloorRatio(const QStringList &Pair, double *Seconds)
+{
+    const double Start = Now();
+    const QByteArray Output =
+        RunProcess(QCoreApplication::applicationFilePath(), {"--child", "floors", "--candidates", Pair.join(u',')});
+    *Seconds = Now() - Start;
+    QMap<QString, double> Floors;
+    for (const QByteArray &Line : Output.split('\n')) {
+        const QList<QByteArray> Fields = Line.split(' ');
+        if (Fields.size() == 2)
+            Floors[QString::fromUtf8(Fields[0])] = Fields[1].toDouble();
+    }
+    return Floors.value(Pair[0]) > 0 ? Floors.value(Pair[1]) / Floors.value(Pair[0]) : 0;
+}
+
+double Spread(const std::vector<double> &Values)
+{
+    return 100 * (*std::max_element(Values.begin(), Values.end()) / *std::min_element(Values.begin(), Values.end()) - 1);
+}
+
+void PrintComparisons(const char *Title, const std::vector<TToolComparison> &Runs, double Reference)
+{
+    std::printf("\n%s\n   #   ratio     low    high  half-width %%  rounds  set aside   seconds\n", Title);
+    std::vector<double> Ratios;
+    int Covered = 0;
+    double Widest = 0;
+    for (size_t Run = 0; Run < Runs.size(); ++Run) {
+        const TToolComparison &C = Runs[Run];
+        std::printf("  %2zu  %.4f  %.4f  %.4f  %10.3f  %6d  %8.1f %%  %7.1f\n", Run + 1, C.Ratio, C.Low, C.High,
+                    100 * C.HalfWidth(), C.Rounds, 100.0 * C.SetAside / std::max(1, C.Rounds), C.Seconds);
+        Ratios.push_back(C.Ratio);
+        Covered += C.Low <= Reference && Reference <= C.High ? 1 : 0;
+        Widest = std::max(Widest, C.HalfWidth());
+    }
+    std::printf("  spread (largest / least - 1) %.3f %%; widest half-width %.3f %%; %d of %zu intervals hold %.4f\n",
+                Spread(Ratios), 100 * Widest, Covered, Runs.size(), Reference);
+}
+
+void Bars(int Processes, int AaProcesses, const QStringList &Pair)
+{
+    const QString GoogleBenchmark = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_compare_gbench");
+    const bool HaveGoogleBenchmark = QFileInfo(GoogleBenchmark).isExecutable();
+    const QString Expression = QStringLiteral("^(%1|%2)$").arg(Pair[0], Pair[1]);
+    std::printf("bars: %d processes each of the program's comparison of %s, Google Benchmark's random "
+                "interleaving and sequential floors, in turns\n", Processes, qPrintable(Pair.join(u' ')));
+    std::vector<TToolComparison> Tool;
+    std::vector<double> Google, Floors, GoogleSeconds, FloorSeconds;
+    for (int Process = 0; Process < Processes; ++Process) {
+        Tool.push_back(ToolComparison({"--compare", Expression, "--seed", QString::number(Process + 1)}));
+        double Seconds = 0;
+        if (HaveGoogleBenchmark) {
+            Google.push_back(GoogleBenchmarkRatio(GoogleBenchmark, Pair, &Seconds));
+            GoogleSeconds.push_back(Seconds);
+        }
+        Floors.push_back(SequentialFloorRatio(Pair, &Seconds));
+        FloorSeconds.push_back(Seconds);
+        std::fprintf(stderr, "bench_compare: %d of %d\n", Process + 1, Processes);
+    }
+    std::vector<double> Ratios;
+    for (const TToolComparison &C : Tool)
+        Ratios.push_back(C.Ratio);
+    const double Median = MedianOf(Ratios);
+    PrintComparisons(qPrintable(QStringLiteral("the program: %1 / %2 (the intervals against the median ratio)")
+                                    .arg(Pair[1], Pair[0])),
+                     Tool, Median);
+    std::printf("\n%-36s %8s %8s %8s %10s %9s\n", "ratio of the pair", "least", "median", "largest", "spread %",
+                "seconds");
+    const auto Row = [](const char *Name, const std::vector<double> &Values, const std::vector<double> &Seconds) {
+        if (Values.empty())
+            return;
+        std::printf("%-36s %8.4f %8.4f %8.4f %10.3f %9.1f\n", Name, *std::min_element(Values.begin(), Values.end()),
+                    MedianOf(Values), *std::max_element(Values.begin(), Values.end()), Spread(Values),
+                    MedianOf(Seconds));
+    };
+    std::vector<double> ToolSeconds;
+    for (const TToolComparison &C : Tool)
+        ToolSeconds.push_back(C.Seconds);
+    Row("the program's comparison", Ratios, ToolSeconds);
+    Row("Google Benchmark, random interleaving", Google, GoogleSeconds);
+    Row("sequential floors in one process", Floors, FloorSeconds);
+
+    const QString Loaded = Routines;
+    std::vector<TToolComparison> Identical;
+    for (int Process = 0; Process < AaProcesses; ++Process) {
+        Identical.push_back(ToolComparison({"--load", Loaded, "--compare", "^Tarvesk_Same_[AB]$"}));
+        std::fprintf(stderr, "bench_compare: A/A %d of %d\n", Process + 1, AaProcesses);
+    }
+    PrintComparisons("A/A: two byte-identical loaded routines at one placement, default settings", Identical, 1.0);
+
+    // the known difference against a long measurement of it
+    const TToolComparison Long = ToolComparison({"--load", Loaded, "--compare", "^Tarvesk_Same_(A|Slower)$",
+                                                 "--precision", "0.01", "--compare-seconds", "120"});
+    std::vector<TToolComparison> Known;
+    for (int Process = 0; Process < std::max(1, Processes / 2); ++Process)
+        Known.push_back(ToolComparison({"--load", Loaded, "--compare", "^Tarvesk_Same_(A|Slower)$"}));
+    PrintComparisons(qPrintable(QStringLiteral("known: Tarvesk_Same_Slower / Tarvesk_Same_A, against a long "
+                                               "measurement of %1 s: %2 (%3 to %4)")
+                                    .arg(Long.Seconds, 0, 'f', 0)
+                                    .arg(Long.Ratio, 0, 'f', 4)
+                                    .arg(Long.Low, 0, 'f', 4)
+                                    .arg(Long.High, 0, 'f', 4)),
+                     Known, Long.Ratio);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -445,7 +617,7 @@ int main(int argc, char *argv[])
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QString Mode = QStringLiteral("study"), Child;
     QStringList Candidates, Pair = {"Tarvesk_WEV_PAS_3_a", "Tarvesk_WEV_IA32_3_a"};
-    int Processes = 20, AaProcesses = 20;
+    int Processes = -1, AaProcesses = 20;
     double Seconds = 20;
     bool Copies = true;
     TDataLayout Layout = TDataLayout::Quiet;
@@ -485,8 +657,11 @@ int main(int argc, char *argv[])
     if (Child == QLatin1String("floors"))
         return RunFloorsChild(Candidates);
     Kernel::ReadPerformanceFrequency();
+    if (Processes < 0)
+        Processes = Mode == QLatin1String("bar") ? 10 : 20;
     if (Mode == QLatin1String("study"))
         Study(Processes, Seconds, Pair, Ways);
-    (void)AaProcesses;
+    else if (Mode == QLatin1String("bar"))
+        Bars(Processes, AaProcesses, Pair);
     return 0;
 }
