@@ -1,7 +1,10 @@
 #include "ChartForm.h"
 
+#include "EntryLayout.h"
 #include "Report.h"
 
+#include <QAbstractBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -9,8 +12,10 @@
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,6 +35,7 @@ TChartForm::TChartForm(const TReport &ShownReport, THandlerRunner Runner, QWidge
     ChartView = new QChartView(CreateChart(Shown), this);
     ChartView->setObjectName(QStringLiteral("ChartView"));
     ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->viewport()->installEventFilter(this);
     SaveChartButton = new QPushButton(QStringLiteral("Save..."), this);
     SaveChartButton->setObjectName(QStringLiteral("SaveChartButton"));
     SaveChartButton->setAutoDefault(false);
@@ -61,8 +67,44 @@ void TChartForm::Refresh()
         return;
     Shown = ChartDataOfReport(Report.Lines());
     FillChart(*ChartView->chart(), Shown);
+    for (QAbstractSeries *Series : ChartView->chart()->series()) {
+        if (auto *Bars = qobject_cast<QAbstractBarSeries *>(Series))
+            connect(Bars, &QAbstractBarSeries::hovered, this, &TChartForm::BarHovered);
+    }
     deliverChartEvents();
     ChartView->viewport()->repaint();
+}
+
+void TChartForm::BarHovered(bool Entered, int Category, QBarSet *Set)
+{
+    if (!Entered) {
+        ChartView->setToolTip(QString());
+        QToolTip::hideText();
+        return;
+    }
+    // the categories run from the bottom up: the fastest group is the last
+    const qsizetype Group = Shown.Groups.size() - 1 - Category;
+    if (Group < 0 || Group >= Shown.Groups.size())
+        return;
+    const TChartGroup &Copies = Shown.Groups[Group];
+    int Slot = 0;
+    while (Slot < ChartSlots && SlotName(Slot) != Set->label())
+        ++Slot;
+    if (Slot == ChartSlots || !Copies.Figures[Slot])
+        return;
+    const QString Name = Slot == ChartCopies ? Copies.Name : Copies.Name + QLatin1Char('_') + SlotName(Slot);
+    ChartView->setToolTip(ChartTipOf(Name, QString::number(*Copies.Figures[Slot], 'f', 0)));
+}
+
+bool TChartForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    // The view asks its scene's items for a tool tip, finds none on the
+    // bars and hides every tip: over a bar the copy's tip shows instead.
+    if (Watched == ChartView->viewport() && Event->type() == QEvent::ToolTip && !ChartView->toolTip().isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent *>(Event)->globalPos(), ChartView->toolTip(), ChartView->viewport());
+        return true;
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 void TChartForm::deliverChartEvents()

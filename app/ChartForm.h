@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QBarSet;
 class QChart;
 class QChartView;
 class QFileDialog;
@@ -41,9 +42,13 @@ public:
     void SaveChartButtonClick();
     // Shows the dialog and returns whether the user confirmed; tests replace it.
     std::function<bool(QFileDialog &Dialog)> ExecSaveDialog;
+    // The pointer entered (or left) the bar of Set in category Category: the
+    // tool tip shows that copy's figure and layout facts.
+    void BarHovered(bool Entered, int Category, QBarSet *Set);
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
     void deliverChartEvents();

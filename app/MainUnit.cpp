@@ -47,8 +47,6 @@
 #include <atomic>
 #include <memory>
 
-TMainForm *MainForm = nullptr;
-
 namespace {
 
 const char *const DesignCaptionText = "Tarvesk B & V Tool for Kelvrane Version 1.3.1";
@@ -65,17 +63,28 @@ QFont DesignFont()
     return Font;
 }
 
+// The window a box belongs to: the tool's form, the one top-level window
+// of its kind.
+QWidget *BoxOwner()
+{
+    for (QWidget *Window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TMainForm *>(Window) != nullptr)
+            return Window;
+    }
+    return nullptr;
+}
+
 void ShowErrorBox(const QString &Message)
 {
     QMessageBox Box(QMessageBox::Critical, QApplication::applicationName(), Message,
-                    QMessageBox::Ok, MainForm);
+                    QMessageBox::Ok, BoxOwner());
     Box.exec();
 }
 
 void ShowDeepFailureBox(const QString &Report)
 {
     QMessageBox Box(QMessageBox::NoIcon, QStringLiteral("Validation Failure"), Report.trimmed(), QMessageBox::Ok,
-                    MainForm);
+                    BoxOwner());
     Box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     Box.exec();
 }
@@ -84,7 +93,7 @@ void ShowValidationFailureBox(int32_t CheckNumber, const TCheckFailure &Failure)
 {
     QMessageBox Box(QMessageBox::NoIcon, QStringLiteral("Validation Failure"),
                     QStringLiteral("ValidateFunction: %1").arg(CheckNumber), QMessageBox::Ok,
-                    MainForm);
+                    BoxOwner());
     Box.setInformativeText(CheckFailureText(Failure));
     Box.exec();
 }
@@ -126,8 +135,8 @@ void TMainForm::RunHandler(const std::function<void()> &Handler)
     }
 }
 
-TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
-    : QWidget(Parent), ValidationFileName(TheSession.FileNames().Validation),
+TMainForm::TMainForm(TSession &Session, const TRunOptions &Options, QWidget *Parent)
+    : QWidget(Parent), TheSession(Session), ValidationFileName(TheSession.FileNames().Validation),
       BenchmarkFileName(TheSession.FileNames().Benchmark), ResultsFileName(TheSession.FileNames().Results),
       BenchmarkFloorFileName(TheSession.FileNames().BenchmarkFloor),
       DesignCaption(QString::fromLatin1(DesignCaptionText)), CommandLine(Options)
@@ -153,9 +162,13 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
     ExecSaveDialog = [](QFileDialog &Dialog) { return Dialog.exec() == QDialog::Accepted; };
 
-    // the report as the session holds it, the run's choices as the boxes say
+    // the report as the session holds it; the boxes show the run's choices,
+    // and a click on one changes them
     connect(&TheSession.Report(), &TReport::LineAppended, this, &TMainForm::showReportLine);
     connect(&TheSession.Report(), &TReport::LinesReplaced, this, &TMainForm::showReport);
+    ErrorTrapOnCheckBox->setChecked(TheSession.Settings().ErrorTrap);
+    FloorTimingCheckBox->setChecked(TheSession.Settings().FloorTiming);
+    DeepValidationCheckBox->setChecked(TheSession.Settings().Deep);
     connect(ErrorTrapOnCheckBox, &QCheckBox::toggled, this,
             [this](bool Checked) { TheSession.Settings().ErrorTrap = Checked; });
     connect(FloorTimingCheckBox, &QCheckBox::toggled, this,
@@ -163,21 +176,11 @@ TMainForm::TMainForm(const TRunOptions &Options, QWidget *Parent)
     connect(DeepValidationCheckBox, &QCheckBox::toggled, this,
             [this](bool Checked) { TheSession.Settings().Deep = Checked; });
     TheSession.Attach(this);
-    // the workers of loaded routines load the same objects; one seed for
-    // every deep validation of this program's life, unless one was given
-    TRunSettings &Settings = TheSession.Settings();
-    Settings.WorkerArguments = WorkerArgumentsOf(CommandLine);
-    Settings.Placements = CommandLine.Placements;
-    Settings.DeepSeed = CommandLine.HasSeed ? CommandLine.Seed : NewDeepSeed();
-    if (CommandLine.DeepSeconds >= 0)
-        Settings.DeepSeconds = CommandLine.DeepSeconds;
-    Settings.DeepCase = CommandLine.DeepCase;
     // input for the window is looked at from here on: dropped while a
     // command runs, and afterwards when it was made before the command ended
     ServerClock = std::make_unique<TXServerClock>();
     QCoreApplication::instance()->installEventFilter(this);
 
-    MainForm = this;
     RunHandler([this] { FormCreate(); });
 }
 
@@ -187,8 +190,6 @@ TMainForm::~TMainForm()
     QCoreApplication::instance()->removeEventFilter(this);
     FormDestroy();
     TheSession.Detach(this);
-    if (MainForm == this)
-        MainForm = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -680,31 +681,31 @@ void TMainForm::StopButtonClick()
 // ---------------------------------------------------------------------------
 // What the session shows.
 
-namespace {
-
-QPushButton *CommandButton(TMainForm &Form, TCommand Command, QString &Caption)
+QPushButton *TMainForm::commandButton(TCommand Command, QString &Caption) const
 {
     switch (Command) {
     case TCommand::Validate:
         Caption = QStringLiteral("Validate");
-        return Form.ValidateButton;
+        return ValidateButton;
     case TCommand::ValidateAll:
         Caption = QStringLiteral("Validate All");
-        return Form.ValidateAllButton;
+        return ValidateAllButton;
     case TCommand::Benchmark:
         Caption = QStringLiteral("Benchmark");
-        return Form.BenchmarkButton;
+        return BenchmarkButton;
     case TCommand::BenchmarkAll:
         Caption = QStringLiteral("Benchmark All");
-        return Form.BenchmarkAllButton;
+        return BenchmarkAllButton;
     case TCommand::BenchTest:
         Caption = QStringLiteral("Bench Test");
-        return Form.BenchTestButton;
+        return BenchTestButton;
     case TCommand::SpreadTest:
         break;
     }
     return nullptr;
 }
+
+namespace {
 
 QColor ValidationColor(TValidationState State)
 {
@@ -739,7 +740,7 @@ QColor SpreadColor(TSpreadLevel Level)
 void TMainForm::CommandStarted(TCommand Command)
 {
     QString Caption;
-    if (QPushButton *Button = CommandButton(*this, Command, Caption))
+    if (QPushButton *Button = commandButton(Command, Caption))
         Button->setText(QStringLiteral("Running"));
     // A single Validate or Benchmark holds the window's thread inside the
     // candidate, where no event is read: Stop and Escape are watched for
@@ -768,7 +769,7 @@ void TMainForm::CommandStarted(TCommand Command)
 void TMainForm::CommandEnded(TCommand Command)
 {
     QString Caption;
-    if (QPushButton *Button = CommandButton(*this, Command, Caption))
+    if (QPushButton *Button = commandButton(Command, Caption))
         Button->setText(Caption);
     if (StopWatch.Watching() && !TheSession.RunActive()) {
         StopWatch.End();
@@ -918,21 +919,6 @@ void TMainForm::FunctionSelectionRadioGroupClick()
 // ---------------------------------------------------------------------------
 // The report.
 
-QStringList TMainForm::ReportLines() const
-{
-    return TheSession.Report().Lines();
-}
-
-void TMainForm::SetReportLines(const QStringList &Lines)
-{
-    TheSession.Report().SetLines(Lines);
-}
-
-void TMainForm::AppendReportLine(const QString &Line)
-{
-    TheSession.Report().Append(Line);
-}
-
 void TMainForm::showReportLine(const QString &Line)
 {
     if (ReportRichEdit->document()->isEmpty()) {
@@ -1050,43 +1036,13 @@ void TMainForm::MaxSpreadBenchPercentageEditClick()
     MaxSpreadBenchPercentageEdit->copy();
 }
 
-int32_t TMainForm::RunBenchmark()
-{
-    return TheSession.RunBenchmark();
-}
-
-void TMainForm::WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat)
-{
-    TheSession.WriteResultFileBlock(FileName, HeaderFormat);
-}
-
-void TMainForm::SortReport()
-{
-    TheSession.SortReport();
-}
-
-void TMainForm::CleanReport()
-{
-    TheSession.CleanReport();
-}
-
-void TMainForm::FindMaxSpread()
-{
-    TheSession.FindMaxSpread();
-}
-
-void TMainForm::FindMaxAlignSpread()
-{
-    TheSession.FindMaxAlignSpread();
-}
-
 // ---------------------------------------------------------------------------
 // Saving and printing.
 
 void TMainForm::SaveReport(const QString &FileName)
 {
     QByteArray Bytes;
-    for (const QString &Line : ReportLines())
+    for (const QString &Line : TheSession.Report().Lines())
         Bytes += Line.toUtf8() + "\r\n";
     // through a temporary file, so that a full disk leaves the old file whole
     SaveFileReplacing(FileName, Bytes);
@@ -1168,29 +1124,22 @@ void TMainForm::PrintReportSpeedButtonClick()
 void TMainForm::WMAutoRun()
 {
     const TSwitches Switches = CommandLine.Switches;
-    if (Switches.C)
-        TheSession.DeleteResultFiles();
-    if (!Switches.B && !Switches.V)
-        return;
-    // --floor and --deep: the run goes as with the check box checked, and shows it
-    if (Switches.B && CommandLine.Floor)
-        FloorTimingCheckBox->setChecked(true);
-    if (!Switches.B && CommandLine.Deep)
-        DeepValidationCheckBox->setChecked(true);
-
-    show();
-    // the offscreen platform of a run without a display has no front to come to
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        raise();
-        activateWindow();
+    if (Switches.B || Switches.V) {
+        show();
+        // the offscreen platform has no front to come to
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            raise();
+            activateWindow();
+        }
+        setEnabled(false);
+        QCoreApplication::processEvents();
+        setEnabled(true);
     }
-    setEnabled(false);
-    QCoreApplication::processEvents();
-    setEnabled(true);
-    int ExitCode = 0;
+    std::optional<int> ExitCode;
     {
         TCommandScope Scope(*this);
-        ExitCode = TheSession.RunUnattended(CommandLine);
+        ExitCode = RunStartCommands(TheSession, Switches);
     }
-    QCoreApplication::exit(ExitCode);
+    if (ExitCode)
+        QCoreApplication::exit(*ExitCode);
 }

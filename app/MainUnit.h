@@ -6,6 +6,7 @@
 // runs, the title, the boxes.
 #include "CommandLine.h"
 #include "Session.h"
+#include "Unattended.h"
 #include "XInput.h"
 
 #include <QColor>
@@ -39,13 +40,15 @@ constexpr QEvent::Type WM_AUTORUN = QEvent::Type(0x0401);
 class TMainForm : public QWidget, private TSessionView {
     Q_OBJECT
 
-    // First of the members: the fields below refer into it.
-    TSession TheSession;
+    // First of the members: the fields below refer into it.  The session
+    // is the program's (main's); the form is one view of it.
+    TSession &TheSession;
 
 public:
-    // CommandLine: the parsed command line; an unattended run starts when it
-    // held any parameter at all.
-    explicit TMainForm(const TRunOptions &CommandLine = {}, QWidget *Parent = nullptr);
+    // CommandLine: the parsed command line; what it starts (RunStartCommands)
+    // runs when it held any parameter at all.  The check boxes show the
+    // session's settings as they stand.
+    explicit TMainForm(TSession &Session, const TRunOptions &CommandLine = {}, QWidget *Parent = nullptr);
     ~TMainForm() override;
 
     // The application's default error report: a message box with the
@@ -62,7 +65,63 @@ public:
     // to the default error report.
     static void RunHandler(const std::function<void()> &Handler);
 
-    // Components, in order of creation.
+    // Shows a short notice in the status area at once, even while a command
+    // keeps the window's thread busy.  The full text stays in StatusText and
+    // the label's tool tip when the label has to shorten it.
+    void ShowStatus(const QString &Text);
+    QString StatusText() const { return Status; }
+    // True from the moment a command starts until it has ended and the input
+    // that arrived meanwhile has been dropped.
+    bool CommandRunning() const { return CommandDepth > 0; }
+
+    // The catalogue's item index (-1: nothing selected).  Setting it runs
+    // the selection handler when the index changes, as a click does.
+    int ItemIndex() const;
+    void SetItemIndex(int Index);
+
+    // The background colour of an edit (its Color).
+    static QColor EditColor(const QLineEdit *Edit);
+    static void SetEditColor(QLineEdit *Edit, const QColor &Color);
+
+    // The commands.
+    void FormCreate();
+    void FormDestroy();
+    void ClearEdits();
+    void FunctionSelectionRadioGroupClick();
+    void ValidateButtonClick();
+    void ValidateAllButtonClick();
+    void BenchmarkButtonClick();
+    void BenchmarkAllButtonClick();
+    void BenchTestButtonClick();
+    void SpreadTestButtonClick();
+    void MaxSpreadBenchPercentageEditClick();
+    void ClearButtonClick();
+    void CleanResultsButtonClick();
+    void SaveReportSpeedButtonClick();
+    void PrintReportSpeedButtonClick();
+    // Opens the chart window, or brings it to the front.
+    void ChartSpeedButtonClick();
+    void WMAutoRun();
+    // Ends a long run after the current candidate (the Stop button, Escape).
+    void StopButtonClick();
+
+    // Prints the report on the given printer as the print command does on
+    // the default one.
+    void PrintReport(QPrinter &Printer);
+    // Writes the report to a file as the save command does.
+    void SaveReport(const QString &FileName);
+    // Hook for the save command's dialog: given the dialog, shows it and
+    // returns whether the user confirmed.  Tests replace it.
+    std::function<bool(QFileDialog &Dialog)> ExecSaveDialog;
+
+protected:
+    bool event(QEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    // Components, in order of creation: private to the form, which alone
+    // shows in them what the session tells it.  Tests reach them by their
+    // design names, as a user does.
     QFrame *Panel1;
     QToolButton *SaveReportSpeedButton;
     QToolButton *PrintReportSpeedButton;
@@ -108,33 +167,6 @@ public:
     QLabel *StatusLabel;
     QPushButton *StopButton;
 
-    // Shows a short notice in the status area at once, even while a command
-    // keeps the window's thread busy.  The full text stays in StatusText and
-    // the label's tool tip when the label has to shorten it.
-    void ShowStatus(const QString &Text);
-    QString StatusText() const { return Status; }
-    // True from the moment a command starts until it has ended and the input
-    // that arrived meanwhile has been dropped.
-    bool CommandRunning() const { return CommandDepth > 0; }
-
-    // The session the handlers drive.
-    TSession &Session() { return TheSession; }
-
-    // The report's lines, index 0 at the top: the session's report, which
-    // ReportRichEdit displays.
-    QStringList ReportLines() const;
-    void SetReportLines(const QStringList &Lines);
-    void AppendReportLine(const QString &Line);
-
-    // The catalogue's item index (-1: nothing selected).  Setting it runs
-    // the selection handler when the index changes, as a click does.
-    int ItemIndex() const;
-    void SetItemIndex(int Index);
-
-    // The background colour of an edit (its Color).
-    static QColor EditColor(const QLineEdit *Edit);
-    static void SetEditColor(QLineEdit *Edit, const QColor &Color);
-
     // The result file names are the session's, which the commands use.
     QString &ValidationFileName;
     QString &BenchmarkFileName;
@@ -144,51 +176,6 @@ public:
     // Created at its first opening.
     TChartForm *ChartForm = nullptr;
 
-    // The commands.
-    void FormCreate();
-    void FormDestroy();
-    void ClearEdits();
-    void FunctionSelectionRadioGroupClick();
-    void ValidateButtonClick();
-    void ValidateAllButtonClick();
-    void BenchmarkButtonClick();
-    void BenchmarkAllButtonClick();
-    void BenchTestButtonClick();
-    void SpreadTestButtonClick();
-    void MaxSpreadBenchPercentageEditClick();
-    void ClearButtonClick();
-    void CleanResultsButtonClick();
-    void SaveReportSpeedButtonClick();
-    void PrintReportSpeedButtonClick();
-    // Opens the chart window, or brings it to the front.
-    void ChartSpeedButtonClick();
-    void WMAutoRun();
-    // Ends a long run after the current candidate (the Stop button, Escape).
-    void StopButtonClick();
-
-    int32_t RunBenchmark();
-    // Appends a result file block (the two header lines, the report, an
-    // empty line) to the named file.
-    void WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat);
-    void SortReport();
-    void CleanReport();
-    void FindMaxSpread();
-    void FindMaxAlignSpread();
-
-    // Prints the report on the given printer as the print command does on
-    // the default one.
-    void PrintReport(QPrinter &Printer);
-    // Writes the report to a file as the save command does.
-    void SaveReport(const QString &FileName);
-    // Hook for the save command's dialog: given the dialog, shows it and
-    // returns whether the user confirmed.  Tests replace it.
-    std::function<bool(QFileDialog &Dialog)> ExecSaveDialog;
-
-protected:
-    bool event(QEvent *Event) override;
-    bool eventFilter(QObject *Watched, QEvent *Event) override;
-
-private:
     void createToolBar();
     void createCatalogue();
     void createCommandColumn();
@@ -233,6 +220,8 @@ private:
     TStopWatch StopWatch;
     // The status and, on a second line, the warnings.
     void showStatusLines();
+    // The button of a command that shows "Running", and its caption.
+    QPushButton *commandButton(TCommand Command, QString &Caption) const;
 
     // TSessionView: what the session's commands show.
     void CommandStarted(TCommand Command) override;
@@ -262,4 +251,3 @@ private:
     QStringList Notices;
 };
 
-extern TMainForm *MainForm;

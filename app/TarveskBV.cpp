@@ -1,21 +1,25 @@
-// The program entry: parses the command line once, brings in the candidates
-// to load, and then either runs a validation worker (without a window) or
-// creates the one window and runs the message loop until the window closes
-// or an unattended run ends.  Module initialisation of the
+// The program entry: parses the command line once, maps it to the run's
+// settings once (SettingsOf), brings in the candidates to load, and owns
+// the session: it runs a worker's job, an unattended run without a display
+// (without a window), or the window as the session's view until the window
+// closes or the unattended run it shows ends.  Module initialisation of the
 // system-information library has identified the processor already.
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "CommandLine.h"
 #include "ComparisonCommand.h"
 #include "ComparisonWorker.h"
+#include "EntryLayout.h"
 #include "MainUnit.h"
 #include "ParallelValidation.h"
 #include "ResultFile.h"
 #include "ResultFormat.h"
 #include "ResultStore.h"
+#include "RunSettings.h"
 #include "RunJson.h"
 #include "Session.h"
 #include "SystemInfoUnit.h"
+#include "Unattended.h"
 #include "ValidationWorker.h"
 #include "WorkerJobs.h"
 #include "WorkerProcess.h"
@@ -28,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include <unistd.h>
 
@@ -88,113 +93,105 @@ int Refuse(char *Program, bool Unattended, const QString &Message)
     ::_exit(ExitCode);
 }
 
-[[noreturn]] void RunWorker(const TRunOptions &Options, const TValidationWorkerRequest &Validation,
-                            int BenchmarkEntry)
+// The program as a worker of its parent (ValidationWorker.h, WorkerJobs.h):
+// the objects are loaded and their routines run here, with the settings
+// the parent's arguments give.
+[[noreturn]] void RunWorker(char *Program, const TRunOptions &Options)
 {
+    BindWorkerToParent();
+    int ToolkitArgc = 1;
+    char *ToolkitArgv[] = {Program, nullptr};
+    QCoreApplication Application(ToolkitArgc, ToolkitArgv);
+    for (const QString &FileName : Options.Load) {
+        if (const TFallible<void> Loaded = LoadCandidates(FileName, Options.Placements); !Loaded) {
+            PrintError(Loaded.Failure());
+            EndWorker(2);
+        }
+    }
+    if (Options.ComparisonWorker)
+        EndWorker(RunComparisonWorker(*Options.ComparisonWorker));
     TSession Session;
-    TRunSettings &Settings = Session.Settings();
-    Settings.FloorTiming = Options.Floor;
-    Settings.Placements = Options.Placements;
-    Settings.Deep = Options.Deep;
-    Settings.DeepSeed = Options.Seed;
-    Settings.DeepCase = Options.DeepCase;
-    if (Options.DeepSeconds >= 0)
-        Settings.DeepSeconds = Options.DeepSeconds;
+    Session.Settings() = SettingsOf(Options);
     try {
-        EndWorker(Validation.Entry >= 0 ? RunValidationWorker(Session, Validation)
-                                        : RunBenchmarkWorker(Session, BenchmarkEntry));
+        EndWorker(Options.ValidationWorker.Entry >= 0 ? RunValidationWorker(Session, Options.ValidationWorker)
+                                                      : RunBenchmarkWorker(Session, Options.BenchmarkWorker));
     } catch (const std::exception &Error) {
-        std::fprintf(stderr, "TarveskBV: %s\n", Error.what());
+        PrintError(QString::fromUtf8(Error.what()));
         EndWorker(1);
     }
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+int PrintHelp()
 {
-    // The command line as given; Qt would take its own options out of it.
-    QStringList Parameters;
-    for (int Index = 1; Index < argc; ++Index)
-        Parameters.append(QString::fromLocal8Bit(argv[Index]));
-    int ToolkitArgc = 1;
-    char *ToolkitArgv[] = {argv[0], nullptr};
+    std::fputs(qPrintable(UsageText()), stdout);
+    const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
+    std::printf("\nOn this machine the result files are named:\n  %s\n  %s\n  %s\n",
+                qPrintable(Names.Validation), qPrintable(Names.Benchmark), qPrintable(Names.BenchmarkFloor));
+    return 0;
+}
 
-    // The probe of a loaded object: the one place besides the workers where
-    // the object's code runs.
-    if (const QString Object = ParseProbeObjectOption(Parameters); !Object.isEmpty()) {
-        BindWorkerToParent();
-        EndWorker(RunObjectProbe(Object));
-    }
-
-    if (WantsHelp(Parameters)) {
-        std::fputs(qPrintable(UsageText()), stdout);
-        const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
-        std::printf("\nOn this machine the result files are named:\n  %s\n  %s\n  %s\n",
-                    qPrintable(Names.Validation), qPrintable(Names.Benchmark),
-                    qPrintable(Names.BenchmarkFloor));
-        return 0;
-    }
-    if (WantsVersion(Parameters)) {
-        std::printf("TarveskBV %s\n", ProgramVersion().c_str());
-        return 0;
-    }
-
-    // A command line that cannot be carried out stops before anything runs
-    // or is deleted.
-    const TRunOptions Options = ParseRunOptions(Parameters);
-    const TValidationWorkerRequest ValidationWorker = ParseValidationWorkerOption(Parameters);
-    const int BenchmarkWorker = ParseBenchmarkWorkerOption(Parameters);
-    const TComparisonWorkerRequest ComparisonWorker = ParseComparisonWorkerOption(Parameters);
-    const bool InWorker = ValidationWorker.Entry >= 0 || BenchmarkWorker >= 0 || !ComparisonWorker.Entries.empty();
-    const bool Unattended = Options.Switches.B || Options.Switches.V || Options.HasCompare || InWorker;
-    auto Refuse = [&](const QString &Message) { return ::Refuse(argv[0], Unattended, Message); };
+// Why the options cannot be carried out before any candidate is brought
+// in; nothing when they can.
+std::optional<QString> RefusalOfOptions(const TRunOptions &Options)
+{
     if (!Options.Error.isEmpty())
-        return Refuse(Options.Error);
+        return Options.Error;
     if (!Options.Store.isEmpty()) {
-        QString Why;
-        if (!ParseStoreLocation(Options.Store, Why))
-            return Refuse(QStringLiteral("--store: %1").arg(Why));
+        if (const TFallible<TStoreLocation> Location = ParseStoreLocation(Options.Store); !Location)
+            return QStringLiteral("--store: %1").arg(Location.Failure());
     }
     if (Options.Placements > 0 && Options.Load.isEmpty())
-        return Refuse(QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
-                                     "placements, there is nothing else to copy"));
-    if (const QString Why = ComparisonOptionsRefusal(Options); !Why.isEmpty())
-        return Refuse(Why);
-    if (InWorker) {
-        BindWorkerToParent();
-        QCoreApplication Application(ToolkitArgc, ToolkitArgv);
-        // in the worker the objects are loaded and their routines run here
-        for (const QString &FileName : Options.Load) {
-            if (const QString Error = LoadCandidates(FileName, Options.Placements); !Error.isEmpty()) {
-                std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Error));
-                EndWorker(2);
-            }
-        }
-        if (!ComparisonWorker.Entries.empty())
-            EndWorker(RunComparisonWorker(ComparisonWorker));
-        RunWorker(Options, ValidationWorker, BenchmarkWorker);
-    }
+        return QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
+                              "placements, there is nothing else to copy");
+    return ComparisonOptionsRefusal(Options);
+}
 
-    // The candidates brought in join the catalogue before the window is
-    // built and before the filter is checked against the names; their code
-    // runs only in worker processes, the probe of each object first.
-    QString LoadError;
-    if (!Options.Load.isEmpty()) {
-        QCoreApplication Loading(ToolkitArgc, ToolkitArgv);
-        for (const QString &FileName : Options.Load) {
-            LoadError = BringInCandidates(FileName, Options.Placements);
-            if (!LoadError.isEmpty())
-                break;
-        }
+// --explain: lays out the built-in and the loaded candidates as a run
+// would, from the files alone, and prints the layout of those that match.
+// Nothing runs and nothing is deleted: the switches are ignored.
+int Explain(char *Program, const TRunOptions &Options)
+{
+    if (Options.Switches.B || Options.Switches.V || Options.Switches.C)
+        PrintError(QStringLiteral("-B, -V and -C are ignored with --explain: it only lays out the candidates"));
+    for (const QString &FileName : Options.Load) {
+        if (const TFallible<void> Laid = LayOutCandidates(FileName, Options.Placements); !Laid)
+            return Refuse(Program, true, Laid.Failure());
     }
-    if (!LoadError.isEmpty())
-        return Refuse(LoadError);
+    const std::optional<QString> Text = ExplainCandidates(Options.Explain);
+    if (!Text)
+        return Refuse(Program, true, QStringLiteral("--explain \"%1\" matches no candidate").arg(Options.Explain));
+    std::fputs(Text->toUtf8().constData(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+// The candidates brought in join the catalogue before the window is built
+// and before the filter is checked against the names; their code runs only
+// in worker processes, the probe of each object first.  The refusal of the
+// first object that cannot be brought in.
+std::optional<QString> BringInObjects(char *Program, const TRunOptions &Options)
+{
+    if (Options.Load.isEmpty())
+        return std::nullopt;
+    int ToolkitArgc = 1;
+    char *ToolkitArgv[] = {Program, nullptr};
+    QCoreApplication Loading(ToolkitArgc, ToolkitArgv);
+    for (const QString &FileName : Options.Load) {
+        if (const TFallible<void> Brought = BringInCandidates(FileName, Options.Placements); !Brought)
+            return Brought.Failure();
+    }
+    return std::nullopt;
+}
+
+// Why the output files of the options cannot be written, or the filter
+// matches no entry of the catalogue as it now stands; nothing when the run
+// can go.
+std::optional<QString> RefusalOfOutputs(const TRunOptions &Options)
+{
     if (Options.HasFilter) {
         const QStringList Names = CatalogueEntryNames();
         if (std::none_of(Names.begin(), Names.end(),
                          [&](const QString &Name) { return FilterMatches(Options.Filter, Name); }))
-            return Refuse(QStringLiteral("--filter \"%1\" matches no candidate").arg(Options.Filter));
+            return QStringLiteral("--filter \"%1\" matches no candidate").arg(Options.Filter);
     }
     if (!Options.Json.isEmpty()) {
         // the JSON replaces its file whole: never one of the files a run keeps
@@ -204,55 +201,72 @@ int main(int argc, char *argv[])
                                  {Names.BenchmarkFloor, QStringLiteral("the floor benchmark result file")}};
         for (const QString &File : Options.Load)
             Kept.append({File, QStringLiteral("a loaded object")});
-        QString Why = ReplacementRefusal(Options.Json, Kept);
-        if (Why.isEmpty())
-            Why = JsonFileError(Options.Json);
-        if (!Why.isEmpty())
-            return Refuse(QStringLiteral("--json \"%1\" cannot be written: %2").arg(Options.Json, Why));
+        TFallible<void> Writable = CheckReplacementAllowed(Options.Json, Kept);
+        if (Writable)
+            Writable = CheckJsonFileWritable(Options.Json);
+        if (!Writable)
+            return QStringLiteral("--json \"%1\" cannot be written: %2").arg(Options.Json, Writable.Failure());
     }
     if (!Options.Bmf.isEmpty()) {
         // the second write would replace the first
         if (!Options.Json.isEmpty()
             && QFileInfo(Options.Bmf).absoluteFilePath() == QFileInfo(Options.Json).absoluteFilePath())
-            return Refuse(QStringLiteral("--bmf \"%1\" is the --json file as well").arg(Options.Bmf));
-        if (const QString Why = JsonFileError(Options.Bmf); !Why.isEmpty())
-            return Refuse(QStringLiteral("--bmf \"%1\" cannot be written: %2").arg(Options.Bmf, Why));
+            return QStringLiteral("--bmf \"%1\" is the --json file as well").arg(Options.Bmf);
+        if (const TFallible<void> Writable = CheckJsonFileWritable(Options.Bmf); !Writable)
+            return QStringLiteral("--bmf \"%1\" cannot be written: %2").arg(Options.Bmf, Writable.Failure());
     }
-    if (Options.HasCompare) {
-        // the comparison is a run of its own, without a window
-        TComparisonRequest Request;
-        if (const QString Why = ComparisonRequestOf(Options, &Request); !Why.isEmpty())
-            return Refuse(Why);
-        QCoreApplication Application(ToolkitArgc, ToolkitArgv);
-        return RunComparisonCommand(Request);
-    }
-    if (Options.Switches.B && Options.Jobs > 1)
-        PrintError(QStringLiteral("--jobs is ignored with -B: benchmarks never run in parallel"));
-    if (!Options.Switches.B && !Options.Bmf.isEmpty())
-        PrintError(QStringLiteral("--bmf is ignored without -B: it holds benchmark figures"));
+    return std::nullopt;
+}
 
-    // Without a display only the unattended runs can work: they use Qt's
-    // offscreen platform, and an error that would wait in a message box goes
-    // to standard error and ends the program instead.
-    if (!CanShowWindow()) {
-        if (!Options.Switches.B && !Options.Switches.V) {
-            std::fprintf(stderr, "TarveskBV: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-                                 "without one only the unattended runs -B and -V work.\n");
-            return 2;
-        }
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+// --compare: the comparison, a run of its own without a window; the
+// refusal of a selection that cannot be compared.
+int Compare(char *Program, const TRunOptions &Options)
+{
+    TComparisonRequest Request;
+    if (const std::optional<QString> Why = ComparisonRequestOf(Options, &Request))
+        return Refuse(Program, true, *Why);
+    int ToolkitArgc = 1;
+    char *ToolkitArgv[] = {Program, nullptr};
+    QCoreApplication Application(ToolkitArgc, ToolkitArgv);
+    Application.setApplicationName(QStringLiteral("TarveskBV"));
+    return RunComparisonCommand(Request);
+}
 
+// An unattended run without a display: the session alone, without the
+// toolkit's graphics; an error goes to standard error and ends the run.
+int RunWithoutWindow(char *Program, const TRunOptions &Options)
+{
+    int ToolkitArgc = 1;
+    char *ToolkitArgv[] = {Program, nullptr};
+    QCoreApplication Application(ToolkitArgc, ToolkitArgv);
+    Application.setApplicationName(QStringLiteral("TarveskBV"));
+    TSession Session;
+    Session.Settings() = SettingsOf(Options);
+    try {
+        Session.SelectEntry(0);
+        Session.StartUp();
+        return RunStartCommands(Session, Options.Switches).value_or(0);
+    } catch (const std::exception &Error) {
+        PrintError(QString::fromUtf8(Error.what()));
+        return 1;
+    }
+}
+
+// The window, a view of the session; an unattended run with a display
+// shows its progress there.
+int RunWithWindow(char *Program, const TRunOptions &Options, bool Unattended)
+{
     // The toolkit gets the program name only: every parameter that is no
     // switch is ignored, the toolkit's own options (-platform, -style,
     // -reverse, ...) included.
+    int ToolkitArgc = 1;
+    char *ToolkitArgv[] = {Program, nullptr};
     TApplication Application(ToolkitArgc, ToolkitArgv);
     Application.setApplicationName(QStringLiteral("TarveskBV"));
     Application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
-    // An unattended run never waits for a person, display or not; on the
-    // offscreen platform, chosen above or by the user, no one could answer
-    // a box anyway.
+    // An unattended run never waits for a person; on the offscreen
+    // platform, chosen by the user, no one could answer a box anyway.
     if (Unattended || QGuiApplication::platformName() == QLatin1String("offscreen")) {
         TMainForm::ErrorReport = [](const QString &Message) {
             PrintError(Message);
@@ -266,7 +280,68 @@ int main(int argc, char *argv[])
         TMainForm::DeepFailureReport = [](const QString &) {};
     }
 
-    TMainForm Form(Options);
+    TSession Session;
+    Session.Settings() = SettingsOf(Options);
+    TMainForm Form(Session, Options);
     Form.show();
     return Application.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The command line as given, parsed once; Qt would take its own
+    // options out of it.
+    QStringList Parameters;
+    for (int Index = 1; Index < argc; ++Index)
+        Parameters.append(QString::fromLocal8Bit(argv[Index]));
+    const TRunOptions Options = ParseRunOptions(Parameters);
+
+    // The probe of a loaded object: the one place besides the workers where
+    // the object's code runs.
+    if (!Options.ProbeObject.isEmpty()) {
+        BindWorkerToParent();
+        EndWorker(RunObjectProbe(Options.ProbeObject));
+    }
+    if (Options.Help)
+        return PrintHelp();
+    if (Options.Version) {
+        std::printf("TarveskBV %s\n", ProgramVersion().c_str());
+        return 0;
+    }
+
+    // A command line that cannot be carried out stops before anything runs
+    // or is deleted.
+    const bool Worker =
+        Options.ValidationWorker.Entry >= 0 || Options.BenchmarkWorker >= 0 || Options.ComparisonWorker.has_value();
+    const bool Unattended = Options.Switches.B || Options.Switches.V || Options.HasCompare || Worker;
+    std::optional<QString> Refusal = RefusalOfOptions(Options);
+    if (!Refusal && Options.HasExplain)
+        return Explain(argv[0], Options);
+    if (!Refusal && Worker)
+        RunWorker(argv[0], Options);
+    if (!Refusal)
+        Refusal = BringInObjects(argv[0], Options);
+    if (!Refusal)
+        Refusal = RefusalOfOutputs(Options);
+    if (Refusal)
+        return Refuse(argv[0], Unattended, *Refusal);
+    if (Options.HasCompare)
+        return Compare(argv[0], Options);
+    if (Options.Switches.B && Options.Jobs > 1)
+        PrintError(QStringLiteral("--jobs is ignored with -B: benchmarks never run in parallel"));
+    if (!Options.Switches.B && !Options.Bmf.isEmpty())
+        PrintError(QStringLiteral("--bmf is ignored without -B: it holds benchmark figures"));
+
+    if (CanShowWindow())
+        return RunWithWindow(argv[0], Options, Unattended);
+    // Without a display only the unattended runs can work, and they need
+    // no window: no widget is built.
+    if (!Unattended) {
+        std::fprintf(stderr, "TarveskBV: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+                             "without one only the unattended runs -B and -V work.\n");
+        return 2;
+    }
+    return RunWithoutWindow(argv[0], Options);
 }

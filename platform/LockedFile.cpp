@@ -186,7 +186,7 @@ bool WriteAll(int Fd, const std::string &Bytes)
 
 // Copies From to To in pieces of one size whatever the file's, and returns
 // the last byte copied, -1 for an empty file.  Raises naming Given.
-int CopyAll(int From, int To, const std::string &Given)
+int CopyAll(int From, int To, const std::string &Given, const TOldBytesSeen &Seen)
 {
     constexpr std::size_t PieceSize = 1 << 20;
     const std::unique_ptr<char[]> Piece(new char[PieceSize]);
@@ -202,6 +202,8 @@ int CopyAll(int From, int To, const std::string &Given)
         }
         if (!WriteAll(To, Piece.get(), std::size_t(Count)))
             RaiseFileError("Cannot create", Given, errno);
+        if (Seen)
+            Seen(Piece.get(), std::size_t(Count));
         Last = static_cast<unsigned char>(Piece[std::size_t(Count) - 1]);
     }
 }
@@ -447,7 +449,7 @@ TFileLock::~TFileLock()
 }
 
 void AppendToLockedFile(const std::string &Path, const TAppendedBytes &Addition,
-    const TLockWait &Wait)
+    const TLockWait &Wait, const TOldBytesSeen &Seen)
 {
     const std::string Target = FollowLinks(Path);
     // What is wrong with the file itself is the clearer message, before the
@@ -465,7 +467,7 @@ void AppendToLockedFile(const std::string &Path, const TAppendedBytes &Addition,
 
     int Last = -1;
     if (Existing.Exists) {
-        Last = CopyAll(Old.Get(), Temporary.Fd(), Path);
+        Last = CopyAll(Old.Get(), Temporary.Fd(), Path, Seen);
         Old.Close();
     }
     if (!WriteAll(Temporary.Fd(), Addition(Last)))
@@ -513,7 +515,13 @@ void DeleteLockedFile(const std::string &Path, const TLockWait &Wait)
     RemoveLeftoverTemporaryFiles(Target);
 }
 
-void ReplaceFileContent(const std::string &Path, const std::string &Bytes)
+namespace {
+
+// A whole-file replacement up to its last step: the file's target after
+// its links, what is there, and a temporary file beside it with the old
+// file's identity, which Finish fills and commits or leaves to be removed.
+template <typename TFinish>
+void Replacing(const std::string &Path, TFinish Finish)
 {
     const std::string Target = FollowLinks(Path);
     const TExistingFile Existing = ProbeExistingFile(Target, Path, "Cannot create");
@@ -521,7 +529,21 @@ void ReplaceFileContent(const std::string &Path, const std::string &Bytes)
     if (!Temporary.IsOpen())
         RaiseFileError("Cannot create", Path, errno);
     GiveOldIdentity(Temporary, Existing, Path);
-    if (!WriteAll(Temporary.Fd(), Bytes))
-        RaiseFileError("Cannot create", Path, errno);
-    Commit(Temporary, Target, Path);
+    Finish(Temporary, Target);
+}
+
+} // namespace
+
+void CheckFileReplaceable(const std::string &Path)
+{
+    Replacing(Path, [](TTemporaryFile &, const std::string &) {});
+}
+
+void ReplaceFileContent(const std::string &Path, const std::string &Bytes)
+{
+    Replacing(Path, [&](TTemporaryFile &Temporary, const std::string &Target) {
+        if (!WriteAll(Temporary.Fd(), Bytes))
+            RaiseFileError("Cannot create", Path, errno);
+        Commit(Temporary, Target, Path);
+    });
 }

@@ -22,6 +22,7 @@
 #include "Error.h"
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -38,11 +39,14 @@ struct TLockWait {
 // was empty or new), so that the caller can finish a last line first.
 using TAppendedBytes = std::function<std::string(int LastOldByte)>;
 
+// Sees the bytes the file held, piece by piece, as they are copied.
+using TOldBytesSeen = std::function<void(const char *Bytes, std::size_t Size)>;
+
 // Appends what Addition makes to the file at Path; what the file held is
 // kept byte for byte and copied in bounded pieces, so a file of any size
-// appends.
+// appends.  Seen, when given, is shown the old bytes on the way.
 void AppendToLockedFile(const std::string &Path, const TAppendedBytes &Addition,
-    const TLockWait &Wait);
+    const TLockWait &Wait, const TOldBytesSeen &Seen = {});
 
 // Raises the error AppendToLockedFile would raise for a folder or a file it
 // cannot write, or a lock file it could not open, without writing anything.
@@ -57,6 +61,12 @@ void DeleteLockedFile(const std::string &Path, const TLockWait &Wait);
 // flush, rename; links followed; the old file's permissions kept), so that
 // a failed write leaves the old file whole.
 void ReplaceFileContent(const std::string &Path, const std::string &Bytes);
+
+// Raises the error ReplaceFileContent would raise for Path before it
+// writes a byte (a folder, a file of several hard links, a folder that
+// takes no temporary file), going the same way up to its temporary file,
+// which it removes again: a probe of the same mechanism as the write.
+void CheckFileReplaceable(const std::string &Path);
 
 // The exclusive lock of one file, held by every append and deletion.  It is
 // a hidden lock file beside the file (".<name>.lock"), locked with flock and

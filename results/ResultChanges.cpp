@@ -47,7 +47,7 @@ QList<TRunChange> FindRunChanges(const QList<TResultBlock> &Blocks)
                 Found->second = std::max(Found->second, Entry.Value);
             }
         }
-        const QString Machine = MachineOf(Block);
+        const QString &Machine = Block.MachineName;
         for (const QString &Implementation : Order) {
             const auto [Smallest, Largest] = Range.value(Implementation);
             Series[{Machine, Block.FigureName, Implementation}].append(

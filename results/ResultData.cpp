@@ -1,5 +1,8 @@
 #include "ResultData.h"
 
+#include "LayoutRecord.h"
+#include "ResultRuns.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -239,6 +242,7 @@ public:
                     Pending.Os = Shared(Machine->Os);
                     Pending.Processor = Shared(Machine->Processor);
                 }
+                FillRunFacts(Pending);
                 Receiver.BeginBlock(Pending);
                 if (Machine)
                     continue;
@@ -336,8 +340,10 @@ private:
     void Truncated(int LineNumber)
     {
         // a header right after a header: the block has no machine line
-        if (State == TState::MachineLine)
+        if (State == TState::MachineLine) {
+            FillRunFacts(Pending);
             Receiver.BeginBlock(Pending);
+        }
         Problem(LineNumber, QStringLiteral("truncated block: the block begun on line %1 has no "
                                            "closing empty line")
                                 .arg(Pending.Line));
@@ -433,6 +439,10 @@ void ReadEntryOrigin(const QJsonObject &Item, TResultEntry &Entry)
     const QString Code = Item.value(QLatin1String("tarvesk_code_sha256")).toString();
     if (!Code.isEmpty())
         Entry.CodeSha256 = Code;
+    // kept as the writer wrote it, when it is a layout at all
+    const QJsonValue Layout = Item.value(QLatin1String("tarvesk_layout"));
+    if (Layout.isObject() && LayoutFromJson(Layout.toObject()))
+        Entry.Layout = QString::fromUtf8(QJsonDocument(Layout.toObject()).toJson(QJsonDocument::Compact));
 }
 
 // A failure carries no time, so it stands in a list of its own; it is the
@@ -456,42 +466,21 @@ void ReadFailures(const QByteArray &Bytes, const QString &FileName, const QJsonO
         if (Placement.isDouble())
             Entry.Placement = Placement.toInt(-1);
         Entry.Error = Item.value(QLatin1String("error")).toString();
+        ReadEntryOrigin(Item, Entry);
         Block.Entries.append(Entry);
     }
 }
 
-void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Result)
+// A JSON file's block without its entries, from its context: run time and
+// machine once, the machine as tarvesk_machine names it where the file
+// has it.
+TResultBlock JsonBlockHeader(const QJsonObject &Context, const QString &FileName, TBlockKind Kind)
 {
-    QJsonParseError Error;
-    const QJsonDocument Document = QJsonDocument::fromJson(Bytes, &Error);
-    if (Error.error != QJsonParseError::NoError) {
-        Result.Problems.append({FileName, LineOfOffset(Bytes, Error.offset),
-            QStringLiteral("not a result file: %1").arg(Error.errorString())});
-        return;
-    }
-    const QJsonObject Root = Document.object();
-    // a comparison's file holds no block: its runs are no runs of the kernel
-    if (Root.value(QLatin1String("tarvesk_comparison")).isObject()) {
-        QString Why;
-        if (std::optional<TStoredComparison> Comparison = ReadComparisonDocument(Bytes, FileName, &Why))
-            Result.Comparisons.append(*Comparison);
-        else
-            Result.Problems.append({FileName, 1, Why});
-        return;
-    }
-    const bool IsBenchmark = Root.value(QLatin1String("benchmarks")).isArray();
-    const bool IsValidation = Root.value(QLatin1String("validations")).isArray();
-    if (!Root.value(QLatin1String("context")).isObject() || IsBenchmark == IsValidation) {
-        Result.Problems.append({FileName, 1,
-            QStringLiteral("not a result file: no context with benchmarks or validations")});
-        return;
-    }
-    const QJsonObject Context = Root.value(QLatin1String("context")).toObject();
     TResultBlock Block;
     Block.FileName = FileName;
     Block.Index = 1;
     Block.Line = 1;
-    Block.Kind = IsBenchmark ? TBlockKind::Benchmark : TBlockKind::Validation;
+    Block.Kind = Kind;
     Block.Date = Context.value(QLatin1String("date")).toString();
     Block.Processor = Context.value(QLatin1String("tarvesk_processor")).toString();
     Block.ProcessorTag = Context.value(QLatin1String("tarvesk_processor_tag")).toString();
@@ -501,38 +490,52 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
     const QString Figure = Context.value(QLatin1String("tarvesk_figure")).toString();
     if (!Figure.isEmpty())
         Block.FigureName = Figure;
+    FillRunFacts(Block);
+    const QString Machine = Context.value(QLatin1String("tarvesk_machine")).toObject()
+                                .value(QLatin1String("name")).toString().trimmed();
+    if (!Machine.isEmpty())
+        Block.MachineName = Machine;
+    return Block;
+}
 
-    const QByteArray Key = IsBenchmark ? "benchmarks" : "validations";
-    const QJsonArray Items = Root.value(QLatin1String(Key)).toArray();
-    const QList<int> Lines = ElementLines(Bytes, Key);
+// The validations of a JSON file into Block, each candidate's outcome.
+void ReadJsonValidations(const QByteArray &Bytes, const QString &FileName, const QJsonObject &Root,
+                         TResultBlock &Block, TReadResult &Result)
+{
+    const QJsonArray Items = Root.value(QLatin1String("validations")).toArray();
+    const QList<int> Lines = ElementLines(Bytes, "validations");
     auto LineOf = [&](qsizetype Index) { return Index < Lines.size() ? Lines[Index] : 1; };
-
-    if (IsValidation) {
-        for (qsizetype I = 0; I < Items.size(); ++I) {
-            const QJsonObject Item = Items[I].toObject();
-            const QString Name = Item.value(QLatin1String("name")).toString();
-            const QJsonValue Passed = Item.value(QLatin1String("passed"));
-            if (Name.isEmpty() || !Passed.isBool()) {
-                Result.Problems.append({FileName, LineOf(I),
-                    QStringLiteral("a validation without name or outcome")});
-                continue;
-            }
-            TResultEntry Entry{Name, Item.value(QLatin1String("alignment")).toString(),
-                Passed.toBool() ? TResultEntry::Passed : TResultEntry::Failed, 0};
-            ReadEntryOrigin(Item, Entry);
-            Block.Entries.append(Entry);
+    for (qsizetype I = 0; I < Items.size(); ++I) {
+        const QJsonObject Item = Items[I].toObject();
+        const QString Name = Item.value(QLatin1String("name")).toString();
+        const QJsonValue Passed = Item.value(QLatin1String("passed"));
+        if (Name.isEmpty() || !Passed.isBool()) {
+            Result.Problems.append({FileName, LineOf(I),
+                QStringLiteral("a validation without name or outcome")});
+            continue;
         }
-        ReadFailures(Bytes, FileName, Root, Block, TResultEntry::Failed, Result);
-        Result.Blocks.append(Block);
-        return;
+        TResultEntry Entry{Name, Item.value(QLatin1String("alignment")).toString(),
+            Passed.toBool() ? TResultEntry::Passed : TResultEntry::Failed, 0};
+        ReadEntryOrigin(Item, Entry);
+        Block.Entries.append(Entry);
     }
+    ReadFailures(Bytes, FileName, Root, Block, TResultEntry::Failed, Result);
+}
+
+// The benchmarks of a JSON file into Block, one entry per candidate.
+void ReadJsonBenchmarks(const QByteArray &Bytes, const QString &FileName, const QJsonObject &Root,
+                        TResultBlock &Block, TReadResult &Result)
+{
+    const QJsonArray Items = Root.value(QLatin1String("benchmarks")).toArray();
+    const QList<int> Lines = ElementLines(Bytes, "benchmarks");
+    auto LineOf = [&](qsizetype Index) { return Index < Lines.size() ? Lines[Index] : 1; };
 
     // Per candidate, in the order run: the aggregate the report used, the
     // smallest repetition where no aggregate is there, or its failure.
     struct TCandidate {
         QString Name, Alignment;
         bool Failed = false;
-        std::optional<double> Aggregate, Iteration;
+        std::optional<double> Aggregate, Iteration, SlowestIteration;
         TResultEntry Origin;
     };
     QList<TCandidate> Candidates;
@@ -559,7 +562,7 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         }
         if (!IndexOf.contains(Name)) {
             IndexOf.insert(Name, Candidates.size());
-            Candidates.append({Name, {}, false, {}, {}, {}});
+            Candidates.append({Name, {}, false, {}, {}, {}, {}});
         }
         TCandidate &Candidate = Candidates[IndexOf.value(Name)];
         const QString Alignment = Item.value(QLatin1String("tarvesk_alignment")).toString();
@@ -575,8 +578,11 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         if (Item.value(QLatin1String("run_type")).toString() == QLatin1String("aggregate")) {
             if (Item.value(QLatin1String("aggregate_name")).toString() == Wanted)
                 Candidate.Aggregate = Milliseconds;
-        } else if (!Candidate.Iteration || Milliseconds < *Candidate.Iteration) {
-            Candidate.Iteration = Milliseconds;
+        } else {
+            if (!Candidate.Iteration || Milliseconds < *Candidate.Iteration)
+                Candidate.Iteration = Milliseconds;
+            if (!Candidate.SlowestIteration || Milliseconds > *Candidate.SlowestIteration)
+                Candidate.SlowestIteration = Milliseconds;
         }
     }
     for (const TCandidate &Candidate : Candidates) {
@@ -590,10 +596,46 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         } else {
             Entry.Outcome = TResultEntry::Figure;
             Entry.Value = FigureOfMilliseconds(*Milliseconds);
+            if (Candidate.Iteration && *Candidate.Iteration > 0)
+                Entry.RepetitionSpread = (*Candidate.SlowestIteration / *Candidate.Iteration - 1) * 100;
         }
         Block.Entries.append(Entry);
     }
     ReadFailures(Bytes, FileName, Root, Block, TResultEntry::FailedRun, Result);
+}
+
+void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Result)
+{
+    QJsonParseError Error;
+    const QJsonDocument Document = QJsonDocument::fromJson(Bytes, &Error);
+    if (Error.error != QJsonParseError::NoError) {
+        Result.Problems.append({FileName, LineOfOffset(Bytes, Error.offset),
+            QStringLiteral("not a result file: %1").arg(Error.errorString())});
+        return;
+    }
+    const QJsonObject Root = Document.object();
+    // a comparison's file holds no block: its rounds are no run of the kernel
+    if (Root.value(QLatin1String("tarvesk_comparison")).isObject()) {
+        QString Why;
+        if (std::optional<TStoredComparison> Comparison = ReadComparisonDocument(Bytes, FileName, &Why))
+            Result.Comparisons.append(*Comparison);
+        else
+            Result.Problems.append({FileName, 1, Why});
+        return;
+    }
+    const bool IsBenchmark = Root.value(QLatin1String("benchmarks")).isArray();
+    const bool IsValidation = Root.value(QLatin1String("validations")).isArray();
+    if (!Root.value(QLatin1String("context")).isObject() || IsBenchmark == IsValidation) {
+        Result.Problems.append({FileName, 1,
+            QStringLiteral("not a result file: no context with benchmarks or validations")});
+        return;
+    }
+    TResultBlock Block = JsonBlockHeader(Root.value(QLatin1String("context")).toObject(), FileName,
+                                         IsBenchmark ? TBlockKind::Benchmark : TBlockKind::Validation);
+    if (IsValidation)
+        ReadJsonValidations(Bytes, FileName, Root, Block, Result);
+    else
+        ReadJsonBenchmarks(Bytes, FileName, Root, Block, Result);
     Result.Blocks.append(Block);
 }
 

@@ -8,9 +8,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 enum class TBlockKind { Validation, Benchmark };
 
@@ -25,6 +28,12 @@ struct TResultBlock {
     QString Os;
     QString FigureName = QStringLiteral("runtime");  // runtime or floor
     QList<TResultEntry> Entries;  // in the order of the file
+    // Read once per block, where the block is read (FillRunFacts for a
+    // block read from its texts): the run's time, none when the date text
+    // holds none, and the machine it ran on, by which every reader groups
+    // and filters.
+    std::optional<QDateTime> RunTime = {};
+    QString MachineName = {};
 
     // The processor description, else the tag, else the file name.
     QString Machine() const;
@@ -91,11 +100,10 @@ protected:
 };
 
 // The limits of what a reader takes in.  A text file is read line by line
-// and may be of any size; a line longer than TextLineLimit is a fault and
-// skipped.  A JSON file is read whole (the JSON parser needs all of it), so
+// and may be of any size; a line longer than TextLineLimit (ResultFormat.h)
+// is a fault and skipped.  A JSON file is read whole (the JSON parser needs all of it), so
 // a larger one than JsonFileLimit is refused.  Of a file's faults the first
 // ProblemLimit are reported one by one, the rest as one count.
-inline constexpr qsizetype TextLineLimit = 1 << 20;
 inline constexpr qint64 JsonFileLimit = qint64(128) << 20;
 inline constexpr int ProblemLimit = 1000;
 

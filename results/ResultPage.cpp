@@ -1,6 +1,7 @@
 #include "ResultPage.h"
 
 #include "ResultChart.h"
+#include "ResultLayout.h"
 #include "ResultRuns.h"
 #include "ResultTable.h"
 
@@ -292,6 +293,24 @@ QString SensitivityTable(const TResultBlock &Block)
     return Html + QStringLiteral("</tbody></table>");
 }
 
+// The layout facts beside the figures, for a run whose JSON carried them.
+QString LayoutList(const TResultBlock &Block)
+{
+    const QList<TLayoutContrast> Contrasts = LayoutContrasts(Block);
+    if (Contrasts.isEmpty())
+        return QStringLiteral("<p>No implementation's copies differ beyond their own spread.</p>");
+    QString Html = QStringLiteral("<p>Facts of the copies' bytes at their placements, not causes: for each "
+                                  "implementation whose copies differ by more than their own repetitions, what "
+                                  "differs between its slowest and its fastest copy.</p><ul>");
+    for (const TLayoutContrast &Contrast : Contrasts) {
+        Html += QStringLiteral("<li>") + HtmlEscaped(LayoutContrastHeading(Contrast)) + QStringLiteral("<ul>");
+        for (const QString &Line : LayoutContrastLines(Contrast))
+            Html += QStringLiteral("<li>") + HtmlEscaped(Line) + QStringLiteral("</li>");
+        Html += QStringLiteral("</ul></li>");
+    }
+    return Html + QStringLiteral("</ul>");
+}
+
 QString ValidationTable(const QList<TResultBlock> &Runs)
 {
     if (Runs.isEmpty())
@@ -349,6 +368,8 @@ QString MachineSection(const QString &Machine, const QList<TResultBlock> &Runs, 
                     .arg(HtmlEscaped(Figure), HtmlEscaped(Newest.Date))
             + LatestTable(Newest) + BarChart(Newest) + QStringLiteral("</div>");
         Html += QStringLiteral("<h4>Placement sensitivity</h4>") + SensitivityTable(Newest);
+        if (HasLayouts(Newest))
+            Html += QStringLiteral("<h4>Layout beside the figures</h4>") + LayoutList(Newest);
         Html += QStringLiteral("<h4>History of the best %1 figures</h4>").arg(HtmlEscaped(Figure));
         const QString History = HistoryChart(Blocks, QStringLiteral("%1: best %2 figure per run").arg(Machine, Figure));
         Html += History.isEmpty() ? QStringLiteral("<p>No figures.</p>") : History;
@@ -418,7 +439,7 @@ QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredCompari
     const QList<TResultBlock> Ordered = InRunOrder(Blocks);
     std::map<QString, QList<TResultBlock>> Machines;
     for (const TResultBlock &Block : Ordered)
-        Machines[MachineOf(Block)].append(Block);
+        Machines[Block.MachineName].append(Block);
 
     // Nothing may come from elsewhere: the policy makes the browser refuse
     // any script, style sheet, font or image that is not in the page.
@@ -447,14 +468,14 @@ QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredCompari
     return Html + QStringLiteral("</body></html>\n");
 }
 
-QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName,
-                        const QList<TStoredComparison> &Comparisons)
+TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName,
+                                const QList<TStoredComparison> &Comparisons)
 {
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString());
+        return TFailure{QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString())};
     File.write(ResultPage(Blocks, Comparisons).toUtf8());
     if (!File.commit())
-        return QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString());
-    return QString();
+        return TFailure{QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString())};
+    return {};
 }

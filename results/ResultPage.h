@@ -6,6 +6,7 @@
 // run, how much each implementation's figure depends on where its copy
 // stands in memory, the history of each implementation's best figure; and
 // the machine's validation outcomes; then every comparison.
+#include "Fallible.h"
 #include "ResultComparisons.h"
 #include "ResultData.h"
 
@@ -33,8 +34,8 @@ QString HtmlEscaped(const QString &Text);
 QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons = {});
 
 // Writes the page atomically; empty on success, else the reason.
-QString WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName,
-                        const QList<TStoredComparison> &Comparisons = {});
+TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName,
+                                const QList<TStoredComparison> &Comparisons = {});
 
 // The page's section of comparisons: one table per comparison, newest
 // first, each row with its interval drawn around 1 on the comparison's

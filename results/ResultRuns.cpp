@@ -87,11 +87,6 @@ QTime ParseTime(const QString &Text)
     return Time.isValid() ? Time : QTime(0, 0);
 }
 
-std::optional<QDateTime> RunTimeOf(const TResultBlock &Block)
-{
-    return ParseRunTime(Block.Date);
-}
-
 // Indexes in the order of the times, undated ones first: nobody asks for
 // them as the latest run.  Equal times keep their order.
 QList<qsizetype> TimeOrder(const QList<std::optional<QDateTime>> &Times)
@@ -111,7 +106,8 @@ QList<qsizetype> TimeOrder(const QList<std::optional<QDateTime>> &Times)
 QString MachineOf(const TResultBlock &Block)
 {
     if (!Block.Processor.isEmpty()) {
-        static const QRegularExpression Clock(QStringLiteral(",\\s*[0-9]+(?:\\.[0-9]+)?\\s*MHz"));
+        // "2400.5 MHz" or, in a locale of decimal commas, "2400,5 MHz"
+        static const QRegularExpression Clock(QStringLiteral(",\\s*[0-9]+(?:[.,][0-9]+)?\\s*MHz"));
         QString Name = Block.Processor;
         Name.remove(Clock);
         return Name.trimmed();
@@ -119,6 +115,12 @@ QString MachineOf(const TResultBlock &Block)
     if (!Block.ProcessorTag.isEmpty())
         return Block.ProcessorTag;
     return QFileInfo(Block.FileName).fileName();
+}
+
+void FillRunFacts(TResultBlock &Block)
+{
+    Block.RunTime = ParseRunTime(Block.Date);
+    Block.MachineName = MachineOf(Block);
 }
 
 std::optional<QDateTime> ParseRunTime(const QString &Text)
@@ -151,7 +153,7 @@ QList<TResultBlock> InRunOrder(QList<TResultBlock> Blocks)
 {
     QList<std::optional<QDateTime>> Times;
     for (const TResultBlock &Block : Blocks)
-        Times.append(RunTimeOf(Block));
+        Times.append(Block.RunTime);
     QList<TResultBlock> Ordered;
     for (const qsizetype Index : TimeOrder(Times))
         Ordered.append(std::move(Blocks[Index]));
@@ -170,7 +172,7 @@ QString ImplementationOf(const QString &CandidateName)
 
 bool IsOfMachine(const TResultBlock &Block, const QString &Text)
 {
-    return Text.isEmpty() || MachineOf(Block).contains(Text, Qt::CaseInsensitive)
+    return Text.isEmpty() || Block.MachineName.contains(Text, Qt::CaseInsensitive)
         || Block.Processor.contains(Text, Qt::CaseInsensitive)
         || Block.ProcessorTag.contains(Text, Qt::CaseInsensitive);
 }
@@ -206,9 +208,7 @@ bool PassesHeader(const TResultBlock &Block, const TBlockFilter &Filter, std::op
 {
     if (!IsOfMachine(Block, Filter.Machine))
         return false;
-    // the date is read only where it is asked about: a file of many
-    // blocks has as many dates
-    Time = Filter.Since || Filter.Last > 0 ? RunTimeOf(Block) : std::nullopt;
+    Time = Block.RunTime;
     return !Filter.Since || (Time && *Time >= *Filter.Since);
 }
 

@@ -14,10 +14,15 @@
 #include <memory>
 #include <optional>
 
-// The machine a block was run on: its processor description without the
-// measured clock (which differs from run to run by a few tenths of a MHz),
-// else the processor tag, else the file name.
+// The machine a block was run on, as its texts tell it: its processor
+// description without the measured clock (which differs from run to run by
+// a few tenths of a MHz, and is written with the decimal separator of the
+// writer's locale), else the processor tag, else the file name.
 QString MachineOf(const TResultBlock &Block);
+
+// What a reader does once for each block it reads from texts: the run time
+// from the date text (ParseRunTime) and the machine (MachineOf).
+void FillRunFacts(TResultBlock &Block);
 
 // The moment a header's date text gives, read as the result files write
 // it: ISO 8601 (JSON, with its offset turned into UTC), or the short date
@@ -27,7 +32,7 @@ QString MachineOf(const TResultBlock &Block);
 // text holds no date.
 std::optional<QDateTime> ParseRunTime(const QString &Text);
 
-// The blocks in the order of their run times, blocks without a date first
+// The blocks in the order of their run times (RunTime), blocks without a date first
 // (nobody asks for them as the latest run); equal times keep their order.
 QList<TResultBlock> InRunOrder(QList<TResultBlock> Blocks);
 
@@ -36,7 +41,7 @@ QList<TResultBlock> InRunOrder(QList<TResultBlock> Blocks);
 // own implementation.
 QString ImplementationOf(const QString &CandidateName);
 
-// Whether the block's machine, processor description or tag holds Text,
+// Whether the block's machine (MachineName), processor description or tag holds Text,
 // in any case; an empty Text holds for every block.
 bool IsOfMachine(const TResultBlock &Block, const QString &Text);
 

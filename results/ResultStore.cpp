@@ -69,6 +69,12 @@ const QList<QStringList> Migrations = {
         QStringLiteral("CREATE INDEX outcomes_by_candidate ON outcomes (candidate_id)"),
     },
     {
+        // a benchmark line's copy layout facts (JSON, '' when not known) and
+        // its repetitions' spread in per cent (NULL when not known)
+        QStringLiteral("ALTER TABLE samples ADD COLUMN layout TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("ALTER TABLE samples ADD COLUMN repetition_spread {REAL}"),
+    },
+    {
         // one row per comparison (TarveskBV --compare), its lines apart
         QStringLiteral("CREATE TABLE comparisons (id {ID},"
                        " digest TEXT NOT NULL UNIQUE,"
@@ -104,7 +110,7 @@ const QList<QStringList> Migrations = {
 const char *const LineKinds[] = {"candidate", "implementation", "placement"};
 
 const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
-                          "r.file_name, r.block_index, r.line";
+                          "r.file_name, r.block_index, r.line, r.run_time, m.name";
 const char RunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
                         "r.file_name, r.block_index, r.id";
 
@@ -411,7 +417,8 @@ struct TResultStore::TPrivate {
             "processor_tag, os, file_name, block_index, line, imported) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
-            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error) VALUES "), 6);
+            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
+            "repetition_spread) VALUES "), 8);
         TRowWriter AddOutcome(*this, QStringLiteral(
             "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error) VALUES "), 6);
         const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -433,7 +440,8 @@ struct TResultStore::TPrivate {
                     AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
-                        Entry.Error});
+                        Entry.Error, Entry.Layout,
+                        Entry.RepetitionSpread >= 0 ? QVariant(Entry.RepetitionSpread) : NullOf(QMetaType::Double)});
                 else
                     AddOutcome.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error});
@@ -485,6 +493,122 @@ struct TResultStore::TPrivate {
         QHash<int, QSqlQuery> Statements;
     };
 
+    // The runs of the store in run order, with their run time and machine as
+    // they were stored, without entries; IndexOfRun maps a run's id to its
+    // place in them.  No run of another machine is read at all.
+    QList<TResultBlock> FetchRuns(const TBlockFilter &Filter, QHash<int, qsizetype> &IndexOfRun) const
+    {
+        QList<TResultBlock> Blocks;
+        const QString Select = QStringLiteral("SELECT ") + QLatin1String(RunColumns)
+            + QStringLiteral(" FROM runs r JOIN machines m ON m.id = r.machine_id");
+        QSqlQuery Query = Filter.Since
+            ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(RunOrder))
+            : Prepare(Select + QLatin1String(RunOrder));
+        QVariantList Values;
+        if (Filter.Since)
+            Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
+        Exec(Query, Values);
+        while (Query.next()) {
+            TResultBlock Block;
+            Block.Kind = Query.value(1).toString() == QLatin1String("validation")
+                ? TBlockKind::Validation : TBlockKind::Benchmark;
+            Block.FigureName = Query.value(2).toString();
+            Block.Date = Query.value(3).toString();
+            Block.Processor = Query.value(4).toString();
+            Block.ProcessorTag = Query.value(5).toString();
+            Block.Os = Query.value(6).toString();
+            Block.FileName = Query.value(7).toString();
+            Block.Index = Query.value(8).toInt();
+            Block.Line = Query.value(9).toInt();
+            // the facts the block was stored with, never read again out
+            // of its texts
+            if (!Query.value(10).isNull())
+                Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
+            Block.MachineName = Query.value(11).toString();
+            // no entry of another machine's run is read at all
+            if (!IsOfMachine(Block, Filter.Machine))
+                continue;
+            IndexOfRun.insert(Query.value(0).toInt(), Blocks.size());
+            Blocks.append(Block);
+        }
+        return Blocks;
+    }
+
+    // The candidates by their ids, only those the filter's pattern matches.
+    QHash<int, TCandidateKey> FetchCandidates(const TBlockFilter &Filter) const
+    {
+        QHash<int, TCandidateKey> Candidates;
+        QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
+        Exec(Query, {});
+        while (Query.next()) {
+            const QString Name = Query.value(1).toString();
+            if (!Filter.Candidate || Filter.Candidate->Matches(Name))
+                Candidates.insert(Query.value(0).toInt(), {Name, Query.value(2).toInt(), Query.value(3).toString()});
+        }
+        return Candidates;
+    }
+
+    // Every run's entries in the order of their lines; a candidate filter
+    // reads only the matching candidates' rows.
+    QList<std::map<int, TResultEntry>> FetchEntries(const QHash<int, qsizetype> &IndexOfRun,
+                                                    const QHash<int, TCandidateKey> &Candidates,
+                                                    const TBlockFilter &Filter) const
+    {
+        QList<std::map<int, TResultEntry>> Lines(IndexOfRun.size());
+        auto Collect = [&](QSqlQuery &Query, const QVariantList &Values, std::optional<int> Candidate,
+                           bool Samples) {
+            Exec(Query, Values);
+            const int Column = Candidate ? 2 : 3;
+            while (Query.next()) {
+                const auto Run = IndexOfRun.constFind(Query.value(0).toInt());
+                const auto Key = Candidates.constFind(Candidate ? *Candidate : Query.value(2).toInt());
+                if (Run == IndexOfRun.cend() || Key == Candidates.cend())
+                    continue;
+                TResultEntry Entry;
+                Entry.Name = Key->Name;
+                Entry.Placement = Key->Placement;
+                Entry.CodeSha256 = Key->CodeSha256;
+                Entry.Alignment = Query.value(Column).toString();
+                const QVariant Result = Query.value(Column + 1);
+                if (Samples) {
+                    Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
+                    Entry.Value = Result.isNull() ? 0 : Result.toDouble();
+                } else {
+                    Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
+                }
+                Entry.Error = Query.value(Column + 2).toString();
+                if (Samples) {
+                    Entry.Layout = Query.value(Column + 3).toString();
+                    const QVariant Spread = Query.value(Column + 4);
+                    Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
+                }
+                Lines[*Run].emplace(Query.value(1).toInt(), Entry);
+            }
+        };
+        if (Filter.Candidate) {
+            QSqlQuery Samples = Prepare(QStringLiteral(
+                "SELECT run_id, position, alignment, figure, error, layout, repetition_spread FROM samples "
+                "WHERE candidate_id = ?"));
+            QSqlQuery Outcomes = Prepare(QStringLiteral(
+                "SELECT run_id, position, alignment, passed, error FROM outcomes WHERE candidate_id = ?"));
+            for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
+                Collect(Samples, {Key.key()}, Key.key(), true);
+                Collect(Outcomes, {Key.key()}, Key.key(), false);
+            }
+        } else {
+            QSqlQuery Samples = Prepare(QStringLiteral(
+                "SELECT run_id, position, candidate_id, alignment, figure, error, layout, repetition_spread "
+                "FROM samples"));
+            QSqlQuery Outcomes = Prepare(QStringLiteral(
+                "SELECT run_id, position, candidate_id, alignment, passed, error FROM outcomes"));
+            Collect(Samples, {}, std::nullopt, true);
+            Collect(Outcomes, {}, std::nullopt, false);
+        }
+        return Lines;
+    }
+
+    // The runs in run order, their entries rebuilt in the order of their
+    // lines, through Filter.
     void AddComparisons(const QList<const TStoredComparison *> &Pending, TImportCount &Count) const
     {
         QSqlQuery FindMachine = Prepare(QStringLiteral("SELECT id FROM machines WHERE name = ?"));
@@ -580,97 +704,11 @@ struct TResultStore::TPrivate {
         return Comparisons;
     }
 
-    // The runs in run order, their entries rebuilt in the order of their
-    // lines; a candidate filter reads only the matching candidates' rows.
     QList<TResultBlock> Fetch(const TBlockFilter &Filter) const
     {
-        QList<TResultBlock> Blocks;
         QHash<int, qsizetype> IndexOfRun;
-        {
-            const QString Select = QStringLiteral("SELECT ") + QLatin1String(RunColumns)
-                + QStringLiteral(" FROM runs r");
-            QSqlQuery Query = Filter.Since
-                ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(RunOrder))
-                : Prepare(Select + QLatin1String(RunOrder));
-            QVariantList Values;
-            if (Filter.Since)
-                Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
-            Exec(Query, Values);
-            while (Query.next()) {
-                TResultBlock Block;
-                Block.Kind = Query.value(1).toString() == QLatin1String("validation")
-                    ? TBlockKind::Validation : TBlockKind::Benchmark;
-                Block.FigureName = Query.value(2).toString();
-                Block.Date = Query.value(3).toString();
-                Block.Processor = Query.value(4).toString();
-                Block.ProcessorTag = Query.value(5).toString();
-                Block.Os = Query.value(6).toString();
-                Block.FileName = Query.value(7).toString();
-                Block.Index = Query.value(8).toInt();
-                Block.Line = Query.value(9).toInt();
-                // no entry of another machine's run is read at all
-                if (!IsOfMachine(Block, Filter.Machine))
-                    continue;
-                IndexOfRun.insert(Query.value(0).toInt(), Blocks.size());
-                Blocks.append(Block);
-            }
-        }
-
-        QHash<int, TCandidateKey> Candidates;
-        {
-            QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
-            Exec(Query, {});
-            while (Query.next()) {
-                const QString Name = Query.value(1).toString();
-                if (!Filter.Candidate || Filter.Candidate->Matches(Name))
-                    Candidates.insert(Query.value(0).toInt(),
-                        {Name, Query.value(2).toInt(), Query.value(3).toString()});
-            }
-        }
-
-        QList<std::map<int, TResultEntry>> Lines(Blocks.size());
-        auto Collect = [&](QSqlQuery &Query, const QVariantList &Values, std::optional<int> Candidate,
-                           bool Samples) {
-            Exec(Query, Values);
-            const int Column = Candidate ? 2 : 3;
-            while (Query.next()) {
-                const auto Run = IndexOfRun.constFind(Query.value(0).toInt());
-                const auto Key = Candidates.constFind(Candidate ? *Candidate : Query.value(2).toInt());
-                if (Run == IndexOfRun.cend() || Key == Candidates.cend())
-                    continue;
-                TResultEntry Entry;
-                Entry.Name = Key->Name;
-                Entry.Placement = Key->Placement;
-                Entry.CodeSha256 = Key->CodeSha256;
-                Entry.Alignment = Query.value(Column).toString();
-                const QVariant Result = Query.value(Column + 1);
-                if (Samples) {
-                    Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
-                    Entry.Value = Result.isNull() ? 0 : Result.toDouble();
-                } else {
-                    Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
-                }
-                Entry.Error = Query.value(Column + 2).toString();
-                Lines[*Run].emplace(Query.value(1).toInt(), Entry);
-            }
-        };
-        if (Filter.Candidate) {
-            QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, alignment, figure, error FROM samples WHERE candidate_id = ?"));
-            QSqlQuery Outcomes = Prepare(QStringLiteral(
-                "SELECT run_id, position, alignment, passed, error FROM outcomes WHERE candidate_id = ?"));
-            for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
-                Collect(Samples, {Key.key()}, Key.key(), true);
-                Collect(Outcomes, {Key.key()}, Key.key(), false);
-            }
-        } else {
-            QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, candidate_id, alignment, figure, error FROM samples"));
-            QSqlQuery Outcomes = Prepare(QStringLiteral(
-                "SELECT run_id, position, candidate_id, alignment, passed, error FROM outcomes"));
-            Collect(Samples, {}, std::nullopt, true);
-            Collect(Outcomes, {}, std::nullopt, false);
-        }
+        QList<TResultBlock> Blocks = FetchRuns(Filter, IndexOfRun);
+        const QList<std::map<int, TResultEntry>> Lines = FetchEntries(IndexOfRun, FetchCandidates(Filter), Filter);
         for (qsizetype Index = 0; Index < Blocks.size(); ++Index)
             for (const auto &[Position, Entry] : Lines[Index])
                 Blocks[Index].Entries.append(Entry);
@@ -691,13 +729,11 @@ QString TStoreLocation::Text() const
     return Url.toString();
 }
 
-std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &Error)
+TFallible<TStoreLocation> ParseStoreLocation(const QString &Text)
 {
     TStoreLocation Location;
-    if (Text.isEmpty()) {
-        Error = QStringLiteral("an empty store location");
-        return std::nullopt;
-    }
+    if (Text.isEmpty())
+        return TFailure{QStringLiteral("an empty store location")};
     const qsizetype Scheme = Text.indexOf(QLatin1String("://"));
     if (Scheme < 0) {
         Location.FileName = Text;
@@ -705,30 +741,22 @@ std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &E
     }
     const QUrl Url(Text, QUrl::StrictMode);
     const QString Name = Url.scheme().toLower();
-    if (Name != QLatin1String("postgresql") && Name != QLatin1String("postgres")) {
-        Error = QStringLiteral("unknown store \"%1\": a file name or postgresql://user@host:port/name")
-                    .arg(Text.left(Scheme + 3));
-        return std::nullopt;
-    }
+    if (Name != QLatin1String("postgresql") && Name != QLatin1String("postgres"))
+        return TFailure{QStringLiteral("unknown store \"%1\": a file name or postgresql://user@host:port/name")
+                            .arg(Text.left(Scheme + 3))};
     // never repeat the text: it may hold the password
-    if (!Url.password().isEmpty()) {
-        Error = QStringLiteral("a password does not belong in the store URL, where the process list "
-                               "and logs show it: give it in PGPASSWORD or ~/.pgpass");
-        return std::nullopt;
-    }
-    if (!Url.isValid()) {
-        Error = QStringLiteral("not a PostgreSQL URL: %1").arg(Url.errorString());
-        return std::nullopt;
-    }
+    if (!Url.password().isEmpty())
+        return TFailure{QStringLiteral("a password does not belong in the store URL, where the process list "
+                                       "and logs show it: give it in PGPASSWORD or ~/.pgpass")};
+    if (!Url.isValid())
+        return TFailure{QStringLiteral("not a PostgreSQL URL: %1").arg(Url.errorString())};
     Location.Kind = TStoreLocation::PostgreSQL;
     Location.Host = Url.host();
     Location.User = Url.userName();
     Location.Port = Url.port(5432);
     Location.Database = Url.path().mid(1);
-    if (Location.Database.isEmpty() || Location.Database.contains(QLatin1Char('/'))) {
-        Error = QStringLiteral("the PostgreSQL URL names no database: postgresql://user@host:port/name");
-        return std::nullopt;
-    }
+    if (Location.Database.isEmpty() || Location.Database.contains(QLatin1Char('/')))
+        return TFailure{QStringLiteral("the PostgreSQL URL names no database: postgresql://user@host:port/name")};
     // Only options whose values cannot carry further libpq settings: the
     // driver passes them on as they are.
     QStringList Options{QStringLiteral("connect_timeout=10")};
@@ -742,10 +770,9 @@ std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &E
                    && std::all_of(Value.cbegin(), Value.cend(), [](QChar C) { return C.isDigit(); })) {
             Options[0] = QStringLiteral("connect_timeout=") + Value;
         } else {
-            Error = QStringLiteral("the store URL's parameter \"%1\" is not one of sslmode "
-                                   "(disable ... verify-full) and connect_timeout (seconds)")
-                        .arg(Key);
-            return std::nullopt;
+            return TFailure{QStringLiteral("the store URL's parameter \"%1\" is not one of sslmode "
+                                           "(disable ... verify-full) and connect_timeout (seconds)")
+                                .arg(Key)};
         }
     }
     Location.Options = Options.join(QLatin1Char(';'));
@@ -809,19 +836,20 @@ int TResultStore::SchemaVersion() const
     return D->Version;
 }
 
-std::optional<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
+TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
 {
     if (!D->Open)
-        return std::nullopt;
+        return TFailure{D->Error};
     QList<TPendingBlock> Pending;
     QSet<QString> Seen;
     for (const TResultBlock &Block : Blocks) {
-        TPendingBlock Next{&Block, BlockDigest(Block), MachineOf(Block), std::nullopt};
+        // the run time and the machine as the block's reader found them
+        TPendingBlock Next{&Block, BlockDigest(Block), Block.MachineName, std::nullopt};
         if (Seen.contains(Next.Digest))
             continue;
         Seen.insert(Next.Digest);
-        if (const std::optional<QDateTime> Time = ParseRunTime(Block.Date))
-            Next.RunTime = Time->toSecsSinceEpoch();
+        if (Block.RunTime)
+            Next.RunTime = Block.RunTime->toSecsSinceEpoch();
         Pending.append(Next);
     }
     // the same order of locks in every writer
@@ -833,14 +861,14 @@ std::optional<TImportCount> TResultStore::Import(const QList<TResultBlock> &Bloc
             Count.Added = 0;
             D->Add(Pending, Count);
         }))
-        return std::nullopt;
+        return TFailure{D->Error};
     return Count;
 }
 
-std::optional<TImportCount> TResultStore::ImportComparisons(const QList<TStoredComparison> &Comparisons)
+TFallible<TImportCount> TResultStore::ImportComparisons(const QList<TStoredComparison> &Comparisons)
 {
     if (!D->Open)
-        return std::nullopt;
+        return TFailure{D->Error};
     QList<const TStoredComparison *> Pending;
     for (const TStoredComparison &Comparison : Comparisons)
         Pending.append(&Comparison);
@@ -850,27 +878,27 @@ std::optional<TImportCount> TResultStore::ImportComparisons(const QList<TStoredC
             Count.Added = 0;
             D->AddComparisons(Pending, Count);
         }))
-        return std::nullopt;
+        return TFailure{D->Error};
     return Count;
 }
 
-std::optional<QList<TStoredComparison>> TResultStore::ReadComparisons(const QString &Machine)
+TFallible<QList<TStoredComparison>> TResultStore::ReadComparisons(const QString &Machine)
 {
     if (!D->Open)
-        return std::nullopt;
+        return TFailure{D->Error};
     QList<TStoredComparison> Comparisons;
     if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] { Comparisons = D->FetchComparisons(Machine); }))
-        return std::nullopt;
+        return TFailure{D->Error};
     return Comparisons;
 }
 
-std::optional<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
+TFallible<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
 {
     if (!D->Open)
-        return std::nullopt;
+        return TFailure{D->Error};
     QList<TResultBlock> Blocks;
     if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] { Blocks = D->Fetch(Filter); }))
-        return std::nullopt;
+        return TFailure{D->Error};
     return Blocks;
 }
 
@@ -911,11 +939,12 @@ QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Fil
     for (const QString &File : Files) {
         const TReadResult Read = ReadResultFile(File);
         TFileImport Import{File, Read.Problems, {}, {}};
-        const std::optional<TImportCount> Count = Store.Import(Read.Blocks);
-        const std::optional<TImportCount> Comparisons =
-            Count && !Read.Comparisons.isEmpty() ? Store.ImportComparisons(Read.Comparisons) : TImportCount{};
+        const TFallible<TImportCount> Count = Store.Import(Read.Blocks);
+        const TFallible<TImportCount> Comparisons =
+            !Count || Read.Comparisons.isEmpty() ? TFallible<TImportCount>(TImportCount{})
+                                                 : Store.ImportComparisons(Read.Comparisons);
         if (!Count || !Comparisons) {
-            Error = Store.Error();
+            Error = !Count ? Count.Failure() : Comparisons.Failure();
             Imports.append(Import);
             return Imports;
         }
@@ -926,18 +955,37 @@ QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Fil
     return Imports;
 }
 
-QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, QStringList *Problems)
+namespace {
+
+// Opens the store at DatabaseUrl and runs Work on it, which answers the
+// store's fault or an empty text.  Done, or the reason, with the store's
+// location before a fault of the store.
+template <typename TWork>
+TFallible<void> InStore(const QString &DatabaseUrl, TWork Work)
 {
-    QString Error;
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(DatabaseUrl, Error);
+    const TFallible<TStoreLocation> Location = ParseStoreLocation(DatabaseUrl);
     if (!Location)
-        return Error;
+        return TFailure{Location.Failure()};
     TResultStore Store(*Location);
-    if (!Store.IsOpen())
-        return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
-    const QList<TFileImport> Imports = ImportResultFiles(Store, Files, Error);
+    const QString Error = Store.IsOpen() ? Work(Store) : Store.Error();
     if (!Error.isEmpty())
-        return QStringLiteral("%1: %2").arg(Location->Text(), Error);
+        return TFailure{QStringLiteral("%1: %2").arg(Location->Text(), Error)};
+    return {};
+}
+
+} // namespace
+
+TFallible<void> StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, QStringList *Problems)
+{
+    QList<TFileImport> Imports;
+    if (const TFallible<void> Stored = InStore(DatabaseUrl, [&](TResultStore &Store) {
+            QString Failure;
+            Imports = ImportResultFiles(Store, Files, Failure);
+            return Failure;
+        });
+        !Stored)
+        return Stored;
+    QString Error;
     for (const TFileImport &Import : Imports) {
         for (const TReadProblem &Problem : Import.Problems) {
             // a file that could not be read at all is a block not stored
@@ -947,20 +995,27 @@ QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files, Q
                 Problems->append(Problem.Text());
         }
     }
-    return Error;
+    if (!Error.isEmpty())
+        return TFailure{Error};
+    return {};
 }
 
-QString StoreComparisonDocument(const QString &DatabaseUrl, const QByteArray &Document, const QString &FileName)
+TFallible<void> StoreBlocks(const QString &DatabaseUrl, const QList<TResultBlock> &Blocks)
+{
+    return InStore(DatabaseUrl, [&](TResultStore &Store) {
+        const TFallible<TImportCount> Count = Store.Import(Blocks);
+        return Count ? QString() : Count.Failure();
+    });
+}
+
+TFallible<void> StoreComparisonDocument(const QString &DatabaseUrl, const QByteArray &Document, const QString &FileName)
 {
     QString Error;
     const std::optional<TStoredComparison> Comparison = ReadComparisonDocument(Document, FileName, &Error);
     if (!Comparison)
-        return Error;
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(DatabaseUrl, Error);
-    if (!Location)
-        return Error;
-    TResultStore Store(*Location);
-    if (!Store.IsOpen() || !Store.ImportComparisons({*Comparison}))
-        return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
-    return QString();
+        return TFailure{Error};
+    return InStore(DatabaseUrl, [&](TResultStore &Store) {
+        const TFallible<TImportCount> Count = Store.ImportComparisons({*Comparison});
+        return Count ? QString() : Count.Failure();
+    });
 }

@@ -4,6 +4,7 @@
 // result files stay the record; the store is an index that can always be
 // rebuilt from them.  A block is known by its content, so importing a file
 // again, or a file that grew by new blocks, adds only what is new.
+#include "Fallible.h"
 #include "ResultComparisons.h"
 #include "ResultData.h"
 #include "ResultRuns.h"
@@ -19,7 +20,7 @@
 // The file an import uses when no --db is given, in the current folder.
 inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
 // The schema this program creates and migrates older stores to.
-inline constexpr int StoreSchemaVersion = 2;
+inline constexpr int StoreSchemaVersion = 3;
 
 // Where a store is: an SQLite file, or postgresql://user@host:port/name.
 struct TStoreLocation {
@@ -36,9 +37,9 @@ struct TStoreLocation {
 
 // Reads a --db value.  A password in the URL is refused: it would stand in
 // the process list, the shell's history and every log of the command line;
-// libpq takes it from PGPASSWORD or ~/.pgpass instead.  Empty when the text
-// is no location; Error says why.
-std::optional<TStoreLocation> ParseStoreLocation(const QString &Text, QString &Error);
+// libpq takes it from PGPASSWORD or ~/.pgpass instead.  The failure says
+// why the text is no location.
+TFallible<TStoreLocation> ParseStoreLocation(const QString &Text);
 
 struct TImportCount {
     int Blocks = 0;   // blocks handed in
@@ -48,30 +49,31 @@ struct TImportCount {
 class TResultStore {
 public:
     // Opens the store, creating the schema in a new one and migrating an
-    // older one; IsOpen() and Error() tell how it went.
+    // older one; IsOpen() tells how it went, and Error() why it did not
+    // open.
     explicit TResultStore(const TStoreLocation &Location);
     ~TResultStore();
     TResultStore(const TResultStore &) = delete;
     TResultStore &operator=(const TResultStore &) = delete;
 
     bool IsOpen() const;
-    QString Error() const;       // the reason of the last failure
+    QString Error() const;       // why the store did not open
     int SchemaVersion() const;
 
     // Adds the blocks the store does not hold yet, all in one transaction.
     // Another writer holding the store makes it wait and try again, up to
     // WaitLimit in all; only then it fails.
-    std::optional<TImportCount> Import(const QList<TResultBlock> &Blocks);
+    TFallible<TImportCount> Import(const QList<TResultBlock> &Blocks);
 
     // The blocks in run order (undated first, ties by file and block),
     // through Filter exactly as FilterBlocks lets them through.
-    std::optional<QList<TResultBlock>> Read(const TBlockFilter &Filter = {});
+    TFallible<QList<TResultBlock>> Read(const TBlockFilter &Filter = {});
 
     // The comparisons the store does not hold yet, all in one transaction,
     // as Import adds blocks (a comparison is known by its content).
-    std::optional<TImportCount> ImportComparisons(const QList<TStoredComparison> &Comparisons);
+    TFallible<TImportCount> ImportComparisons(const QList<TStoredComparison> &Comparisons);
     // Every comparison, oldest first; Machine as a filter's machine text.
-    std::optional<QList<TStoredComparison>> ReadComparisons(const QString &Machine = QString());
+    TFallible<QList<TStoredComparison>> ReadComparisons(const QString &Machine = QString());
 
     std::chrono::milliseconds WaitLimit{120000};
 
@@ -97,15 +99,19 @@ struct TFileImport {
 // first file the store could not take, with Error set.
 QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Files, QString &Error);
 
-// For the program's --store: adds the blocks of the result files just
-// written.  Empty when the store holds all of them, else the reason (a
-// store that cannot be reached or written, a file that cannot be read).
-// Faults of single lines do not stop the rest; they go to Problems when
-// given, as "file:line: reason".
-QString StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files,
+// Adds the blocks of result files to the store at DatabaseUrl.  Done when
+// the store holds all of them, else the reason (a store that cannot be
+// reached or written, a file that cannot be read).  Faults of single lines
+// do not stop the rest; they go to Problems when given, as
+// "file:line: reason".
+TFallible<void> StoreResultFiles(const QString &DatabaseUrl, const QStringList &Files,
     QStringList *Problems = nullptr);
+
+// Adds Blocks, as they are, to the store at DatabaseUrl in one transaction.
+// Done when the store holds all of them, else the reason.
+TFallible<void> StoreBlocks(const QString &DatabaseUrl, const QList<TResultBlock> &Blocks);
 
 // For the program's --store of a --compare: adds the comparison of
 // Document (its JSON file's bytes; FileName where it was written, empty
-// when nowhere).  Empty when the store holds it, else the reason.
-QString StoreComparisonDocument(const QString &DatabaseUrl, const QByteArray &Document, const QString &FileName);
+// when nowhere).  Done when the store holds it, else the reason.
+TFallible<void> StoreComparisonDocument(const QString &DatabaseUrl, const QByteArray &Document, const QString &FileName);

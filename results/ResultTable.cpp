@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "ReportLines.h"
+#include "ResultLayout.h"
 #include "SpreadAnalysis.h"
 
 #include <QFileInfo>
@@ -400,6 +401,26 @@ QString PlacementSensitivityText(const QList<TResultEntry> &Best)
     return Parts.isEmpty() ? QStringLiteral("none") : Parts.join(QStringLiteral(", "));
 }
 
+namespace {
+
+// The layout facts that differ where the copies' figures do, for a block
+// whose entries carry them.
+QString LayoutSummary(const TResultBlock &Block)
+{
+    const QList<TLayoutContrast> Contrasts = LayoutContrasts(Block);
+    if (Contrasts.isEmpty())
+        return QStringLiteral("  Layout beside the figures: no implementation's copies differ beyond their own spread\n");
+    QString Text = QStringLiteral("  Layout beside the figures (facts of the copies, not causes):\n");
+    for (const TLayoutContrast &Contrast : Contrasts) {
+        Text += QStringLiteral("    %1\n").arg(LayoutContrastHeading(Contrast));
+        for (const QString &Line : LayoutContrastLines(Contrast))
+            Text += QStringLiteral("      %1\n").arg(Line);
+    }
+    return Text;
+}
+
+} // namespace
+
 QString ResultSummary(const QList<TResultBlock> &Blocks)
 {
     QString Text;
@@ -452,6 +473,8 @@ QString ResultSummary(const QList<TResultBlock> &Blocks)
                                 Spread.FunctionName1, Spread.Bench1, Spread.FunctionName2,
                                 Spread.Bench2);
             Text += QStringLiteral("  Placement sensitivity: %1\n").arg(PlacementSensitivityText(BestFigures(Block)));
+            if (HasLayouts(Block))
+                Text += LayoutSummary(Block);
             Text += QStringLiteral("  Failed runs: %1\n")
                         .arg(Failures.isEmpty() ? QStringLiteral("none") : Failures.join(QStringLiteral(", ")));
             if (!AlsoFailed.isEmpty())

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -162,11 +164,25 @@ private:
     TChartGrouping Grouping;
 };
 
+// The blocks of the store through Filter, in their run order.
+TFallible<QList<TResultBlock>> ReadStoreBlocks(const TStoreLocation &Location, const TBlockFilter &Filter)
+{
+    // reading never makes a store: a mistyped name is an error, not an
+    // empty table
+    if (Location.Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location.FileName))
+        return TFailure{QStringLiteral("%1: no such store (import result files into it first)").arg(Location.FileName)};
+    TResultStore Store(Location);
+    TFallible<QList<TResultBlock>> Blocks = Store.Read(Filter);
+    if (!Blocks)
+        return TFailure{QStringLiteral("%1: %2").arg(Location.Text(), Blocks.Failure())};
+    return Blocks;
+}
+
 // Reads the blocks a reading command works on into Sink: the files through
 // the filter as they are read, so that only what Sink keeps is held, or the
-// blocks of the store.  Empty, or why the store could not be read; Faults
+// blocks of the store.  Done, or why the store could not be read; Faults
 // tells whether a file had a fault.
-QString ReadSource(const QStringList &Files, const std::optional<TStoreLocation> &Location,
+TFallible<void> ReadSource(const QStringList &Files, const std::optional<TStoreLocation> &Location,
     const TBlockFilter &Filter, TResultReceiver &Sink, bool &Faults)
 {
     Faults = false;
@@ -177,18 +193,13 @@ QString ReadSource(const QStringList &Files, const std::optional<TStoreLocation>
             ReadResultFile(File, Printer);
         Filtered.Finish();
         Faults = Printer.Faults;
-        return QString();
+        return {};
     }
-    // reading never makes a store: a mistyped name is an error, not an
-    // empty table
-    if (Location->Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location->FileName))
-        return QStringLiteral("%1: no such store (import result files into it first)").arg(Location->FileName);
-    TResultStore Store(*Location);
-    const std::optional<QList<TResultBlock>> Blocks = Store.Read(Filter);
+    const TFallible<QList<TResultBlock>> Blocks = ReadStoreBlocks(*Location, Filter);
     if (!Blocks)
-        return QStringLiteral("%1: %2").arg(Location->Text(), Store.Error());
+        return TFailure{Blocks.Failure()};
     SendBlocks(*Blocks, Sink);
-    return QString();
+    return {};
 }
 
 // The library gave up on some names: say so once, since the output then
@@ -235,27 +246,89 @@ int Import(const TStoreLocation &Location, const QStringList &Files)
     return Faults ? 1 : 0;
 }
 
-int Run(int argc, char *argv[])
-{
-    // The regular expression library's JIT matches on a stack of fixed
-    // size that a long name outgrows, and the match then fails; the
-    // interpreter keeps its state on the heap and stops only at its step
-    // limit.  The program's own lines are read without patterns, so only
-    // --candidate and the dates pay for it.
-    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT"))
-        qputenv("QT_ENABLE_REGEXP_JIT", "0");
-    QStringList Arguments;
-    for (int Index = 0; Index < argc; ++Index)
-        Arguments.append(QString::fromLocal8Bit(argv[Index]));
-    const bool Drawing = Arguments.contains(QLatin1String("chart"));
-    // Only the chart needs the graphics classes, and it draws offscreen:
-    // the program runs without a display.
-    if (Drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> Application(Drawing ? new QApplication(argc, argv)
-                                                           : new QCoreApplication(argc, argv));
-    QCoreApplication::setApplicationName(QStringLiteral("tarvesk-results"));
+// A reading or importing command as its arguments give it.
+struct TCommandLine {
+    QString Command = QStringLiteral("table");
+    QStringList Files;
+    std::optional<TStoreLocation> Location;
+    TBlockFilter Filter;
+    bool Relative = false;
+    bool FailOnChange = false;
+    QString FormatName;
+    QString OutputName;
+    QSize ChartSize;   // empty: by the number of charts
+};
 
+// The filters of the reading commands into Line.Filter; the exit code of a
+// bad one.
+std::optional<int> ParseFilter(const QCommandLineParser &Parser, TCommandLine &Line)
+{
+    TBlockFilter &Filter = Line.Filter;
+    Filter.Machine = Parser.value(QStringLiteral("machine"));
+    if (Parser.isSet(QStringLiteral("candidate"))) {
+        const QRegularExpression Pattern(Parser.value(QStringLiteral("candidate")));
+        if (!Pattern.isValid())
+            return BadArgument(QStringLiteral("bad --candidate \"%1\": %2").arg(Parser.value(QStringLiteral("candidate")),
+                Pattern.errorString()));
+        Filter.Candidate = Pattern;
+    }
+    if (Parser.isSet(QStringLiteral("since"))) {
+        Filter.Since = ParseRunTime(Parser.value(QStringLiteral("since")));
+        if (!Filter.Since)
+            return BadArgument(QStringLiteral("bad --since \"%1\": a date such as 2026-12-22").arg(Parser.value(QStringLiteral("since"))));
+    }
+    if (Parser.isSet(QStringLiteral("last"))) {
+        bool Number = false;
+        Filter.Last = Parser.value(QStringLiteral("last")).toInt(&Number);
+        if (!Number || Filter.Last < 1)
+            return BadArgument(QStringLiteral("bad --last \"%1\": a number of blocks, 1 or more").arg(Parser.value(QStringLiteral("last"))));
+    }
+    return std::nullopt;
+}
+
+// --format, --output and --size into Line; the exit code of a bad one.
+std::optional<int> ParseOutputOptions(const QCommandLineParser &Parser, TCommandLine &Line)
+{
+    const QString &Command = Line.Command;
+    Line.FormatName = Parser.value(QStringLiteral("format"));
+    if (Line.FormatName != QLatin1String("markdown") && Line.FormatName != QLatin1String("csv")
+        && Line.FormatName != QLatin1String("json"))
+        return BadArgument(QStringLiteral("unknown format \"%1\": markdown, csv or json").arg(Line.FormatName));
+    Line.OutputName = Parser.value(QStringLiteral("output"));
+    const QString &OutputName = Line.OutputName;
+    if (Command == QLatin1String("chart")) {
+        const QString Suffix = OutputName.section(QLatin1Char('.'), -1).toLower();
+        if (OutputName.isEmpty() || !OutputName.contains(QLatin1Char('.'))
+            || (Suffix != QLatin1String("png") && Suffix != QLatin1String("svg")))
+            return BadArgument(QStringLiteral("chart needs --output FILE.png or FILE.svg"));
+        if (Parser.isSet(QStringLiteral("size"))) {
+            static const QRegularExpression Pattern(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
+            const QRegularExpressionMatch Match = Pattern.match(Parser.value(QStringLiteral("size")));
+            if (!Match.hasMatch() || Match.captured(1).toInt() > 20000 || Match.captured(2).toInt() > 20000)
+                return BadArgument(QStringLiteral("bad size \"%1\": WIDTHxHEIGHT, each 1 to 20000")
+                                       .arg(Parser.value(QStringLiteral("size"))));
+            Line.ChartSize = QSize(Match.captured(1).toInt(), Match.captured(2).toInt());
+            if (Suffix == QLatin1String("png")
+                && qint64(Line.ChartSize.width()) * Line.ChartSize.height() > ChartPixelLimit)
+                return BadArgument(QStringLiteral("bad size \"%1\": a PNG picture holds at most %2 million pixels")
+                                       .arg(Parser.value(QStringLiteral("size")))
+                                       .arg(ChartPixelLimit / 1000000));
+        }
+    } else if (Command == QLatin1String("html")) {
+        if (OutputName.isEmpty())
+            return BadArgument(QStringLiteral("html needs --output FILE.html"));
+        if (Parser.isSet(QStringLiteral("size")))
+            return BadArgument(QStringLiteral("--size belongs to the chart command"));
+    } else if (Parser.isSet(QStringLiteral("output")) || Parser.isSet(QStringLiteral("size"))) {
+        return BadArgument(QStringLiteral("--output and --size belong to the chart and html commands"));
+    }
+    return std::nullopt;
+}
+
+// The command of Arguments (the program name first), or the exit code of
+// a command line that ends here: 0 after --help, 2 for a bad argument.
+std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
+{
     QCommandLineParser Parser;
     const QCommandLineOption Relative(QStringLiteral("relative"));
     const QCommandLineOption Format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"),
@@ -277,166 +350,203 @@ int Run(int argc, char *argv[])
         return 0;
     }
 
-    QStringList Files = Parser.positionalArguments();
-    QString Command = QStringLiteral("table");
+    TCommandLine Line;
+    Line.Files = Parser.positionalArguments();
     static const QStringList Commands{QStringLiteral("table"), QStringLiteral("summary"),
         QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import")};
-    if (!Files.isEmpty() && Commands.contains(Files.front()))
-        Command = Files.takeFirst();
+    if (!Line.Files.isEmpty() && Commands.contains(Line.Files.front()))
+        Line.Command = Line.Files.takeFirst();
+    const QString &Command = Line.Command;
     const bool Importing = Command == QLatin1String("import");
 
-    std::optional<TStoreLocation> Location;
-    if (Parser.isSet(Database) || Importing || (Command == QLatin1String("changes") && Files.isEmpty())) {
-        QString Error;
-        Location = ParseStoreLocation(
-            Parser.isSet(Database) ? Parser.value(Database) : QString::fromLatin1(DefaultStoreFile), Error);
+    if (Parser.isSet(Database) || Importing || (Command == QLatin1String("changes") && Line.Files.isEmpty())) {
+        const TFallible<TStoreLocation> Location = ParseStoreLocation(
+            Parser.isSet(Database) ? Parser.value(Database) : QString::fromLatin1(DefaultStoreFile));
         if (!Location)
-            return BadArgument(QStringLiteral("--db: %1").arg(Error));
+            return BadArgument(QStringLiteral("--db: %1").arg(Location.Failure()));
+        Line.Location = *Location;
     }
-    if (Importing ? Files.isEmpty() : Files.isEmpty() && !Location)
+    if (Importing ? Line.Files.isEmpty() : Line.Files.isEmpty() && !Line.Location)
         return BadArgument(QStringLiteral("no result files given"));
-    if (!Importing && !Files.isEmpty() && Parser.isSet(Database))
+    if (!Importing && !Line.Files.isEmpty() && Parser.isSet(Database))
         return BadArgument(QStringLiteral("give result files or --db, not both"));
 
-    TBlockFilter Filter;
-    Filter.Machine = Parser.value(Machine);
-    if (Parser.isSet(Candidate)) {
-        const QRegularExpression Pattern(Parser.value(Candidate));
-        if (!Pattern.isValid())
-            return BadArgument(QStringLiteral("bad --candidate \"%1\": %2").arg(Parser.value(Candidate),
-                Pattern.errorString()));
-        Filter.Candidate = Pattern;
-    }
-    if (Parser.isSet(Since)) {
-        Filter.Since = ParseRunTime(Parser.value(Since));
-        if (!Filter.Since)
-            return BadArgument(QStringLiteral("bad --since \"%1\": a date such as 2026-12-22").arg(Parser.value(Since)));
-    }
-    if (Parser.isSet(Last)) {
-        bool Number = false;
-        Filter.Last = Parser.value(Last).toInt(&Number);
-        if (!Number || Filter.Last < 1)
-            return BadArgument(QStringLiteral("bad --last \"%1\": a number of blocks, 1 or more").arg(Parser.value(Last)));
-    }
-    if (Importing && (!Filter.IsEmpty() || Parser.isSet(Output)))
+    if (const std::optional<int> Bad = ParseFilter(Parser, Line))
+        return *Bad;
+    if (Importing && (!Line.Filter.IsEmpty() || Parser.isSet(Output)))
         return BadArgument(QStringLiteral("import takes only --db and the files"));
     if (Parser.isSet(Fail) && Command != QLatin1String("changes"))
         return BadArgument(QStringLiteral("--fail belongs to the changes command"));
+    Line.Relative = Parser.isSet(Relative);
+    Line.FailOnChange = Parser.isSet(Fail);
 
-    const QString FormatName = Parser.value(Format);
-    if (FormatName != QLatin1String("markdown") && FormatName != QLatin1String("csv")
-        && FormatName != QLatin1String("json"))
-        return BadArgument(QStringLiteral("unknown format \"%1\": markdown, csv or json").arg(FormatName));
-    const QString OutputName = Parser.value(Output);
-    QSize ChartSize;
-    if (Command == QLatin1String("chart")) {
-        const QString Suffix = OutputName.section(QLatin1Char('.'), -1).toLower();
-        if (OutputName.isEmpty() || !OutputName.contains(QLatin1Char('.'))
-            || (Suffix != QLatin1String("png") && Suffix != QLatin1String("svg")))
-            return BadArgument(QStringLiteral("chart needs --output FILE.png or FILE.svg"));
-        if (Parser.isSet(Size)) {
-            static const QRegularExpression Pattern(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
-            const QRegularExpressionMatch Match = Pattern.match(Parser.value(Size));
-            if (!Match.hasMatch() || Match.captured(1).toInt() > 20000 || Match.captured(2).toInt() > 20000)
-                return BadArgument(QStringLiteral("bad size \"%1\": WIDTHxHEIGHT, each 1 to 20000")
-                                       .arg(Parser.value(Size)));
-            ChartSize = QSize(Match.captured(1).toInt(), Match.captured(2).toInt());
-            if (Suffix == QLatin1String("png") && qint64(ChartSize.width()) * ChartSize.height() > ChartPixelLimit)
-                return BadArgument(QStringLiteral("bad size \"%1\": a PNG picture holds at most %2 million pixels")
-                                       .arg(Parser.value(Size))
-                                       .arg(ChartPixelLimit / 1000000));
+    if (const std::optional<int> Bad = ParseOutputOptions(Parser, Line))
+        return *Bad;
+    return Line;
+}
+
+// Reads the blocks of the command line into Sink, and tells what went
+// wrong on standard error; false when the store could not be read.
+bool ReadInto(const TCommandLine &Line, TResultReceiver &Sink, bool &Faults)
+{
+    const TFallible<void> Read = ReadSource(Line.Files, Line.Location, Line.Filter, Sink, Faults);
+    NoteFailedMatches(Line.Filter);
+    if (!Read)
+        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Read.Failure()));
+    return bool(Read);
+}
+
+// Every block of the command line at once, as the store gives them or as
+// the files are read; nothing when the store could not be read.  With
+// Comparisons, the comparisons of the store or the files as well.
+std::optional<QList<TResultBlock>> ReadAllBlocks(const TCommandLine &Line, bool &Faults,
+                                                 QList<TStoredComparison> *Comparisons = nullptr)
+{
+    if (Line.Files.isEmpty()) {
+        Faults = false;
+        const TFallible<QList<TResultBlock>> Blocks = ReadStoreBlocks(*Line.Location, Line.Filter);
+        NoteFailedMatches(Line.Filter);
+        if (!Blocks) {
+            Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Blocks.Failure()));
+            return std::nullopt;
         }
-    } else if (Command == QLatin1String("html")) {
-        if (OutputName.isEmpty())
-            return BadArgument(QStringLiteral("html needs --output FILE.html"));
-        if (Parser.isSet(Size))
-            return BadArgument(QStringLiteral("--size belongs to the chart command"));
-    } else if (Parser.isSet(Output) || Parser.isSet(Size)) {
-        return BadArgument(QStringLiteral("--output and --size belong to the chart and html commands"));
+        if (Comparisons) {
+            TResultStore Store(*Line.Location);
+            const TFallible<QList<TStoredComparison>> Stored = Store.ReadComparisons(Line.Filter.Machine);
+            if (!Stored) {
+                Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Line.Location->Text(), Stored.Failure()));
+                return std::nullopt;
+            }
+            *Comparisons = *Stored;
+        }
+        return *Blocks;
     }
+    TResultCollector Collector;
+    if (!ReadInto(Line, Collector, Faults))
+        return std::nullopt;
+    if (Comparisons)
+        *Comparisons = std::move(Collector.Result.Comparisons);
+    return std::move(Collector.Result.Blocks);
+}
 
-    if (Importing)
-        return Import(*Location, Files);
-
+int RunSummary(const TCommandLine &Line)
+{
+    TSummaryPrinter Printer;
     bool Faults = false;
-    auto Read = [&](TResultReceiver &Sink) {
-        const QString StoreError = ReadSource(Files, Location, Filter, Sink, Faults);
-        NoteFailedMatches(Filter);
-        if (!StoreError.isEmpty())
-            Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(StoreError));
-        return StoreError.isEmpty();
-    };
+    if (!ReadInto(Line, Printer, Faults))
+        return 1;
+    return Faults ? 1 : 0;
+}
 
-    if (Command == QLatin1String("summary")) {
-        TSummaryPrinter Printer;
-        if (!Read(Printer))
-            return 1;
-    } else if (Command == QLatin1String("changes") || Command == QLatin1String("html")) {
-        TResultCollector Collector;
-        if (!Read(Collector))
-            return 1;
-        const QList<TResultBlock> &Blocks = Collector.Result.Blocks;
-        if (Command == QLatin1String("changes")) {
-            const QList<TRunChange> Changes = FindRunChanges(Blocks);
-            Print(stdout, RunChangesReport(Changes));
-            if (Parser.isSet(Fail) && !Changes.isEmpty())
-                return 1;
-        } else {
-            // the comparisons of the files read, or of the store
-            QList<TStoredComparison> Comparisons = Collector.Result.Comparisons;
-            if (Location) {
-                TResultStore Store(*Location);
-                const std::optional<QList<TStoredComparison>> Stored = Store.ReadComparisons(Filter.Machine);
-                if (!Stored) {
-                    Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location->Text(), Store.Error()));
-                    return 1;
-                }
-                Comparisons = *Stored;
-            }
-            const QString Error = WriteResultPage(Blocks, OutputName, Comparisons);
-            if (!Error.isEmpty()) {
-                Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Error));
-                return 1;
-            }
-        }
-    } else if (Command == QLatin1String("chart")) {
-        TChartCollector Collector;
-        if (!Read(Collector))
-            return 1;
-        const QList<TChartData> &Charts = Collector.Charts;
-        if (Charts.isEmpty()) {
-            Print(stderr, QStringLiteral("tarvesk-results: no benchmark block to draw\n"));
-            return 1;
-        }
-        if (Collector.LeftOut > 0)
-            Print(stderr, QStringLiteral("tarvesk-results: %1 of %2 benchmark blocks are not drawn (one picture "
-                                         "holds at most %3 charts): choose fewer with --last N, --machine, "
-                                         "--since or fewer files\n")
-                              .arg(Collector.LeftOut)
-                              .arg(Collector.LeftOut + Charts.size())
-                              .arg(ChartLimit));
-        if (ChartSize.isEmpty())
-            ChartSize = QSize(1000, 700 * int(Charts.size()));
-        try {
-            SaveCharts(Charts, ChartSize, OutputName);
-        } catch (const TarveskError &Error) {
-            Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(QString::fromUtf8(Error.what())));
-            return 1;
-        }
-    } else {
-        TResultTableBuilder Builder(Parser.isSet(Relative));
-        if (!Read(Builder))
-            return 1;
-        const TResultTable Table = Builder.Take();
-        const TLineWriter Write = [](const QString &Line) { Print(stdout, Line); };
-        if (FormatName == QLatin1String("csv"))
-            WriteCsvTable(Table, Write);
-        else if (FormatName == QLatin1String("json"))
-            WriteJsonTable(Table, Write);
-        else
-            WriteMarkdownTable(Table, Write);
+int RunChanges(const TCommandLine &Line)
+{
+    bool Faults = false;
+    const std::optional<QList<TResultBlock>> Blocks = ReadAllBlocks(Line, Faults);
+    if (!Blocks)
+        return 1;
+    const QList<TRunChange> Changes = FindRunChanges(*Blocks);
+    Print(stdout, RunChangesReport(Changes));
+    if (Line.FailOnChange && !Changes.isEmpty())
+        return 1;
+    return Faults ? 1 : 0;
+}
+
+int RunHtml(const TCommandLine &Line)
+{
+    bool Faults = false;
+    QList<TStoredComparison> Comparisons;
+    const std::optional<QList<TResultBlock>> Blocks = ReadAllBlocks(Line, Faults, &Comparisons);
+    if (!Blocks)
+        return 1;
+    if (const TFallible<void> Written = WriteResultPage(*Blocks, Line.OutputName, Comparisons); !Written) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Written.Failure()));
+        return 1;
     }
     return Faults ? 1 : 0;
+}
+
+int RunChart(const TCommandLine &Line)
+{
+    TChartCollector Collector;
+    bool Faults = false;
+    if (!ReadInto(Line, Collector, Faults))
+        return 1;
+    const QList<TChartData> &Charts = Collector.Charts;
+    if (Charts.isEmpty()) {
+        Print(stderr, QStringLiteral("tarvesk-results: no benchmark block to draw\n"));
+        return 1;
+    }
+    if (Collector.LeftOut > 0)
+        Print(stderr, QStringLiteral("tarvesk-results: %1 of %2 benchmark blocks are not drawn (one picture "
+                                     "holds at most %3 charts): choose fewer with --last N, --machine, "
+                                     "--since or fewer files\n")
+                          .arg(Collector.LeftOut)
+                          .arg(Collector.LeftOut + Charts.size())
+                          .arg(ChartLimit));
+    const QSize Size = Line.ChartSize.isEmpty() ? QSize(1000, 700 * int(Charts.size())) : Line.ChartSize;
+    try {
+        SaveCharts(Charts, Size, Line.OutputName);
+    } catch (const TarveskError &Error) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(QString::fromUtf8(Error.what())));
+        return 1;
+    }
+    return Faults ? 1 : 0;
+}
+
+int RunTable(const TCommandLine &Line)
+{
+    TResultTableBuilder Builder(Line.Relative);
+    bool Faults = false;
+    if (!ReadInto(Line, Builder, Faults))
+        return 1;
+    const TResultTable Table = Builder.Take();
+    const TLineWriter Write = [](const QString &Text) { Print(stdout, Text); };
+    if (Line.FormatName == QLatin1String("csv"))
+        WriteCsvTable(Table, Write);
+    else if (Line.FormatName == QLatin1String("json"))
+        WriteJsonTable(Table, Write);
+    else
+        WriteMarkdownTable(Table, Write);
+    return Faults ? 1 : 0;
+}
+
+int Run(int argc, char *argv[])
+{
+    // The regular expression library's JIT matches on a stack of fixed
+    // size that a long name outgrows, and the match then fails; the
+    // interpreter keeps its state on the heap and stops only at its step
+    // limit.  The program's own lines are read without patterns, so only
+    // --candidate and the dates pay for it.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_REGEXP_JIT"))
+        qputenv("QT_ENABLE_REGEXP_JIT", "0");
+    QStringList Arguments;
+    for (int Index = 0; Index < argc; ++Index)
+        Arguments.append(QString::fromLocal8Bit(argv[Index]));
+    const bool Drawing = Arguments.contains(QLatin1String("chart"));
+    // Only the chart needs the graphics classes, and it draws offscreen:
+    // the program runs without a display.
+    if (Drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> Application(Drawing ? new QApplication(argc, argv)
+                                                           : new QCoreApplication(argc, argv));
+    QCoreApplication::setApplicationName(QStringLiteral("tarvesk-results"));
+
+    const std::variant<TCommandLine, int> Parsed = ParseCommandLine(Arguments);
+    if (const int *ExitCode = std::get_if<int>(&Parsed))
+        return *ExitCode;
+    const TCommandLine &Line = std::get<TCommandLine>(Parsed);
+    const QString &Command = Line.Command;
+    if (Command == QLatin1String("import"))
+        return Import(*Line.Location, Line.Files);
+    if (Command == QLatin1String("summary"))
+        return RunSummary(Line);
+    if (Command == QLatin1String("changes"))
+        return RunChanges(Line);
+    if (Command == QLatin1String("html"))
+        return RunHtml(Line);
+    if (Command == QLatin1String("chart"))
+        return RunChart(Line);
+    return RunTable(Line);
 }
 
 } // namespace

@@ -146,6 +146,14 @@ void IdentifyProcessor();
 // Sets TuningTarget from ProcessorIdentity.
 void ClassifyTuningTarget();
 
+// Whether Identity is of the Intel families whose microcode for the jump
+// conditional code erratum keeps a branch that crosses or ends on a
+// 32-byte boundary out of the decoded-instruction cache: family 6, models
+// 4E, 5E (Skylake), 55 (Skylake, Cascade Lake and Cooper Lake servers), 8E,
+// 9E (Kaby Lake, Coffee Lake, Whiskey Lake, Amber Lake) and A5, A6 (Comet
+// Lake).  Whether the microcode is loaded is not told by the processor.
+bool IsJccErratumFamily(const TProcessorIdentity &Identity);
+
 // The vendor's display name followed by " MMX", " SSE", " SSE2" and " SSE3"
 // for the extensions present, for example "Intel MMX SSE SSE2".
 std::string DescribeInstructionSet();

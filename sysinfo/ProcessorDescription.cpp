@@ -46,12 +46,23 @@ std::string FormatOneDecimal(double Value, std::string_view DecimalSeparator)
     return Formatted.replace(Separator, Formatted.size() - 1 - Separator, DecimalSeparator);
 }
 
-std::string DescribeProcessor(std::string_view DecimalSeparator)
+std::string TProcessorDescription::Text(std::string_view DecimalSeparator) const
 {
-    const double Megahertz = ProcessorClockHz() / 1000000;
-    const std::string Name = DescribeProcessorName();
+    return Name + ", " + FormatOneDecimal(ClockHz / 1000000, DecimalSeparator) + " MHz" + Counts;
+}
+
+TProcessorDescription ReadProcessorDescription()
+{
+    TProcessorDescription Description;
+    Description.ClockHz = ProcessorClockHz();
+    Description.Name = DescribeProcessorName();
     const TProcessorTopology Topology
         = VendorFromText(VendorTextOf(QueryCpuid(0))) == VendorAMD ? ReadTopologyAmd() : ReadTopologyGeneric();
-    return Name + ", " + FormatOneDecimal(Megahertz, DecimalSeparator) + " MHz"
-           + DescribeProcessorCounts(Topology);
+    Description.Counts = DescribeProcessorCounts(Topology);
+    return Description;
+}
+
+std::string DescribeProcessor(std::string_view DecimalSeparator)
+{
+    return ReadProcessorDescription().Text(DecimalSeparator);
 }

@@ -59,11 +59,20 @@ std::string DescribeProcessorCounts(const TProcessorTopology &Topology);
 // Value with exactly one decimal, rounded, the decimal separator given.
 std::string FormatOneDecimal(double Value, std::string_view DecimalSeparator);
 
-// The whole description: name, ", ", the clock in MHz with one decimal and
-// the given decimal separator, " MHz", then the counts.  The window passes
-// its locale's separator, the one the report's numbers use; "." is the
-// machine-readable form.  Raises the OS-call error when the counter or the
-// pinned threads fail.
+// The description's pieces, read once: the name, the clock and the counts.
+// Text is the whole description: name, ", ", the clock in MHz with one
+// decimal and the given decimal separator, " MHz", then the counts.  The
+// window passes its locale's separator, the one the report's numbers use;
+// "." is the machine-readable form.
+struct TProcessorDescription {
+    std::string Name;
+    double ClockHz = 0;
+    std::string Counts;
+
+    std::string Text(std::string_view DecimalSeparator) const;
+};
+// Raises the OS-call error when the counter or the pinned threads fail.
+TProcessorDescription ReadProcessorDescription();
 std::string DescribeProcessor(std::string_view DecimalSeparator = ".");
 
 // ---------------------------------------------------------------------------

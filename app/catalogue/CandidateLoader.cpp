@@ -2,6 +2,7 @@
 
 #include "CandidateSelection.h"
 #include "ImageRead.h"
+#include "RoutineFacts.h"
 #include "RoutinePlacements.h"
 
 #include <QByteArray>
@@ -210,8 +211,8 @@ QString CandidateSymbols(const QByteArray &Image, const TSymbolTable &Table, std
     return QString();
 }
 
-} // namespace
-
+// The whole file, if it is a regular file of a size that can be read;
+// never waits for a writer, as a FIFO would make it.
 QString ReadWholeFile(const QString &FileName, QByteArray *Image)
 {
     const QByteArray Path = QFile::encodeName(FileName);
@@ -245,6 +246,16 @@ QString ReadWholeFile(const QString &FileName, QByteArray *Image)
     }
     ::close(Fd);
     return Why;
+}
+
+} // namespace
+
+TFallible<QByteArray> ReadObjectFile(const QString &FileName)
+{
+    QByteArray Image;
+    if (const QString Why = ReadWholeFile(FileName, &Image); !Why.isEmpty())
+        return TFailure{Why};
+    return Image;
 }
 
 QString LoadRefusal(const QString &FileName, const QString &Reason)
@@ -325,30 +336,70 @@ QString PlaceRoutines(const QString &FileName, const TObjectReading &Reading, in
         for (const TPlacedEntry &Copy : Placed) {
             if (Known.contains(Copy.Name))
                 return LoadRefusal(FileName, QStringLiteral("%1 is already in the catalogue").arg(Copy.Name));
-            Copies->push_back({Copy.Name, Copy.Entry});
+            Copies->push_back({Copy.Name, Copy.Entry, Copy.Code});
         }
     }
     return QString();
 }
 
-QString LoadCandidates(const QString &FileName, int Placements)
+TFallible<void> LoadCandidates(const QString &FileName, int Placements)
 {
     if (Placements > 0) {
         const TObjectReading Reading = ReadCandidateObject(FileName);
         if (!Reading.Error.isEmpty())
-            return Reading.Error;
+            return TFailure{Reading.Error};
         std::vector<TPlacedRoutine> Copies;
         if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
-            return Why;
+            return TFailure{Why};
         for (const TPlacedRoutine &Copy : Copies)
-            AddCatalogueEntry(Copy.Name, Copy.Entry, FileName);
-        return QString();
+            AddCatalogueEntry(Copy.Name, Copy.Entry, FileName, Copy.Code);
+        return {};
     }
     const TLoadedRoutines Loaded = LoadObject(FileName);
     if (!Loaded.Error.isEmpty())
-        return Loaded.Error;
+        return TFailure{Loaded.Error};
     for (size_t Index = 0; Index < Loaded.Routines.size(); ++Index)
         AddCatalogueEntry(QString::fromLatin1(Loaded.Routines[Index].Name),
                           reinterpret_cast<TCandidateFunction>(uintptr_t(Loaded.Addresses[Index])), FileName);
-    return QString();
+    return {};
+}
+
+QByteArray RoutineCode(const TObjectReading &Reading, const TObjectRoutine &Routine)
+{
+    TRoutineFacts Facts;
+    if (!ReadRoutineFacts(Reading.Image, Routine.Name, &Facts).isEmpty())
+        return QByteArray();
+    return Facts.Bytes;
+}
+
+TFallible<void> AddWorkerEntries(const QString &FileName, const TObjectReading &Reading, int Placements,
+                                 const std::vector<uint32_t> &Addresses)
+{
+    if (Placements > 0) {
+        // the same copies as the workers make, never called here: only
+        // their placements, and so their digits, count in this process
+        std::vector<TPlacedRoutine> Copies;
+        if (const QString Why = PlaceRoutines(FileName, Reading, Placements, &Copies); !Why.isEmpty())
+            return TFailure{Why};
+        for (const TPlacedRoutine &Copy : Copies)
+            AddWorkerEntry(Copy.Name, uint32_t(reinterpret_cast<uintptr_t>(Copy.Entry)), FileName, Copy.Code);
+        return {};
+    }
+    for (size_t Index = 0; Index < Reading.Routines.size(); ++Index) {
+        const TObjectRoutine &Routine = Reading.Routines[Index];
+        const uint32_t Address = Index < Addresses.size() ? Addresses[Index] : Routine.Value;
+        if (const TFallible<void> Added = AddWorkerEntry(QString::fromLatin1(Routine.Name), Address, FileName,
+                                                         RoutineCode(Reading, Routine));
+            !Added)
+            return TFailure{LoadRefusal(FileName, Added.Failure())};
+    }
+    return {};
+}
+
+TFallible<void> LayOutCandidates(const QString &FileName, int Placements)
+{
+    const TObjectReading Reading = ReadCandidateObject(FileName);
+    if (!Reading.Error.isEmpty())
+        return TFailure{Reading.Error};
+    return AddWorkerEntries(FileName, Reading, Placements, {});
 }

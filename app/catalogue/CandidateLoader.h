@@ -9,6 +9,7 @@
 // routines for its parent) loads the object and adds its routines as
 // entries that run in that process; the tool's own process adds them as
 // entries that run in workers (CandidateSelection.h, session/ObjectProbe.h).
+#include "Fallible.h"
 #include "Catalogue.h"
 
 #include <QByteArray>
@@ -47,24 +48,25 @@ struct TObjectReading {
 // appear once.
 TObjectReading ReadCandidateObject(const QString &FileName);
 
-// The whole of FileName, if it is a regular file of at most
-// LoadedObjectSizeLimit bytes; never waits for a writer, as a FIFO would
-// make it.  The reason when it cannot be read, empty when Image holds it.
-QString ReadWholeFile(const QString &FileName, QByteArray *Image);
+// The bytes of FileName, read as ReadCandidateObject reads them (a regular
+// file of at most LoadedObjectSizeLimit bytes, never waiting for a
+// writer), without looking at what they hold; the reason when they cannot
+// be read.
+TFallible<QByteArray> ReadObjectFile(const QString &FileName);
 
 // The refusal text for FileName: --load "FILE": Reason.
 QString LoadRefusal(const QString &FileName, const QString &Reason);
 
 // Loads FileName into this process and adds its candidates as entries that
-// run here.  Answers why it could not, naming the file (or the name that
-// clashed); empty when every candidate was added.  Nothing is added from a
+// run here.  Done when every candidate was added, else the failure naming
+// the file (or the name that clashed).  Nothing is added from a
 // file that fails.  The object stays loaded for the program's life.
 //
 // With Placements (1..64) every routine becomes that many copies of its
 // bytes instead, each at its own placement (placement/RoutinePlacements.h),
 // after the decoder has shown that it can be moved; the object itself is
 // then not loaded.
-QString LoadCandidates(const QString &FileName, int Placements = 0);
+TFallible<void> LoadCandidates(const QString &FileName, int Placements = 0);
 
 // The copies of every routine of Reading at Placements placements, in
 // entry order; the refusal (naming the file) when one cannot be moved or a
@@ -72,9 +74,28 @@ QString LoadCandidates(const QString &FileName, int Placements = 0);
 struct TPlacedRoutine {
     QString Name;
     TCandidateFunction Entry;
+    QByteArray Code;
 };
 QString PlaceRoutines(const QString &FileName, const TObjectReading &Reading, int Placements,
                       std::vector<TPlacedRoutine> *Copies);
+
+// The bytes of Routine as the file of Reading holds them; empty when the
+// file gives it no size or they cannot be read.
+QByteArray RoutineCode(const TObjectReading &Reading, const TObjectRoutine &Routine);
+
+// Adds the routines of Reading as entries that run in workers, each with
+// its code: with Placements its copies (PlaceRoutines), else each routine
+// at its entry of Addresses, the addresses the object's loading gave them.
+// Without those (Addresses empty) the file's own address stands in: the
+// loader moves an object by whole pages, so every boundary of a line falls
+// where the file puts it.  A refusal names the file.
+TFallible<void> AddWorkerEntries(const QString &FileName, const TObjectReading &Reading, int Placements,
+                                 const std::vector<uint32_t> &Addresses);
+
+// Reads FileName and adds its routines as AddWorkerEntries does, at the
+// file's addresses.  Nothing of the file is loaded or run: for candidates
+// that are only looked at (their layout), never called.
+TFallible<void> LayOutCandidates(const QString &FileName, int Placements);
 
 // Loads FileName into this process and answers each routine's entry
 // address, in the reading's order; for the probe of a worker's parent.

@@ -1,5 +1,6 @@
 #include "CandidateSelection.h"
 
+#include "CandidateLayout.h"
 #include "Error.h"
 
 #include <QString>
@@ -15,17 +16,19 @@ struct TAddedEntry {
     TCandidateFunction Entry;   // null for an entry that runs in workers
     uint32_t Address;
     QString Origin;
+    QByteArray Code;
 };
 // The entries after the built-in ones.  Added before the window exists and
 // kept for the program's life, as the loaded code is.
 std::vector<TAddedEntry> AddedEntries;
 
-QString Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin)
+TFallible<void> Add(const QString &Name, TCandidateFunction Entry, uint32_t Address, const QString &Origin,
+                    const QByteArray &Code)
 {
     if (CatalogueEntryNames().contains(Name))
-        return QStringLiteral("%1 is already in the catalogue").arg(Name);
-    AddedEntries.push_back({Name, Entry, Address, Origin});
-    return QString();
+        return TFailure{QStringLiteral("%1 is already in the catalogue").arg(Name)};
+    AddedEntries.push_back({Name, Entry, Address, Origin, Code});
+    return {};
 }
 
 const TAddedEntry *AddedEntry(int Index)
@@ -70,20 +73,35 @@ QStringList CatalogueEntryNames()
     return Names;
 }
 
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin)
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin,
+                                  const QByteArray &Code)
 {
-    return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin);
+    return Add(Name, Entry, uint32_t(reinterpret_cast<uintptr_t>(Entry)), Origin, Code);
 }
 
-QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin)
+TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin, const QByteArray &Code)
 {
-    return Add(Name, nullptr, Address, Origin);
+    return Add(Name, nullptr, Address, Origin, Code);
 }
 
 QString EntryOrigin(int Index)
 {
     const TAddedEntry *Added = AddedEntry(Index);
     return Added == nullptr ? QString() : Added->Origin;
+}
+
+QByteArray EntryCode(int Index)
+{
+    if (const TAddedEntry *Added = AddedEntry(Index))
+        return Added->Code;
+    // a built-in copy is its implementation's block, named without the copy letter
+    const QByteArray Name(Catalogue[Index].Name);
+    const QByteArray Implementation = Name.left(Name.lastIndexOf('_'));
+    for (int Row = 0; Row < CandidateCodeSizeCount; ++Row) {
+        if (Implementation == CandidateCodeSizes[Row].Implementation)
+            return QByteArray(reinterpret_cast<const char *>(Catalogue[Index].Entry), CandidateCodeSizes[Row].Bytes);
+    }
+    return QByteArray();
 }
 
 QChar AlignmentDigit(uint32_t Address)

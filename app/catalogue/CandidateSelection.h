@@ -3,7 +3,9 @@
 // catalogue.  Only the selection handler writes it; the validation checks,
 // the benchmark kernel and the report lines read it.
 #include "Catalogue.h"
+#include "Fallible.h"
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -34,12 +36,19 @@ QStringList CatalogueEntryNames();
 
 // Adds an entry after the last one.  Refused (with the reason) when the
 // name is already in the catalogue.  Origin: the file its routine came
-// from, empty for one of the program's own.
-QString AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {});
+// from, empty for one of the program's own; Code: the routine's bytes as
+// its file holds them, empty when the file gives no size.
+TFallible<void> AddCatalogueEntry(const QString &Name, TCandidateFunction Entry, const QString &Origin = {},
+                                  const QByteArray &Code = {});
 // Adds an entry that runs in worker processes, at Address there.
-QString AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin);
+TFallible<void> AddWorkerEntry(const QString &Name, uint32_t Address, const QString &Origin,
+                               const QByteArray &Code = {});
 // The file entry Index came from; empty for a built-in entry.
 QString EntryOrigin(int Index);
+// The code bytes of entry Index, as they lie at EntryAddress(Index): a
+// built-in copy's from the placed code, an added entry's as it was added.
+// Empty when they are not known.
+QByteArray EntryCode(int Index);
 
 // The entry address modulo 16 as one upper-case hexadecimal digit: the last
 // of the address's eight hexadecimal digits.

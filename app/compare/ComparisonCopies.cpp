@@ -41,7 +41,7 @@ int TComparisonCode::Add(const QByteArray &Bytes, uint32_t Placement, int Count)
     return int(Sets.size()) - 1;
 }
 
-QString TComparisonCode::Place(uint64_t Seed)
+TFallible<void> TComparisonCode::Place(uint64_t Seed)
 {
     // Every copy has a slot of whole pages: one page to draw its line in and
     // room for its bytes and a line of filler after them, so that no page or
@@ -54,10 +54,10 @@ QString TComparisonCode::Place(uint64_t Seed)
     for (const TSet &Set : Sets)
         Needed += SlotOf(Set) * size_t(Set.Count);
     if (Needed == 0)
-        return QString();
+        return {};
     void *Mapped = mmap(nullptr, Needed, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (Mapped == MAP_FAILED)
-        return QStringLiteral("mmap: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return TFailure{QStringLiteral("mmap: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
     auto *Base = static_cast<uint8_t *>(Mapped);
     std::memset(Base, Int3, Needed);
     std::mt19937_64 Draw(Seed);
@@ -75,7 +75,7 @@ QString TComparisonCode::Place(uint64_t Seed)
     if (mprotect(Mapped, Needed, PROT_READ | PROT_EXEC) != 0) {
         const QString Error = QStringLiteral("mprotect: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         munmap(Mapped, Needed);
-        return Error;
+        return TFailure{Error};
     }
     if (Mapping != nullptr)
         munmap(Mapping, Size);
@@ -83,7 +83,7 @@ QString TComparisonCode::Place(uint64_t Seed)
     Size = Needed;
     for (size_t Set = 0; Set < Sets.size(); ++Set)
         Sets[Set].Entries = std::move(Placed[Set]);
-    return QString();
+    return {};
 }
 
 TComparisonTexts::~TComparisonTexts()
@@ -92,7 +92,7 @@ TComparisonTexts::~TComparisonTexts()
         munmap(Mapping, Size);
 }
 
-QString TComparisonTexts::Place(const char *Text, int32_t Length, int Count, uint64_t Seed, int TextLine)
+TFallible<void> TComparisonTexts::Place(const char *Text, int32_t Length, int Count, uint64_t Seed, int TextLine)
 {
     // length word, bytes, terminator and two bytes, within one page of its own
     constexpr size_t Head = 4, Tail = 3;
@@ -103,7 +103,7 @@ QString TComparisonTexts::Place(const char *Text, int32_t Length, int Count, uin
     Size = Slot * size_t(Count);
     void *Mapped = mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (Mapped == MAP_FAILED)
-        return QStringLiteral("mmap: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return TFailure{QStringLiteral("mmap: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))};
     auto *Base = static_cast<char *>(Mapped);
     std::mt19937_64 Draw(Seed);
     for (int Copy = 0; Copy < Count; ++Copy) {
@@ -118,10 +118,10 @@ QString TComparisonTexts::Place(const char *Text, int32_t Length, int Count, uin
         const QString Error = QStringLiteral("mprotect: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         munmap(Mapped, Size);
         Entries.clear();
-        return Error;
+        return TFailure{Error};
     }
     Mapping = Mapped;
-    return QString();
+    return {};
 }
 
 QByteArray MovableBuiltInBytes(int Index)
@@ -153,9 +153,9 @@ QByteArray MovableLoadedBytes(const QString &File, const QByteArray &Routine)
 {
     // the file is read again, not its reading at --load: those routines are
     // in the catalogue by now, which the reading would refuse
-    QByteArray Image;
+    const TFallible<QByteArray> Image = ReadObjectFile(File);
     TRoutineFacts Facts;
-    if (!ReadWholeFile(File, &Image).isEmpty() || !ReadRoutineFacts(Image, Routine, &Facts).isEmpty())
+    if (!Image || !ReadRoutineFacts(*Image, Routine, &Facts).isEmpty())
         return QByteArray();
     return CheckMovable(Facts).Movable ? Facts.Bytes : QByteArray();
 }

@@ -20,6 +20,7 @@
 // decoder's proof for a loaded routine (placement/Movability.h), the same
 // proof for a built-in one.  Any other runs at its one address.
 #include "Catalogue.h"
+#include "Fallible.h"
 
 #include <QByteArray>
 #include <QString>
@@ -54,7 +55,7 @@ public:
     // Maps every set at lines drawn from Seed, each copy in pages of its
     // own, and unmaps the copies placed before; the reason when it cannot
     // (and then the copies placed before stay).
-    QString Place(uint64_t Seed);
+    TFallible<void> Place(uint64_t Seed);
     // The copies of set Index as last placed.
     const std::vector<TCandidateFunction> &Copies(int Index) const { return Sets[size_t(Index)].Entries; }
 
@@ -85,7 +86,7 @@ public:
     // Count copies of the Length bytes at Text (whose length word is the
     // four bytes before it), at line Line of their pages (0..63) or at lines
     // drawn from Seed (Line -1); the reason when they cannot be made.
-    QString Place(const char *Text, int32_t Length, int Count, uint64_t Seed, int Line = -1);
+    TFallible<void> Place(const char *Text, int32_t Length, int Count, uint64_t Seed, int Line = -1);
     const std::vector<const char *> &Copies() const { return Entries; }
 
 private:

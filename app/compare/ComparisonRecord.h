@@ -1,12 +1,9 @@
 #pragma once
-// What a comparison found, as one record by value, and what the outputs
-// make of it: the lines on standard output and the tarvesk_comparison
-// object of the JSON file.  The record is made once from the rounds; the
-// outputs only format it.
+// What a comparison found, as one record by value, made once from the
+// rounds; the outputs (app/output/ComparisonReport.h) only format it.
 #include "ComparisonRun.h"
 #include "ComparisonStatistics.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -52,18 +49,3 @@ struct TComparisonRecord {
 // compared gets its line too (NameStem groups them).
 TComparisonRecord ComparisonRecordOf(std::vector<TComparisonEntry> Described, const TComparisonRounds &Run,
                                      const TComparisonSettings &Settings, bool Implementations);
-
-// Standard output: per candidate "NAME TAB ratio TAB low TAB high TAB
-// verdict" (four decimals; the baseline's verdict is "baseline"), per
-// implementation the same line under its own name and a line "NAME
-// placement TAB ratio TAB low TAB high TAB slowest COPY, fastest COPY", then
-// "R rounds in S s, N (P %) set aside".
-QStringList ComparisonLines(const TComparisonRecord &Record);
-
-// tarvesk_comparison: baseline, seed (in decimal digits, as a 64-bit seed
-// does not fit a JSON number), method, rounds, rounds_set_aside, seconds,
-// entries (name, ratio, ci_low, ci_high, cycles_per_call, verdict,
-// alignment, placement, rounds_used, copied) and implementations.
-QJsonObject ComparisonJson(const TComparisonRecord &Record);
-// The method as the JSON names it: how the rounds were taken and read.
-QJsonObject ComparisonMethodJson(const TComparisonRecord &Record);

@@ -113,10 +113,12 @@ TComparisonRounds RunComparisonRounds(const std::vector<TComparedCandidate> &Can
     TComparisonTexts Texts;
     const bool Drawn = Settings.Layout == TDataLayout::Drawn;
     if (Settings.Layout != TDataLayout::AsGiven) {
-        const QString Error = Texts.Place(BenchmarkText.Data(), BenchmarkText.Length(), Drawn ? ComparisonLayouts : 1,
-                                          Draw(), Drawn ? -1 : int(QuietTextOffset / 64));
-        if (!Error.isEmpty())
-            throw TarveskError(QStringLiteral("The benchmark text cannot be copied: %1").arg(Error).toStdString());
+        const TFallible<void> Placed = Texts.Place(BenchmarkText.Data(), BenchmarkText.Length(),
+                                                   Drawn ? ComparisonLayouts : 1, Draw(),
+                                                   Drawn ? -1 : int(QuietTextOffset / 64));
+        if (!Placed)
+            throw TarveskError(
+                QStringLiteral("The benchmark text cannot be copied: %1").arg(Placed.Failure()).toStdString());
     }
     const auto Restore = qScopeGuard([] { BenchmarkTextData = BenchmarkText.Data(); });
     TComparisonCode Code;
@@ -124,8 +126,9 @@ TComparisonRounds RunComparisonRounds(const std::vector<TComparedCandidate> &Can
     for (const TComparedCandidate &Candidate : Candidates)
         Sets.push_back(Code.Add(Candidate.Bytes, uint32_t(reinterpret_cast<uintptr_t>(Candidate.Entry) % 64)));
     const auto PlaceCopies = [&] {
-        if (const QString Error = Code.Place(Draw()); !Error.isEmpty())
-            throw TarveskError(QStringLiteral("The candidates cannot be copied: %1").arg(Error).toStdString());
+        if (const TFallible<void> Placed = Code.Place(Draw()); !Placed)
+            throw TarveskError(
+                QStringLiteral("The candidates cannot be copied: %1").arg(Placed.Failure()).toStdString());
     };
     PlaceCopies();
     // where the next batch runs: a copy of the candidate, the text, the stack

@@ -202,8 +202,15 @@ TImplementationFigures ImplementationFiguresOf(const std::vector<TComparisonRoun
     };
     Implementation.Fastest = *std::min_element(Members.begin(), Members.end(), ByRatio);
     Implementation.Slowest = *std::max_element(Members.begin(), Members.end(), ByRatio);
-    if (Implementation.Slowest != Implementation.Fastest)
-        Implementation.PlacementEffect = IntervalOfLogRatios(
-            KeptLogRatios(Rounds, Disturbed, {Implementation.Slowest}, Implementation.Fastest));
+    if (Implementation.Slowest != Implementation.Fastest) {
+        TRatioInterval &Effect = Implementation.PlacementEffect;
+        Effect = IntervalOfLogRatios(KeptLogRatios(Rounds, Disturbed, {Implementation.Slowest}, Implementation.Fastest));
+        // the two copies against each other may order them otherwise than
+        // their ratios to the baseline, over other rounds, did
+        if (Effect.Ratio < 1) {
+            std::swap(Implementation.Slowest, Implementation.Fastest);
+            Effect = {1 / Effect.Ratio, 1 / Effect.High, 1 / Effect.Low, Effect.RoundsUsed};
+        }
+    }
     return Implementation;
 }

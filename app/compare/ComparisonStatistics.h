@@ -147,7 +147,8 @@ TComparisonFigures ComparisonFiguresOf(const std::vector<TComparisonRound> &Roun
 
 // An implementation over its copies Members: its placement-averaged ratio
 // to the baseline, and the placement effect, the slowest copy over the
-// fastest (by their ratios in Figures), each with its interval.
+// fastest (chosen by their ratios in Figures, then measured against each
+// other, so that it is never below 1), each with its interval.
 struct TImplementationFigures {
     TRatioInterval Averaged;
     TRatioInterval PlacementEffect;

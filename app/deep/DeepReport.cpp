@@ -147,10 +147,12 @@ std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Fai
     return Lines;
 }
 
-std::string FormatDeepPassed(const std::string &Name, const TDeepResult &Result)
+QString DeepPassedText(const QString &Name, const QJsonObject &Record)
 {
-    return Name + ": deep validation passed (seed " + std::to_string(Result.Seed) + ", "
-        + std::to_string(Result.Calls) + " calls, " + SecondsText(Result.Seconds) + " s)\n";
+    return QStringLiteral("%1: deep validation passed (seed %2, %3 calls, %4 s)")
+        .arg(Name, Record.value(QStringLiteral("seed")).toString(),
+             QString::number(Record.value(QStringLiteral("calls")).toInteger()),
+             QString::fromStdString(SecondsText(Record.value(QStringLiteral("seconds")).toDouble())));
 }
 
 QJsonObject DeepFailureJson(const TDeepReplay &Replay, const TDeepFailure &Failure)

@@ -33,8 +33,9 @@ std::string DeepCaseReplayCommand(const TDeepReplay &Replay, const TDeepCase &Ca
 // result, where the search met it (seed, shrinking), the replay command.
 // Every line ends with a line feed.
 std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Failure);
-// "NAME: deep validation passed (seed N, C calls, S s)" and a line feed.
-std::string FormatDeepPassed(const std::string &Name, const TDeepResult &Result);
+// "NAME: deep validation passed (seed N, C calls, S s)", from the record
+// DeepResultJson made (in this process or in a worker alike).
+QString DeepPassedText(const QString &Name, const QJsonObject &Record);
 
 // The failure record: kind, what, breaches, text (described), text_length,
 // null_text, address_modulo_64, placement, character, eax, count,

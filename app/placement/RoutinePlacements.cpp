@@ -21,6 +21,6 @@ QString PlaceRoutine(const QByteArray &Image, const QByteArray &Routine, int Cou
     const QString Name = QString::fromLatin1(Routine);
     Entries->clear();
     for (size_t Index = 0; Index < Copies.size(); ++Index)
-        Entries->push_back({CopyName(Name, int(Index)), Copies[Index].Entry, Copies[Index].Placement});
+        Entries->push_back({CopyName(Name, int(Index)), Copies[Index].Entry, Copies[Index].Placement, Facts.Bytes});
     return QString();
 }

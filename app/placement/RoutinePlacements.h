@@ -14,6 +14,7 @@ struct TPlacedEntry {
     QString Name;               // NAME_a, NAME_b, ... in address order
     TCandidateFunction Entry;
     int Placement;              // the entry address modulo 64
+    QByteArray Code;            // the routine's bytes, the same in every copy
 };
 
 // Count (1..64) copies of the function Routine of Image (the file's bytes).

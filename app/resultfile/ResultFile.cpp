@@ -1,6 +1,7 @@
 #include "ResultFile.h"
 
 #include "Error.h"
+#include "ResultFormat.h"
 
 #include <QDate>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTime>
 
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 #include <string>
 
 #include <sys/stat.h>
@@ -59,13 +62,14 @@ QString PlaceOf(const QString &FileName)
 
 } // namespace
 
-QString ReplacementRefusal(const QString &FileName, const QList<TKeptFile> &Kept)
+TFallible<void> CheckReplacementAllowed(const QString &FileName, const QList<TKeptFile> &Kept)
 {
     const QByteArray Path = QFile::encodeName(FileName);
     struct stat Target;
     const bool Exists = ::stat(Path.constData(), &Target) == 0;
     if (Exists && !S_ISREG(Target.st_mode))
-        return S_ISDIR(Target.st_mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
+        return TFailure{S_ISDIR(Target.st_mode) ? QStringLiteral("it is a folder")
+                                                : QStringLiteral("it is not a regular file")};
     const QString Place = PlaceOf(FileName);
     for (const TKeptFile &File : Kept) {
         struct stat Other;
@@ -73,15 +77,15 @@ QString ReplacementRefusal(const QString &FileName, const QList<TKeptFile> &Kept
                            && Other.st_dev == Target.st_dev && Other.st_ino == Target.st_ino)
             || PlaceOf(File.FileName) == Place;
         if (Same)
-            return QStringLiteral("it is %1").arg(File.What);
+            return TFailure{QStringLiteral("it is %1").arg(File.What)};
         // the lock and the temporary files beside it share its hidden prefix
         const QString KeptPlace = PlaceOf(File.FileName);
         const qsizetype Slash = KeptPlace.lastIndexOf(u'/');
         const QString Hidden = KeptPlace.left(Slash + 1) + QLatin1Char('.') + KeptPlace.mid(Slash + 1).left(100);
         if (Place.startsWith(Hidden + QLatin1Char('.')))
-            return QStringLiteral("it is the lock or a temporary file of %1").arg(File.What);
+            return TFailure{QStringLiteral("it is the lock or a temporary file of %1").arg(File.What)};
     }
-    return QString();
+    return {};
 }
 
 std::chrono::milliseconds ResultFileLockWaitLimit{30000};
@@ -101,8 +105,79 @@ TResultFileLock::TResultFileLock(const QString &FileName)
 {
 }
 
-void AppendResultFileBlock(const QString &FileName, const QStringList &BlockLines)
+namespace {
+
+// The lines and block headers of a file's bytes, piece by piece, as the
+// reader takes them: lines end with LF or CR LF, a last line without an
+// end is a line too, and a header is a line of at most TextLineLimit bytes
+// that ReadRunHeader takes.  Only a line that begins with "[" is kept
+// while it comes in.
+class TBlockCounter {
+public:
+    void Add(const char *Bytes, std::size_t Size)
+    {
+        const char *End = Bytes + Size;
+        while (Bytes < End) {
+            const char *Break = static_cast<const char *>(std::memchr(Bytes, '\n', std::size_t(End - Bytes)));
+            const char *PieceEnd = Break ? Break : End;
+            take(Bytes, PieceEnd);
+            if (Break)
+                endLine();
+            Bytes = PieceEnd + (Break ? 1 : 0);
+        }
+    }
+
+    // Where a block appended now begins.
+    TBlockPosition Next() const
+    {
+        const bool Partial = Length > 0;
+        return {Headers + (Partial && isHeader() ? 1 : 0) + 1, Lines + (Partial ? 1 : 0) + 1};
+    }
+
+private:
+    void take(const char *From, const char *To)
+    {
+        const std::size_t Size = std::size_t(To - From);
+        if (Size == 0)
+            return;
+        if (Length == 0)
+            Candidate = *From == '[';
+        Length += Size;
+        if (Candidate && Length <= std::size_t(TextLineLimit))
+            Line.append(From, Size);
+    }
+
+    bool isHeader() const
+    {
+        if (!Candidate || Length > std::size_t(TextLineLimit))
+            return false;
+        std::string_view Text(Line);
+        if (!Text.empty() && Text.back() == '\r')
+            Text.remove_suffix(1);
+        // the header's markers are ASCII, so any decoding finds them alike
+        return ReadRunHeader(QString::fromLatin1(Text.data(), qsizetype(Text.size()))).has_value();
+    }
+
+    void endLine()
+    {
+        ++Lines;
+        Headers += isHeader() ? 1 : 0;
+        Line.clear();
+        Length = 0;
+        Candidate = false;
+    }
+
+    int Lines = 0, Headers = 0;
+    std::string Line;
+    std::size_t Length = 0;
+    bool Candidate = false;
+};
+
+} // namespace
+
+TBlockPosition AppendResultFileBlock(const QString &FileName, const QStringList &BlockLines)
 {
+    TBlockCounter Counter;
     AppendToLockedFile(PathOf(FileName), [&BlockLines](int LastOldByte) {
         // a last line without a line break stays a line of its own
         std::string Addition;
@@ -115,7 +190,8 @@ void AppendResultFileBlock(const QString &FileName, const QStringList &BlockLine
             Addition += "\r\n";
         }
         return Addition;
-    }, ResultFileLockWait());
+    }, ResultFileLockWait(), [&Counter](const char *Bytes, std::size_t Size) { Counter.Add(Bytes, Size); });
+    return Counter.Next();
 }
 
 void CheckResultFileWritable(const QString &FileName)

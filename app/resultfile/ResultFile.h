@@ -2,6 +2,7 @@
 // Writing result files: the appending of a whole block (header lines,
 // report lines, empty line, ResultFormat.h) to a result file, under its
 // lock, and the deletion and whole-file replacement that go with it.
+#include "Fallible.h"
 #include "LockedFile.h"
 
 #include <QByteArray>
@@ -37,7 +38,16 @@ QString LongTimeText();
 // Raises TarveskError naming the file and the system's reason when the file
 // cannot be read or written, e.g. Cannot create file "X". Permission denied;
 // the file is then left exactly as it was and no temporary file remains.
-void AppendResultFileBlock(const QString &FileName, const QStringList &BlockLines);
+//
+// Answers where the block went, counted as a reader of the file counts
+// (ResultData.h): the number of header lines before it, plus one, and the
+// line its header begins on.
+struct TBlockPosition {
+    int Index = 0;
+    int Line = 0;
+    friend bool operator==(const TBlockPosition &, const TBlockPosition &) = default;
+};
+TBlockPosition AppendResultFileBlock(const QString &FileName, const QStringList &BlockLines);
 
 // Raises the error AppendResultFileBlock would raise for a folder or a file
 // it cannot write, without writing anything: a long run checks this before
@@ -61,11 +71,11 @@ struct TKeptFile {
     QString FileName;
     QString What;     // "the validation result file", "a loaded object"
 };
-// Why FileName must not be replaced: it is not a regular file (after its
-// links), it is one of Kept (the same file by its identity, or by the path
-// it will have), or it is the lock or a temporary file beside one of them.
-// Empty when it may be.
-QString ReplacementRefusal(const QString &FileName, const QList<TKeptFile> &Kept);
+// Whether FileName may be replaced; the failure says why not: it is not a
+// regular file (after its links), it is one of Kept (the same file by its
+// identity, or by the path it will have), or it is the lock or a temporary
+// file beside one of them.
+TFallible<void> CheckReplacementAllowed(const QString &FileName, const QList<TKeptFile> &Kept);
 
 // The exclusive lock of one result file, held by every append and deletion
 // (a TFileLock beside the file's link target).  Waits at most

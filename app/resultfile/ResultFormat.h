@@ -31,6 +31,10 @@ QString ProcessorTagOfFileName(const QString &FileName);
 // Whether FileName names a benchmark result file of floor figures.
 bool IsFloorResultFile(const QString &FileName);
 
+// The longest line a reader of a result file takes as a line; a longer one
+// is a fault, and never a header.
+inline constexpr qsizetype TextLineLimit = 1 << 20;
+
 // ---------------------------------------------------------------------------
 // Header lines.
 
@@ -92,6 +96,11 @@ struct TResultEntry {
     int Placement = -1;
     QString CodeSha256{};
     QString Error{};
+    // The copy's layout facts as compact JSON (tarvesk_layout,
+    // LayoutRecord.h), empty when not known; and how far its slowest
+    // repetition lies above its fastest, in per cent (-1 when not known).
+    QString Layout{};
+    double RepetitionSpread = -1;
 
     friend bool operator==(const TResultEntry &, const TResultEntry &) = default;
 };

@@ -1,6 +1,9 @@
 #include "CommandLine.h"
 
+#include "BenchmarkMessages.h"
+#include "ComparisonMessages.h"
 #include "DeepCase.h"
+#include "ValidationMessages.h"
 
 #include <QStringView>
 
@@ -16,85 +19,43 @@ bool IsSwitch(const QString &Argument, QChar Letter)
         && Argument[1].toUpper() == Letter;
 }
 
-// Stores an option's value in the options; answers why the value cannot be
-// used, or an empty text.
-using TTakeOption = QString (*)(TRunOptions &Options, const QString &Value);
+// Stores an option's value in the options; the failure says why the value
+// cannot be used.
+using TTakeOption = TFallible<void> (*)(TRunOptions &Options, const QString &Value);
 
-QString TakeNothing(TRunOptions &, const QString &)
+TFallible<void> TakeNothing(TRunOptions &, const QString &)
 {
-    return QString();
+    return {};
 }
 
-QString TakeFilter(TRunOptions &Options, const QString &Value)
+// A regular expression over the candidates' names.  An empty one would
+// match every name: an option that says nothing.
+TFallible<void> TakeNamePattern(bool &Given, QString &Field, const char *Option, const QString &Value,
+                                const char *IfEmpty)
 {
-    Options.HasFilter = true;
-    Options.Filter = Value;
-    // an empty expression would match every name: a --filter that says nothing
-    if (Value.isEmpty())
-        return QStringLiteral("--filter needs a regular expression; leave --filter out to run every candidate");
-    if (const QString Error = FilterError(Value); !Error.isEmpty())
-        return QStringLiteral("invalid --filter \"%1\": %2").arg(Value, Error);
-    return QString();
-}
-
-// A file name that must not be empty.
-QString TakeFileName(QString &Field, const char *Option, const QString &Value)
-{
+    Given = true;
     Field = Value;
-    return Value.isEmpty() ? QStringLiteral("%1 needs a file name").arg(QLatin1String(Option)) : QString();
-}
-
-QString TakePlacements(TRunOptions &Options, const QString &Value)
-{
-    bool Number = false;
-    Options.Placements = Value.toInt(&Number);
-    if (!Number || Options.Placements < 1 || Options.Placements > 64)
-        return QStringLiteral("invalid --placements \"%1\": a number of copies from 1 to 64").arg(Value);
-    return QString();
-}
-
-QString TakeDeepSeconds(TRunOptions &Options, const QString &Value)
-{
-    bool Number = false;
-    Options.DeepSeconds = Value.toDouble(&Number);
-    if (!Number || !(Options.DeepSeconds >= 0) || Options.DeepSeconds > 86400)
-        return QStringLiteral("invalid --deep-seconds \"%1\": seconds from 0 to 86400").arg(Value);
-    return QString();
-}
-
-QString TakeSeed(TRunOptions &Options, const QString &Value)
-{
-    bool Number = false;
-    Options.Seed = Value.toULongLong(&Number);
-    Options.HasSeed = Number;
-    if (!Number)
-        return QStringLiteral("invalid --seed \"%1\": a number from 0 to 18446744073709551615").arg(Value);
-    return QString();
-}
-
-QString TakeDeepCase(TRunOptions &Options, const QString &Value)
-{
-    Options.DeepCase = Value;
-    Options.Deep = true;
-    std::string Why;
-    if (!ParseDeepCase(Value.toStdString(), &Why))
-        return QStringLiteral("invalid --deep-case: %1").arg(QString::fromStdString(Why));
-    return QString();
-}
-
-QString TakeCompare(TRunOptions &Options, const QString &Value)
-{
-    Options.HasCompare = true;
-    Options.Compare = Value;
     if (Value.isEmpty())
-        return QStringLiteral("--compare needs a regular expression that matches 2 to 16 candidates");
-    if (const QString Error = FilterError(Value); !Error.isEmpty())
-        return QStringLiteral("invalid --compare \"%1\": %2").arg(Value, Error);
-    return QString();
+        return TFailure{QLatin1String(IfEmpty)};
+    if (const TFallible<void> Valid = CheckFilter(Value); !Valid)
+        return TFailure{QStringLiteral("invalid %1 \"%2\": %3").arg(QLatin1String(Option), Value, Valid.Failure())};
+    return {};
+}
+
+TFallible<void> TakeExplain(TRunOptions &Options, const QString &Value)
+{
+    return TakeNamePattern(Options.HasExplain, Options.Explain, "--explain", Value,
+                           "--explain needs a regular expression naming the candidates to lay out");
+}
+
+TFallible<void> TakeCompare(TRunOptions &Options, const QString &Value)
+{
+    return TakeNamePattern(Options.HasCompare, Options.Compare, "--compare", Value,
+                           "--compare needs a regular expression that matches 2 to 16 candidates");
 }
 
 // A percentage, with or without its sign: "0.5" and "0.5%" are both 0.005.
-QString TakePrecision(TRunOptions &Options, const QString &Value)
+TFallible<void> TakePrecision(TRunOptions &Options, const QString &Value)
 {
     QString Number = Value.trimmed();
     if (Number.endsWith(u'%'))
@@ -103,26 +64,100 @@ QString TakePrecision(TRunOptions &Options, const QString &Value)
     const double Percent = Number.toDouble(&Valid);
     Options.Precision = Percent / 100;
     if (!Valid || !(Percent > 0) || Percent > 50)
-        return QStringLiteral("invalid --precision \"%1\": a half-width in percent above 0 and at most 50").arg(Value);
-    return QString();
+        return TFailure{
+            QStringLiteral("invalid --precision \"%1\": a half-width in percent above 0 and at most 50").arg(Value)};
+    return {};
 }
 
-QString TakeCompareSeconds(TRunOptions &Options, const QString &Value)
+TFallible<void> TakeCompareSeconds(TRunOptions &Options, const QString &Value)
 {
     bool Valid = false;
     Options.CompareSeconds = Value.toDouble(&Valid);
     if (!Valid || !(Options.CompareSeconds > 0) || Options.CompareSeconds > 86400)
-        return QStringLiteral("invalid --compare-seconds \"%1\": seconds above 0 and at most 86400").arg(Value);
-    return QString();
+        return TFailure{QStringLiteral("invalid --compare-seconds \"%1\": seconds above 0 and at most 86400").arg(Value)};
+    return {};
 }
 
-QString TakeJobs(TRunOptions &Options, const QString &Value)
+TFallible<void> TakeFilter(TRunOptions &Options, const QString &Value)
+{
+    return TakeNamePattern(Options.HasFilter, Options.Filter, "--filter", Value,
+                           "--filter needs a regular expression; leave --filter out to run every candidate");
+}
+
+// A file name that must not be empty.
+TFallible<void> TakeFileName(QString &Field, const char *Option, const QString &Value)
+{
+    Field = Value;
+    if (Value.isEmpty())
+        return TFailure{QStringLiteral("%1 needs a file name").arg(QLatin1String(Option))};
+    return {};
+}
+
+TFallible<void> TakePlacements(TRunOptions &Options, const QString &Value)
+{
+    bool Number = false;
+    Options.Placements = Value.toInt(&Number);
+    if (!Number || Options.Placements < 1 || Options.Placements > 64)
+        return TFailure{QStringLiteral("invalid --placements \"%1\": a number of copies from 1 to 64").arg(Value)};
+    return {};
+}
+
+TFallible<void> TakeDeepSeconds(TRunOptions &Options, const QString &Value)
+{
+    bool Number = false;
+    Options.DeepSeconds = Value.toDouble(&Number);
+    if (!Number || !(Options.DeepSeconds >= 0) || Options.DeepSeconds > 86400)
+        return TFailure{QStringLiteral("invalid --deep-seconds \"%1\": seconds from 0 to 86400").arg(Value)};
+    return {};
+}
+
+TFallible<void> TakeSeed(TRunOptions &Options, const QString &Value)
+{
+    bool Number = false;
+    Options.Seed = Value.toULongLong(&Number);
+    Options.HasSeed = Number;
+    if (!Number)
+        return TFailure{QStringLiteral("invalid --seed \"%1\": a number from 0 to 18446744073709551615").arg(Value)};
+    return {};
+}
+
+TFallible<void> TakeDeepCase(TRunOptions &Options, const QString &Value)
+{
+    Options.DeepCase = Value;
+    Options.Deep = true;
+    std::string Why;
+    if (!ParseDeepCase(Value.toStdString(), &Why))
+        return TFailure{QStringLiteral("invalid --deep-case: %1").arg(QString::fromStdString(Why))};
+    return {};
+}
+
+TFallible<void> TakeJobs(TRunOptions &Options, const QString &Value)
 {
     bool Number = false;
     Options.Jobs = Value.toInt(&Number);
     if (!Number || Options.Jobs < 1 || Options.Jobs > 256)
-        return QStringLiteral("invalid --jobs \"%1\": a number of worker processes from 1 to 256").arg(Value);
-    return QString();
+        return TFailure{QStringLiteral("invalid --jobs \"%1\": a number of worker processes from 1 to 256").arg(Value)};
+    return {};
+}
+
+TFallible<void> TakeValidationWorker(TRunOptions &Options, const QString &Value)
+{
+    if (const std::optional<TValidationWorkerRequest> Request = DecodeValidationRequest(Value))
+        Options.ValidationWorker = *Request;
+    return {};
+}
+
+TFallible<void> TakeComparisonWorker(TRunOptions &Options, const QString &Value)
+{
+    Options.ComparisonWorker = DecodeComparisonRequest(Value);
+    return {};
+}
+
+TFallible<void> TakeBenchmarkWorker(TRunOptions &Options, const QString &Value)
+{
+    if (const std::optional<int> Entry = DecodeBenchmarkRequest(Value))
+        Options.BenchmarkWorker = *Entry;
+    return {};
 }
 
 // Every long option of the program, one row each, in the order --help lists
@@ -142,7 +177,7 @@ const TLongOption LongOptions[] = {
      "after the built-in entries, in the window as in -B and -V; may be repeated",
      [](TRunOptions &Options, const QString &Value) {
          Options.Load.append(Value);
-         return QString();
+         return TFallible<void>();
      }},
     {"--filter", "REGEX",
      "with -B or -V: run only the candidates whose names match REGEX (ECMAScript syntax, a match "
@@ -154,7 +189,7 @@ const TLongOption LongOptions[] = {
      "All writes to the floor result file",
      [](TRunOptions &Options, const QString &) {
          Options.Floor = true;
-         return QString();
+         return TFallible<void>();
      }},
     {"--json", "FILE",
      "with -B: also write the run to FILE in Google Benchmark's JSON format (every repetition with its "
@@ -172,7 +207,8 @@ const TLongOption LongOptions[] = {
      "beside it",
      [](TRunOptions &Options, const QString &Value) {
          Options.Machine = Value.trimmed();
-         return Options.Machine.isEmpty() ? QStringLiteral("--machine needs a name") : QString();
+         return Options.Machine.isEmpty() ? TFallible<void>(TFailure{QStringLiteral("--machine needs a name")})
+                                          : TFallible<void>();
      }},
     {"--store", "DATABASE",
      "with -B or -V: after its block is in the result file, the run also goes into a results store "
@@ -181,15 +217,25 @@ const TLongOption LongOptions[] = {
      "is an error (exit code 1) after the result file is written",
      [](TRunOptions &Options, const QString &Value) {
          Options.Store = Value;
-         return Value.isEmpty()
-             ? QStringLiteral("--store needs a database: a file name or postgresql://user@host:port/name")
-             : QString();
+         if (Value.isEmpty())
+             return TFallible<void>(
+                 TFailure{QStringLiteral("--store needs a database: a file name or postgresql://user@host:port/name")});
+         return TFallible<void>();
      }},
     {"--placements", "N",
      "with --load: every loaded routine becomes N copies (1 to 64) at placements whose entry addresses "
      "differ modulo 64, named NAME_a, NAME_b, ... in address order, so that the alignment spread shows "
      "what placement alone does; a routine that uses anything outside its own bytes is refused",
      TakePlacements},
+    {"--explain", "REGEX",
+     "print the layout of every candidate whose name matches REGEX and exit: the decoded instructions "
+     "of each copy at its placement, with the 64-byte and 32-byte boundaries drawn between them and "
+     "the loops bracketed, then one line of facts per copy (the lines, windows and blocks each loop "
+     "touches, the branches on a 32-byte boundary, the instructions across a 16-byte or 64-byte "
+     "boundary).  They are facts, not a prediction of a figure.  With --load and --placements the "
+     "copies are laid out as a run would lay them out; nothing is loaded into a process or called.  "
+     "Exit code 2 when REGEX matches no candidate",
+     TakeExplain},
     {"--deep", nullptr,
      "with -V: after the 25 checks pass, each candidate gets the deep validation: texts against "
      "inaccessible pages at every start modulo 64, every small case, extreme counts and start indexes, "
@@ -197,7 +243,7 @@ const TLongOption LongOptions[] = {
      "failure gives the smallest input found and a command line that replays it",
      [](TRunOptions &Options, const QString &) {
          Options.Deep = true;
-         return QString();
+         return TFallible<void>();
      }},
     {"--deep-seconds", "S", "the deep validation's random comparison per candidate, in seconds (default 10)",
      TakeDeepSeconds},
@@ -212,15 +258,19 @@ const TLongOption LongOptions[] = {
      TakeJobs},
     {"--compare", "REGEX",
      "compare the candidates whose names match REGEX (2 to 16: built-in, loaded, placement copies) in "
-     "interleaved rounds counted in core clocks, each against the baseline, and print per candidate its time "
-     "over the baseline's with the 95 % interval and whether it is faster, slower or the same; then exit.  "
-     "Rounds go on until every interval is within --precision or --compare-seconds are spent.  With --json "
-     "FILE the comparison is written as tarvesk_comparison, with --store it goes into the results store",
+     "interleaved rounds counted in core clocks, each against the baseline, print per candidate its time "
+     "over the baseline's with the 95 % interval and whether it is faster, slower or the same, and exit.  "
+     "The rounds go on until every interval is within --precision or --compare-seconds are spent.  With "
+     "--load all of them run in one worker process.  With --placements also a line per implementation "
+     "over its copies and its placement effect.  --json FILE writes the comparison as tarvesk_comparison, "
+     "--store puts it into the results store",
      TakeCompare},
     {"--baseline", "NAME", "with --compare: the candidate the others are compared with (default: the first match)",
      [](TRunOptions &Options, const QString &Value) {
          Options.Baseline = Value;
-         return Value.isEmpty() ? QStringLiteral("--baseline needs a candidate's name") : QString();
+         if (Value.isEmpty())
+             return TFallible<void>(TFailure{QStringLiteral("--baseline needs a candidate's name")});
+         return TFallible<void>();
      }},
     {"--precision", "P",
      "with --compare: the half-width in percent every interval must reach (default 0.5; no interval is "
@@ -230,10 +280,16 @@ const TLongOption LongOptions[] = {
      TakeCompareSeconds},
     {"--help", nullptr, "display this help and exit", TakeNothing},
     {"--version", nullptr, "output version information and exit", TakeNothing},
-    {"--validation-worker", "ENTRY:STATE", nullptr, TakeNothing},
-    {"--benchmark-worker", "ENTRY", nullptr, TakeNothing},
-    {"--probe-object", "FILE", nullptr, TakeNothing},
-    {"--comparison-worker", "REQUEST", nullptr, TakeNothing},
+    // a value that is no job makes no worker: the program then runs as if
+    // the option were not there
+    {"--validation-worker", "ENTRY:STATE", nullptr, TakeValidationWorker},
+    {"--benchmark-worker", "ENTRY", nullptr, TakeBenchmarkWorker},
+    {"--comparison-worker", "REQUEST", nullptr, TakeComparisonWorker},
+    {"--probe-object", "FILE", nullptr,
+     [](TRunOptions &Options, const QString &Value) {
+         Options.ProbeObject = Value;
+         return TFallible<void>();
+     }},
 };
 
 const TLongOption *FindLongOption(QStringView Name)
@@ -323,6 +379,8 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
 {
     TRunOptions Options;
     Options.ParameterCount = int(Arguments.size());
+    Options.Help = WantsHelp(Arguments);
+    Options.Version = WantsVersion(Arguments);
     auto Fail = [&Options](const QString &Message) {
         if (Options.Error.isEmpty())
             Options.Error = Message;
@@ -357,20 +415,10 @@ TRunOptions ParseRunOptions(const QStringList &Arguments)
             Fail(QStringLiteral("%1 needs a value").arg(Name));
             continue;
         }
-        if (const QString Error = Option->Take(Options, Value); !Error.isEmpty())
-            Fail(Error);
+        if (const TFallible<void> Taken = Option->Take(Options, Value); !Taken)
+            Fail(Taken.Failure());
     }
     return Options;
-}
-
-QStringList WorkerArgumentsOf(const TRunOptions &Options)
-{
-    QStringList Arguments;
-    for (const QString &File : Options.Load)
-        Arguments << QStringLiteral("--load") << File;
-    if (Options.Placements > 0)
-        Arguments << QStringLiteral("--placements") << QString::number(Options.Placements);
-    return Arguments;
 }
 
 TSwitches ParseSwitches(const QStringList &Arguments)
@@ -378,14 +426,14 @@ TSwitches ParseSwitches(const QStringList &Arguments)
     return ParseRunOptions(Arguments).Switches;
 }
 
-QString FilterError(const QString &Filter)
+TFallible<void> CheckFilter(const QString &Filter)
 {
     try {
         std::regex(Filter.toStdString(), std::regex::ECMAScript);
     } catch (const std::regex_error &Error) {
-        return QString::fromLocal8Bit(Error.what());
+        return TFailure{QString::fromLocal8Bit(Error.what())};
     }
-    return QString();
+    return {};
 }
 
 bool FilterMatches(const QString &Filter, const QString &Name)

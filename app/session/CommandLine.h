@@ -4,14 +4,35 @@
 // exactly the switch letter, in either case; other parameters are ignored,
 // except that one beginning with "--" must be one of the long options, whose
 // one table is in CommandLine.cpp (a new option is one row there).
+#include "ComparisonRun.h"
+#include "Fallible.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 // Which switches the command line holds.  Both B and V may be set: the
 // start-up handler runs Benchmark All then, and Validate All only without B.
 struct TSwitches {
     bool C = false, B = false, V = false;
+};
+
+// A validation worker's job: --validation-worker=ENTRY:STATE validates
+// catalogue entry ENTRY with the random sequence at STATE.
+struct TValidationWorkerRequest {
+    int Entry = -1;           // -1: the command line asks for no worker
+    uint32_t State = 0;
+};
+
+// A comparison worker's job: compare catalogue entries Entries, in that
+// order, with Settings (ComparisonMessages.h).
+struct TComparisonWorkerRequest {
+    std::vector<int> Entries;
+    TComparisonSettings Settings;
 };
 
 // The long options of an unattended run.  Each takes its value from the
@@ -36,11 +57,22 @@ struct TRunOptions {
     bool HasSeed = false;      // --seed N
     quint64 Seed = 0;
     QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
+    bool HasExplain = false;   // --explain REGEX: the layout of the matching candidates, nothing run
+    QString Explain;
     bool HasCompare = false;   // --compare REGEX: the candidates to compare
     QString Compare;
     QString Baseline;          // --baseline NAME: the one they are compared with; empty: the first match
     double Precision = -1;     // --precision P: the intervals' half-width to reach, a share; -1: the default
     double CompareSeconds = -1;   // --compare-seconds S: the most the comparison takes; -1: the default
+    bool Help = false;         // --help, anywhere
+    bool Version = false;      // --version, anywhere
+    // The program's own options for its workers: a validation worker, a
+    // benchmark worker of entry BenchmarkWorker (-1: none), the probe of
+    // an object (empty: none).
+    TValidationWorkerRequest ValidationWorker;
+    int BenchmarkWorker = -1;
+    QString ProbeObject;
+    std::optional<TComparisonWorkerRequest> ComparisonWorker;
     // Why the command line cannot be carried out (an unknown or mistyped
     // long option, an option without its value, a bad --filter or --jobs
     // value); empty when it can.
@@ -49,16 +81,13 @@ struct TRunOptions {
 
 // Arguments without the program name.
 TRunOptions ParseRunOptions(const QStringList &Arguments);
-// What every worker process is given before its own option, so that it has
-// the same catalogue: the objects to load and their placements.
-QStringList WorkerArgumentsOf(const TRunOptions &Options);
 TSwitches ParseSwitches(const QStringList &Arguments);
 
 // Whether Name matches Filter: an ECMAScript regular expression that may
-// match anywhere in the name.  FilterError names what is wrong with an
-// invalid one; it is empty for a valid one.
+// match anywhere in the name.  CheckFilter's failure names what is wrong
+// with an invalid one.
 bool FilterMatches(const QString &Filter, const QString &Name);
-QString FilterError(const QString &Filter);
+TFallible<void> CheckFilter(const QString &Filter);
 
 // "--help" and "--version", exactly as written, anywhere on the command line.
 bool WantsHelp(const QStringList &Arguments);

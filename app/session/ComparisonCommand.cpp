@@ -3,15 +3,14 @@
 #include "BenchmarkKernel.h"
 #include "CandidateSelection.h"
 #include "ComparisonCopies.h"
+#include "ComparisonReport.h"
 #include "ComparisonWorker.h"
 #include "Error.h"
 #include "Progress.h"
 #include "ResultStore.h"
 #include "RunJson.h"
+#include "RunSettings.h"
 #include "ThreadPriority.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
 
 #include <cstdio>
 #include <random>
@@ -71,10 +70,9 @@ TComparisonRounds MeasureComparison(const TComparisonRequest &Request, std::vect
     if (AnyInWorker(Request)) {
         for (size_t Candidate = 0; Candidate < Entries.size(); ++Candidate) {
             const int Index = Request.Entries[Candidate];
-            Entries[Candidate].Copied = Index < CatalogueSize ? !MovableBuiltInBytes(Index).isEmpty()
-                                                              : !ComparedCandidate(Index).Bytes.isEmpty();
+            Entries[Candidate].Copied = !ComparedCandidate(Index).Bytes.isEmpty();
         }
-        return ComparisonInWorker(Request.WorkerArguments, {Request.Entries, Request.Settings},
+        return ComparisonInWorker(Request.WorkerArguments, TComparisonWorkerRequest{Request.Entries, Request.Settings},
                                   [&](const TComparisonRounds &Run) {
                                       if (Terminal.IsActive())
                                           Terminal.Show(ComparisonProgressText(
@@ -96,20 +94,9 @@ TComparisonRounds MeasureComparison(const TComparisonRequest &Request, std::vect
     return RunComparisonRounds(Compared, Request.Settings, Hooks);
 }
 
-QByteArray ComparisonDocument(const TComparisonRecord &Record, const QString &MachineName)
-{
-    QJsonObject Document;
-    Document.insert(QStringLiteral("context"), RunJsonContext(MachineName));
-    // Google Benchmark's schema has its runs here; a comparison is no run of
-    // the kernel, so that compare.py and the result reader find none
-    Document.insert(QStringLiteral("benchmarks"), QJsonArray());
-    Document.insert(QStringLiteral("tarvesk_comparison"), ComparisonJson(Record));
-    return QJsonDocument(Document).toJson(QJsonDocument::Indented);
-}
-
 } // namespace
 
-QString ComparisonOptionsRefusal(const TRunOptions &Options)
+std::optional<QString> ComparisonOptionsRefusal(const TRunOptions &Options)
 {
     if (!Options.HasCompare) {
         if (!Options.Baseline.isEmpty())
@@ -117,15 +104,15 @@ QString ComparisonOptionsRefusal(const TRunOptions &Options)
         if (Options.Precision > 0 || Options.CompareSeconds > 0)
             return QStringLiteral("--%1 needs --compare: it is a setting of the comparison")
                 .arg(Options.Precision > 0 ? QStringLiteral("precision") : QStringLiteral("compare-seconds"));
-        return QString();
+        return std::nullopt;
     }
     if (Options.Switches.B || Options.Switches.V)
         return QStringLiteral("--compare is a run of its own: leave out %1")
             .arg(Options.Switches.B ? QStringLiteral("-B") : QStringLiteral("-V"));
-    return QString();
+    return std::nullopt;
 }
 
-QString ComparisonRequestOf(const TRunOptions &Options, TComparisonRequest *Request)
+std::optional<QString> ComparisonRequestOf(const TRunOptions &Options, TComparisonRequest *Request)
 {
     const QStringList Names = CatalogueEntryNames();
     QStringList Matched;
@@ -168,8 +155,8 @@ QString ComparisonRequestOf(const TRunOptions &Options, TComparisonRequest *Requ
     Request->JsonFile = Options.Json;
     Request->Store = Options.Store;
     Request->MachineName = Options.Machine;
-    Request->WorkerArguments = WorkerArgumentsOf(Options);
-    return QString();
+    Request->WorkerArguments = WorkerArgumentsOf(SettingsOf(Options));
+    return std::nullopt;
 }
 
 int RunComparisonCommand(const TComparisonRequest &Request)
@@ -205,7 +192,13 @@ int RunComparisonCommand(const TComparisonRequest &Request)
     std::fwrite(Lines.constData(), 1, size_t(Lines.size()), stdout);
     std::fflush(stdout);
     int ExitCode = 0;
-    const QByteArray Document = ComparisonDocument(Record, Request.MachineName);
+    QByteArray Document;
+    try {
+        Document = ComparisonFile(MakeRunContext(Request.MachineName), Record);
+    } catch (const std::exception &Error) {
+        PrintError(QString::fromUtf8(Error.what()));
+        return 1;
+    }
     if (!Request.JsonFile.isEmpty()) {
         try {
             WriteJsonFile(Request.JsonFile, Document);
@@ -215,8 +208,9 @@ int RunComparisonCommand(const TComparisonRequest &Request)
         }
     }
     if (!Request.Store.isEmpty()) {
-        if (const QString Why = StoreComparisonDocument(Request.Store, Document, Request.JsonFile); !Why.isEmpty()) {
-            PrintError(QStringLiteral("the comparison is not in the results store: %1").arg(Why));
+        if (const TFallible<void> Stored = StoreComparisonDocument(Request.Store, Document, Request.JsonFile);
+            !Stored) {
+            PrintError(QStringLiteral("the comparison is not in the results store: %1").arg(Stored.Failure()));
             ExitCode = 1;
         }
     }

@@ -4,12 +4,12 @@
 // or in one worker when a loaded routine is among them; then the lines on
 // standard output, the JSON file and the results store.
 #include "CommandLine.h"
-#include "ComparisonRecord.h"
 #include "ComparisonRun.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 // The most candidates one comparison takes.
@@ -31,13 +31,13 @@ struct TComparisonRequest {
 // --baseline, --precision and --compare-seconds without --compare, and
 // --compare with -B or -V (each a run of its own).  Known before any object
 // is loaded.
-QString ComparisonOptionsRefusal(const TRunOptions &Options);
+std::optional<QString> ComparisonOptionsRefusal(const TRunOptions &Options);
 
 // The request the options make, against the catalogue as it stands (the
 // loaded objects in it); the one-line reason when they make none: no
 // candidate matches, only one does, more than MostComparedCandidates do,
 // or the baseline is none of them.
-QString ComparisonRequestOf(const TRunOptions &Options, TComparisonRequest *Request);
+std::optional<QString> ComparisonRequestOf(const TRunOptions &Options, TComparisonRequest *Request);
 
 // Runs the comparison and writes its outputs; the exit code: 0, or 1 after
 // an error (on standard error: a candidate that faulted, a JSON file or a

@@ -1,8 +1,12 @@
 #pragma once
 // One record of a run's choices, filled once: from the parsed command line
-// for an unattended run or a worker, from the window's check boxes for the
+// by SettingsOf, then changed only by the window's check boxes for the
 // commands a user starts.  Every caller hands it to the session, which
-// passes it down; nothing below the session reads a widget or argv.
+// passes it down; nothing below the session reads a widget or argv.  A
+// worker gets the choices it needs as arguments (WorkerArgumentsOf), which
+// its own SettingsOf turns back into the same settings.
+#include "CommandLine.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -18,9 +22,10 @@ struct TRunSettings {
     QString Filter;
     // Validate All in this many worker processes.
     int Jobs = 1;
-    // The arguments every worker gets before its own option (the --load
-    // files and their placements, so that it has the same catalogue).
-    QStringList WorkerArguments;
+    // The objects whose routines joined the catalogue, and the copies of
+    // each routine: every worker loads the same, so that it has the same
+    // catalogue.
+    QStringList Load;
     int Placements = 0;
     // Gather every candidate's outcome and write them to this JSON file at
     // the end of the unattended run; empty: none.
@@ -30,6 +35,8 @@ struct TRunSettings {
     QString BmfFile;
     // The machine's name in the JSON file; empty: the host name.
     QString MachineName;
+    // The results store the unattended run also goes into; empty: none.
+    QString Store;
     // Every report line also goes to standard output as it is added.
     bool EchoToStandardOutput = false;
     // The deep validation after the 25 checks: its seed (one for the whole
@@ -39,4 +46,18 @@ struct TRunSettings {
     quint64 DeepSeed = 0;
     double DeepSeconds = 10;
     QString DeepCase;
+
+    friend bool operator==(const TRunSettings &, const TRunSettings &) = default;
 };
+
+// The settings a command line gives.  The choices of -B and -V (--floor,
+// --filter, --json, --deep, ...) hold only where the command line runs
+// something unattended: -B or -V, or a worker of them; a window starts with
+// the check boxes clear and runs every entry.  A deep seed not given is
+// chosen here, once.
+TRunSettings SettingsOf(const TRunOptions &Options);
+
+// What a worker is given before its own option so that its SettingsOf
+// gives the settings it needs of these: the catalogue (--load,
+// --placements), the floor timing and the deep validation's choices.
+QStringList WorkerArgumentsOf(const TRunSettings &Settings);

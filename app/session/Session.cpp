@@ -2,19 +2,19 @@
 
 #include "BenchmarkKernel.h"
 #include "CandidateSelection.h"
-#include "ConsoleView.h"
 #include "DeepReport.h"
 #include "DeepValidation.h"
+#include "EntryLayout.h"
 #include "Error.h"
 #include "FaultGuard.h"
-#include "FileVersion.h"
 #include "NoisySetUp.h"
 #include "ProtectedCall.h"
-#include "ResultFile.h"
-#include "ResultStore.h"
-#include "StateWatch.h"
+#include "ReportLine.h"
 #include "ReportLines.h"
+#include "ResultFile.h"
+#include "ResultFileBlock.h"
 #include "RunStatistics.h"
+#include "StateWatch.h"
 #include "SystemInfoUnit.h"
 #include "ThreadPriority.h"
 #include "WorkerProcess.h"
@@ -28,13 +28,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
-
-QString FromStd(const std::string &Text)
-{
-    return QString::fromStdString(Text);
-}
 
 // Sets a flag for as long as a command runs, whichever way it ends.
 class TFlagScope {
@@ -48,6 +44,15 @@ private:
     bool &Flag;
     bool Before;
 };
+
+// What the record keeps of a kernel run: all but the floor's pass counts,
+// which only the floor itself was made of.
+TBenchmarkRun RecordedRun(TBenchmarkRun Run)
+{
+    Run.PassCounts = {};
+    Run.ChainCounts = {};
+    return Run;
+}
 
 QString StoppedText(const QString &Command, int Done, int Total, bool WritesBlock)
 {
@@ -120,16 +125,9 @@ private:
     const TFlagScope Waiting;
 };
 
-TSession::TSession()
-{
-    ValidationHost = this;
-}
+TSession::TSession() = default;
 
-TSession::~TSession()
-{
-    if (ValidationHost == this)
-        ValidationHost = nullptr;
-}
+TSession::~TSession() = default;
 
 void TSession::Attach(TSessionView *View)
 {
@@ -165,6 +163,13 @@ void TSession::PrepareBenchmark()
     BuildBenchmarkText();
     Kernel::ReadPerformanceFrequency();
     SizeBenchmarkTicks();
+}
+
+void TSession::StartUp()
+{
+    PrepareBenchmark();
+    Names = MakeResultFileNames(MakeProcessorTag());
+    PrepareResultFiles();
 }
 
 void TSession::PrepareResultFiles()
@@ -262,7 +267,7 @@ TParallelValidationSettings TSession::workerSettings(int Jobs)
 {
     TParallelValidationSettings Parallel;
     Parallel.Program = WorkerProgram();
-    Parallel.Arguments = workerArguments();
+    Parallel.Arguments = WorkerArgumentsOf(RunSettings);
     Parallel.Jobs = Jobs;
     Parallel.Cancelled = [this] { return stopReason(); };
     return Parallel;
@@ -388,7 +393,7 @@ void TSession::ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &F
 
 void TSession::showFailure(const TEntryValidation &Validated)
 {
-    if (Validated.Outcome.Passed)
+    if (Validated.Outcome.Passed())
         return;
     if (Validated.DeepReport.isEmpty()) {
         showValidationFailure(Validated.Outcome);
@@ -399,11 +404,11 @@ void TSession::showFailure(const TEntryValidation &Validated)
     notify([&](TSessionView &View) { View.DeepFailureShown(Validated.DeepReport); });
 }
 
-void TSession::showValidationFailure(const TValidationOutcome &Outcome)
+void TSession::showValidationFailure(const TCandidateOutcome &Outcome)
 {
     // the candidate's own reason, never the text an earlier one left
-    SetValidationText(CheckFailureSummary(Outcome.Failure));
-    notify([&](TSessionView &View) { View.ValidationFailed(Outcome.Name, Outcome.Failure); });
+    SetValidationText(CheckFailureSummary(Outcome.Validation.Failure));
+    notify([&](TSessionView &View) { View.ValidationFailed(Outcome.Name, Outcome.Validation.Failure); });
 }
 
 TEntryValidation TSession::Validate()
@@ -415,59 +420,57 @@ TEntryValidation TSession::Validate()
     const TEntryName Entry = currentEntry();
     if (RunsInWorker(Selected))
         return validateInWorker(Entry);
-    TValidationOutcome &Outcome = LastValidated.Outcome;
-    Outcome = {Entry.Name, QString(Entry.Digit), false, 0, QString(), TCheckFailure()};
+    TCandidateOutcome &Outcome = LastValidated.Outcome;
+    Outcome = {Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)};
+    TValidationResult &Validation = Outcome.Validation;
+    // this session hosts the checks of this suite, and only of it
+    const TValidationHostScope Hosting(this);
     ValidationCheckNumber = 0;
-    QString Result = QStringLiteral("Failed");
     LastValidated.DeepReport.clear();
-    Outcome.Deep = {};
     try {
         bool Passed = false;
-        QString Changed;
+        std::optional<QString> Changed;
         TProcessStateWatch Watch;
         RunGuarded([&] {
             Passed = RunValidationSuite();
             if (Passed)
                 Changed = Watch.Changes();
         });
-        if (!Changed.isEmpty())
-            throw TarveskError(Changed.toStdString());
+        if (Changed)
+            throw TarveskError(Changed->toStdString());
         // the deep validation after the 25 checks, never instead of them
         if (Passed && RunSettings.Deep)
             Passed = deepValidate(Entry, LastValidated);
         SetValidationState(Passed ? TValidationState::Passed : TValidationState::Failed);
-        Outcome.Passed = Passed;
-        if (Passed) {
-            Result = QStringLiteral("Passed");
-        } else if (Outcome.Error.isEmpty()) {
-            Outcome.FailedCheck = ValidationCheckNumber;
-            Outcome.Error = QStringLiteral("ValidateFunction: %1").arg(Outcome.FailedCheck);
+        Validation.Passed = Passed;
+        if (!Passed && Outcome.Error.isEmpty()) {
+            Validation.FailedCheck = ValidationCheckNumber;
+            Outcome.Error = QStringLiteral("ValidateFunction: %1").arg(Validation.FailedCheck);
         }
     } catch (const TTimeLimitExpired &) {
         // a check that did not finish is a failed check, not a fault
         SetValidationState(TValidationState::Failed);
         ReportUnfinishedCheck();
-        Outcome.FailedCheck = ValidationCheckNumber;
+        Validation.FailedCheck = ValidationCheckNumber;
         Outcome.Error = ValidationText;
     } catch (const TRunInterrupted &) {
         // the user's Stop: the candidate did not get through the suite
         SetValidationState(TValidationState::Failed);
         SetValidationText(QStringLiteral("Check %1 stopped").arg(int(ValidationCheckNumber)));
-        Outcome.FailedCheck = ValidationCheckNumber;
+        Validation.FailedCheck = ValidationCheckNumber;
         Outcome.Error = ValidationText;
         RecordFaultedCheck(QStringLiteral("stopped"));
     } catch (const std::exception &Error) {
-        Outcome.FailedCheck = ValidationCheckNumber;
+        Validation.FailedCheck = ValidationCheckNumber;
         Outcome.Error = QString::fromUtf8(Error.what());
         RecordFaultedCheck(Outcome.Error);
     }
-    if (!Outcome.Passed && LastValidated.DeepReport.isEmpty())
-        Outcome.Failure = LastCheckFailure;
-    LastValidated.Line = MakeLine(Entry.Name, Entry.Digit, Result);
+    if (!Validation.Passed && LastValidated.DeepReport.isEmpty())
+        Validation.Failure = LastCheckFailure;
+    LastValidated.Line = ReportLineOf(Outcome, TRunKind::Validation);
     TheReport.Append(LastValidated.Line);
     showFailure(LastValidated);
-    if (!RunSettings.JsonFile.isEmpty())
-        ValidationOutcomes.append(Outcome);
+    Record.Outcomes.append(Outcome);
     return LastValidated;
 }
 
@@ -477,16 +480,14 @@ TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
     // process's place in the random sequence, as a parallel run does.
     const TWorkerWait Wait(*this);
     const QList<TParallelEntry> Entries = {
-        {Selected, MakeLine(Entry.Name, Entry.Digit, QString()), Entry.Name, QString(Entry.Digit)}};
+        {Selected, Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)}};
     RunParallelValidation(workerSettings(1), Entries, RandomCodeState(), [this](const TEntryValidation &Result) {
         LastValidated = Result;
         takeWorkerValidation(Result);
     });
-    const QJsonObject &Deep = LastValidated.Outcome.Deep;
-    if (LastValidated.Outcome.Passed && Deep.value(QStringLiteral("passed")).toBool())
-        showStatus(QStringLiteral("%1: deep validation passed (seed %2, %3 calls)")
-                       .arg(Entry.Name, Deep.value(QStringLiteral("seed")).toString())
-                       .arg(Deep.value(QStringLiteral("calls")).toDouble(), 0, 'f', 0));
+    const QJsonObject &Deep = LastValidated.Outcome.Validation.Deep;
+    if (LastValidated.Outcome.Passed() && Deep.value(QStringLiteral("passed")).toBool())
+        showStatus(DeepPassedText(Entry.Name, Deep));
     return LastValidated;
 }
 
@@ -496,27 +497,12 @@ TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
 void TSession::takeWorkerValidation(const TEntryValidation &Result)
 {
     SetRandomCodeState(Result.EndState);
-    SetValidationState(Result.Outcome.Passed ? TValidationState::Passed : TValidationState::Failed);
+    SetValidationState(Result.Outcome.Passed() ? TValidationState::Passed : TValidationState::Failed);
     if (Result.LostFromOutside)
         Lost.append(Result.Outcome.Name);
     TheReport.Append(Result.Line);
     showFailure(Result);
-    if (!RunSettings.JsonFile.isEmpty())
-        ValidationOutcomes.append(Result.Outcome);
-}
-
-QStringList TSession::workerArguments() const
-{
-    QStringList Arguments = RunSettings.WorkerArguments;
-    if (RunSettings.Deep) {
-        // the whole run's seed, so that a worker draws the cases this
-        // process would have drawn
-        Arguments << QStringLiteral("--deep") << QStringLiteral("--seed") << QString::number(RunSettings.DeepSeed)
-                  << QStringLiteral("--deep-seconds") << QString::number(RunSettings.DeepSeconds, 'g', 17);
-        if (!RunSettings.DeepCase.isEmpty())
-            Arguments << QStringLiteral("--deep-case") << RunSettings.DeepCase;
-    }
-    return Arguments;
+    Record.Outcomes.append(Result.Outcome);
 }
 
 bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated)
@@ -536,9 +522,9 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
         Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()));
     else
         Result = RunDeepValidation(CurrentCandidate, Deep);
-    Validated.Outcome.Deep = DeepResultJson(Replay, Result);
+    Validated.Outcome.Validation.Deep = DeepResultJson(Replay, Result);
     if (Result.Passed) {
-        showStatus(QString::fromStdString(FormatDeepPassed(Replay.Name, Result)).trimmed());
+        showStatus(DeepPassedText(Entry.Name, Validated.Outcome.Validation.Deep));
         return true;
     }
     const TDeepFailure &Failure = *Result.Failure;
@@ -551,6 +537,7 @@ void TSession::ValidateAll()
 {
     // a result file that cannot be written fails now, not after the whole run
     CheckResultFileWritable(Names.Validation);
+    beginRecord(TRunKind::Validation);
     bool Completed = false;
     const QString Command = QStringLiteral("Validate All");
     const int Total = entriesToRun();
@@ -583,7 +570,7 @@ void TSession::validateInWorkers()
         SelectEntry(Index);
         notify([&](TSessionView &View) { View.EntrySelected(Index); });
         const TEntryName Entry = currentEntry();
-        Entries.append({Index, MakeLine(Entry.Name, Entry.Digit, QString()), Entry.Name, QString(Entry.Digit)});
+        Entries.append({Index, Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)});
     }
     TParallelValidationSettings Parallel = workerSettings(RunSettings.Jobs);
     Parallel.Cancelled = {};
@@ -618,7 +605,7 @@ TBenchmarkRun TSession::MeasureBenchmark()
             if (FromOutside)
                 Lost.append(SelectedName());
         });
-        TBenchmarkRun Run = BenchmarkInWorker(workerArguments(), Selected, Mode == TKernelMode::Floor, &FromOutside,
+        TBenchmarkRun Run = BenchmarkInWorker(WorkerArgumentsOf(RunSettings), Selected, &FromOutside,
                                               [this] { return stopReason(); });
         notify([&](TSessionView &View) { View.RetainedResultShown(Run.RetainedResult); });
         return Run;
@@ -630,8 +617,8 @@ TBenchmarkRun TSession::MeasureBenchmark()
     RunGuarded([&] {
         Run = Kernel::RunBenchmark(Mode, [this, &Watch](int32_t Result) {
             // after every repetition, outside the timed stretch
-            if (const QString Changed = Watch.Changes(); !Changed.isEmpty())
-                throw TarveskError(Changed.toStdString());
+            if (const std::optional<QString> Changed = Watch.Changes())
+                throw TarveskError(Changed->toStdString());
             notify([&](TSessionView &View) { View.RetainedResultShown(Result); });
         });
     });
@@ -693,8 +680,11 @@ void TSession::Benchmark()
     if (!InBenchmarkSeries)
         warnAboutSetUp();
     const TEntryName Entry = currentEntry();
-    TBenchmarkOutcome Outcome{Entry.Name, QString(Entry.Digit), {}, 0, QString()};
-    Outcome.Placement = int32_t(currentAddress() % 64);
+    TCandidateOutcome Outcome{Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)};
+    if (Selected >= 0 && Selected < CatalogueEntryCount()) {
+        if (const std::optional<TRoutineLayout> Layout = EntryLayout(Selected))
+            Outcome.Layout = Layout->Facts;
+    }
     {
         const TCommandCaption Caption(Views, TCommand::Benchmark);
         try {
@@ -704,11 +694,7 @@ void TSession::Benchmark()
             notify([](TSessionView &View) { View.RepaintPoint(); });
             const TBenchmarkRun Run = MeasureBenchmark();
             const int32_t Figure = BenchmarkFigure(Run);
-            Outcome.Ticks = Run.RepetitionTicks;
-            Outcome.FloorTicks = Run.FloorTicks;
-            Outcome.CyclesPerCall = Run.CyclesPerCall;
-            Outcome.ClockBestHz = Run.ClockBestHz;
-            Outcome.ClockLowestHz = Run.ClockLowestHz;
+            Outcome.Benchmark = RecordedRun(Run);
             // what the figure means, from the repetitions (or the floor) that made it
             const QString Meaning = Run.Mode == TKernelMode::Floor
                 ? FloorMeaningText(Run, QLocale::system())
@@ -721,16 +707,16 @@ void TSession::Benchmark()
             notify([&](TSessionView &View) { View.RuntimeShown(Figure, Meaning); });
             if (!Active)
                 showStatus(Meaning);
-            TheReport.Append(MakeLine(Entry.Name, Entry.Digit, QString::number(Figure)));
+            TheReport.Append(ReportLineOf(Outcome, TRunKind::Benchmark));
             SortReport();
             FindMaxSpread();
             FindMaxAlignSpread();
         } catch (const std::exception &Error) {
             // after a completed kernel run the times stand, whatever failed later
-            if (Outcome.Ticks.empty())
+            if (!Outcome.Benchmark)
                 Outcome.Error = QString::fromUtf8(Error.what());
             TheReport.Append(MakeLine(Entry.Name, Entry.Digit, FailedRunResult));
-            if (!Outcome.Ticks.empty() && reportHoldsValidationLines()) {
+            if (Outcome.Benchmark && reportHoldsValidationLines()) {
                 noticeValidationLines();
             } else {
                 const QString Reason = QString::fromUtf8(Error.what());
@@ -741,13 +727,13 @@ void TSession::Benchmark()
             }
         }
     }
-    if (!RunSettings.JsonFile.isEmpty() || !RunSettings.BmfFile.isEmpty())
-        BenchmarkOutcomes.append(Outcome);
+    Record.Outcomes.append(Outcome);
 }
 
 void TSession::BenchmarkAll()
 {
     CheckResultFileWritable(benchmarkResultFileName());
+    beginRecord(TRunKind::Benchmark);
     const QString Command = QStringLiteral("Benchmark All");
     const int Total = entriesToRun();
     bool Completed = false;
@@ -822,25 +808,23 @@ void TSession::SpreadTest()
 // ---------------------------------------------------------------------------
 // Result files.
 
+void TSession::beginRecord(TRunKind Kind)
+{
+    Record = TRunRecord();
+    Record.Kind = Kind;
+    Record.Floor = Kind == TRunKind::Benchmark && RunSettings.FloorTiming;
+}
+
 void TSession::WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat)
 {
     if (!HasResultFileLines)
         throw TarveskError("The result files are not available: start-up did not complete");
-    const QString Date = ShortDateText();
-    const QString Time = LongTimeText();
-    const QString Program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const QString Os = FromStd(DescribeWindowsVersion());
-    // the clock's decimal separator from the same locale as the report's numbers
-    const QString Cpu = FromStd(DescribeProcessor(QLocale::system().decimalPoint().toStdString()));
-    const QString InstructionSet = FromStd(DescribeInstructionSet());
-
-    BlockLines.clear();
-    BlockLines.append(ResultHeaderLine1(HeaderFormat, Date, Time, Program, FromStd(ProgramVersion()),
-                                        FromStd(CompilerSettings())));
-    BlockLines.append(ResultHeaderLine2(Os, Cpu, InstructionSet));
-    BlockLines.append(TheReport.Lines());
-    BlockLines.append(QString());
-    AppendResultFileBlock(FileName, BlockLines);
+    Record.Context = MakeRunContext(RunSettings.MachineName);
+    Record.Scale = benchmarkScale();
+    Record.ReportLines = TheReport.Lines();
+    BlockLines = ResultFileBlockLines(Record.Context, HeaderFormat, Record.ReportLines);
+    Record.Position = AppendResultFileBlock(FileName, BlockLines);
+    Record.ResultFileName = FileName;
     showStatus(QStringLiteral("Result file written: %1")
                    .arg(QDir::toNativeSeparators(QFileInfo(FileName).absoluteFilePath())));
 }
@@ -849,92 +833,6 @@ void TSession::DeleteResultFiles()
 {
     // the outcome of each deletion is ignored
     (void)::DeleteResultFiles({Names.Validation, Names.Benchmark, Names.BenchmarkFloor});
-}
-
-// ---------------------------------------------------------------------------
-// Unattended runs.
-
-int TSession::RunUnattended(const TRunOptions &Options)
-{
-    // the choices of the command line hold for this run only: a window left
-    // open after an error keeps its interactive commands as they were
-    const TRunSettings Before = RunSettings;
-    const auto Restore = qScopeGuard([this, &Before] { RunSettings = Before; });
-    if (Options.Switches.B && Options.Floor)
-        RunSettings.FloorTiming = true;
-    RunSettings.FilterEntries = Options.HasFilter;
-    RunSettings.Filter = Options.Filter;
-    RunSettings.Jobs = Options.Jobs;
-    RunSettings.WorkerArguments = WorkerArgumentsOf(Options);
-    RunSettings.Placements = Options.Placements;
-    if (Options.Deep) {
-        RunSettings.Deep = true;
-        RunSettings.DeepCase = Options.DeepCase;
-        if (Options.DeepSeconds >= 0)
-            RunSettings.DeepSeconds = Options.DeepSeconds;
-        RunSettings.DeepSeed = Options.HasSeed ? Options.Seed : NewDeepSeed();
-        if (!Options.Switches.B) {
-            std::fprintf(stderr, "TarveskBV: deep validation with seed %llu (--seed %llu replays it)\n",
-                         static_cast<unsigned long long>(RunSettings.DeepSeed),
-                         static_cast<unsigned long long>(RunSettings.DeepSeed));
-            std::fflush(stderr);
-        }
-    }
-    RunSettings.JsonFile = Options.Json;
-    RunSettings.BmfFile = Options.Switches.B ? Options.Bmf : QString();
-    RunSettings.MachineName = Options.Machine;
-    RunSettings.EchoToStandardOutput = true;
-    ValidationOutcomes.clear();
-    BenchmarkOutcomes.clear();
-    Lost.clear();
-
-    TConsoleView Console(TheReport, RunSettings);
-    Attach(&Console);
-    const auto Quiet = qScopeGuard([this, &Console] { Detach(&Console); });
-    if (Options.Switches.B)
-        BenchmarkAll();
-    else
-        ValidateAll();
-    if (Stopping) {
-        // a stopped run is no finished run: say so, and let a script see it
-        std::fprintf(stderr, "TarveskBV: %s\n", qPrintable(Status));
-        std::fflush(stderr);
-        return 1;
-    }
-    if (!Options.Json.isEmpty())
-        writeRunJson(Options.Json, Options.Switches.B, RunSettings.FloorTiming);
-    if (!RunSettings.BmfFile.isEmpty())
-        WriteJsonFile(RunSettings.BmfFile, BenchmarkBmf(BenchmarkOutcomes, benchmarkScale()));
-    if (!Options.Store.isEmpty()) {
-        // the block is in its file already: a store that fails loses nothing
-        const QString File = Options.Switches.B ? benchmarkResultFileName() : Names.Validation;
-        if (const QString Why = StoreResultFiles(Options.Store, {File}); !Why.isEmpty()) {
-            std::fprintf(stderr, "TarveskBV: the run is in %s but not in the results store: %s\n", qPrintable(File),
-                         qPrintable(Why));
-            std::fflush(stderr);
-            return 1;
-        }
-    }
-    if (!Lost.isEmpty()) {
-        // a worker someone else ended gave no real outcome: say whose
-        for (const QString &Name : Lost)
-            std::fprintf(stderr, "TarveskBV: the worker of %s was killed or stopped from outside: its line is no real %s\n",
-                         qPrintable(Name), Options.Switches.B ? "benchmark" : "validation");
-        std::fflush(stderr);
-        return 3;
-    }
-    return 0;
-}
-
-void TSession::writeRunJson(const QString &FileName, bool Benchmark, bool Floor)
-{
-    QJsonObject Context = RunJsonContext(RunSettings.MachineName);
-    if (Benchmark) {
-        Context.insert(QStringLiteral("tarvesk_figure"), Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
-        WriteJsonFile(FileName, BenchmarkJson(Context, BenchmarkOutcomes, benchmarkScale()));
-    } else {
-        WriteJsonFile(FileName, ValidationJson(Context, ValidationOutcomes));
-    }
 }
 
 TBenchmarkScale TSession::benchmarkScale() const

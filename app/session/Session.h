@@ -11,7 +11,7 @@
 #include "ParallelValidation.h"
 #include "Report.h"
 #include "ResultFormat.h"
-#include "RunJson.h"
+#include "RunRecord.h"
 #include "RunSettings.h"
 #include "SessionView.h"
 #include "ValidationChecks.h"
@@ -24,6 +24,9 @@
 #include <QStringList>
 
 #include <vector>
+
+// The unattended runs of the command line.
+enum class TUnattendedRun { BenchmarkAll, ValidateAll };
 
 class TSession : public TValidationHost {
 public:
@@ -51,6 +54,8 @@ public:
     const TResultFileNames &FileNames() const { return Names; }
     void PrepareResultFiles();
     void ReleaseResultFiles();
+    // All of start-up in its order, the file names of this processor's tag.
+    void StartUp();
     // The lines of the last result file block; null before PrepareResultFiles.
     QStringList *ResultFileLines() { return HasResultFileLines ? &BlockLines : nullptr; }
 
@@ -86,18 +91,20 @@ public:
     void FindMaxSpread();
     void FindMaxAlignSpread();
     // Appends a result file block (the two header lines, the report, an
-    // empty line) to the named file.
+    // empty line) to the named file; the block's context, its lines and
+    // where it went go into the run record.
     void WriteResultFileBlock(const QString &FileName, const QString &HeaderFormat);
     // Switch C: deletes the validation, benchmark and floor result files;
     // a file that cannot be deleted stays.
     void DeleteResultFiles();
 
-    // Benchmark All (Options.Switches.B) or Validate All with the options of
-    // the command line, each report line echoed to standard output, progress
-    // and warnings on standard error; then the JSON file.  The options hold
-    // for this run only.  Returns the exit code: 0, or 1 when the run was
-    // stopped.  An error that leaves the run goes to the caller.
-    int RunUnattended(const TRunOptions &Options);
+    // Benchmark All or Validate All as the settings say (SettingsOf), each
+    // report line echoed to standard output, progress and warnings on
+    // standard error; then the JSON, BMF and store.  Returns the exit code:
+    // 0, 1 when the run was stopped or the store failed, 3 when a worker was
+    // lost from outside.  An error that leaves the run goes to the caller.
+    // (Unattended.cpp)
+    int RunUnattended(TUnattendedRun Run);
 
     bool RunActive() const { return Active; }
     // The candidates whose workers were killed or stopped from outside
@@ -108,6 +115,9 @@ public:
     QString StatusText() const { return Status; }
     // What the last Validate gave.
     const TEntryValidation &LastValidation() const { return LastValidated; }
+    // The record of the last Validate All or Benchmark All, and of every
+    // candidate run since it began.
+    const TRunRecord &RunRecord() const { return Record; }
 
     // TValidationHost
     void SetValidationText(const QString &Text) override;
@@ -140,7 +150,7 @@ private:
     void validateEntry() { Validate(); }
     // After a failed validation's line: its reason in the validation text,
     // and the whole record to the views.
-    void showValidationFailure(const TValidationOutcome &Outcome);
+    void showValidationFailure(const TCandidateOutcome &Outcome);
     // After a candidate's report line: why it failed, the check's record or
     // the deep validation's.
     void showFailure(const TEntryValidation &Validated);
@@ -150,9 +160,6 @@ private:
     // The deep validation of the current candidate after its 25 checks
     // passed: true when it passed too; the record goes into Validated.
     bool deepValidate(const TEntryName &Entry, TEntryValidation &Validated);
-    // What every worker is given: the catalogue's objects, and the deep
-    // validation's choices of this run.
-    QStringList workerArguments() const;
     TParallelValidationSettings workerSettings(int Jobs);
     // What a Stop asks of a command that waits for a worker: the reason to
     // end it with, empty while it may go on.
@@ -177,7 +184,6 @@ private:
     void noticeValidationLines();
     // The clock moved within a benchmark: the kernel's warning.
     void noticeClock(const QString &Warning);
-    void writeRunJson(const QString &FileName, bool Benchmark, bool Floor);
     TBenchmarkScale benchmarkScale() const;
 
     std::vector<TSessionView *> Views;
@@ -206,8 +212,8 @@ private:
     // count against it.
     bool InBenchmarkSeries = false;
 
-
-    // The outcomes of every candidate, gathered for the JSON file.
-    QList<TValidationOutcome> ValidationOutcomes;
-    QList<TBenchmarkOutcome> BenchmarkOutcomes;
+    // The run: every candidate's outcome since the last Validate All or
+    // Benchmark All began, and its block's context once it is written.
+    TRunRecord Record;
+    void beginRecord(TRunKind Kind);
 };

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <cstring>
+#include <optional>
 
 #include <xmmintrin.h>
 
@@ -30,12 +31,12 @@ public:
         ProtectedCallControlChanged = 0;
     }
 
-    // The first change found, named as a failure, and put back; empty when
-    // there is none.  Inside the candidate's fault guard, so that its
+    // The first change found, named as a failure, and put back; nothing
+    // when there is none.  Inside the candidate's fault guard, so that its
     // handlers are looked at too.
-    QString Changes()
+    std::optional<QString> Changes()
     {
-        QString Found;
+        std::optional<QString> Found;
         if (TakeGuardSignalsChanged())
             Found = QStringLiteral("The candidate blocked, ignored or replaced the signals of the fault guard");
         else if (ProtectedCallControlChanged != 0)
@@ -43,7 +44,7 @@ public:
         ProtectedCallControlChanged = 0;
         if (QDir::currentPath() != Folder) {
             QDir::setCurrent(Folder);
-            if (Found.isEmpty())
+            if (!Found)
                 Found = QStringLiteral("The candidate changed the current folder");
         }
         return Found;
@@ -66,7 +67,7 @@ public:
     {
     }
 
-    QString Changes()
+    std::optional<QString> Changes()
     {
         if (std::memcmp(BenchmarkText.Data() - TextHead, Text.constData(), size_t(Text.size())) != 0) {
             std::memcpy(BenchmarkText.Bytes() - TextHead, Text.constData(), size_t(Text.size()));

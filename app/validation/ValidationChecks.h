@@ -36,8 +36,24 @@ struct TValidationHost {
     virtual void ShowValidationFailure(int32_t CheckNumber, const TCheckFailure &Failure) = 0;
 };
 
-// May be null: then the checks' texts go nowhere and ErrorTrap shows nothing.
+// The host of the suite that runs now.  The checks are free functions, run
+// inside the fault guard, that reach their host through this pointer; only
+// a TValidationHostScope around a suite sets it.  Null outside one: then
+// the checks' texts go nowhere and ErrorTrap shows nothing.
 extern TValidationHost *ValidationHost;
+
+// Makes Host the checks' host for as long as it lives, and gives the one
+// before back when it ends.
+class TValidationHostScope {
+public:
+    explicit TValidationHostScope(TValidationHost *Host) : Before(ValidationHost) { ValidationHost = Host; }
+    ~TValidationHostScope() { ValidationHost = Before; }
+    TValidationHostScope(const TValidationHostScope &) = delete;
+    TValidationHostScope &operator=(const TValidationHostScope &) = delete;
+
+private:
+    TValidationHost *Before;
+};
 
 // Shows "ValidateFunction: N" through the host, only when Errortrap is on,
 // with LastCheckFailure when it is check N's.

@@ -86,8 +86,8 @@ double Now()
 // then per candidate its batch's least, median and mean pass and chain.
 int RunRoundsChild(const QStringList &Names, double Seconds, bool Copies, TDataLayout Layout, quint64 Seed)
 {
-    if (const QString Error = LoadCandidates(Routines); !Error.isEmpty()) {
-        std::fprintf(stderr, "bench_compare: %s\n", qPrintable(Error));
+    if (const TFallible<void> Loaded = LoadCandidates(Routines); !Loaded) {
+        std::fprintf(stderr, "bench_compare: %s\n", qPrintable(Loaded.Failure()));
         return 1;
     }
     BuildBenchmarkText();
@@ -130,8 +130,8 @@ int RunRoundsChild(const QStringList &Names, double Seconds, bool Copies, TDataL
 // in core clocks.
 int RunFloorsChild(const QStringList &Names)
 {
-    if (const QString Error = LoadCandidates(Routines); !Error.isEmpty()) {
-        std::fprintf(stderr, "bench_compare: %s\n", qPrintable(Error));
+    if (const TFallible<void> Loaded = LoadCandidates(Routines); !Loaded) {
+        std::fprintf(stderr, "bench_compare: %s\n", qPrintable(Loaded.Failure()));
         return 1;
     }
     BuildBenchmarkText();

@@ -6,9 +6,10 @@
 TCandidateFunction ChosenCandidate(const QString &File, const QString &Name, QString *Error)
 {
     if (!File.isEmpty()) {
-        *Error = LoadCandidates(File);
-        if (!Error->isEmpty())
+        if (const TFallible<void> Loaded = LoadCandidates(File); !Loaded) {
+            *Error = Loaded.Failure();
             return nullptr;
+        }
     }
     if (Name == QLatin1String("TarveskReference"))
         return TarveskReference;

@@ -116,9 +116,8 @@ int main(int argc, char *argv[])
     if (Files.isEmpty())
         Files = {QStringLiteral(EXAMPLE_CPP), QStringLiteral(EXAMPLE_ASM)};
     for (const QString &File : Files) {
-        const QString Error = LoadCandidates(File);
-        if (!Error.isEmpty()) {
-            std::fprintf(stderr, "bench_kernel: %s\n", qPrintable(Error));
+        if (const TFallible<void> Loaded = LoadCandidates(File); !Loaded) {
+            std::fprintf(stderr, "bench_kernel: %s\n", qPrintable(Loaded.Failure()));
             return 1;
         }
     }

@@ -7,11 +7,10 @@
 // (default 3) takes the best of N rounds, and a round times every entry
 // once, so that a burst of load on a shared machine spoils one figure of
 // each entry rather than all figures of one.
-#include "BenchmarkKernel.h"
-#include "CandidateSelection.h"
 #include "Movability.h"
 #include "RoutineCopies.h"
 #include "RoutineFacts.h"
+#include "RuntimeFigure.h"
 #include "SpreadAnalysis.h"
 
 #include <QFile>
@@ -26,21 +25,6 @@
 namespace {
 
 constexpr int Placements = 16;
-
-// The one place this program uses the benchmark kernel: the runtime
-// figure of one run of Entry.
-int32_t RuntimeFigureOf(TCandidateFunction Entry)
-{
-    static const bool Ready = [] {
-        BuildBenchmarkText();
-        Kernel::ReadPerformanceFrequency();
-        SizeBenchmarkTicks();
-        return true;
-    }();
-    Q_UNUSED(Ready);
-    CurrentCandidate = Entry;
-    return BenchmarkFigure(Kernel::RunBenchmark(TKernelMode::Runtime, nullptr));
-}
 
 struct TSubject {
     const char *Path;

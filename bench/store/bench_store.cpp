@@ -44,8 +44,7 @@ double Median(std::vector<double> Values)
 
 void Measure(const char *Kind, const QString &Url, const QList<QList<TResultBlock>> &Files)
 {
-    QString Error;
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(Url, Error);
+    const TFallible<TStoreLocation> Location = ParseStoreLocation(Url);
     TResultStore Store(*Location);
     if (!Store.IsOpen()) {
         std::printf("%-10s cannot open the store: %s\n", Kind, qPrintable(Store.Error()));
@@ -59,8 +58,8 @@ void Measure(const char *Kind, const QString &Url, const QList<QList<TResultBloc
     QElapsedTimer Timer;
     Timer.start();
     for (const QList<TResultBlock> &File : Files)
-        if (!Store.Import(File)) {
-            std::printf("%-10s import failed: %s\n", Kind, qPrintable(Store.Error()));
+        if (const TFallible<TImportCount> Count = Store.Import(File); !Count) {
+            std::printf("%-10s import failed: %s\n", Kind, qPrintable(Count.Failure()));
             return;
         }
     const double Import = Timer.nsecsElapsed() / 1e9;

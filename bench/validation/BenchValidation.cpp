@@ -80,7 +80,7 @@ void PrintRow(const char *Name, TCandidateFunction Candidate)
 
 int main()
 {
-    ValidationHost = &Host;
+    const TValidationHostScope Hosting(&Host);
     std::printf("%-22s %9s %9s %9s %9s   %s\n", "candidate", "suite s", "check18", "check19", "check25",
                 "outcome");
     PrintRow("TarveskReference", TarveskReference);

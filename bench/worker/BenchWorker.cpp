@@ -16,10 +16,12 @@
 //
 // bench_worker [ROUNDS]   (7 unless told)
 #include "BenchmarkKernel.h"
+#include "BenchmarkMessages.h"
 #include "CandidateSelection.h"
 #include "Catalogue.h"
 #include "FaultGuard.h"
 #include "ParallelValidation.h"
+#include "ProbeMessages.h"
 #include "ThreadPriority.h"
 #include "WorkerJobs.h"
 #include "WorkerProcess.h"
@@ -111,14 +113,6 @@ TWorkerTimes TimeWorker(const QString &What, const QStringList &Arguments,
 
 // The sum of a benchmark record's repetition ticks, in milliseconds: the
 // timed part of the job.
-double RepetitionMilliseconds(const QJsonArray &Ticks, double Frequency)
-{
-    double Sum = 0;
-    for (const QJsonValue Count : Ticks)
-        Sum += Count.toString().toDouble();
-    return Sum * 1000 / Frequency;
-}
-
 double RepetitionMilliseconds(const std::vector<int64_t> &Ticks, double Frequency)
 {
     double Sum = 0;
@@ -170,9 +164,8 @@ int main(int argc, char *argv[])
         // result to the end
         const TWorkerTimes Validating = TimeWorker(
             "validation worker",
-            Loading + QStringList{QLatin1String(ValidationWorkerOption) + QString::number(ExampleEntry) + ":"
-                                  + QString::number(StartState)},
-            [](const QJsonObject &Message, double *) { return Message.contains("line"); });
+            Loading + QStringList{EncodeValidationRequest({ExampleEntry, StartState})},
+            [](const QJsonObject &Message, double *) { return DecodeValidationAnswer(Message).has_value(); });
         AllWell &= Validating.Ok;
         Before.Take(Validating.First);
         After.Take(Validating.End - Validating.Answer);
@@ -180,18 +173,20 @@ int main(int argc, char *argv[])
 
         // of a benchmark: all but the timed repetitions, which the worker reports
         const TWorkerTimes Measuring = TimeWorker(
-            "benchmark worker", Loading + QStringList{QLatin1String(BenchmarkWorkerOption) + QString::number(ExampleEntry)},
+            "benchmark worker", Loading + QStringList{EncodeBenchmarkRequest(ExampleEntry)},
             [](const QJsonObject &Message, double *Own) {
-                if (!Message.contains("ticks"))
+                const std::optional<TBenchmarkAnswer> Answer = DecodeBenchmarkAnswer(Message);
+                if (!Answer || !Answer->Run)
                     return false;
-                *Own = RepetitionMilliseconds(Message.value("ticks").toArray(), Message.value("frequency").toString().toDouble());
+                *Own = RepetitionMilliseconds(Answer->Run->RepetitionTicks, double(Answer->Run->Frequency));
                 return true;
             });
         AllWell &= Measuring.Ok && Measuring.Own > 0;
         BenchmarkWorker.Take(Measuring.End - Measuring.Own);
 
-        const TWorkerTimes Probing = TimeWorker("probe", {QLatin1String(ProbeObjectOption) + Example},
-                                                [](const QJsonObject &Message, double *) { return Message.contains("routines"); });
+        const TWorkerTimes Probing = TimeWorker("probe", {EncodeProbeRequest(Example)}, [](const QJsonObject &Message, double *) {
+            return DecodeProbeAnswer(Message).has_value();
+        });
         AllWell &= Probing.Ok;
         Probe.Take(Probing.End);
 

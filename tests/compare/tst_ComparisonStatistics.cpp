@@ -2,14 +2,16 @@
 // the interval over blocks, its floor, the disturbed batches, the verdicts,
 // the lines of standard output, and the messages a worker may send.
 #include "BenchmarkStatistics.h"
-#include "ComparisonRecord.h"
+#include "ComparisonMessages.h"
+#include "ComparisonReport.h"
 #include "ComparisonStatistics.h"
-#include "ComparisonWorker.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace {
@@ -214,9 +216,9 @@ void TComparisonStatisticsTest::workerMessagesRoundTrip()
     Run.PassesPerBatch = 23;
     Run.Seconds = 1.5;
     TComparisonRounds Read;
-    QVERIFY(ReadComparisonRoundsMessage(ComparisonRoundsMessage(Run, 0), 2, &Read));
+    QVERIFY(DecodeComparisonRounds(EncodeComparisonRounds(Run, 0), 2, &Read));
     Run.Rounds.push_back(RoundOf({410000, 397000}));
-    QVERIFY(ReadComparisonRoundsMessage(ComparisonRoundsMessage(Run, 3), 2, &Read));
+    QVERIFY(DecodeComparisonRounds(EncodeComparisonRounds(Run, 3), 2, &Read));
     QCOMPARE(Read.Rounds.size(), size_t(4));
     for (size_t Round = 0; Round < Run.Rounds.size(); ++Round) {
         for (size_t Candidate = 0; Candidate < 2; ++Candidate) {
@@ -225,10 +227,11 @@ void TComparisonStatisticsTest::workerMessagesRoundTrip()
         }
     }
     QCOMPARE(Read.PassesPerBatch, 23);
-    double Seconds = 0;
-    QCOMPARE(ReadComparisonEndMessage(ComparisonEndMessage(Run), &Seconds), 4);
-    QCOMPARE(Seconds, 1.5);
-    QCOMPARE(ReadComparisonEndMessage(ComparisonRoundsMessage(Run, 0), &Seconds), -1);
+    const TComparisonEnd End{4, 1.5};
+    QCOMPARE(DecodeComparisonEnd(EncodeComparisonEnd(End)), std::optional<TComparisonEnd>(End));
+    QVERIFY(!DecodeComparisonEnd(EncodeComparisonRounds(Run, 0)));
+    QCOMPARE(DecodeComparisonError(EncodeComparisonError(QStringLiteral("Tarvesk_X: fault"))),
+             std::optional<QString>(QStringLiteral("Tarvesk_X: fault")));
 }
 
 // A routine that found the worker's token could send anything: what is no
@@ -253,7 +256,7 @@ void TComparisonStatisticsTest::workerMessagesThatAreNoRounds()
 {
     QFETCH(QJsonObject, Message);
     TComparisonRounds Read;
-    QVERIFY(!ReadComparisonRoundsMessage(Message, 2, &Read));
+    QVERIFY(!DecodeComparisonRounds(Message, 2, &Read));
     QVERIFY(Read.Rounds.empty());
 }
 
@@ -265,15 +268,19 @@ void TComparisonStatisticsTest::workerRequestRoundTrip()
     Request.Settings.Precision = 0.0025;
     Request.Settings.Seconds = 12.5;
     Request.Settings.Baseline = 2;
-    const TComparisonWorkerRequest Read =
-        ParseComparisonWorkerOption({QStringLiteral("--load"), QStringLiteral("x.so"), ComparisonWorkerArgument(Request)});
-    QCOMPARE(Read.Entries, Request.Entries);
-    QCOMPARE(Read.Settings.Seed, Request.Settings.Seed);
-    QCOMPARE(Read.Settings.Precision, Request.Settings.Precision);
-    QCOMPARE(Read.Settings.Seconds, Request.Settings.Seconds);
-    QCOMPARE(Read.Settings.Baseline, 2);
-    QVERIFY(ParseComparisonWorkerOption({QStringLiteral("--comparison-worker=1:0.005:60:5:1,2")}).Entries.empty());
-    QVERIFY(ParseComparisonWorkerOption({QStringLiteral("--comparison-worker=x:0.005:60:0:1,2")}).Entries.empty());
+    const QString Argument = EncodeComparisonRequest(Request);
+    QVERIFY(Argument.startsWith(QLatin1String(ComparisonWorkerOption)));
+    const std::optional<TComparisonWorkerRequest> Read =
+        DecodeComparisonRequest(Argument.mid(qsizetype(std::strlen(ComparisonWorkerOption))));
+    QVERIFY(Read);
+    QCOMPARE(Read->Entries, Request.Entries);
+    QCOMPARE(Read->Settings.Seed, Request.Settings.Seed);
+    QCOMPARE(Read->Settings.Precision, Request.Settings.Precision);
+    QCOMPARE(Read->Settings.Seconds, Request.Settings.Seconds);
+    QCOMPARE(Read->Settings.Baseline, 2);
+    // a baseline beyond the entries, a seed that is no number, one entry
+    for (const char *Bad : {"1:0.005:60:5:1,2", "x:0.005:60:0:1,2", "1:0.005:60:0:1"})
+        QVERIFY2(!DecodeComparisonRequest(QLatin1String(Bad)), Bad);
 }
 
 QTEST_APPLESS_MAIN(TComparisonStatisticsTest)

@@ -6,7 +6,7 @@
 //   entry 5: dies
 //   entry 6: falls silent
 //   others:  pass, drawing one whole check 25
-// The line names the entry and the state it started from.
+// The error names the state it started from; the line is the entry's.
 #include "ParallelValidation.h"
 #include "ScriptedFailure.h"
 #include "ValidationChecks.h"
@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     const TValidationWorkerRequest Request = ParseValidationWorkerOption(Application.arguments().mid(1));
     if (Request.Entry < 0)
         return 2;
-    Send(WorkerProgressMessage(1));
+    Send(EncodeValidationProgress({1}));
     if (Request.Entry == 5)
         std::abort();
     if (Request.Entry == 6) {
@@ -40,15 +40,16 @@ int main(int argc, char *argv[])
         NextRandomCode();
     TEntryValidation Result;
     const bool Passed = Request.Entry != 2 && Request.Entry != 4;
-    Result.Line = QStringLiteral("E%1\t%2\t%3").arg(Request.Entry).arg(Request.State)
-                      .arg(Passed ? QStringLiteral("Passed") : QStringLiteral("Failed"));
-    Result.Outcome.Passed = Passed;
-    Result.Outcome.FailedCheck = Passed ? 0 : Request.Entry == 2 ? ReferenceCheck : AbsentCheck;
+    Result.Line = QStringLiteral("E%1\t?\t%2").arg(Request.Entry).arg(Passed ? QStringLiteral("Passed")
+                                                                               : QStringLiteral("Failed"));
+    Result.Outcome.Error = QStringLiteral("from %1").arg(Request.State);
+    Result.Outcome.Validation.Passed = Passed;
+    Result.Outcome.Validation.FailedCheck = Passed ? 0 : Request.Entry == 2 ? ReferenceCheck : AbsentCheck;
     if (Request.Entry == 4)
-        Result.Outcome.Failure = ScriptedFailure();
+        Result.Outcome.Validation.Failure = ScriptedFailure();
     Result.EndState = RandomCodeState();
     // a little work, so that workers overlap and finish out of order
     std::this_thread::sleep_for(std::chrono::milliseconds(50 * (8 - Request.Entry % 8)));
-    Send(WorkerResultMessage(Result));
+    Send(EncodeValidationAnswer(ValidationAnswerOf(Result)));
     return 0;
 }

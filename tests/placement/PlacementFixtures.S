@@ -219,4 +219,37 @@ ROUTINE Tarvesk_Fixture_Movable
     ret     4
 END Tarvesk_Fixture_Movable
 
+/* One loop, for the layout facts: LayoutAt_OneLoopStart and
+   LayoutAt_OneLoopEnd hold the offsets of its first byte and of the byte
+   after its backward branch, as the assembler counts them. */
+    .macro OFFSET_WORD word, name, at
+    .section .rodata
+    .globl \word
+    .type \word, @object
+    .size \word, 4
+\word:
+    .long \at - \name
+    .text
+    .endm
+ROUTINE Tarvesk_Fixture_OneLoop
+    push    ebx
+    xor     eax, eax
+    mov     ebx, dword ptr [esp+8]
+    test    ecx, ecx
+    jle     .Lone_loop_done
+.Lone_loop:
+    /* ECX = rounds still to go */
+    add     eax, ebx
+    lea     ebx, [ebx+ebx*2+0x11]
+    xor     ebx, 0x5a5a5a5a
+    dec     ecx
+    jnz     .Lone_loop
+.Lone_loop_end:
+.Lone_loop_done:
+    pop     ebx
+    ret     4
+END Tarvesk_Fixture_OneLoop
+    OFFSET_WORD LayoutAt_OneLoopStart, Tarvesk_Fixture_OneLoop, .Lone_loop
+    OFFSET_WORD LayoutAt_OneLoopEnd, Tarvesk_Fixture_OneLoop, .Lone_loop_end
+
     .section .note.GNU-stack, "", @progbits

@@ -2,6 +2,8 @@
 // loaded routine validated and benchmarked at their placements, and the
 // routines that cannot be moved refused before anything runs.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -124,6 +126,69 @@ private slots:
         QCOMPARE(Result.ExitCode, 2);
         QVERIFY(Result.Errors.contains("--placements needs --load"));
         QVERIFY(FilesIn(Folder.path()).isEmpty());
+    }
+
+    void explainBuiltIn()
+    {
+        // a listing per copy at the copy's line offset (the candidate
+        // table's 8, 28, 48 and 4), then one facts line per copy
+        QTemporaryDir Folder;
+        const TRun Result = Run(TARVESKBV_PATH, Folder.path(), {"--explain", "^Tarvesk_WEV_IA32_3_"});
+        QCOMPARE(Result.ExitCode, 0);
+        const QStringList Output = Lines(Result.Output);
+        const QRegularExpression Heading("^Tarvesk_WEV_IA32_3_([a-d]): [0-9]+ bytes, entry at ([0-9]+) modulo 64$");
+        const QRegularExpression Facts("^  Tarvesk_WEV_IA32_3_([a-d]) \\(([0-9]+)\\): loop \\+0x[0-9a-f]+\\.\\.");
+        QStringList Headings, FactLines;
+        for (const QString &Line : Output) {
+            if (const QRegularExpressionMatch Match = Heading.match(Line); Match.hasMatch())
+                Headings.append(Match.captured(1) + Match.captured(2));
+            if (const QRegularExpressionMatch Match = Facts.match(Line); Match.hasMatch())
+                FactLines.append(Match.captured(1) + Match.captured(2));
+        }
+        const QStringList Expected{"a8", "b28", "c48", "d4"};
+        QCOMPARE(Headings, Expected);
+        QCOMPARE(FactLines, Expected);
+        QVERIFY(Result.Output.contains("64-byte line at +0x"));
+        QVERIFY(Result.Output.contains("32-byte window at +0x"));
+        QVERIFY(QString::fromUtf8(Result.Output).contains(QRegularExpression("\\\\[| ]* j[a-z]+ \\+0x[0-9a-f]+    ; loop ")));
+        QVERIFY(FilesIn(Folder.path()).isEmpty());
+    }
+
+    void explainMatchesNothing()
+    {
+        QTemporaryDir Folder;
+        const TRun Result = Run(TARVESKBV_PATH, Folder.path(), {"--explain", "Nothing_By_This_Name"});
+        QCOMPARE(Result.ExitCode, 2);
+        QVERIFY2(Result.Errors.contains("--explain \"Nothing_By_This_Name\" matches no candidate"), Result.Errors);
+        QVERIFY(Result.Output.isEmpty());
+    }
+
+    void explainLoadsNothing()
+    {
+        // the copies of --placements 16 are laid out as a run lays them
+        // out; the object is never loaded (its constructor would fault
+        // the probe) and -C deletes nothing
+        QTemporaryDir Folder;
+        QFile Planted(Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Validation_Planted.txt")));
+        QVERIFY(Planted.open(QIODevice::WriteOnly));
+        Planted.close();
+        const TRun Placed = Run(TARVESKBV_PATH, Folder.path(), {"-C", "--load", EXAMPLE_ASM_PATH, "--placements", "16",
+                                                                "--explain", "Example_Asm"});
+        QCOMPARE(Placed.ExitCode, 0);
+        QVERIFY2(Placed.Errors.contains("-B, -V and -C are ignored with --explain"), Placed.Errors);
+        const QRegularExpression Facts("^  Tarvesk_Example_Asm_[a-p] \\(([0-9]+)\\): loop ");
+        QSet<QString> Placements;
+        for (const QString &Line : Lines(Placed.Output)) {
+            if (const QRegularExpressionMatch Match = Facts.match(Line); Match.hasMatch())
+                Placements.insert(Match.captured(1));
+        }
+        QCOMPARE(Placements.size(), 16);
+        QVERIFY(QFile::exists(Planted.fileName()));
+
+        const TRun Faulting = Run(TARVESKBV_PATH, Folder.path(), {"--load", CONSTRUCTOR_FAULTS_PATH, "--explain", "Malformed"});
+        QCOMPARE(Faulting.ExitCode, 0);
+        QVERIFY2(Faulting.Output.contains("\n  Tarvesk_Malformed_Faults ("), Faulting.Output);
+        QCOMPARE(FilesIn(Folder.path()), QStringList{QFileInfo(Planted).fileName()});
     }
 };
 

@@ -1,6 +1,7 @@
 // The switches of an unattended run and the Linux-style help and version
 // options.
 #include "CommandLine.h"
+#include "RunSettings.h"
 
 #include <QtTest>
 
@@ -19,7 +20,79 @@ private slots:
     void filterMatching();
     void exportOptions_data();
     void exportOptions();
+    void settingsOf_data();
+    void settingsOf();
 };
+
+// One row: a command line, and the settings it gives in the fields
+// SettingsOf decides (the seed is given, so that the rows can name it).
+void TCommandLineTest::settingsOf_data()
+{
+    QTest::addColumn<QStringList>("Arguments");
+    QTest::addColumn<bool>("Floor");
+    QTest::addColumn<bool>("Deep");
+    QTest::addColumn<QString>("Filter");       // empty: every entry
+    QTest::addColumn<QString>("Json");
+    QTest::addColumn<QString>("Bmf");
+    QTest::addColumn<bool>("Echo");
+
+    const QStringList Choices{"--floor", "--deep", "--seed", "7", "--filter", "WEV", "--json", "r.json",
+                              "--bmf", "r.bmf"};
+    QTest::newRow("-B: its choices") << QStringList{"-B"} + Choices << true << true << "WEV" << "r.json"
+                                     << "r.bmf" << true;
+    QTest::newRow("-V: no floor, no BMF") << QStringList{"/v"} + Choices << false << true << "WEV" << "r.json"
+                                          << QString() << true;
+    QTest::newRow("the window: none of them") << Choices << false << false << QString() << QString() << QString()
+                                              << false;
+    QTest::newRow("a benchmark worker: floor, no echo")
+        << QStringList{"--floor", "--seed", "7", "--benchmark-worker=3"} << true << false << QString() << QString()
+        << QString() << false;
+}
+
+void TCommandLineTest::settingsOf()
+{
+    QFETCH(QStringList, Arguments);
+    QFETCH(QString, Filter);
+    const TRunOptions Options = ParseRunOptions(Arguments);
+    QVERIFY2(Options.Error.isEmpty(), qPrintable(Options.Error));
+    const TRunSettings Settings = SettingsOf(Options);
+    QTEST(Settings.FloorTiming, "Floor");
+    QTEST(Settings.Deep, "Deep");
+    QCOMPARE(Settings.FilterEntries, !Filter.isEmpty());
+    QCOMPARE(Settings.Filter, Filter);
+    QTEST(Settings.JsonFile, "Json");
+    QTEST(Settings.BmfFile, "Bmf");
+    QTEST(Settings.EchoToStandardOutput, "Echo");
+    QCOMPARE(Settings.DeepSeed, quint64(7));
+
+    // A worker started with WorkerArgumentsOf the settings (and a window's
+    // choices of the boxes) has the same catalogue, floor timing and deep
+    // validation as its parent.
+    TRunSettings Parent = Settings;
+    Parent.Load = QStringList{"a.so", "b c.so"};
+    Parent.Placements = 3;
+    Parent.DeepSeconds = 0.25;
+    Parent.DeepCase = QStringLiteral("side=end,align=13,char=0x53,eax=0x000000,count=65537,start=1,text=b:53");
+    for (const bool Deep : {false, true}) {
+        Parent.Deep = Deep;
+        const TRunOptions WorkerOptions = ParseRunOptions(WorkerArgumentsOf(Parent) << "--validation-worker=5:9");
+        QVERIFY2(WorkerOptions.Error.isEmpty(), qPrintable(WorkerOptions.Error));
+        QCOMPARE(WorkerOptions.ValidationWorker.Entry, 5);
+        QCOMPARE(WorkerOptions.ValidationWorker.State, 9u);
+        const TRunSettings Worker = SettingsOf(WorkerOptions);
+        QCOMPARE(Worker.Load, Parent.Load);
+        QCOMPARE(Worker.Placements, Parent.Placements);
+        QCOMPARE(Worker.FloorTiming, Parent.FloorTiming);
+        QCOMPARE(Worker.Deep, Parent.Deep);
+        if (Deep) {
+            QCOMPARE(Worker.DeepSeed, Parent.DeepSeed);
+            QCOMPARE(Worker.DeepSeconds, Parent.DeepSeconds);
+            QCOMPARE(Worker.DeepCase, Parent.DeepCase);
+        }
+        // a worker writes nothing of the run's own
+        QVERIFY(!Worker.EchoToStandardOutput && Worker.JsonFile.isEmpty() && Worker.Store.isEmpty());
+    }
+}
 
 void TCommandLineTest::exportOptions_data()
 {
@@ -89,6 +162,10 @@ void TCommandLineTest::runOptions_data()
                                    << false << QString() << 1 << true << "--json needs a value";
     QTest::newRow("invalid filter") << QStringList{"--filter", "a[b"} << QStringList{} << "a[b"
                                     << false << QString() << 1 << false << "invalid --filter";
+    QTest::newRow("empty explain") << QStringList{"--explain="} << QStringList{} << QString() << false
+                                   << QString() << 1 << false << "--explain needs a regular expression";
+    QTest::newRow("invalid explain") << QStringList{"--explain", "(x"} << QStringList{} << QString() << false
+                                     << QString() << 1 << false << "invalid --explain \"(x\"";
     QTest::newRow("jobs zero") << QStringList{"--jobs", "0"} << QStringList{} << QString() << false
                                << QString() << 0 << false << "invalid --jobs";
     // Regression: "-B --fliter X" benchmarked every candidate.  A long option
@@ -158,7 +235,7 @@ void TCommandLineTest::filterMatching()
 {
     QFETCH(QString, Filter);
     QFETCH(QString, Name);
-    QVERIFY(FilterError(Filter).isEmpty());
+    QVERIFY(CheckFilter(Filter));
     QTEST(FilterMatches(Filter, Name), "Matches");
 }
 

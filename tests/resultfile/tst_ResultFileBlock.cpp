@@ -90,12 +90,12 @@ template <typename TRestore> struct TScopeExit {
 };
 template <typename TRestore> TScopeExit(TRestore) -> TScopeExit<TRestore>;
 
-enum TFailure { FolderInPlace, MissingFolder, FileIsFolderPart, ReadOnlyFolder, ReadOnlyFolderNew,
+enum TWriteFault { FolderInPlace, MissingFolder, FileIsFolderPart, ReadOnlyFolder, ReadOnlyFolderNew,
     ReadOnlyFile, WriteFails };
 
 } // namespace
 
-Q_DECLARE_METATYPE(TFailure)
+Q_DECLARE_METATYPE(TWriteFault)
 
 class TResultFileBlockTest : public QObject {
     Q_OBJECT
@@ -206,7 +206,7 @@ void TResultFileBlockTest::permissions()
 
 void TResultFileBlockTest::failureLeavesEverything_data()
 {
-    QTest::addColumn<TFailure>("Failure");
+    QTest::addColumn<TWriteFault>("Failure");
     QTest::addColumn<QString>("FileName");
     QTest::addColumn<QString>("Message");
 
@@ -238,7 +238,7 @@ void TResultFileBlockTest::failureLeavesEverything_data()
 
 void TResultFileBlockTest::failureLeavesEverything()
 {
-    QFETCH(TFailure, Failure);
+    QFETCH(TWriteFault, Failure);
     QFETCH(QString, FileName);
     QFETCH(QString, Message);
 

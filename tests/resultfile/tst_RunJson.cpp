@@ -2,6 +2,7 @@
 // Benchmark's schema, statistics and context, failures listed apart from
 // the times, the machine's identity, Bencher's Metric Format, and the checks
 // and writes of the files themselves.
+#include "RunBmf.h"
 #include "RunJson.h"
 
 #include "JsonSchemaCheck.h"
@@ -32,28 +33,29 @@ const char ComparePath[] = "/usr/share/benchmark/compare.py";
 constexpr int64_t Frequency = 1000000;
 const TBenchmarkScale Scale{Frequency, 1000, 2e9};
 
-TBenchmarkOutcome Measured(const QString &Name, std::vector<int64_t> Ticks, int64_t Floor)
+TCandidateOutcome Measured(const QString &Name, std::vector<int64_t> Ticks, int64_t Floor)
 {
-    TBenchmarkOutcome Outcome{Name, QStringLiteral("8"), std::move(Ticks), Floor, QString()};
-    Outcome.Placement = 40;
+    TBenchmarkRun Run;
+    Run.RepetitionTicks = std::move(Ticks);
+    Run.FloorTicks = Floor;
+    Run.Frequency = Frequency;
+    return {Name, QStringLiteral("8"), 40, QString(), Run};
+}
+
+TCandidateOutcome FailedOutcome(const QString &Name)
+{
+    TCandidateOutcome Outcome{Name, QStringLiteral("4"), 52};
+    Outcome.Error = QStringLiteral("Access violation at address 0804A1B2. Read of address 00000000");
     return Outcome;
 }
 
-TBenchmarkOutcome FailedOutcome(const QString &Name)
-{
-    TBenchmarkOutcome Outcome{Name, QStringLiteral("4"), {}, 0,
-                              QStringLiteral("Access violation at address 0804A1B2. Read of address 00000000")};
-    Outcome.Placement = 52;
-    return Outcome;
-}
-
-QJsonObject Root(const QList<TBenchmarkOutcome> &Outcomes, const TBenchmarkScale &With = Scale)
+QJsonObject Root(const QList<TCandidateOutcome> &Outcomes, const TBenchmarkScale &With = Scale)
 {
     const QJsonObject Context{{QStringLiteral("tarvesk_figure"), QStringLiteral("runtime")}};
     return QJsonDocument::fromJson(BenchmarkJson(Context, Outcomes, With)).object();
 }
 
-QJsonArray Benchmarks(const QList<TBenchmarkOutcome> &Outcomes, const TBenchmarkScale &With = Scale)
+QJsonArray Benchmarks(const QList<TCandidateOutcome> &Outcomes, const TBenchmarkScale &With = Scale)
 {
     return Root(Outcomes, With).value(QStringLiteral("benchmarks")).toArray();
 }
@@ -164,7 +166,7 @@ private slots:
         // a failed candidate between two that ran: no entry of its own among
         // the times, the families of the others without a gap, and the
         // failure with its digit, placement and error in a list apart
-        TBenchmarkOutcome Unfinished = Measured(QStringLiteral("Tarvesk_Empty"), {}, 0);
+        TCandidateOutcome Unfinished = Measured(QStringLiteral("Tarvesk_Empty"), {}, 0);
         const QJsonObject Document = Root({Measured(QStringLiteral("Tarvesk_A"), {1000, 1000, 1000, 1000, 1000}, 900),
                                            FailedOutcome(QStringLiteral("Tarvesk_Bad")), Unfinished,
                                            Measured(QStringLiteral("Tarvesk_C"), {2000, 2000, 2000, 2000, 2000}, 1900)});
@@ -191,6 +193,47 @@ private slots:
         QCOMPARE(OnlyFailed.value("tarvesk_failures").toArray().size(), 1);
     }
 
+    void layoutInEveryEntry()
+    {
+        // the copy's layout beside every repetition and aggregate, and
+        // beside a failure; a copy whose bytes are unknown has none
+        TLayoutFacts Facts;
+        Facts.Placement = 40;
+        Facts.Size = 48;
+        Facts.Decoded = 48;
+        Facts.Loops = {{0x19, 0x27, 2, 1, 2}};
+        Facts.BranchesOn32 = {{0x19, 0x1f, true}};
+        Facts.Crossing16 = {{0x19, 0x1d, false}};
+        Facts.Crossing64 = {{0x19, 0x1d, false}};
+        const QJsonObject Expected{
+            {"loops", QJsonArray{QJsonObject{{"start", 25}, {"end", 39}, {"lines64", 2}, {"windows32", 1}, {"blocks16", 2}}}},
+            {"branches_on_32_byte_boundary", QJsonArray{QJsonObject{{"start", 25}, {"end", 31}, {"fused", true}}}},
+            {"crossing_16", QJsonArray{QJsonObject{{"start", 25}, {"end", 29}}}},
+            {"crossing_64", QJsonArray{QJsonObject{{"start", 25}, {"end", 29}}}},
+            {"size", 48}};
+        TCandidateOutcome Laid = Measured(QStringLiteral("Tarvesk_A"), {1000, 1000, 1000, 1000, 1000}, 900);
+        Laid.Layout = Facts;
+        TCandidateOutcome Failed = FailedOutcome(QStringLiteral("Tarvesk_Bad"));
+        Failed.Layout = Facts;
+        const QJsonObject Document =
+            Root({Laid, Measured(QStringLiteral("Tarvesk_Unknown"), {1000, 1000, 1000, 1000, 1000}, 900), Failed});
+        const QJsonArray List = Document.value("benchmarks").toArray();
+        QCOMPARE(List.size(), 2 * 11);
+        for (qsizetype Index = 0; Index < List.size(); ++Index) {
+            const QJsonObject Entry = List[Index].toObject();
+            if (Index < 11)
+                QCOMPARE(Entry.value("tarvesk_layout").toObject(), Expected);
+            else
+                QVERIFY(!Entry.contains("tarvesk_layout"));
+        }
+        QCOMPARE(Document.value("tarvesk_failures").toArray().at(0).toObject().value("tarvesk_layout").toObject(), Expected);
+        // read back as the results program reads it
+        QCOMPARE(LayoutFromJson(Expected).value_or(TLayoutFacts{}).Loops, Facts.Loops);
+        TLayoutFacts Read = LayoutFromJson(Expected).value_or(TLayoutFacts{});
+        Read.Placement = Facts.Placement;
+        QCOMPARE(Read, Facts);
+    }
+
     void validationOutcomes()
     {
         const QJsonObject Context{{QStringLiteral("host_name"), QStringLiteral("box")}};
@@ -205,9 +248,9 @@ private slots:
         Failure.StartIndex = 1;
         Failure.Returned = 1;
         const QJsonObject Root = QJsonDocument::fromJson(ValidationJson(
-            Context, {{QStringLiteral("Tarvesk_Good"), QStringLiteral("8"), true, 0, QString(), TCheckFailure()},
-                      {QStringLiteral("Tarvesk_Bad"), QStringLiteral("0"), false, 8, QStringLiteral("ValidateFunction: 8"),
-                       Failure}})).object();
+            Context, {{QStringLiteral("Tarvesk_Good"), QStringLiteral("8"), 0, QString(), {}, {true, 0, TCheckFailure()}},
+                      {QStringLiteral("Tarvesk_Bad"), QStringLiteral("0"), 0, QString(), {}, {false, 8, Failure},
+                       QStringLiteral("ValidateFunction: 8")}})).object();
         QCOMPARE(Root.value("context").toObject(), Context);
         const QJsonArray List = Root.value("validations").toArray();
         QCOMPARE(List.size(), 2);
@@ -478,6 +521,9 @@ private slots:
         QTest::newRow("a folder") << "sub" << false;
         QTest::newRow("read-only file") << "locked.json" << false;
         QTest::newRow("read-only folder") << "closed/out.json" << false;
+        // Regression: the probe went another way than the write, which
+        // refuses a file of several hard links, and passed it.
+        QTest::newRow("a file of two hard links") << "twice.json" << false;
     }
 
     void unwritableFileIsNamedBeforeTheRun()
@@ -495,13 +541,23 @@ private slots:
         Write(Folder.filePath("locked.json"), "old");
         QFile::setPermissions(Folder.filePath("locked.json"), QFile::ReadOwner);
         QFile::setPermissions(Folder.filePath("closed"), QFile::ReadOwner | QFile::ExeOwner);
+        Write(Folder.filePath("twice.json"), "old");
+        QVERIFY(::link(QFile::encodeName(Folder.filePath("twice.json")).constData(),
+                       QFile::encodeName(Folder.filePath("twice-too.json")).constData()) == 0);
         const QStringList Before = QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-        const QString Error = JsonFileError(Folder.filePath(Name));
-        QCOMPARE(Error.isEmpty(), Writable);
+        QCOMPARE(bool(CheckJsonFileWritable(Folder.filePath(Name))), Writable);
         // the check leaves nothing behind
         QCOMPARE(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), Before);
         QCOMPARE(QDir(Folder.filePath("closed")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 0);
+        // the probe and the write agree
+        bool Wrote = true;
+        try {
+            WriteJsonFile(Folder.filePath(Name), "{}\n");
+        } catch (const std::exception &) {
+            Wrote = false;
+        }
+        QCOMPARE(Wrote, Writable);
         QFile::setPermissions(Folder.filePath("closed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 

@@ -24,9 +24,13 @@ QString Fixture(const char *Name)
 
 using TEntries = QList<TResultEntry>;
 
-TResultEntry Figure(const char *Name, const char *Digit, double Value)
+// RepetitionSpread: the slowest repetition over the fastest, minus one, in
+// per cent, where a JSON file gives the repetitions.
+TResultEntry Figure(const char *Name, const char *Digit, double Value, double RepetitionSpread = -1)
 {
-    return {QLatin1String(Name), QLatin1String(Digit), TResultEntry::Figure, Value};
+    TResultEntry Entry{QLatin1String(Name), QLatin1String(Digit), TResultEntry::Figure, Value};
+    Entry.RepetitionSpread = RepetitionSpread;
+    return Entry;
 }
 
 TResultEntry Outcome(const char *Name, const char *Digit, TResultEntry::TOutcome Outcome)
@@ -104,8 +108,8 @@ void TResultReadTest::fixtureFiles_data()
         << Fixture("Tarvesk_1.3.1_Benchmark_Blended_SSE2_AMD_F25_M1.json") << TBlockKind::Benchmark
         << QStringLiteral("AMD EPYC 7763 64-Core Processor, 2445.4 MHz, 15 logical CPUs")
         << QStringLiteral("2026-12-22T10:15:00+00:00")
-        << TEntries{Figure("Tarvesk_WEV_IA32_3_a", "0", 60), Figure("Tarvesk_WEV_IA32_3_b", "8", 62),
-               Figure("Tarvesk_WEV_PAS_a", "4", 80),
+        << TEntries{Figure("Tarvesk_WEV_IA32_3_a", "0", 60, (121.0 / 120.0 - 1) * 100),
+               Figure("Tarvesk_WEV_IA32_3_b", "8", 62, 0), Figure("Tarvesk_WEV_PAS_a", "4", 80, 0),
                Failure("Tarvesk_Tib_Pas_1_a", "0", 0, "Access violation")};
     QTest::newRow("validation JSON")
         << Fixture("Tarvesk_1.3.1_Validation_Blended_SSE2_AMD_F25_M1.json")
@@ -204,17 +208,18 @@ void TResultReadTest::jsonFigures_data()
     QTest::addColumn<QByteArray>("FigureName");
     QTest::addColumn<QByteArray>("Items");
     QTest::addColumn<double>("Value");
+    QTest::addColumn<double>("Spread");
 
     const QByteArray Aggregates =
         R"({"name": "X_a", "run_name": "X_a", "run_type": "iteration", "real_time": 130.0, "time_unit": "ms"},
            {"name": "X_a_min", "run_name": "X_a", "run_type": "aggregate", "aggregate_name": "min", "real_time": 121.0, "time_unit": "ms"},
            {"name": "X_a_floor", "run_name": "X_a", "run_type": "aggregate", "aggregate_name": "floor", "real_time": 0.117, "time_unit": "s"})";
-    QTest::newRow("runtime: the min aggregate") << QByteArray("runtime") << Aggregates << 60.0;
-    QTest::newRow("floor: the floor aggregate") << QByteArray("floor") << Aggregates << 58.0;
+    QTest::newRow("runtime: the min aggregate") << QByteArray("runtime") << Aggregates << 60.0 << 0.0;
+    QTest::newRow("floor: the floor aggregate") << QByteArray("floor") << Aggregates << 58.0 << 0.0;
     QTest::newRow("no aggregates: the smallest repetition") << QByteArray("runtime")
         << QByteArray(R"({"name": "X_a", "run_name": "X_a", "run_type": "iteration", "real_time": 130000000, "time_unit": "ns"},
                          {"name": "X_a", "run_name": "X_a", "run_type": "iteration", "real_time": 127000000, "time_unit": "ns"})")
-        << 64.0;
+        << 64.0 << (130.0 / 127 - 1) * 100;
 }
 
 void TResultReadTest::jsonFigures()
@@ -222,13 +227,18 @@ void TResultReadTest::jsonFigures()
     QFETCH(QByteArray, FigureName);
     QFETCH(QByteArray, Items);
     QFETCH(double, Value);
+    QFETCH(double, Spread);
     const QByteArray Bytes = "{\"context\": {\"tarvesk_figure\": \"" + FigureName
         + "\"}, \"benchmarks\": [" + Items + "]}";
     const TReadResult Result = ReadResultBytes(Bytes, QStringLiteral("run.json"));
     QCOMPARE(Result.Problems.size(), 0);
     QCOMPARE(Result.Blocks.size(), 1);
     QCOMPARE(Result.Blocks[0].FigureName, QString::fromLatin1(FigureName));
-    QCOMPARE(Result.Blocks[0].Entries, TEntries{Figure("X_a", "", Value)});
+    QCOMPARE(Result.Blocks[0].Entries.size(), 1);
+    TResultEntry Read = Result.Blocks[0].Entries.front();
+    QVERIFY2(qAbs(Read.RepetitionSpread - Spread) < 1e-9, qPrintable(QString::number(Read.RepetitionSpread)));
+    Read.RepetitionSpread = -1;
+    QCOMPARE(Read, Figure("X_a", "", Value));
 }
 
 void TResultReadTest::jsonFailures_data()

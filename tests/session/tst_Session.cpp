@@ -55,7 +55,7 @@ private slots:
         const TEntryValidation Result = Session->Validate();
         QCOMPARE(Session->Report().Lines(), QStringList{LineOf(AlwaysZero, "Failed")});
         QCOMPARE(Result.Line, LineOf(AlwaysZero, "Failed"));
-        QCOMPARE(Result.Outcome.FailedCheck, 3);
+        QCOMPARE(Result.Outcome.Validation.FailedCheck, 3);
         QCOMPARE(View.Boxes, QList<int32_t>{3});
         QCOMPARE(View.Events, (QStringList{"started Validate", "state Running", "state Failed", "ended Validate"}));
     }

@@ -141,7 +141,8 @@ void TResultPageTest::rendersInChromium()
         QSKIP("chromium is not installed (Debian: chromium)");
     QTemporaryDir Folder;
     const QString Page = Folder.filePath(QStringLiteral("results.html"));
-    QCOMPARE(WriteResultPage(ReadFixtures(), Page), QString());
+    const TFallible<void> Written = WriteResultPage(ReadFixtures(), Page);
+    QVERIFY2(Written, qPrintable(Written.Failure()));
 
     // The detector must see a console message when there is one: a page
     // that asks for an image elsewhere is refused by its policy, aloud.

@@ -12,6 +12,8 @@ TResultBlock Block(const QString &Date, const QString &Processor = QStringLitera
     Block.Date = Date;
     Block.Processor = Processor;
     Block.Entries.append({QStringLiteral("Tarvesk_WEV_PAS_a"), QStringLiteral("0"), TResultEntry::Figure, 400});
+    // as a reader of the block's file leaves it
+    FillRunFacts(Block);
     return Block;
 }
 
@@ -107,6 +109,10 @@ void TResultRunsTest::machineOf_data()
                                          << "Blended" << "AMD EPYC 7763 64-Core Processor, 15 logical CPUs";
     QTest::newRow("clock at the end") << "Intel(R) Pentium(R) 4 CPU 3.06GHz, 3066.2 MHz" << ""
                                       << "Intel(R) Pentium(R) 4 CPU 3.06GHz";
+    // Regression: the clock of a locale with decimal commas stayed in the
+    // machine, a machine apart from the same one read in another locale.
+    QTest::newRow("decimal comma") << "AMD EPYC 7763 64-Core Processor, 2445,4 MHz, 15 logical CPUs"
+                                   << "Blended" << "AMD EPYC 7763 64-Core Processor, 15 logical CPUs";
     QTest::newRow("no description: the tag") << "" << "Northwood" << "Northwood";
     QTest::newRow("neither: the file") << "" << "" << "results.txt";
 }
@@ -123,6 +129,9 @@ void TResultRunsTest::machineOf()
     QCOMPARE(MachineOf(Block), Machine);
     // the next run measured another clock: the same machine
     Block.Processor.replace(QStringLiteral(".4 MHz"), QStringLiteral(".9 MHz"));
+    QCOMPARE(MachineOf(Block), Machine);
+    // and so does a run in the other kind of locale
+    Block.Processor.replace(QStringLiteral(".9 MHz"), QStringLiteral(",9 MHz"));
     QCOMPARE(MachineOf(Block), Machine);
 }
 

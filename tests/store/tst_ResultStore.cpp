@@ -53,10 +53,9 @@ void CompareOutputs(const QList<TResultBlock> &Actual, const QList<TResultBlock>
 
 TStoreLocation LocationOf(const QString &Url)
 {
-    QString Error;
-    const std::optional<TStoreLocation> Location = ParseStoreLocation(Url, Error);
+    const TFallible<TStoreLocation> Location = ParseStoreLocation(Url);
     if (!Location)
-        qFatal("bad store location %s: %s", qPrintable(Url), qPrintable(Error));
+        qFatal("bad store location %s: %s", qPrintable(Url), qPrintable(Location.Failure()));
     return *Location;
 }
 
@@ -108,6 +107,7 @@ private slots:
     void filters_data();
     void filters();
     void schemaVersion();
+    void firstSchemaMigrated();
     void unreachableStore();
 
 private:
@@ -147,16 +147,16 @@ void TResultStoreTest::tableFromStoreEqualsFiles()
 {
     const QString Url = NewStore();
     QStringList Problems;
-    QCOMPARE(StoreResultFiles(Url, DatedFixtures, &Problems), QString());
+    QVERIFY2(StoreResultFiles(Url, DatedFixtures, &Problems), "the store took every block");
     QCOMPARE(Problems, QStringList());
-    QCOMPARE(StoreResultFiles(Url, DatedFixtures), QString());
+    QVERIFY2(StoreResultFiles(Url, DatedFixtures), "the store took every block");
 
     const QList<TResultBlock> Files = ReadFixtures();
     QCOMPARE(InRunOrder(Files).size(), Files.size());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Files);
     CompareOutputs(*Stored, Files);
 }
@@ -182,8 +182,8 @@ void TResultStoreTest::grownFileAddsOnlyNewBlocks()
     QCOMPARE(Imports[0].Count.Added, 2);
     QCOMPARE(Imports[1].Count.Added, 0);
 
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, ReadFixtures({File}));
 }
 
@@ -234,8 +234,8 @@ void TResultStoreTest::eightImportsAtOnce()
     QCOMPARE(Added, int(Expected.size()));
 
     TResultStore Store(LocationOf(Url));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     QCOMPARE(Stored->size(), Expected.size());
     // which file a block is remembered from depends on who came first; the
     // table's cells and headings do not
@@ -254,6 +254,9 @@ void TResultStoreTest::textsAndOriginsKeptExactly()
     QCOMPARE(Loaded.Name, QStringLiteral("my_memchr_b"));
     QCOMPARE(Loaded.Placement, 16);
     QCOMPARE(Loaded.CodeSha256.size(), 64);
+    // the copies' layout and the spread of their repetitions
+    QVERIFY(Loaded.Layout.contains(QStringLiteral("\"lines64\":2")));
+    QCOMPARE(Files[0].Entries[0].RepetitionSpread, 2.5);
     const TResultEntry &Failure = Files[0].Entries.back();
     QCOMPARE(Failure.Name, QStringLiteral("my_strchr_a"));
     QCOMPARE(int(Failure.Outcome), int(TResultEntry::FailedRun));
@@ -262,14 +265,14 @@ void TResultStoreTest::textsAndOriginsKeptExactly()
     QVERIFY(Files[0].Os.contains(QStringLiteral("\u4e2d\u6587")));
 
     const QString Url = NewStore();
-    QCOMPARE(StoreResultFiles(Url, Odd), QString());
+    QVERIFY2(StoreResultFiles(Url, Odd), "the store took every block");
     TResultStore Store(LocationOf(Url));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read();
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Files);
 
     // names that look like SQL went in as names: every table is still there
-    QCOMPARE(StoreResultFiles(Url, {DatedFixtures[1]}), QString());
+    QVERIFY2(StoreResultFiles(Url, {DatedFixtures[1]}), "the store took every block");
     QCOMPARE(Store.Read()->size(), 4);
 }
 
@@ -295,7 +298,7 @@ void TResultStoreTest::filters()
 {
     if (FilterStore.isEmpty()) {
         FilterStore = NewStore();
-        QCOMPARE(StoreResultFiles(FilterStore, DatedFixtures), QString());
+        QVERIFY2(StoreResultFiles(FilterStore, DatedFixtures), "the store took every block");
     }
     QFETCH(QString, Machine);
     QFETCH(QString, Candidate);
@@ -316,8 +319,8 @@ void TResultStoreTest::filters()
     QCOMPARE(Table.Columns.size(), Columns);
     QCOMPARE(Table.Rows.size(), Rows);
     TResultStore Store(LocationOf(FilterStore));
-    const std::optional<QList<TResultBlock>> Stored = Store.Read(Filter);
-    QVERIFY2(Stored, qPrintable(Store.Error()));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read(Filter);
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Expected);
 }
 
@@ -342,6 +345,32 @@ void TResultStoreTest::schemaVersion()
     QVERIFY(!Store.IsOpen());
     QVERIFY2(Store.Error().contains(QStringLiteral("schema version 99")), qPrintable(Store.Error()));
     QVERIFY(!Store.Import(ReadFixtures({DatedFixtures[1]})));
+}
+
+void TResultStoreTest::firstSchemaMigrated()
+{
+    // a store of the first version, as an older program made and filled it,
+    // keeps its runs and takes the layout facts of new ones
+    const QString Url = NewStore();
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY(Store.Import(ReadFixtures({DatedFixtures[1]})));
+    }
+    for (const char *Statement : {"DROP TABLE comparison_lines", "DROP TABLE comparisons",
+                                  "ALTER TABLE samples DROP COLUMN layout",
+                                  "ALTER TABLE samples DROP COLUMN repetition_spread",
+                                  "UPDATE schema_version SET version = 1"})
+        QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    const QList<TResultBlock> Loaded = ReadFixtures({DatedFixtures[4]});
+    QVERIFY(Store.Import(Loaded));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    QCOMPARE(Stored->size(), 3);
+    CompareBlocks(ReadFixtures({DatedFixtures[1]}), Stored->mid(0, 2));
+    CompareBlocks(Loaded, Stored->mid(2));
 }
 
 void TResultStoreTest::unreachableStore()

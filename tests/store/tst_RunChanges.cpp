@@ -1,6 +1,7 @@
 // The change report: a change between runs counts only when it is larger
 // than the spread the runs show and holds in the next run.
 #include "ResultChanges.h"
+#include "ResultRuns.h"
 
 #include <QtTest>
 
@@ -21,6 +22,8 @@ TResultBlock Run(int Day, const QList<int> &Figures, const QString &Machine = QS
     // that never changes
     Block.Entries.append({QStringLiteral("Tarvesk_WEV_PAS_a"), QStringLiteral("0"), TResultEntry::Passed, 0});
     Block.Entries.append({QStringLiteral("Tarvesk_QRN_IA32_16_a"), QStringLiteral("4"), TResultEntry::Figure, 250});
+    // as a reader of the block's file leaves it
+    FillRunFacts(Block);
     return Block;
 }
 

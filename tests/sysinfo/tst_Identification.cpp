@@ -274,6 +274,36 @@ private slots:
         QCOMPARE(QString::fromLatin1(TuningTargetNames[TuningTarget]), QString::fromLatin1(TuningTargetNames[target]));
     }
 
+    // The families the layout facts name for branches on a 32-byte
+    // boundary, read from the signature as identification reads it.
+    void jccErratumFamily_data()
+    {
+        QTest::addColumn<QByteArray>("vendor");
+        QTest::addColumn<uint>("signature");
+        QTest::addColumn<bool>("affected");
+        QTest::newRow("Skylake client 0x506E3") << QByteArray("GenuineIntel") << 0x506E3u << true;
+        QTest::newRow("Skylake server 0x50654") << QByteArray("GenuineIntel") << 0x50654u << true;
+        QTest::newRow("Cascade Lake 0x50657") << QByteArray("GenuineIntel") << 0x50657u << true;
+        QTest::newRow("Kaby Lake 0x906E9") << QByteArray("GenuineIntel") << 0x906E9u << true;
+        QTest::newRow("Whiskey Lake 0x806EB") << QByteArray("GenuineIntel") << 0x806EBu << true;
+        QTest::newRow("Comet Lake 0xA0652") << QByteArray("GenuineIntel") << 0xA0652u << true;
+        QTest::newRow("Broadwell 0x306D4") << QByteArray("GenuineIntel") << 0x306D4u << false;
+        QTest::newRow("Ice Lake 0x706E5") << QByteArray("GenuineIntel") << 0x706E5u << false;
+        QTest::newRow("Yonah 0x6E8, the base model alone") << QByteArray("GenuineIntel") << 0x6E8u << false;
+        QTest::newRow("AMD Zen 3 0xA00F11") << QByteArray("AuthenticAMD") << 0xA00F11u << false;
+        QTest::newRow("AMD with Skylake's numbers 0x506E3") << QByteArray("AuthenticAMD") << 0x506E3u << false;
+    }
+    void jccErratumFamily()
+    {
+        QFETCH(QByteArray, vendor);
+        QFETCH(uint, signature);
+        QFETCH(bool, affected);
+        TCpuidReplay Replay;
+        Record(Replay, vendor.constData(), signature, Leaf1Edx::Pentium4, Leaf1Ecx::SSE3);
+        Identify();
+        QCOMPARE(IsJccErratumFamily(ProcessorIdentity), affected);
+    }
+
     void withoutSseState_data()
     {
         QTest::addColumn<uint>("signature");

@@ -5,6 +5,8 @@
 #include "Catalogue.h"
 #include "JsonSchemaCheck.h"
 #include "NamedCall.h"
+#include "ResultStore.h"
+#include "SameBlock.h"
 #include "XServer.h"
 
 #include <QDir>
@@ -478,6 +480,47 @@ private slots:
         QVERIFY2(!Refused.Errors.contains("secret"), Refused.Errors.constData());
     }
 
+    void storeEqualsImport()
+    {
+        // Regression: --store read the whole result file back and took the
+        // run time and the machine out of its texts.  The run's record goes
+        // in as it is: a store filled by --store holds what an import of
+        // the same files holds, block by block.
+        QTemporaryDir Folder;
+        const QStringList Validate = {"-V", "--filter", "WEV_PAS_2_a$", "--store", "runs.db"};
+        for (int Run = 0; Run < 2; ++Run)
+            QCOMPARE(RunProgram(Folder.path(), Validate).ExitCode, 0);
+        QCOMPARE(RunProgram(Folder.path(), {"-B", "--filter", "Tib_Pas_1_a$", "--store", "runs.db"}).ExitCode, 0);
+        QProcess Import;
+        Import.setWorkingDirectory(Folder.path());
+        Import.start(QStringLiteral(TARVESK_RESULTS_PATH),
+                     {"import", "--db", "imported.db", ResultFileName(QStringLiteral("Validation")),
+                      ResultFileName(QStringLiteral("Benchmark"))});
+        QVERIFY(Import.waitForFinished(60000));
+        QCOMPARE(Import.exitCode(), 0);
+
+        auto Blocks = [&](const QString &Name) {
+            TStoreLocation Location;
+            Location.FileName = Folder.filePath(Name);
+            TResultStore Store(Location);
+            const TFallible<QList<TResultBlock>> Blocks = Store.Read();
+            return Blocks ? *Blocks : QList<TResultBlock>();
+        };
+        const QList<TResultBlock> Stored = Blocks(QStringLiteral("runs.db"));
+        const QList<TResultBlock> Imported = Blocks(QStringLiteral("imported.db"));
+        QCOMPARE(Stored.size(), 3);
+        QCOMPARE(Imported.size(), Stored.size());
+        for (qsizetype Index = 0; Index < Stored.size(); ++Index) {
+            QCOMPARE(BlockDigest(Stored[Index]), BlockDigest(Imported[Index]));
+            CompareBlocks(Stored[Index], Imported[Index]);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // the second validation block follows the first in its file
+        QCOMPARE(Stored[1].Index, 2);
+        QVERIFY(Stored[0].RunTime.has_value() && !Stored[0].MachineName.isEmpty());
+    }
+
     void deepValidationOfLoadedRoutines()
     {
         // Each faulty routine passes the 25 checks and fails the deep
@@ -739,8 +782,9 @@ private slots:
         for (const char *Field : {"date", "host_name", "executable", "num_cpus", "mhz_per_cpu",
                  "cpu_scaling_enabled", "caches", "load_avg", "library_build_type", "json_schema_version",
                  "tarvesk_version", "tarvesk_processor", "tarvesk_processor_tag", "tarvesk_os", "tarvesk_figure",
-                 "tarvesk_machine", "tarvesk_hypervisor"})
+                 "tarvesk_machine", "tarvesk_hypervisor", "tarvesk_jcc_erratum_family"})
             QVERIFY2(Context.contains(QLatin1String(Field)), Field);
+        QVERIFY(Context.value("tarvesk_jcc_erratum_family").isBool());
         QVERIFY(Context.value("caches").isArray());
         QVERIFY(Context.value("tarvesk_hypervisor").isBool());
         // the core clock the run had, through the kernel's reference chain
@@ -788,6 +832,8 @@ private slots:
         QCOMPARE(Failure.value("placement").toInt() % 16, FailedLine[1].toInt(nullptr, 16));
         QVERIFY2(Failure.value("error").toString().startsWith(QLatin1String("Access violation")),
                  qPrintable(Failure.value("error").toString()));
+        // a loaded routine's layout comes from its file's bytes
+        QVERIFY(Failure.value("tarvesk_layout").toObject().value("size").toInt() > 0);
         QCOMPARE(SecondRoot.value("tarvesk_failures").toArray(), QJsonArray());
 
         const QJsonArray List = Root.value("benchmarks").toArray();
@@ -817,6 +863,9 @@ private slots:
                 QVERIFY(Entry.value("real_time").toDouble() > 0);
                 QCOMPARE(Entry.value("tarvesk_placement").toInt() % 16,
                          Entry.value("tarvesk_alignment").toString().toInt(nullptr, 16));
+                // the copy's layout beside its figures: a built-in's code and its loops
+                const QJsonObject Layout = Entry.value("tarvesk_layout").toObject();
+                QVERIFY2(Layout.value("size").toInt() > 0 && !Layout.value("loops").toArray().isEmpty(), qPrintable(Name));
                 // 17 424 000 calls a repetition, at the core clock the run saw:
                 // one clock for every repetition of the candidate, a real one
                 const double Nanoseconds = Entry.value("ns_per_call").toDouble();
@@ -1181,6 +1230,46 @@ private slots:
         QVERIFY(Ended);
         QCOMPARE(Process.exitCode(), 2);
         QVERIFY(Process.readAllStandardError().contains("TarveskBV: --load \"/etc/passwd\""));
+    }
+
+    void noWindowWithoutADisplay()
+    {
+        // Regression: -V without a display built the whole window on the
+        // offscreen platform.  A copy of the program beside a qt.conf that
+        // points the plugins at an empty folder has no platform plugin at
+        // all; the run needs none, since it builds no widget.
+        QTemporaryDir Program, Folder;
+        const QString Copy = Program.filePath(QStringLiteral("TarveskBV"));
+        QVERIFY(QFile::copy(QStringLiteral(TARVESKBV_PATH), Copy));
+        QVERIFY(QDir(Program.path()).mkpath(QStringLiteral("no-plugins")));
+        Write(Program.filePath(QStringLiteral("qt.conf")),
+              "[Paths]\nPlugins = " + Program.filePath(QStringLiteral("no-plugins")).toUtf8() + "\n");
+        QProcessEnvironment Environment = WithoutDisplay();
+        Environment.remove(QStringLiteral("QT_PLUGIN_PATH"));
+        Environment.remove(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"));
+        auto RunCopy = [&](const QStringList &Arguments, const QProcessEnvironment &With) {
+            QProcess Process;
+            Process.setWorkingDirectory(Folder.path());
+            Process.setProcessEnvironment(With);
+            Process.start(Copy, Arguments);
+            return Finish(Process);
+        };
+        // the copy really has no platform: a window cannot start
+        QProcessEnvironment Offscreen = Environment;
+        Offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QVERIFY(RunCopy({}, Offscreen).ExitCode != 0);
+
+        const TRun Run = RunCopy({QStringLiteral("-V"), QStringLiteral("--filter"), QStringLiteral("WEV_PAS_2_a$")},
+                                 Environment);
+        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        QStringList Expected;
+        for (const QString &Line : ExpectedValidationLines()) {
+            if (Line.startsWith(QLatin1String("Tarvesk_WEV_PAS_2_a\t")))
+                Expected.append(Line);
+        }
+        QCOMPARE(OutputLines(Run.Output), Expected);
+        QByteArray Bytes = Read(Folder.filePath(ResultFileName(QStringLiteral("Validation"))));
+        QCOMPARE(TakeBlock(Bytes, QStringLiteral("validation")), Expected);
     }
 
     void noDisplayInteractive()

@@ -15,6 +15,8 @@
 #include "ValidationChecks.h"
 #include "X87State.h"
 
+#include <optional>
+
 using TCheck = bool (*)();
 Q_DECLARE_METATYPE(TCandidateFunction)
 Q_DECLARE_METATYPE(TCheck)
@@ -53,18 +55,19 @@ class ValidationChecksTest : public QObject {
 
 private:
     TRecordingHost Host;
+    std::optional<TValidationHostScope> Hosting;
 
 private slots:
     void init()
     {
         Host = TRecordingHost();
-        ValidationHost = &Host;
+        Hosting.emplace(&Host);
         LastCheckFailure = TCheckFailure();
     }
 
     void cleanup()
     {
-        ValidationHost = nullptr;
+        Hosting.reset();
         CurrentCandidate = TarveskReference;
     }
 
@@ -335,7 +338,7 @@ private slots:
         QVERIFY(Host.Boxes.isEmpty());
 
         // Without a window at all the checks still answer.
-        ValidationHost = nullptr;
+        const TValidationHostScope NoHost(nullptr);
         QVERIFY(!check());
     }
 

@@ -13,6 +13,8 @@
 #include "RecordingHost.h"
 #include "ValidationChecks.h"
 
+#include <optional>
+
 namespace {
 
 int64_t CallsByCheck[ValidationCheckCount + 1];
@@ -30,17 +32,18 @@ class ValidationSuiteTest : public QObject {
 
 private:
     TRecordingHost Host;
+    std::optional<TValidationHostScope> Hosting;
 
 private slots:
     void init()
     {
         Host = TRecordingHost();
-        ValidationHost = &Host;
+        Hosting.emplace(&Host);
     }
 
     void cleanup()
     {
-        ValidationHost = nullptr;
+        Hosting.reset();
         CurrentCandidate = TarveskReference;
     }
 

@@ -35,27 +35,27 @@ private slots:
     void stateAfterStartUp()
     {
         QVERIFY(Errors.isEmpty());
-        const QList<QLineEdit *> Edits = {Form->ValidationEdit, Form->RuntimeEdit,
-            Form->SpreadBench1Edit, Form->SpreadBench2Edit, Form->MaxSpreadBenchPercentageEdit,
-            Form->FunctionNameEdit, Form->AlignFunctionName1Edit, Form->AlignFunctionName2Edit,
-            Form->AlignMaxSpreadBenchPercentageEdit, Form->TarveskEdit,
-            Form->AlignSpreadBench1Edit, Form->AlignSpreadBench2Edit};
+        const QList<QLineEdit *> Edits = {Control<QLineEdit>("ValidationEdit"), Control<QLineEdit>("RuntimeEdit"),
+            Control<QLineEdit>("SpreadBench1Edit"), Control<QLineEdit>("SpreadBench2Edit"), Control<QLineEdit>("MaxSpreadBenchPercentageEdit"),
+            Control<QLineEdit>("FunctionNameEdit"), Control<QLineEdit>("AlignFunctionName1Edit"), Control<QLineEdit>("AlignFunctionName2Edit"),
+            Control<QLineEdit>("AlignMaxSpreadBenchPercentageEdit"), Control<QLineEdit>("TarveskEdit"),
+            Control<QLineEdit>("AlignSpreadBench1Edit"), Control<QLineEdit>("AlignSpreadBench2Edit")};
         for (QLineEdit *Edit : Edits)
             QVERIFY(Edit->text().isEmpty());
-        QVERIFY(Form->ReportLines().isEmpty());
-        QVERIFY(Form->ReportRichEdit->toPlainText().isEmpty());
+        QVERIFY(Session->Report().Lines().isEmpty());
+        QVERIFY(Control<QTextEdit>("ReportRichEdit")->toPlainText().isEmpty());
         QCOMPARE(Form->ItemIndex(), 0);
         QVERIFY(CurrentCandidate == Catalogue[0].Entry);
-        QVERIFY(!Form->ErrorTrapOnCheckBox->isChecked());
-        QVERIFY(!Form->TarveskEdit->isVisibleTo(Form.get()));
-        QVERIFY(Form->ResultFileLines != nullptr);
-        QVERIFY(Form->ResultFileLines->isEmpty());
+        QVERIFY(!Control<QCheckBox>("ErrorTrapOnCheckBox")->isChecked());
+        QVERIFY(!Control<QLineEdit>("TarveskEdit")->isVisibleTo(Form.get()));
+        QVERIFY(Session->ResultFileLines() != nullptr);
+        QVERIFY(Session->ResultFileLines()->isEmpty());
         QVERIFY(Form->windowTitle().startsWith(
             QStringLiteral("Tarvesk B & V Tool for Kelvrane Version 1.3.1   (")));
-        QVERIFY(Form->ValidationFileName.startsWith(QStringLiteral("Tarvesk_")));
-        QVERIFY(Form->ValidationFileName.contains(QStringLiteral("_Validation_")));
-        QVERIFY(Form->BenchmarkFileName.contains(QStringLiteral("_Benchmark_")));
-        QVERIFY(Form->ResultsFileName.contains(QStringLiteral("_Results_")));
+        QVERIFY(Session->FileNames().Validation.startsWith(QStringLiteral("Tarvesk_")));
+        QVERIFY(Session->FileNames().Validation.contains(QStringLiteral("_Validation_")));
+        QVERIFY(Session->FileNames().Benchmark.contains(QStringLiteral("_Benchmark_")));
+        QVERIFY(Session->FileNames().Results.contains(QStringLiteral("_Results_")));
         QCOMPARE(Form->size(), QSize(944, 658));
     }
 
@@ -124,7 +124,7 @@ private slots:
                                        "ProgressBar", "StatusLabel",
                                        "StopButton"};
         QList<QWidget *> Controls = Form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-        Controls += Form->Panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        Controls += Control<QFrame>("Panel1")->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
         QMap<QString, QString> Kinds;
         for (const QWidget *Control : Controls) {
             QVERIFY2(!Kinds.contains(Control->objectName()), qPrintable(Control->objectName()));
@@ -155,57 +155,57 @@ private slots:
 
     void captionsAndHints()
     {
-        QCOMPARE(Form->FunctionSelectionRadioGroup->title(), QStringLiteral("Function Selection"));
-        QCOMPARE(Form->ValidateButton->text(), QStringLiteral("Validate"));
-        QCOMPARE(Form->BenchmarkButton->text(), QStringLiteral("Benchmark"));
-        QCOMPARE(Form->ErrorTrapOnCheckBox->text(), QStringLiteral("Errortrap On"));
-        QCOMPARE(Form->ClearButton->text(), QStringLiteral("Clear"));
-        QCOMPARE(Form->ValidateAllButton->text(), QStringLiteral("Validate All"));
-        QCOMPARE(Form->BenchmarkAllButton->text(), QStringLiteral("Benchmark All"));
-        QCOMPARE(Form->BitBtn1->text(), QStringLiteral("&Close"));
-        QCOMPARE(Form->SpreadTestButton->text(), QStringLiteral("Spread Test"));
-        QCOMPARE(Form->BenchTestButton->text(), QStringLiteral("Bench Test"));
-        QCOMPARE(Form->CleanResultsButton->text(), QStringLiteral("Clean Results"));
-        QCOMPARE(Form->AlignMaxSpreadBenchPercentageEdit->toolTip(),
+        QCOMPARE(Control<QGroupBox>("FunctionSelectionRadioGroup")->title(), QStringLiteral("Function Selection"));
+        QCOMPARE(Control<QPushButton>("ValidateButton")->text(), QStringLiteral("Validate"));
+        QCOMPARE(Control<QPushButton>("BenchmarkButton")->text(), QStringLiteral("Benchmark"));
+        QCOMPARE(Control<QCheckBox>("ErrorTrapOnCheckBox")->text(), QStringLiteral("Errortrap On"));
+        QCOMPARE(Control<QPushButton>("ClearButton")->text(), QStringLiteral("Clear"));
+        QCOMPARE(Control<QPushButton>("ValidateAllButton")->text(), QStringLiteral("Validate All"));
+        QCOMPARE(Control<QPushButton>("BenchmarkAllButton")->text(), QStringLiteral("Benchmark All"));
+        QCOMPARE(Control<QPushButton>("BitBtn1")->text(), QStringLiteral("&Close"));
+        QCOMPARE(Control<QPushButton>("SpreadTestButton")->text(), QStringLiteral("Spread Test"));
+        QCOMPARE(Control<QPushButton>("BenchTestButton")->text(), QStringLiteral("Bench Test"));
+        QCOMPARE(Control<QPushButton>("CleanResultsButton")->text(), QStringLiteral("Clean Results"));
+        QCOMPARE(Control<QLineEdit>("AlignMaxSpreadBenchPercentageEdit")->toolTip(),
                  QStringLiteral("Spread due to differences in code alignment inclusive measurement errors"));
-        QCOMPARE(Form->CleanResultsButton->toolTip(),
+        QCOMPARE(Control<QPushButton>("CleanResultsButton")->toolTip(),
                  QStringLiteral("Removes multiple results from same function. Preserves the fastest result"));
         const QList<QPair<QLabel *, QString>> Labels = {
-            {Form->Label1, "Validation"}, {Form->Label2, "Benchmark"}, {Form->Label10, "Functionname"},
-            {Form->Label12, "FunctionAlignment"}, {Form->Label11, "Benchmark"},
-            {Form->Label3, "SpreadBench1"}, {Form->Label4, "SpreadBench2"},
-            {Form->Label5, "Max Spread [%]"}, {Form->Label6, "Function Name"},
-            {Form->Label13, "AlignSpreadBench1"}, {Form->Label14, "AlignSpreadBench2"},
-            {Form->Label7, "Alignment Spread[%]"}, {Form->Label8, "Function Name 1"},
-            {Form->Label9, "Function Name 2"}};
+            {Control<QLabel>("Label1"), "Validation"}, {Control<QLabel>("Label2"), "Benchmark"}, {Control<QLabel>("Label10"), "Functionname"},
+            {Control<QLabel>("Label12"), "FunctionAlignment"}, {Control<QLabel>("Label11"), "Benchmark"},
+            {Control<QLabel>("Label3"), "SpreadBench1"}, {Control<QLabel>("Label4"), "SpreadBench2"},
+            {Control<QLabel>("Label5"), "Max Spread [%]"}, {Control<QLabel>("Label6"), "Function Name"},
+            {Control<QLabel>("Label13"), "AlignSpreadBench1"}, {Control<QLabel>("Label14"), "AlignSpreadBench2"},
+            {Control<QLabel>("Label7"), "Alignment Spread[%]"}, {Control<QLabel>("Label8"), "Function Name 1"},
+            {Control<QLabel>("Label9"), "Function Name 2"}};
         for (const auto &[Label, Caption] : Labels)
             QCOMPARE(Label->text(), Caption);
-        QCOMPARE(Form->Label5->pos(), QPoint(791, 136));
+        QCOMPARE(Control<QLabel>("Label5")->pos(), QPoint(791, 136));
     }
 
     void infoLookAndTabStops()
     {
         // info edits and the report box are read-only in the tooltip colours
         const QColor TooltipBase = Form->palette().color(QPalette::ToolTipBase);
-        for (QLineEdit *Edit : {Form->ValidationEdit, Form->RuntimeEdit, Form->SpreadBench1Edit,
-                                Form->SpreadBench2Edit, Form->MaxSpreadBenchPercentageEdit,
-                                Form->FunctionNameEdit, Form->AlignSpreadBench1Edit,
-                                Form->AlignSpreadBench2Edit, Form->AlignMaxSpreadBenchPercentageEdit,
-                                Form->AlignFunctionName1Edit, Form->AlignFunctionName2Edit}) {
+        for (QLineEdit *Edit : {Control<QLineEdit>("ValidationEdit"), Control<QLineEdit>("RuntimeEdit"), Control<QLineEdit>("SpreadBench1Edit"),
+                                Control<QLineEdit>("SpreadBench2Edit"), Control<QLineEdit>("MaxSpreadBenchPercentageEdit"),
+                                Control<QLineEdit>("FunctionNameEdit"), Control<QLineEdit>("AlignSpreadBench1Edit"),
+                                Control<QLineEdit>("AlignSpreadBench2Edit"), Control<QLineEdit>("AlignMaxSpreadBenchPercentageEdit"),
+                                Control<QLineEdit>("AlignFunctionName1Edit"), Control<QLineEdit>("AlignFunctionName2Edit")}) {
             QVERIFY2(Edit->isReadOnly(), qPrintable(Edit->objectName()));
             QCOMPARE(TMainForm::EditColor(Edit), TooltipBase);
         }
-        QVERIFY(!Form->TarveskEdit->isReadOnly());
-        QVERIFY(TMainForm::EditColor(Form->TarveskEdit) != TooltipBase);
-        QVERIFY(Form->ReportRichEdit->isReadOnly());
-        QCOMPARE(Form->ReportRichEdit->palette().color(QPalette::Base), TooltipBase);
+        QVERIFY(!Control<QLineEdit>("TarveskEdit")->isReadOnly());
+        QVERIFY(TMainForm::EditColor(Control<QLineEdit>("TarveskEdit")) != TooltipBase);
+        QVERIFY(Control<QTextEdit>("ReportRichEdit")->isReadOnly());
+        QCOMPARE(Control<QTextEdit>("ReportRichEdit")->palette().color(QPalette::Base), TooltipBase);
         // controls without a tab stop are skipped by the Tab key
-        for (QWidget *Widget : {static_cast<QWidget *>(Form->ValidationEdit),
-                                static_cast<QWidget *>(Form->RuntimeEdit),
-                                static_cast<QWidget *>(Form->ReportRichEdit),
-                                static_cast<QWidget *>(Form->MaxSpreadBenchPercentageEdit)})
+        for (QWidget *Widget : {static_cast<QWidget *>(Control<QLineEdit>("ValidationEdit")),
+                                static_cast<QWidget *>(Control<QLineEdit>("RuntimeEdit")),
+                                static_cast<QWidget *>(Control<QTextEdit>("ReportRichEdit")),
+                                static_cast<QWidget *>(Control<QLineEdit>("MaxSpreadBenchPercentageEdit"))})
             QVERIFY(!(Widget->focusPolicy() & Qt::TabFocus));
-        QVERIFY(Form->AlignSpreadBench1Edit->focusPolicy() & Qt::TabFocus);
+        QVERIFY(Control<QLineEdit>("AlignSpreadBench1Edit")->focusPolicy() & Qt::TabFocus);
     }
 
     void focusOrder()
@@ -213,13 +213,13 @@ private slots:
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
         Form->activateWindow();
-        Form->BenchmarkAllButton->setFocus();
-        const QList<QWidget *> Expected = {Form->BenchmarkAllButton, Form->ValidateAllButton,
-            Form->BenchTestButton, Form->BenchmarkButton, Form->ValidateButton,
-            Form->SpreadTestButton, Form->BitBtn1, Form->FunctionSelectionItems.front(),
-            Form->ClearButton, Form->AlignFunctionName1Edit, Form->AlignFunctionName2Edit,
-            Form->AlignMaxSpreadBenchPercentageEdit, Form->CleanResultsButton,
-            Form->AlignSpreadBench1Edit, Form->AlignSpreadBench2Edit, Form->ErrorTrapOnCheckBox};
+        Control<QPushButton>("BenchmarkAllButton")->setFocus();
+        const QList<QWidget *> Expected = {Control<QPushButton>("BenchmarkAllButton"), Control<QPushButton>("ValidateAllButton"),
+            Control<QPushButton>("BenchTestButton"), Control<QPushButton>("BenchmarkButton"), Control<QPushButton>("ValidateButton"),
+            Control<QPushButton>("SpreadTestButton"), Control<QPushButton>("BitBtn1"), CatalogueItems().front(),
+            Control<QPushButton>("ClearButton"), Control<QLineEdit>("AlignFunctionName1Edit"), Control<QLineEdit>("AlignFunctionName2Edit"),
+            Control<QLineEdit>("AlignMaxSpreadBenchPercentageEdit"), Control<QPushButton>("CleanResultsButton"),
+            Control<QLineEdit>("AlignSpreadBench1Edit"), Control<QLineEdit>("AlignSpreadBench2Edit"), Control<QCheckBox>("ErrorTrapOnCheckBox")};
         for (qsizetype Index = 0; Index < Expected.size(); ++Index) {
             QCOMPARE(QApplication::focusWidget(), Expected[Index]);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -242,13 +242,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
         Form->activateWindow();
         Form->SetItemIndex(Checked);
-        Form->BitBtn1->setFocus();
-        QTest::keyClick(Form->BitBtn1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form->FunctionSelectionItems[Checked]);
+        Control<QPushButton>("BitBtn1")->setFocus();
+        QTest::keyClick(Control<QPushButton>("BitBtn1"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), CatalogueItems()[Checked]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        QCOMPARE(QApplication::focusWidget(), Form->FunctionSelectionItems[Checked + 1]);
+        QCOMPARE(QApplication::focusWidget(), CatalogueItems()[Checked + 1]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form->ClearButton);
+        QCOMPARE(QApplication::focusWidget(), Control<QPushButton>("ClearButton"));
     }
 
     void captionsFit()
@@ -299,33 +299,33 @@ private slots:
 
     void catalogueItems()
     {
-        QCOMPARE(Form->FunctionSelectionItems.size(), CatalogueSize);
-        const QRect Inside = Form->FunctionSelectionRadioGroup->contentsRect();
+        QCOMPARE(CatalogueItems().size(), CatalogueSize);
+        const QRect Inside = Control<QGroupBox>("FunctionSelectionRadioGroup")->contentsRect();
         for (int Index = 0; Index < CatalogueSize; ++Index) {
-            QRadioButton *Item = Form->FunctionSelectionItems[Index];
+            QRadioButton *Item = CatalogueItems()[Index];
             QCOMPARE(Item->text(), QString::fromLatin1(Catalogue[Index].Name));
             // two columns of 36, column by column
             const int Column = Index / 36;
-            QCOMPARE(Item->x() < Form->FunctionSelectionRadioGroup->width() / 2, Column == 0);
+            QCOMPARE(Item->x() < Control<QGroupBox>("FunctionSelectionRadioGroup")->width() / 2, Column == 0);
             // readable and unclipped inside the group
             QVERIFY(Inside.contains(Item->geometry()));
             QVERIFY2(Item->fontMetrics().horizontalAdvance(Item->text()) + 20 <= Item->width(),
                      Catalogue[Index].Name);
             QVERIFY(Item->fontMetrics().height() <= Item->height());
         }
-        QCOMPARE(Form->FunctionSelectionItems[21]->text(), QStringLiteral("Tarvesk_QRN_IA32_16_b"));
-        QCOMPARE(Form->FunctionSelectionItems[42]->text(), QStringLiteral("Tarvesk_WEV_PAS_2_c"));
-        QCOMPARE(Form->FunctionSelectionItems[71]->text(), QStringLiteral("Tarvesk_WEV_IA32_4_d"));
+        QCOMPARE(CatalogueItems()[21]->text(), QStringLiteral("Tarvesk_QRN_IA32_16_b"));
+        QCOMPARE(CatalogueItems()[42]->text(), QStringLiteral("Tarvesk_WEV_PAS_2_c"));
+        QCOMPARE(CatalogueItems()[71]->text(), QStringLiteral("Tarvesk_WEV_IA32_4_d"));
     }
 
     void selectingEntries()
     {
         Form->SetItemIndex(44);
         QVERIFY(CurrentCandidate == Catalogue[44].Entry);
-        QCOMPARE(Form->FunctionSelectionItems[44]->text(), QStringLiteral("Tarvesk_WEV_IA32_2_a"));
+        QCOMPARE(CatalogueItems()[44]->text(), QStringLiteral("Tarvesk_WEV_IA32_2_a"));
         // a click selects too
-        QTest::mouseClick(Form->FunctionSelectionItems[7], Qt::LeftButton, {},
-                          QPoint(6, Form->FunctionSelectionItems[7]->height() / 2));
+        QTest::mouseClick(CatalogueItems()[7], Qt::LeftButton, {},
+                          QPoint(6, CatalogueItems()[7]->height() / 2));
         QCOMPARE(Form->ItemIndex(), 7);
         QVERIFY(CurrentCandidate == Catalogue[7].Entry);
         QVERIFY(Errors.isEmpty());
@@ -372,11 +372,11 @@ private slots:
         QFETCH(bool, UnderTheLabels);
         if (Appended) {
             for (const QString &Line : Lines)
-                Form->AppendReportLine(Line);
+                Session->Report().Append(Line);
         } else {
-            Form->SetReportLines(Lines);
+            Session->Report().SetLines(Lines);
         }
-        QTextDocument *Document = Form->ReportRichEdit->document();
+        QTextDocument *Document = Control<QTextEdit>("ReportRichEdit")->document();
         QCOMPARE(Document->blockCount(), Lines.size());
         QList<qreal> Digits, Results;
         qreal WidestName = 0;
@@ -394,7 +394,7 @@ private slots:
             QVERIFY2(qAbs(Digits[Index] - Digits[0]) < 0.5, qPrintable(Lines[Index]));
             QVERIFY2(qAbs(Results[Index] - Results[0]) < 0.5, qPrintable(Lines[Index]));
         }
-        const qreal PixelsPerPoint = Form->ReportRichEdit->logicalDpiX() / 72.0;
+        const qreal PixelsPerPoint = Control<QTextEdit>("ReportRichEdit")->logicalDpiX() / 72.0;
         QVERIFY(Digits[0] > WidestName);
         if (UnderTheLabels) {
             QCOMPARE(qRound(Digits[0]), qRound(120 * PixelsPerPoint));
@@ -403,7 +403,7 @@ private slots:
             QCOMPARE(qRound(Results[0] - Digits[0]), qRound(60 * PixelsPerPoint));
         }
         // the sort keeps the columns
-        Form->SetReportLines(QStringList(Lines.mid(1)) << Lines.front());
+        Session->Report().SetLines(QStringList(Lines.mid(1)) << Lines.front());
         const QTextBlock Last = Document->lastBlock();
         Document->documentLayout()->blockBoundingRect(Last);
         QCOMPARE(qRound(Last.layout()->lineAt(0).cursorToX(int(Last.text().indexOf(u'\t')) + 1)), qRound(Digits[0]));
@@ -411,7 +411,7 @@ private slots:
 
     void speedButtonPictures()
     {
-        for (QToolButton *Button : {Form->SaveReportSpeedButton, Form->PrintReportSpeedButton}) {
+        for (QToolButton *Button : {Control<QToolButton>("SaveReportSpeedButton"), Control<QToolButton>("PrintReportSpeedButton")}) {
             const QIcon Icon = Button->icon();
             const QImage Normal = Icon.pixmap(16, 16, QIcon::Normal).toImage();
             const QImage Disabled = Icon.pixmap(16, 16, QIcon::Disabled).toImage();
@@ -435,7 +435,7 @@ private slots:
     {
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        QTest::mouseClick(Form->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("BitBtn1"), Qt::LeftButton);
         QVERIFY(!Form->isVisible());
     }
 };

@@ -48,11 +48,11 @@ private slots:
     {
         CurrentCandidate = TarveskReference;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ReportLines(),
+        QCOMPARE(Session->Report().Lines(),
                  QStringList{LineOf("Tarvesk_Tib_Pas_1_a", TarveskReference, "Passed")});
-        QCOMPARE(TMainForm::EditColor(Form->ValidationEdit), clGreen);
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Passed register test"));
-        QCOMPARE(Form->ValidateButton->text(), QStringLiteral("Validate"));
+        QCOMPARE(TMainForm::EditColor(Control<QLineEdit>("ValidationEdit")), clGreen);
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("Passed register test"));
+        QCOMPARE(Control<QPushButton>("ValidateButton")->text(), QStringLiteral("Validate"));
         QVERIFY(Errors.isEmpty());
         QVERIFY(FailureBoxes.isEmpty());
     }
@@ -61,53 +61,53 @@ private slots:
     {
         // fails check 3 (the first that expects a position); the validation
         // text gives that call's result and the expected one
-        Form->ErrorTrapOnCheckBox->setChecked(true);
+        Control<QCheckBox>("ErrorTrapOnCheckBox")->setChecked(true);
         CurrentCandidate = AlwaysZero;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ReportLines(), QStringList{LineOf("Tarvesk_Tib_Pas_1_a", AlwaysZero, "Failed")});
-        QCOMPARE(TMainForm::EditColor(Form->ValidationEdit), clRed);
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Check 3: 0 <> 1"));
+        QCOMPARE(Session->Report().Lines(), QStringList{LineOf("Tarvesk_Tib_Pas_1_a", AlwaysZero, "Failed")});
+        QCOMPARE(TMainForm::EditColor(Control<QLineEdit>("ValidationEdit")), clRed);
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("Check 3: 0 <> 1"));
         QCOMPARE(FailureBoxes, QList<int32_t>{3});
     }
 
     void validateFaultingCandidate()
     {
-        Form->ErrorTrapOnCheckBox->setChecked(true);
+        Control<QCheckBox>("ErrorTrapOnCheckBox")->setChecked(true);
         CurrentCandidate = ReadsThroughNull;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ReportLines(),
+        QCOMPARE(Session->Report().Lines(),
                  QStringList{LineOf("Tarvesk_Tib_Pas_1_a", ReadsThroughNull, "Failed")});
-        QCOMPARE(TMainForm::EditColor(Form->ValidationEdit), clBlue);
-        QCOMPARE(Form->ValidateButton->text(), QStringLiteral("Validate"));
+        QCOMPARE(TMainForm::EditColor(Control<QLineEdit>("ValidationEdit")), clBlue);
+        QCOMPARE(Control<QPushButton>("ValidateButton")->text(), QStringLiteral("Validate"));
         QVERIFY(Errors.isEmpty());
         QVERIFY(FailureBoxes.isEmpty());
         // and the program goes on
         CurrentCandidate = TarveskReference;
         Form->ValidateButtonClick();
-        QVERIFY(Form->ReportLines().last().endsWith(QStringLiteral("\tPassed")));
+        QVERIFY(Session->Report().Lines().last().endsWith(QStringLiteral("\tPassed")));
     }
 
     void benchmarkCandidate()
     {
         CurrentCandidate = TarveskReference;
         Form->BenchmarkButtonClick();
-        const QStringList Lines = Form->ReportLines();
+        const QStringList Lines = Session->Report().Lines();
         QCOMPARE(Lines.size(), 1);
         bool IsNumber = false;
-        const int Figure = Form->RuntimeEdit->text().toInt(&IsNumber);
+        const int Figure = Control<QLineEdit>("RuntimeEdit")->text().toInt(&IsNumber);
         QVERIFY(IsNumber);
         QVERIFY(Figure >= 0);
         QCOMPARE(Lines.front(), LineOf("Tarvesk_Tib_Pas_1_a", TarveskReference, QString::number(Figure)));
-        QCOMPARE(Form->TarveskEdit->text(), QStringLiteral("198"));
-        QCOMPARE(Form->BenchmarkButton->text(), QStringLiteral("Benchmark"));
+        QCOMPARE(Control<QLineEdit>("TarveskEdit")->text(), QStringLiteral("198"));
+        QCOMPARE(Control<QPushButton>("BenchmarkButton")->text(), QStringLiteral("Benchmark"));
 
         // a second run of the same candidate: two ordered lines and their spread
         Form->BenchmarkButtonClick();
-        const QStringList Two = Form->ReportLines();
+        const QStringList Two = Session->Report().Lines();
         QCOMPARE(Two.size(), 2);
         QVERIFY(Two[0].section('\t', 2).toInt() <= Two[1].section('\t', 2).toInt());
-        QCOMPARE(Form->FunctionNameEdit->text(), QStringLiteral("Tarvesk_Tib_Pas_1_a"));
-        QVERIFY(!Form->MaxSpreadBenchPercentageEdit->text().isEmpty());
+        QCOMPARE(Control<QLineEdit>("FunctionNameEdit")->text(), QStringLiteral("Tarvesk_Tib_Pas_1_a"));
+        QVERIFY(!Control<QLineEdit>("MaxSpreadBenchPercentageEdit")->text().isEmpty());
         QVERIFY(Errors.isEmpty());
     }
 
@@ -128,49 +128,49 @@ private slots:
         QFETCH(QString, Percentage);
         QFETCH(QColor, Color);
         QLocale::setDefault(QLocale::c());
-        Form->SetReportLines({"Tarvesk_WEV_PAS_a\t8\t100", "Tarvesk_WEV_PAS_a\t8\t" + Second,
+        Session->Report().SetLines({"Tarvesk_WEV_PAS_a\t8\t100", "Tarvesk_WEV_PAS_a\t8\t" + Second,
                               "Tarvesk_WEV_PAS_b\t4\t110"});
-        Form->FindMaxSpread();
-        Form->FindMaxAlignSpread();
-        QCOMPARE(Form->SpreadBench1Edit->text(), QStringLiteral("100"));
-        QCOMPARE(Form->SpreadBench2Edit->text(), Second);
-        QCOMPARE(Form->FunctionNameEdit->text(), QStringLiteral("Tarvesk_WEV_PAS_a"));
-        QCOMPARE(Form->MaxSpreadBenchPercentageEdit->text().replace(',', '.'), Percentage);
-        QCOMPARE(TMainForm::EditColor(Form->MaxSpreadBenchPercentageEdit), Color);
-        QCOMPARE(Form->AlignMaxSpreadBenchPercentageEdit->text().replace(',', '.'), QStringLiteral("9.5"));
-        QCOMPARE(Form->AlignFunctionName1Edit->text(), QStringLiteral("Tarvesk_WEV_PAS_a"));
-        QCOMPARE(Form->AlignFunctionName2Edit->text(), QStringLiteral("Tarvesk_WEV_PAS_b"));
+        Session->FindMaxSpread();
+        Session->FindMaxAlignSpread();
+        QCOMPARE(Control<QLineEdit>("SpreadBench1Edit")->text(), QStringLiteral("100"));
+        QCOMPARE(Control<QLineEdit>("SpreadBench2Edit")->text(), Second);
+        QCOMPARE(Control<QLineEdit>("FunctionNameEdit")->text(), QStringLiteral("Tarvesk_WEV_PAS_a"));
+        QCOMPARE(Control<QLineEdit>("MaxSpreadBenchPercentageEdit")->text().replace(',', '.'), Percentage);
+        QCOMPARE(TMainForm::EditColor(Control<QLineEdit>("MaxSpreadBenchPercentageEdit")), Color);
+        QCOMPARE(Control<QLineEdit>("AlignMaxSpreadBenchPercentageEdit")->text().replace(',', '.'), QStringLiteral("9.5"));
+        QCOMPARE(Control<QLineEdit>("AlignFunctionName1Edit")->text(), QStringLiteral("Tarvesk_WEV_PAS_a"));
+        QCOMPARE(Control<QLineEdit>("AlignFunctionName2Edit")->text(), QStringLiteral("Tarvesk_WEV_PAS_b"));
     }
 
     void cleanResultsOnValidationLines()
     {
         // copies a and b of one implementation both count as 0: 0/0
-        Form->SetReportLines({"Tarvesk_WEV_PAS_a\t8\tPassed", "Tarvesk_WEV_PAS_b\t4\tPassed",
+        Session->Report().SetLines({"Tarvesk_WEV_PAS_a\t8\tPassed", "Tarvesk_WEV_PAS_b\t4\tPassed",
                               "Tarvesk_WEV_PAS_a\t8\tFailed"});
-        QTest::mouseClick(Form->CleanResultsButton, Qt::LeftButton);
-        QCOMPARE(Form->ReportLines(), (QStringList{"Tarvesk_WEV_PAS_a\t8\tPassed",
+        QTest::mouseClick(Control<QPushButton>("CleanResultsButton"), Qt::LeftButton);
+        QCOMPARE(Session->Report().Lines(), (QStringList{"Tarvesk_WEV_PAS_a\t8\tPassed",
                                                    "Tarvesk_WEV_PAS_b\t4\tPassed"}));
         QCOMPARE(Errors, QStringList{QStringLiteral("Invalid floating point operation")});
     }
 
     void clearLeavesTheSpreadEdits()
     {
-        Form->SetReportLines({"X_a\t8\t100", "X_a\t8\t104"});
-        Form->FindMaxSpread();
-        QTest::mouseClick(Form->ClearButton, Qt::LeftButton);
-        QVERIFY(Form->ReportLines().isEmpty());
-        QVERIFY(!Form->MaxSpreadBenchPercentageEdit->text().isEmpty());
-        QCOMPARE(TMainForm::EditColor(Form->MaxSpreadBenchPercentageEdit), clRed);
+        Session->Report().SetLines({"X_a\t8\t100", "X_a\t8\t104"});
+        Session->FindMaxSpread();
+        QTest::mouseClick(Control<QPushButton>("ClearButton"), Qt::LeftButton);
+        QVERIFY(Session->Report().Lines().isEmpty());
+        QVERIFY(!Control<QLineEdit>("MaxSpreadBenchPercentageEdit")->text().isEmpty());
+        QCOMPARE(TMainForm::EditColor(Control<QLineEdit>("MaxSpreadBenchPercentageEdit")), clRed);
     }
 
     void percentageClickCopiesToClipboard()
     {
-        Form->SetReportLines({"X_a\t8\t100", "X_a\t8\t104"});
-        Form->FindMaxSpread();
+        Session->Report().SetLines({"X_a\t8\t100", "X_a\t8\t104"});
+        Session->FindMaxSpread();
         Form->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form.get()));
-        QTest::mouseClick(Form->MaxSpreadBenchPercentageEdit, Qt::LeftButton);
-        QCOMPARE(QApplication::clipboard()->text(), Form->MaxSpreadBenchPercentageEdit->text());
+        QTest::mouseClick(Control<QLineEdit>("MaxSpreadBenchPercentageEdit"), Qt::LeftButton);
+        QCOMPARE(QApplication::clipboard()->text(), Control<QLineEdit>("MaxSpreadBenchPercentageEdit")->text());
     }
 
     void saveReport()
@@ -178,7 +178,7 @@ private slots:
         QTemporaryDir Folder;
         QVERIFY(Folder.isValid());
         const QString Before = QDir::currentPath();
-        Form->SetReportLines({"A_a\t8\t100", "B_b\t4\tPassed"});
+        Session->Report().SetLines({"A_a\t8\t100", "B_b\t4\tPassed"});
         QStringList Proposed;
         const QString Target = Folder.filePath(QStringLiteral("report"));   // no extension added
         QStringList Filters;
@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(QDir::currentPath(), QDir(Folder.path()).absolutePath());
         // the next showing proposes the result file name again
         Form->SaveReportSpeedButtonClick();
-        QCOMPARE(Proposed, (QStringList{Form->ResultsFileName, Form->ResultsFileName}));
+        QCOMPARE(Proposed, (QStringList{Session->FileNames().Results, Session->FileNames().Results}));
         QDir::setCurrent(Before);
     }
 
@@ -237,7 +237,7 @@ private slots:
         // changes; the error names the folder
         QTemporaryDir Folder;
         const QString File = Folder.filePath(QStringLiteral("results.txt"));
-        Form->SetReportLines({"A_a\t8\tPassed"});
+        Session->Report().SetLines({"A_a\t8\tPassed"});
         QStringList Titles, Statuses;
         connect(Form.get(), &QWidget::windowTitleChanged, this, [&](const QString &Text) { Titles.append(Text); });
         const auto FormsNotice = LockWaitNotice;
@@ -248,7 +248,7 @@ private slots:
         ResultFileLockWaitLimit = std::chrono::milliseconds(300);
         {
             const TResultFileLock Held(File);
-            TMainForm::RunHandler([&] { Form->WriteResultFileBlock(File, QString::fromLatin1(ValidationHeaderFormat)); });
+            TMainForm::RunHandler([&] { Session->WriteResultFileBlock(File, QString::fromLatin1(ValidationHeaderFormat)); });
         }
         ResultFileLockWaitLimit = std::chrono::seconds(30);
         LockWaitNotice = FormsNotice;
@@ -260,7 +260,7 @@ private slots:
         QVERIFY2(Errors.front().contains(QStringLiteral("folder \"%1\"").arg(QDir(Folder.path()).canonicalPath())),
                  qPrintable(Errors.front()));
         QVERIFY(!QFile::exists(File));
-        QCOMPARE(Form->ReportLines(), QStringList{QStringLiteral("A_a\t8\tPassed")});
+        QCOMPARE(Session->Report().Lines(), QStringList{QStringLiteral("A_a\t8\tPassed")});
     }
 
     void printIntoPdf()
@@ -272,7 +272,7 @@ private slots:
         QStringList Lines;
         for (int Index = 0; Index < 150; ++Index)
             Lines.append(QStringLiteral("Tarvesk_Line_%1_a\t8\t%2").arg(Index).arg(1000 + Index));
-        Form->SetReportLines(Lines);
+        Session->Report().SetLines(Lines);
         QPrinter Printer(QPrinter::HighResolution);
         Printer.setOutputFormat(QPrinter::PdfFormat);
         const QString Pdf = Folder.filePath(QStringLiteral("report.pdf"));
@@ -294,7 +294,7 @@ private slots:
     // A printer that cannot start the job used to print nothing and say nothing.
     void printerThatCannotStartTheJob()
     {
-        Form->SetReportLines({QStringLiteral("Tarvesk_Line_a\t8\t1000")});
+        Session->Report().SetLines({QStringLiteral("Tarvesk_Line_a\t8\t1000")});
         QPrinter Printer(QPrinter::HighResolution);
         Printer.setOutputFormat(QPrinter::PdfFormat);
         Printer.setOutputFileName(QStringLiteral("/nonexistent-folder/report.pdf"));
@@ -312,7 +312,7 @@ private slots:
     {
         if (!QPrinterInfo::defaultPrinter().isNull())
             QSKIP("this machine has a default printer");
-        QTest::mouseClick(Form->PrintReportSpeedButton, Qt::LeftButton);
+        QTest::mouseClick(Control<QToolButton>("PrintReportSpeedButton"), Qt::LeftButton);
         QCOMPARE(Errors, QStringList{QStringLiteral("There is no default printer currently selected")});
     }
 };

@@ -50,13 +50,13 @@ private slots:
         const int32_t Check = failingCheck;
         CurrentCandidate = Candidate;
         Form->ValidateButtonClick();
-        QVERIFY(Form->ReportLines().last().endsWith(QStringLiteral("\tFailed")));
-        const QString Tip = Form->ValidationEdit->toolTip();
+        QVERIFY(Session->Report().Lines().last().endsWith(QStringLiteral("\tFailed")));
+        const QString Tip = Control<QLineEdit>("ValidationEdit")->toolTip();
         QVERIFY2(Tip.startsWith(QStringLiteral("check %1 (").arg(Check)), qPrintable(Tip));
         const TNamedCall Call = ReadNamedCall(Tip);
         const QString NotRepeated = RepeatNamedCall(Call, Candidate);
         QVERIFY2(NotRepeated.isEmpty(), qPrintable(Tip + QStringLiteral(" -- ") + NotRepeated));
-        QCOMPARE(Form->ValidationEdit->text(),
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(),
                  Check == RegisterCheck ? RegisterText
                                         : QStringLiteral("Check %1: %2 <> %3").arg(Check).arg(Call.Returned).arg(Call.Expected));
     }
@@ -67,37 +67,36 @@ private slots:
     {
         CurrentCandidate = LeavesMmxState;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("EMMS is missing"));
-        QVERIFY(Form->ValidationEdit->toolTip().contains(QStringLiteral("EMMS is missing: ")));
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("EMMS is missing"));
+        QVERIFY(Control<QLineEdit>("ValidationEdit")->toolTip().contains(QStringLiteral("EMMS is missing: ")));
 
         CurrentCandidate = AlwaysZero;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Check 3: 0 <> 1"));
-        const QString Tip = Form->ValidationEdit->toolTip();
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("Check 3: 0 <> 1"));
+        const QString Tip = Control<QLineEdit>("ValidationEdit")->toolTip();
         QVERIFY2(Tip.startsWith(QStringLiteral("check 3 (")) && !Tip.contains(QStringLiteral("EMMS")), qPrintable(Tip));
 
         CurrentCandidate = TarveskReference;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Passed register test"));
-        QVERIFY(!Form->ValidationEdit->toolTip().contains(QStringLiteral("check 3")));
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("Passed register test"));
+        QVERIFY(!Control<QLineEdit>("ValidationEdit")->toolTip().contains(QStringLiteral("check 3")));
     }
 
     void textThatDoesNotFitIsInTheToolTip()
     {
-        // the checks' host is the window's session
-        QVERIFY(ValidationHost != nullptr);
+        // the checks' host is the window's session while a suite runs
         const QString Long = QStringLiteral("far more than the narrow validation edit can show at once");
-        ValidationHost->SetValidationText(Long);
-        QCOMPARE(Form->ValidationEdit->text(), Long);
-        QCOMPARE(Form->ValidationEdit->toolTip(), Long);
-        ValidationHost->SetValidationText(QStringLiteral("1 <> 2"));
-        QCOMPARE(Form->ValidationEdit->toolTip(), QString());
+        Session->SetValidationText(Long);
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), Long);
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->toolTip(), Long);
+        Session->SetValidationText(QStringLiteral("1 <> 2"));
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->toolTip(), QString());
     }
 
     void failureBoxAddsTheRecord()
     {
         TMainForm::ValidationFailureReport = ProgramBox;
-        Form->ErrorTrapOnCheckBox->setChecked(true);
+        Control<QCheckBox>("ErrorTrapOnCheckBox")->setChecked(true);
         QStringList Seen;
         QTimer Closer;
         connect(&Closer, &QTimer::timeout, this, [&Seen] {
@@ -110,7 +109,7 @@ private slots:
         CurrentCandidate = AlwaysZero;
         Form->ValidateButtonClick();
         Closer.stop();
-        const QString Tip = Form->ValidationEdit->toolTip();
+        const QString Tip = Control<QLineEdit>("ValidationEdit")->toolTip();
         QVERIFY(Tip.startsWith(QStringLiteral("check 3 (")));
         QCOMPARE(Seen, (QStringList{QStringLiteral("Validation Failure"), QStringLiteral("ValidateFunction: 3"), Tip}));
     }

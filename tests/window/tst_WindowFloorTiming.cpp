@@ -56,15 +56,15 @@ private slots:
     void checkBoxAtStartUp()
     {
         QCheckBox *Box = Form->findChild<QCheckBox *>(QStringLiteral("FloorTimingCheckBox"));
-        QCOMPARE(Box, Form->FloorTimingCheckBox);
+        QCOMPARE(Box, Control<QCheckBox>("FloorTimingCheckBox"));
         QCOMPARE(Box->text(), QStringLiteral("Floor timing"));
         QCOMPARE(Box->geometry(), QRect(16, 280, 97, 17));
         QVERIFY(!Box->isChecked());
         // next in the keyboard order after the check box above it
-        QCOMPARE(Form->ErrorTrapOnCheckBox->nextInFocusChain(), static_cast<QWidget *>(Box));
-        QVERIFY(Form->BenchmarkFloorFileName.endsWith(QStringLiteral("_Floor.txt")));
-        QCOMPARE(Form->BenchmarkFloorFileName,
-                 Form->BenchmarkFileName.chopped(4) + QStringLiteral("_Floor.txt"));
+        QCOMPARE(Control<QCheckBox>("ErrorTrapOnCheckBox")->nextInFocusChain(), static_cast<QWidget *>(Box));
+        QVERIFY(Session->FileNames().BenchmarkFloor.endsWith(QStringLiteral("_Floor.txt")));
+        QCOMPARE(Session->FileNames().BenchmarkFloor,
+                 Session->FileNames().Benchmark.chopped(4) + QStringLiteral("_Floor.txt"));
     }
 
     void figureOfSpreadTest()
@@ -77,14 +77,14 @@ private slots:
         CurrentCandidate = AlwaysZero;
         Form->SpreadTestButtonClick();
         QVERIFY(Errors.isEmpty());
-        QCOMPARE(Form->RuntimeEdit->text(), QStringLiteral("150"));
-        const QStringList Lines = Form->ReportLines();
+        QCOMPARE(Control<QLineEdit>("RuntimeEdit")->text(), QStringLiteral("150"));
+        const QStringList Lines = Session->Report().Lines();
         QCOMPARE(Lines.size(), 20);
         for (const QString &Line : Lines)
             QCOMPARE(Line.section(QLatin1Char('\t'), 2), QStringLiteral("150"));
-        QCOMPARE(Form->SpreadBench1Edit->text(), QStringLiteral("150"));
-        QCOMPARE(Form->SpreadBench2Edit->text(), QStringLiteral("150"));
-        QCOMPARE(Form->MaxSpreadBenchPercentageEdit->text(), QStringLiteral("0.0"));
+        QCOMPARE(Control<QLineEdit>("SpreadBench1Edit")->text(), QStringLiteral("150"));
+        QCOMPARE(Control<QLineEdit>("SpreadBench2Edit")->text(), QStringLiteral("150"));
+        QCOMPARE(Control<QLineEdit>("MaxSpreadBenchPercentageEdit")->text(), QStringLiteral("0.0"));
     }
 
     void floorFigureUnderFloorTiming()
@@ -92,18 +92,18 @@ private slots:
         // ticked, every benchmark is the floor kernel's, counted in core
         // clocks (no counter to replay): the edit says so and each line
         // carries the figure the edit showed
-        Form->FloorTimingCheckBox->setChecked(true);
+        Control<QCheckBox>("FloorTimingCheckBox")->setChecked(true);
         CurrentCandidate = AlwaysZero;
         QStringList Shown;
         for (int Run = 0; Run < 2; ++Run) {
             Form->BenchmarkButtonClick();
-            Shown.append(Form->RuntimeEdit->text());
-            QVERIFY2(Form->RuntimeEdit->toolTip().startsWith(QStringLiteral("Floor ")),
-                     qPrintable(Form->RuntimeEdit->toolTip()));
+            Shown.append(Control<QLineEdit>("RuntimeEdit")->text());
+            QVERIFY2(Control<QLineEdit>("RuntimeEdit")->toolTip().startsWith(QStringLiteral("Floor ")),
+                     qPrintable(Control<QLineEdit>("RuntimeEdit")->toolTip()));
         }
         QVERIFY(Errors.isEmpty());
         QStringList Figures;
-        for (const QString &Line : Form->ReportLines())
+        for (const QString &Line : Session->Report().Lines())
             Figures.append(Line.section(QLatin1Char('\t'), 2));
         std::sort(Shown.begin(), Shown.end(), [](const QString &A, const QString &B) { return A.toInt() < B.toInt(); });
         QCOMPARE(Figures, Shown);
@@ -128,10 +128,10 @@ private slots:
             QVERIFY(!Notice.isEmpty());
             Form->BenchmarkButtonClick();
         }
-        const QStringList Shown = Form->StatusLabel->text().split(u'\n');
+        const QStringList Shown = Control<QLabel>("StatusLabel")->text().split(u'\n');
         QCOMPARE(Shown.size(), 2);
         // the whole text where the line has to shorten it
-        QVERIFY2((Shown[1] + Form->StatusLabel->toolTip()).contains(Notice.left(40)), qPrintable(Shown[1]));
+        QVERIFY2((Shown[1] + Control<QLabel>("StatusLabel")->toolTip()).contains(Notice.left(40)), qPrintable(Shown[1]));
         QVERIFY(Shown[1].startsWith(QStringLiteral("Warning: ")));
         QVERIFY(Errors.isEmpty());
         {
@@ -139,8 +139,8 @@ private slots:
             Replay.Vendor("GenuineIntel", 1).Leaf(1, TCpuidResult{0x000906EA, 0, 0, 0});
             Form->BenchmarkButtonClick();
         }
-        QVERIFY(!Form->StatusLabel->text().contains(Notice.left(40)));
-        QCOMPARE(Form->ReportLines().size(), 2);
+        QVERIFY(!Control<QLabel>("StatusLabel")->text().contains(Notice.left(40)));
+        QCOMPARE(Session->Report().Lines().size(), 2);
         QVERIFY2(Titles.isEmpty(), qPrintable(Titles.join(u'\n')));
         QCOMPARE(Form->windowTitle(), Title);
     }

@@ -105,24 +105,24 @@ class WindowOnXTest : public QObject, public TWindowFixture {
     void StopAHang(const QString &Command, const QString &Stop, const QString &Name)
     {
         const bool Validate = Command == QLatin1String("Validate");
-        QPushButton *Button = Validate ? Form->ValidateButton : Form->BenchmarkButton;
+        QPushButton *Button = Validate ? Control<QPushButton>("ValidateButton") : Control<QPushButton>("BenchmarkButton");
         QStringList Steps = Click(Button) + Pause(1.5);
-        Steps += Stop == QLatin1String("click") ? Click(Form->StopButton) : QStringList{"key", "Escape"};
+        Steps += Stop == QLatin1String("click") ? Click(Control<QPushButton>("StopButton")) : QStringList{"key", "Escape"};
         QElapsedTimer Clock;
         Clock.start();
         Play(Steps, 40000);
         // ended well within the 30 s limit: 1.5 s of waiting, the press, and
         // the second the test gives the server afterwards
         QVERIFY2(Clock.elapsed() < 10000, qPrintable(QString::number(Clock.elapsed())));
-        QCOMPARE(Form->ReportLines(), QStringList{Name + (Validate ? QStringLiteral("\tFailed")
+        QCOMPARE(Session->Report().Lines(), QStringList{Name + (Validate ? QStringLiteral("\tFailed")
                                                                    : QStringLiteral("\tFailed\t9999"))});
         if (Validate)
-            QVERIFY2(Form->ValidationEdit->text().contains(QLatin1String("stopped")),
-                     qPrintable(Form->ValidationEdit->text()));
+            QVERIFY2(Control<QLineEdit>("ValidationEdit")->text().contains(QLatin1String("stopped")),
+                     qPrintable(Control<QLineEdit>("ValidationEdit")->text()));
         else
             QVERIFY2(Form->StatusText().endsWith(QLatin1String(" stopped")), qPrintable(Form->StatusText()));
         QCOMPARE(Button->text(), Command);
-        QVERIFY(!Form->StopButton->isEnabled());
+        QVERIFY(!Control<QPushButton>("StopButton")->isEnabled());
         QVERIFY(Errors.isEmpty());
     }
 
@@ -169,7 +169,7 @@ private slots:
         // command ended were carried out afterwards: three clicks on
         // Validate gave three lines.
         QFETCH(QString, Input);
-        Form->SetReportLines({QStringLiteral("Earlier_a\t8\tPassed")});
+        Session->Report().SetLines({QStringLiteral("Earlier_a\t8\tPassed")});
         int Dialogs = 0;
         Form->ExecSaveDialog = [&](QFileDialog &) {
             ++Dialogs;
@@ -177,23 +177,23 @@ private slots:
         };
         SlowFirstCall = true;
         CurrentCandidate = SlowAtFirst;
-        QStringList Steps = Click(Form->ValidateButton) + Pause(2);
+        QStringList Steps = Click(Control<QPushButton>("ValidateButton")) + Pause(2);
         if (Input == QLatin1String("validate"))
             Steps += QStringList{"click", "1"} + Pause(2) + QStringList{"click", "1"};
         else if (Input == QLatin1String("clear"))
-            Steps += Click(Form->ClearButton);
+            Steps += Click(Control<QPushButton>("ClearButton"));
         else
             Steps += QStringList{"key", "ctrl+s"};
         Play(Steps);
         QVERIFY(!SlowFirstCall);   // the Validate ran, and took longer than the clicks
-        const QStringList Lines = Form->ReportLines();
+        const QStringList Lines = Session->Report().Lines();
         QCOMPARE(Lines.size(), 2);
         QVERIFY(Lines.last().endsWith(QStringLiteral("\tPassed")));
         QCOMPARE(Dialogs, 0);
         QVERIFY(Errors.isEmpty());
         // and input made afterwards is the user's next command
-        Play(Click(Form->ClearButton));
-        QVERIFY(Form->ReportLines().isEmpty());
+        Play(Click(Control<QPushButton>("ClearButton")));
+        QVERIFY(Session->Report().Lines().isEmpty());
     }
 
     void inputReadAfterTheEndGoesByItsTime()
@@ -207,11 +207,11 @@ private slots:
         uint32_t During = 0;
         Once = [&] { During = Clock.Now(); };
         CurrentCandidate = CallsBackOnce;
-        Play(Click(Form->ValidateButton));
+        Play(Click(Control<QPushButton>("ValidateButton")));
         QVERIFY(During != 0);
-        QCOMPARE(Form->ReportLines().size(), 1);
+        QCOMPARE(Session->Report().Lines().size(), 1);
         auto ClickAt = [&](uint32_t Time) {
-            const QPointF Inside = QPointF(Form->ValidateButton->mapTo(Form.get(), Form->ValidateButton->rect().center()));
+            const QPointF Inside = QPointF(Control<QPushButton>("ValidateButton")->mapTo(Form.get(), Control<QPushButton>("ValidateButton")->rect().center()));
             const QPointF Global = QPointF(Form->mapToGlobal(Inside.toPoint()));
             qt_handleMouseEvent(Form->windowHandle(), Inside, Global, Qt::LeftButton, Qt::LeftButton,
                                 QEvent::MouseButtonPress, Qt::NoModifier, int(Time));
@@ -220,9 +220,9 @@ private slots:
             QTRY_VERIFY(!Form->CommandRunning());
         };
         ClickAt(During);
-        QCOMPARE(Form->ReportLines().size(), 1);
+        QCOMPARE(Session->Report().Lines().size(), 1);
         ClickAt(Clock.Now());
-        QCOMPARE(Form->ReportLines().size(), 2);
+        QCOMPARE(Session->Report().Lines().size(), 2);
     }
 
     void stopEndsAHangingCandidate_data()
@@ -244,14 +244,14 @@ private slots:
         QFETCH(QString, Stop);
         HangReleased = false;
         CurrentCandidate = Hangs;
-        StopAHang(Command, Stop, Form->FunctionSelectionItems.front()->text() + QLatin1Char('\t') + AlignmentDigit(Hangs));
+        StopAHang(Command, Stop, CatalogueItems().front()->text() + QLatin1Char('\t') + AlignmentDigit(Hangs));
         if (QTest::currentTestFailed())
             return;
         // the tool is whole: the next Validate passes
         CurrentCandidate = TarveskReference;
-        Play(Click(Form->ValidateButton));
-        QCOMPARE(Form->ReportLines().size(), 2);
-        QVERIFY(Form->ReportLines().last().endsWith(QStringLiteral("\tPassed")));
+        Play(Click(Control<QPushButton>("ValidateButton")));
+        QCOMPARE(Session->Report().Lines().size(), 2);
+        QVERIFY(Session->Report().Lines().last().endsWith(QStringLiteral("\tPassed")));
     }
 
     void toolBarFromTheKeyboard_data()
@@ -282,13 +282,13 @@ private slots:
             return false;
         };
         QSignalSpy Clicks(Speed, &QToolButton::clicked);
-        Form->ReportRichEdit->setFocus();
+        Control<QTextEdit>("ReportRichEdit")->setFocus();
         Play({"key", Keys});
         QCOMPARE(Clicks.size(), 1);
         if (Button == QLatin1String("SaveReportSpeedButton"))
             QCOMPARE(Dialogs, 1);
         else if (Button == QLatin1String("ChartSpeedButton"))
-            QVERIFY(Form->ChartForm && Form->ChartForm->isVisible());
+            QVERIFY(Chart() && Chart()->isVisible());
         else
             QCOMPARE(Errors, QStringList{QStringLiteral("There is no default printer currently selected")});
     }
@@ -299,22 +299,22 @@ private slots:
         // (labels doubled, axes piled up) until the pointer passed over it.
         // After every line, with no return to the event loop in between, the
         // screen shows what a fresh painting of the chart shows.
-        Play(Click(Form->ChartSpeedButton));
-        QVERIFY(Form->ChartForm && Form->ChartForm->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(Form->ChartForm));
+        Play(Click(Control<QToolButton>("ChartSpeedButton")));
+        QVERIFY(Chart() && Chart()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(Chart()));
         const QStringList Figures = {"320", "310", "400", "200", "330", "150", "600", "90"};
         const QStringList Names = {"Tarvesk_WEV_IA32_3_a", "Tarvesk_WEV_IA32_3_b", "Tarvesk_WEV_PAS_a",
                                    "Tarvesk_QRN_Pas_6_c", "Tarvesk_WEV_IA32_3_c", "Tarvesk_Tib_Asm_1_d",
                                    "Tarvesk_Tib_Pas_1_a", "Tarvesk_QRN_IA32_19_b"};
         for (int Index = 0; Index < Names.size(); ++Index) {
             // as Benchmark does it: the line, then the ordering
-            Form->AppendReportLine(Names[Index] + QStringLiteral("\t0\t") + Figures[Index]);
-            Form->SortReport();
-            const QImage Busy = OnScreen(Form->ChartForm);
+            Session->Report().Append(Names[Index] + QStringLiteral("\t0\t") + Figures[Index]);
+            Session->SortReport();
+            const QImage Busy = OnScreen(Chart());
             QTest::qWait(300);
-            Form->ChartForm->ChartView->viewport()->update();
+            Chart()->ChartView->viewport()->update();
             QTest::qWait(300);
-            const QImage Clean = OnScreen(Form->ChartForm);
+            const QImage Clean = OnScreen(Chart());
             if (Busy != Clean) {
                 Busy.save(Folder.filePath(QStringLiteral("busy.png")));
                 Clean.save(Folder.filePath(QStringLiteral("clean.png")));
@@ -344,8 +344,10 @@ private slots:
         SetWorkerProgram(QStringLiteral(TARVESKBV_PATH));
         const QString Object = QStringLiteral(LOAD_FIXTURE_FAULTS_PATH);
         const QString Hangs = QStringLiteral("Tarvesk_Fault_LoopsOnCountNine");
-        if (!CatalogueEntryNames().contains(Hangs))
-            QCOMPARE(BringInCandidates(Object, 0), QString());
+        if (!CatalogueEntryNames().contains(Hangs)) {
+            const TFallible<void> Brought = BringInCandidates(Object, 0);
+            QVERIFY2(Brought, qPrintable(Brought.Failure()));
+        }
         DestroyForm();
         TRunOptions Options;
         Options.Load = {Object};
@@ -356,7 +358,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form.get()));
         const int Entry = int(CatalogueEntryNames().indexOf(Hangs));
         QVERIFY(Entry >= 0 && RunsInWorker(Entry));
-        Form->FunctionSelectionItems[Entry]->click();
+        CatalogueItems()[Entry]->click();
         QCOMPARE(Form->ItemIndex(), Entry);
 
         StopAHang(Command, Stop, Hangs + QLatin1Char('\t') + AlignmentDigit(EntryAddress(Entry)));
@@ -364,11 +366,11 @@ private slots:
             return;
         // no worker is left, and a Stop that came for this one ends nothing
         // later: a built-in candidate validates
-        Form->FunctionSelectionItems.front()->click();
+        CatalogueItems().front()->click();
         CurrentCandidate = TarveskReference;
-        Play(Click(Form->ValidateButton));
-        QCOMPARE(Form->ReportLines().size(), 2);
-        QVERIFY2(Form->ReportLines().last().endsWith(QStringLiteral("\tPassed")), qPrintable(Form->ReportLines().last()));
+        Play(Click(Control<QPushButton>("ValidateButton")));
+        QCOMPARE(Session->Report().Lines().size(), 2);
+        QVERIFY2(Session->Report().Lines().last().endsWith(QStringLiteral("\tPassed")), qPrintable(Session->Report().Lines().last()));
     }
 };
 

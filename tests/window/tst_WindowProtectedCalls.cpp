@@ -58,7 +58,7 @@ private slots:
     void init()
     {
         CreateForm();
-        Form->ErrorTrapOnCheckBox->setChecked(true);
+        Control<QCheckBox>("ErrorTrapOnCheckBox")->setChecked(true);
     }
     void cleanup()
     {
@@ -110,26 +110,26 @@ private slots:
 
         CurrentCandidate = Candidate;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ReportLines(), QStringList{LineOf(Candidate, "Failed")});
-        QCOMPARE(Form->ValidationEdit->text(), Text);
-        QCOMPARE(TMainForm::EditColor(Form->ValidationEdit), Color);
+        QCOMPARE(Session->Report().Lines(), QStringList{LineOf(Candidate, "Failed")});
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), Text);
+        QCOMPARE(TMainForm::EditColor(Control<QLineEdit>("ValidationEdit")), Color);
         QCOMPARE(FailureBoxes, Boxes);
-        QCOMPARE(Form->ValidateButton->text(), QStringLiteral("Validate"));
+        QCOMPARE(Control<QPushButton>("ValidateButton")->text(), QStringLiteral("Validate"));
 
         // a report of validation lines would make the ordering fail
         Form->ClearButtonClick();
-        Form->RuntimeEdit->setText(QStringLiteral("keep"));
+        Control<QLineEdit>("RuntimeEdit")->setText(QStringLiteral("keep"));
         Form->BenchmarkButtonClick();
-        const QString Figure = Form->RuntimeEdit->text();
+        const QString Figure = Control<QLineEdit>("RuntimeEdit")->text();
         if (BenchmarkFails) {
             QCOMPARE(Figure, QStringLiteral("keep"));
-            QCOMPARE(Form->ReportLines(), QStringList{LineOf(Candidate, "Failed\t9999")});
+            QCOMPARE(Session->Report().Lines(), QStringList{LineOf(Candidate, "Failed\t9999")});
         } else {
             // the registers it changed were the kernel's loop state
-            QCOMPARE(Form->ReportLines(), QStringList{LineOf(Candidate, Figure)});
+            QCOMPARE(Session->Report().Lines(), QStringList{LineOf(Candidate, Figure)});
             QVERIFY(Figure.toInt() > 0);
         }
-        QCOMPARE(Form->BenchmarkButton->text(), QStringLiteral("Benchmark"));
+        QCOMPARE(Control<QPushButton>("BenchmarkButton")->text(), QStringLiteral("Benchmark"));
         QVERIFY2(Errors.isEmpty(), qPrintable(Errors.join('\n')));
 
         // The tool is whole: nothing is left blocked or armed, and the next
@@ -143,9 +143,9 @@ private slots:
         FailureBoxes.clear();
         CurrentCandidate = TarveskReference;
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ReportLines().last(), LineOf(TarveskReference, "Passed"));
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Passed register test"));
-        QCOMPARE(TMainForm::EditColor(Form->ValidationEdit), clGreen);
+        QCOMPARE(Session->Report().Lines().last(), LineOf(TarveskReference, "Passed"));
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("Passed register test"));
+        QCOMPARE(TMainForm::EditColor(Control<QLineEdit>("ValidationEdit")), clGreen);
         QVERIFY(FailureBoxes.isEmpty());
         const TX87State State = ReadX87State();
         QCOMPARE(State.Control, uint16_t(0x037F));
@@ -156,20 +156,20 @@ private slots:
     {
         // Entries brought in follow the 72 built-ins, scroll, and are
         // selected and validated like them.
-        QCOMPARE(AddCatalogueEntry(QStringLiteral("Tarvesk_Mine"), TarveskReference), QString());
-        QCOMPARE(AddCatalogueEntry(QStringLiteral("Tarvesk_Tib_Pas_1_a"), TarveskReference),
+        QVERIFY(AddCatalogueEntry(QStringLiteral("Tarvesk_Mine"), TarveskReference));
+        QCOMPARE(AddCatalogueEntry(QStringLiteral("Tarvesk_Tib_Pas_1_a"), TarveskReference).Failure(),
                  QStringLiteral("Tarvesk_Tib_Pas_1_a is already in the catalogue"));
-        Form = std::make_unique<TMainForm>();
-        QCOMPARE(Form->FunctionSelectionItems.size(), CatalogueSize + 1);
-        QRadioButton *Mine = Form->FunctionSelectionItems.last();
+        CreateForm();
+        QCOMPARE(CatalogueItems().size(), CatalogueSize + 1);
+        QRadioButton *Mine = CatalogueItems().last();
         QCOMPARE(Mine->text(), QStringLiteral("Tarvesk_Mine"));
-        QVERIFY(Form->FunctionSelectionRadioGroup->isAncestorOf(Mine));
-        QVERIFY(Form->FunctionSelectionRadioGroup->findChild<QScrollArea *>() != nullptr);
+        QVERIFY(Control<QGroupBox>("FunctionSelectionRadioGroup")->isAncestorOf(Mine));
+        QVERIFY(Control<QGroupBox>("FunctionSelectionRadioGroup")->findChild<QScrollArea *>() != nullptr);
         QTest::mouseClick(Mine, Qt::LeftButton);
         QCOMPARE(Form->ItemIndex(), CatalogueSize);
         QVERIFY(CurrentCandidate == TCandidateFunction(TarveskReference));
         Form->ValidateButtonClick();
-        QCOMPARE(Form->ReportLines(), QStringList{QStringLiteral("Tarvesk_Mine\t") + AlignmentDigit(TarveskReference)
+        QCOMPARE(Session->Report().Lines(), QStringList{QStringLiteral("Tarvesk_Mine\t") + AlignmentDigit(TarveskReference)
                                                   + QStringLiteral("\tPassed")});
     }
 
@@ -185,8 +185,8 @@ private slots:
         CurrentCandidate = WrongOnThreeTextsOfCheck17;
         Form->ValidateButtonClick();
         QCOMPARE(FailureBoxes, (QList<int32_t>{17, 17, 17}));
-        QCOMPARE(Form->ValidationEdit->text(), QStringLiteral("Check 17: 0 <> 1"));
-        QCOMPARE(Form->ReportLines(), QStringList{LineOf(WrongOnThreeTextsOfCheck17, "Failed")});
+        QCOMPARE(Control<QLineEdit>("ValidationEdit")->text(), QStringLiteral("Check 17: 0 <> 1"));
+        QCOMPARE(Session->Report().Lines(), QStringList{LineOf(WrongOnThreeTextsOfCheck17, "Failed")});
     }
 };
 

@@ -31,17 +31,17 @@ private slots:
         Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form));
         for (int Copy = 0; Copy < 4; ++Copy) {
-            QRadioButton *Item = Form.FunctionSelectionItems[FirstEntry + Copy];
+            QRadioButton *Item = CatalogueItems()[FirstEntry + Copy];
             QTest::mouseClick(Item, Qt::LeftButton, {}, QPoint(6, Item->height() / 2));
-            QTest::mouseClick(Form.ValidateButton, Qt::LeftButton);
+            QTest::mouseClick(Control<QPushButton>("ValidateButton"), Qt::LeftButton);
         }
-        const QStringList Lines = Form.ReportLines();
+        const QStringList Lines = Session->Report().Lines();
         QCOMPARE(Lines.size(), 4);
         QString Seen;
         for (int Copy = 0; Copy < 4; ++Copy) {
             const QStringList Fields = Lines[Copy].split(QLatin1Char('\t'));
             QCOMPARE(Fields.size(), 3);
-            QCOMPARE(Fields[0], Form.FunctionSelectionItems[FirstEntry + Copy]->text());
+            QCOMPARE(Fields[0], CatalogueItems()[FirstEntry + Copy]->text());
             QCOMPARE(Fields[2], QStringLiteral("Passed"));
             Seen += Fields[1];
         }

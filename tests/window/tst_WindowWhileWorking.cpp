@@ -120,31 +120,31 @@ private slots:
         // out after it, starting a second run or closing the window late.
         QFETCH(QString, Input);
         ShowForm();
-        Form->SetReportLines({QStringLiteral("Earlier_a\t8\tPassed")});
+        Session->Report().SetLines({QStringLiteral("Earlier_a\t8\tPassed")});
         CurrentCandidate = CallsBackOnce;
         OnFirstCall = [&] {
             QVERIFY(Form->CommandRunning());
             if (Input == QLatin1String("validate"))
-                QueueClick(Form->ValidateButton);
+                QueueClick(Control<QPushButton>("ValidateButton"));
             else if (Input == QLatin1String("space"))
-                QueueKey(Form->ValidateButton, Qt::Key_Space);
+                QueueKey(Control<QPushButton>("ValidateButton"), Qt::Key_Space);
             else if (Input == QLatin1String("clear"))
-                QueueClick(Form->ClearButton);
+                QueueClick(Control<QPushButton>("ClearButton"));
             else if (Input == QLatin1String("close"))
-                QueueClick(Form->BitBtn1);
+                QueueClick(Control<QPushButton>("BitBtn1"));
             else
                 QCoreApplication::postEvent(Form->windowHandle(), new QCloseEvent);
         };
-        QTest::mouseClick(Form->ValidateButton, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("ValidateButton"), Qt::LeftButton);
         QVERIFY(!OnFirstCall);   // the candidate ran
         QTest::qWait(200);       // whatever survived the command arrives now
-        QCOMPARE(Form->ReportLines().size(), 2);
-        QVERIFY(Form->ReportLines().last().endsWith(QStringLiteral("\tFailed")));
+        QCOMPARE(Session->Report().Lines().size(), 2);
+        QVERIFY(Session->Report().Lines().last().endsWith(QStringLiteral("\tFailed")));
         QVERIFY(Form->isVisible());
         QVERIFY(!Form->CommandRunning());
         // and afterwards the window takes input again
-        QTest::mouseClick(Form->ClearButton, Qt::LeftButton);
-        QVERIFY(Form->ReportLines().isEmpty());
+        QTest::mouseClick(Control<QPushButton>("ClearButton"), Qt::LeftButton);
+        QVERIFY(Session->Report().Lines().isEmpty());
         QVERIFY(Errors.isEmpty());
     }
 
@@ -154,29 +154,29 @@ private slots:
         // that candidate's line stays, no block is written, and it says so
         ShowForm();
         bool Queued = false;
-        connect(Form->ValidationEdit, &QLineEdit::textChanged, Form.get(), [&] {
-            if (!Queued && Form->StopButton->isEnabled()) {
+        connect(Control<QLineEdit>("ValidationEdit"), &QLineEdit::textChanged, Form.get(), [&] {
+            if (!Queued && Control<QPushButton>("StopButton")->isEnabled()) {
                 Queued = true;
-                QueueClick(Form->StopButton);
+                QueueClick(Control<QPushButton>("StopButton"));
             }
         });
-        QVERIFY(!Form->StopButton->isEnabled());
-        QTest::mouseClick(Form->ValidateAllButton, Qt::LeftButton);
+        QVERIFY(!Control<QPushButton>("StopButton")->isEnabled());
+        QTest::mouseClick(Control<QPushButton>("ValidateAllButton"), Qt::LeftButton);
         QVERIFY(Queued);
         QTest::qWait(100);
-        const QStringList Lines = Form->ReportLines();
+        const QStringList Lines = Session->Report().Lines();
         QCOMPARE(Lines.size(), 1);
         QCOMPARE(Lines.front(), QString::fromLatin1(Catalogue[0].Name) + QLatin1Char('\t')
                                     + AlignmentDigit(Catalogue[0].Entry) + QStringLiteral("\tPassed"));
-        QVERIFY(!QFileInfo::exists(Form->ValidationFileName));
+        QVERIFY(!QFileInfo::exists(Session->FileNames().Validation));
         QCOMPARE(Form->StatusText(),
                  QStringLiteral("Validate All stopped after 1 of %1: no result file block written")
-                     .arg(Form->FunctionSelectionItems.size()));
-        QCOMPARE(Form->ValidateAllButton->text(), QStringLiteral("Validate All"));
-        QVERIFY(!Form->StopButton->isEnabled());
-        QVERIFY(!Form->ProgressBar->isVisible());
-        QTest::mouseClick(Form->ClearButton, Qt::LeftButton);
-        QVERIFY(Form->ReportLines().isEmpty());
+                     .arg(CatalogueItems().size()));
+        QCOMPARE(Control<QPushButton>("ValidateAllButton")->text(), QStringLiteral("Validate All"));
+        QVERIFY(!Control<QPushButton>("StopButton")->isEnabled());
+        QVERIFY(!Control<QProgressBar>("ProgressBar")->isVisible());
+        QTest::mouseClick(Control<QPushButton>("ClearButton"), Qt::LeftButton);
+        QVERIFY(Session->Report().Lines().isEmpty());
         QVERIFY(Errors.isEmpty());
     }
 
@@ -192,17 +192,17 @@ private slots:
         QCOMPARE(Form->StatusText(), QStringLiteral("--filter \"WEV_PAS_2\" is for -B and -V only: the "
                                                     "window's commands run every candidate"));
         bool Queued = false;
-        connect(Form->ValidationEdit, &QLineEdit::textChanged, Form.get(), [&] {
-            if (!Queued && Form->StopButton->isEnabled()) {
+        connect(Control<QLineEdit>("ValidationEdit"), &QLineEdit::textChanged, Form.get(), [&] {
+            if (!Queued && Control<QPushButton>("StopButton")->isEnabled()) {
                 Queued = true;
-                QueueClick(Form->StopButton);
+                QueueClick(Control<QPushButton>("StopButton"));
             }
         });
-        QTest::mouseClick(Form->ValidateAllButton, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("ValidateAllButton"), Qt::LeftButton);
         QVERIFY(Queued);
         QCOMPARE(Form->StatusText(), QStringLiteral("Validate All stopped after 1 of %1: no result file block written")
-                                         .arg(Form->FunctionSelectionItems.size()));
-        QVERIFY(Form->ReportLines().front().startsWith(QString::fromLatin1(Catalogue[0].Name) + u'\t'));
+                                         .arg(CatalogueItems().size()));
+        QVERIFY(Session->Report().Lines().front().startsWith(QString::fromLatin1(Catalogue[0].Name) + u'\t'));
     }
 
     void stopDuringBenchmarkAll()
@@ -211,31 +211,31 @@ private slots:
         ShowForm();
         bool Queued = false;
         QString ProgressSeen;
-        connect(Form->TarveskEdit, &QLineEdit::textChanged, Form.get(), [&] {
+        connect(Control<QLineEdit>("TarveskEdit"), &QLineEdit::textChanged, Form.get(), [&] {
             if (!Queued) {
                 Queued = true;
                 ProgressSeen = Form->StatusText();
-                QueueKey(Form->BenchmarkAllButton, Qt::Key_Escape);
+                QueueKey(Control<QPushButton>("BenchmarkAllButton"), Qt::Key_Escape);
             }
         });
-        QTest::mouseClick(Form->BenchmarkAllButton, Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("BenchmarkAllButton"), Qt::LeftButton);
         QVERIFY(Queued);
         QVERIFY2(ProgressSeen.startsWith(QStringLiteral("Benchmark All: 1 of %1, %2; 0:0")
-                                             .arg(Form->FunctionSelectionItems.size())
+                                             .arg(CatalogueItems().size())
                                              .arg(QString::fromLatin1(Catalogue[0].Name))),
                  qPrintable(ProgressSeen));
         QTest::qWait(100);
-        const QStringList Lines = Form->ReportLines();
+        const QStringList Lines = Session->Report().Lines();
         QCOMPARE(Lines.size(), 1);
         QVERIFY(Lines.front().startsWith(QString::fromLatin1(Catalogue[0].Name) + QLatin1Char('\t')));
-        QVERIFY(!QFileInfo::exists(Form->BenchmarkFileName));
+        QVERIFY(!QFileInfo::exists(Session->FileNames().Benchmark));
         QVERIFY(Form->StatusText().startsWith(QStringLiteral("Benchmark All stopped after 1 of ")));
         QVERIFY(Form->StatusText().endsWith(QStringLiteral(": no result file block written")));
-        QCOMPARE(Form->BenchmarkAllButton->text(), QStringLiteral("Benchmark All"));
-        QCOMPARE(Form->BenchmarkButton->text(), QStringLiteral("Benchmark"));
-        QVERIFY(!Form->StopButton->isEnabled());
-        QTest::mouseClick(Form->ClearButton, Qt::LeftButton);
-        QVERIFY(Form->ReportLines().isEmpty());
+        QCOMPARE(Control<QPushButton>("BenchmarkAllButton")->text(), QStringLiteral("Benchmark All"));
+        QCOMPARE(Control<QPushButton>("BenchmarkButton")->text(), QStringLiteral("Benchmark"));
+        QVERIFY(!Control<QPushButton>("StopButton")->isEnabled());
+        QTest::mouseClick(Control<QPushButton>("ClearButton"), Qt::LeftButton);
+        QVERIFY(Session->Report().Lines().isEmpty());
         QVERIFY(Errors.isEmpty());
     }
 
@@ -244,38 +244,38 @@ private slots:
         // Regression: the caption was set but not painted before the kernel ran.
         ShowForm();
         Form->repaint();
-        const QImage Idle = Grab(Form->BenchmarkButton);
+        const QImage Idle = Grab(Control<QPushButton>("BenchmarkButton"));
         QImage During;
         CurrentCandidate = CallsBackOnce;
-        OnFirstCall = [&] { During = Grab(Form->BenchmarkButton); };
+        OnFirstCall = [&] { During = Grab(Control<QPushButton>("BenchmarkButton")); };
         Form->BenchmarkButtonClick();
         QVERIFY(!During.isNull());
         // the same button showing "Running", painted at rest
-        Form->BenchmarkButton->setText(QStringLiteral("Running"));
+        Control<QPushButton>("BenchmarkButton")->setText(QStringLiteral("Running"));
         Form->repaint();
-        const QImage Running = Grab(Form->BenchmarkButton);
-        Form->BenchmarkButton->setText(QStringLiteral("Benchmark"));
+        const QImage Running = Grab(Control<QPushButton>("BenchmarkButton"));
+        Control<QPushButton>("BenchmarkButton")->setText(QStringLiteral("Benchmark"));
         QVERIFY(Running != Idle);
         QCOMPARE(During, Running);
 
         // what the figure means: the best repetition is the figure's 2 ms units
-        const QString Meaning = Form->RuntimeEdit->toolTip();
+        const QString Meaning = Control<QLineEdit>("RuntimeEdit")->toolTip();
         QCOMPARE(Form->StatusText(), Meaning);
         const QRegularExpressionMatch Best = QRegularExpression(
             QStringLiteral("^Best repetition ([0-9.,]+) ms, ([0-9.,]+) ns per call, "
                            "spread of the 5 repetitions ([0-9.,]+) %$")).match(Meaning);
         QVERIFY2(Best.hasMatch(), qPrintable(Meaning));
         const double Milliseconds = QLocale::system().toDouble(Best.captured(1));
-        QVERIFY(qAbs(Milliseconds - 2.0 * Form->RuntimeEdit->text().toInt()) <= 1.0);
+        QVERIFY(qAbs(Milliseconds - 2.0 * Control<QLineEdit>("RuntimeEdit")->text().toInt()) <= 1.0);
         const double PerCall = QLocale::system().toDouble(Best.captured(2));
         QVERIFY(qAbs(PerCall * 17424000 / 1e6 - Milliseconds) <= 0.01 * Milliseconds + 0.01);
     }
 
     void resultFileNamedWhereTheUserSeesIt()
     {
-        Form->SetReportLines({QStringLiteral("A_a\t8\tPassed")});
+        Session->Report().SetLines({QStringLiteral("A_a\t8\tPassed")});
         const QString File = Folder.filePath(QStringLiteral("block.txt"));
-        Form->WriteResultFileBlock(QStringLiteral("block.txt"), QString::fromLatin1(ValidationHeaderFormat));
+        Session->WriteResultFileBlock(QStringLiteral("block.txt"), QString::fromLatin1(ValidationHeaderFormat));
         QCOMPARE(Form->StatusText(), QStringLiteral("Result file written: ")
                                          + QDir::toNativeSeparators(QFileInfo(File).absoluteFilePath()));
         QVERIFY(QFileInfo::exists(File));

@@ -1,0 +1,15 @@
+set(CMAKE_HOST_SYSTEM "Linux-7.3.0-fc-v793")
+set(CMAKE_HOST_SYSTEM_NAME "Linux")
+set(CMAKE_HOST_SYSTEM_VERSION "7.3.0-fc-v793")
+set(CMAKE_HOST_SYSTEM_PROCESSOR "x86_64")
+
+include("/work/wt/i33/cmake/i386-toolchain.cmake")
+
+set(CMAKE_SYSTEM "Linux-7.3.0-fc-v793")
+set(CMAKE_SYSTEM_NAME "Linux")
+set(CMAKE_SYSTEM_VERSION "7.3.0-fc-v793")
+set(CMAKE_SYSTEM_PROCESSOR "x86_64")
+
+set(CMAKE_CROSSCOMPILING "FALSE")
+
+set(CMAKE_SYSTEM_LOADED 1)

@@ -1,0 +1,24 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/i33/app/resultfile/LayoutRecord.cpp" "app/resultfile/CMakeFiles/tarvesk_resultfile.dir/LayoutRecord.cpp.o" "gcc" "app/resultfile/CMakeFiles/tarvesk_resultfile.dir/LayoutRecord.cpp.o.d"
+  "/work/wt/i33/app/resultfile/ResultFile.cpp" "app/resultfile/CMakeFiles/tarvesk_resultfile.dir/ResultFile.cpp.o" "gcc" "app/resultfile/CMakeFiles/tarvesk_resultfile.dir/ResultFile.cpp.o.d"
+  "/work/wt/i33/app/resultfile/ResultFormat.cpp" "app/resultfile/CMakeFiles/tarvesk_resultfile.dir/ResultFormat.cpp.o" "gcc" "app/resultfile/CMakeFiles/tarvesk_resultfile.dir/ResultFormat.cpp.o.d"
+  "/work/wt/i33/build2/app/resultfile/tarvesk_resultfile_autogen/mocs_compilation.cpp" "app/resultfile/CMakeFiles/tarvesk_resultfile.dir/tarvesk_resultfile_autogen/mocs_compilation.cpp.o" "gcc" "app/resultfile/CMakeFiles/tarvesk_resultfile.dir/tarvesk_resultfile_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/i33/build2/sysinfo/CMakeFiles/sysinfo.dir/DependInfo.cmake"
+  "/work/wt/i33/build2/platform/CMakeFiles/platform.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,2 @@
+# Empty dependencies file for tarvesk_session.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,56 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  "ASM"
+  )
+# The set of files for implicit dependencies of each language:
+set(CMAKE_DEPENDS_CHECK_ASM
+  "/work/wt/i33/app/validation/RegisterCheck.S" "/work/wt/i33/build2/app/validation/CMakeFiles/tarvesk_validation.dir/RegisterCheck.S.o"
+  )
+set(CMAKE_ASM_COMPILER_ID "GNU")
+
+# Preprocessor definitions for this target.
+set(CMAKE_TARGET_DEFINITIONS_ASM
+  "QT_CORE_LIB"
+  "QT_NO_DEBUG"
+  "_FILE_OFFSET_BITS=64"
+  )
+
+# The include file search paths:
+set(CMAKE_ASM_TARGET_INCLUDE_PATH
+  "app/validation/tarvesk_validation_autogen/include"
+  "/work/wt/i33/app/validation"
+  "/work/wt/i33/app/catalogue"
+  "/work/wt/i33/app/common"
+  "/work/wt/i33/app/placement"
+  "/work/wt/i33/candidates"
+  "/work/wt/i33/app/resultfile"
+  "/work/wt/i33/sysinfo"
+  "/work/wt/i33/platform"
+  "/usr/include/i386-linux-gnu/qt6/QtCore"
+  "/usr/include/i386-linux-gnu/qt6"
+  "/usr/lib/i386-linux-gnu/qt6/mkspecs/linux-g++"
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/i33/app/validation/CheckFailure.cpp" "app/validation/CMakeFiles/tarvesk_validation.dir/CheckFailure.cpp.o" "gcc" "app/validation/CMakeFiles/tarvesk_validation.dir/CheckFailure.cpp.o.d"
+  "/work/wt/i33/app/validation/ValidationChecks.cpp" "app/validation/CMakeFiles/tarvesk_validation.dir/ValidationChecks.cpp.o" "gcc" "app/validation/CMakeFiles/tarvesk_validation.dir/ValidationChecks.cpp.o.d"
+  "/work/wt/i33/build2/app/validation/tarvesk_validation_autogen/mocs_compilation.cpp" "app/validation/CMakeFiles/tarvesk_validation.dir/tarvesk_validation_autogen/mocs_compilation.cpp.o" "gcc" "app/validation/CMakeFiles/tarvesk_validation.dir/tarvesk_validation_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/i33/build2/app/catalogue/CMakeFiles/tarvesk_catalogue.dir/DependInfo.cmake"
+  "/work/wt/i33/build2/app/placement/CMakeFiles/tarvesk_placement.dir/DependInfo.cmake"
+  "/work/wt/i33/build2/app/resultfile/CMakeFiles/tarvesk_resultfile.dir/DependInfo.cmake"
+  "/work/wt/i33/build2/sysinfo/CMakeFiles/sysinfo.dir/DependInfo.cmake"
+  "/work/wt/i33/build2/candidates/CMakeFiles/candidates.dir/DependInfo.cmake"
+  "/work/wt/i33/build2/platform/CMakeFiles/platform.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

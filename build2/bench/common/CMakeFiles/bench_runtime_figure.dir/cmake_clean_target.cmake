@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libbench_runtime_figure.a"
+)

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libliteral_loop_nest.a"
+)

@@ -1,0 +1,40 @@
+file(REMOVE_RECURSE
+  "CMakeFiles/candidates.dir/CandidateCopies.S.o"
+  "CMakeFiles/candidates.dir/CandidateLayout.cpp.o"
+  "CMakeFiles/candidates.dir/CandidateLayout.cpp.o.d"
+  "CMakeFiles/candidates.dir/CandidateText.cpp.o"
+  "CMakeFiles/candidates.dir/CandidateText.cpp.o.d"
+  "CMakeFiles/candidates.dir/Catalogue.cpp.o"
+  "CMakeFiles/candidates.dir/Catalogue.cpp.o.d"
+  "CMakeFiles/candidates.dir/TarveskReference.cpp.o"
+  "CMakeFiles/candidates.dir/TarveskReference.cpp.o.d"
+  "CMakeFiles/candidates.dir/Tarvesk_WEV.cpp.o"
+  "CMakeFiles/candidates.dir/Tarvesk_WEV.cpp.o.d"
+  "CandidateCopies.S"
+  "CandidateLayout.cpp"
+  "CandidateLayout.stamp"
+  "Catalogue.cpp"
+  "code/Tarvesk_QRN_IA32_16.bin"
+  "code/Tarvesk_QRN_IA32_18.bin"
+  "code/Tarvesk_QRN_IA32_19.bin"
+  "code/Tarvesk_QRN_Pas_6.bin"
+  "code/Tarvesk_Tib_Asm_1.bin"
+  "code/Tarvesk_Tib_Pas_1.bin"
+  "code/Tarvesk_Tib_Pas_2.bin"
+  "code/Tarvesk_Tib_Pas_3.bin"
+  "code/Tarvesk_WEV_IA32.bin"
+  "code/Tarvesk_WEV_IA32_2.bin"
+  "code/Tarvesk_WEV_IA32_3.bin"
+  "code/Tarvesk_WEV_IA32_4.bin"
+  "code/Tarvesk_WEV_PAS.bin"
+  "code/Tarvesk_WEV_PAS_2.bin"
+  "code/Tarvesk_WEV_PAS_3.bin"
+  "code/Tarvesk_WEV_PAS_4.bin"
+  "libcandidates.a"
+  "libcandidates.pdb"
+)
+
+# Per-language clean rules from dependency scanning.
+foreach(lang ASM CXX)
+  include(CMakeFiles/candidates.dir/cmake_clean_${lang}.cmake OPTIONAL)
+endforeach()

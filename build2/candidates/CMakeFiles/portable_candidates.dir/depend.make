@@ -1,0 +1,2 @@
+# Empty dependencies file for portable_candidates.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtarvesk_results_data.a"
+)

@@ -1,0 +1,2 @@
+# Empty compiler generated dependencies file for tarvesk_comparison_routines.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,20 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/i33/tests/compare/tst_ComparisonRuns.cpp" "tests/compare/CMakeFiles/tst_ComparisonRuns.dir/tst_ComparisonRuns.cpp.o" "gcc" "tests/compare/CMakeFiles/tst_ComparisonRuns.dir/tst_ComparisonRuns.cpp.o.d"
+  "/work/wt/i33/build2/tests/compare/tst_ComparisonRuns_autogen/mocs_compilation.cpp" "tests/compare/CMakeFiles/tst_ComparisonRuns.dir/tst_ComparisonRuns_autogen/mocs_compilation.cpp.o" "gcc" "tests/compare/CMakeFiles/tst_ComparisonRuns.dir/tst_ComparisonRuns_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

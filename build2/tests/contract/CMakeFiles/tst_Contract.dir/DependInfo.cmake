@@ -1,0 +1,48 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  "ASM"
+  )
+# The set of files for implicit dependencies of each language:
+set(CMAKE_DEPENDS_CHECK_ASM
+  "/work/wt/i33/tests/contract/DirtyEaxCall.S" "/work/wt/i33/build2/tests/contract/CMakeFiles/tst_Contract.dir/DirtyEaxCall.S.o"
+  )
+set(CMAKE_ASM_COMPILER_ID "GNU")
+
+# Preprocessor definitions for this target.
+set(CMAKE_TARGET_DEFINITIONS_ASM
+  "QT_CORE_LIB"
+  "QT_NO_DEBUG"
+  "QT_TESTCASE_BUILDDIR=\"/work/wt/i33/build2/tests/contract\""
+  "QT_TESTCASE_SOURCEDIR=\"/work/wt/i33/tests/contract\""
+  "QT_TESTLIB_LIB"
+  "_FILE_OFFSET_BITS=64"
+  )
+
+# The include file search paths:
+set(CMAKE_ASM_TARGET_INCLUDE_PATH
+  "tests/contract/tst_Contract_autogen/include"
+  "/work/wt/i33/tests/common"
+  "/work/wt/i33/candidates"
+  "/usr/include/i386-linux-gnu/qt6/QtTest"
+  "/usr/include/i386-linux-gnu/qt6"
+  "/usr/include/i386-linux-gnu/qt6/QtCore"
+  "/usr/lib/i386-linux-gnu/qt6/mkspecs/linux-g++"
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/i33/tests/contract/tst_Contract.cpp" "tests/contract/CMakeFiles/tst_Contract.dir/tst_Contract.cpp.o" "gcc" "tests/contract/CMakeFiles/tst_Contract.dir/tst_Contract.cpp.o.d"
+  "/work/wt/i33/build2/tests/contract/tst_Contract_autogen/mocs_compilation.cpp" "tests/contract/CMakeFiles/tst_Contract.dir/tst_Contract_autogen/mocs_compilation.cpp.o" "gcc" "tests/contract/CMakeFiles/tst_Contract.dir/tst_Contract_autogen/mocs_compilation.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/i33/build2/candidates/CMakeFiles/candidates.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,20 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/i33/tests/isolation/MalformedObjects.cpp" "tests/isolation/CMakeFiles/isolation_constructor_loops.dir/MalformedObjects.cpp.o" "gcc" "tests/isolation/CMakeFiles/isolation_constructor_loops.dir/MalformedObjects.cpp.o.d"
+  "/work/wt/i33/candidates/TarveskReference.cpp" "tests/isolation/CMakeFiles/isolation_constructor_loops.dir/__/__/candidates/TarveskReference.cpp.o" "gcc" "tests/isolation/CMakeFiles/isolation_constructor_loops.dir/__/__/candidates/TarveskReference.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")

@@ -1,0 +1,2 @@
+# Empty dependencies file for placement_fixture_calls.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,22 @@
+tests/placement/CMakeFiles/placement_fixture_pic_global.dir/ReadsGlobal.cpp.o: \
+ /work/wt/i33/tests/placement/ReadsGlobal.cpp /usr/include/stdc-predef.h \
+ /work/wt/i33/examples/TarveskCandidate.h /usr/include/c++/12/cstdint \
+ /usr/include/x86_64-linux-gnu/c++/12/32/bits/c++config.h \
+ /usr/include/x86_64-linux-gnu/c++/12/32/bits/os_defines.h \
+ /usr/include/features.h /usr/include/features-time64.h \
+ /usr/include/i386-linux-gnu/bits/wordsize.h \
+ /usr/include/i386-linux-gnu/bits/timesize.h \
+ /usr/include/i386-linux-gnu/sys/cdefs.h \
+ /usr/include/i386-linux-gnu/bits/long-double.h \
+ /usr/include/i386-linux-gnu/gnu/stubs.h \
+ /usr/include/i386-linux-gnu/gnu/stubs-32.h \
+ /usr/include/x86_64-linux-gnu/c++/12/32/bits/cpu_defines.h \
+ /usr/include/c++/12/pstl/pstl_config.h \
+ /usr/lib/gcc/x86_64-linux-gnu/12/include/stdint.h /usr/include/stdint.h \
+ /usr/include/i386-linux-gnu/bits/libc-header-start.h \
+ /usr/include/i386-linux-gnu/bits/types.h \
+ /usr/include/i386-linux-gnu/bits/typesizes.h \
+ /usr/include/i386-linux-gnu/bits/time64.h \
+ /usr/include/i386-linux-gnu/bits/wchar.h \
+ /usr/include/i386-linux-gnu/bits/stdint-intn.h \
+ /usr/include/i386-linux-gnu/bits/stdint-uintn.h

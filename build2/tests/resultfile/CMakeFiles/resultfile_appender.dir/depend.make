@@ -1,0 +1,2 @@
+# Empty dependencies file for resultfile_appender.
+# This may be replaced when dependencies are built.

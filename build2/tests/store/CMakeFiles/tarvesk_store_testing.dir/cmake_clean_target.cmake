@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libtarvesk_store_testing.a"
+)

@@ -1,0 +1,2 @@
+# Empty dependencies file for load_fixture_fault.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,39 @@
+
+# Consider dependencies only in project.
+set(CMAKE_DEPENDS_IN_PROJECT_ONLY OFF)
+
+# The set of languages for which implicit dependencies are needed:
+set(CMAKE_DEPENDS_LANGUAGES
+  "ASM"
+  )
+# The set of files for implicit dependencies of each language:
+set(CMAKE_DEPENDS_CHECK_ASM
+  "/work/wt/i33/tests/validation/CallerRegisters.S" "/work/wt/i33/build2/tests/validation/CMakeFiles/validation_fixtures.dir/CallerRegisters.S.o"
+  "/work/wt/i33/tests/validation/CandidateFixtures.S" "/work/wt/i33/build2/tests/validation/CMakeFiles/validation_fixtures.dir/CandidateFixtures.S.o"
+  )
+set(CMAKE_ASM_COMPILER_ID "GNU")
+
+# Preprocessor definitions for this target.
+set(CMAKE_TARGET_DEFINITIONS_ASM
+  "_FILE_OFFSET_BITS=64"
+  )
+
+# The include file search paths:
+set(CMAKE_ASM_TARGET_INCLUDE_PATH
+  "/work/wt/i33/tests/validation"
+  "/work/wt/i33/tests/common"
+  "/work/wt/i33/candidates"
+  )
+
+# The set of dependency files which are needed:
+set(CMAKE_DEPENDS_DEPENDENCY_FILES
+  "/work/wt/i33/tests/validation/CandidateFixtures.cpp" "tests/validation/CMakeFiles/validation_fixtures.dir/CandidateFixtures.cpp.o" "gcc" "tests/validation/CMakeFiles/validation_fixtures.dir/CandidateFixtures.cpp.o.d"
+  )
+
+# Targets to which this target links.
+set(CMAKE_TARGET_LINKED_INFO_FILES
+  "/work/wt/i33/build2/candidates/CMakeFiles/candidates.dir/DependInfo.cmake"
+  )
+
+# Fortran module output directory.
+set(CMAKE_Fortran_TARGET_MODULE_DIR "")
