@@ -85,7 +85,8 @@ QString ComparisonTable(const TStoredComparison &Comparison)
     const TScale Scale = ScaleOf(Comparison);
     QString Html = QStringLiteral("<h3>%1, %2</h3>").arg(HtmlEscaped(Comparison.Machine), HtmlEscaped(Comparison.Date));
     const double Share = Comparison.Rounds > 0 ? 100.0 * Comparison.RoundsSetAside / Comparison.Rounds : 0.0;
-    Html += QStringLiteral("<p class=\"facts\">Time over %1's; %2 rounds in %3 s, %4 % set aside; seed %5</p>")
+    Html += QStringLiteral("<p class=\"facts\">Each ratio is a time over that of %1; %2 rounds in %3 s, %4 % "
+                           "set aside; seed %5</p>")
                 .arg(HtmlEscaped(Comparison.Baseline), QString::number(Comparison.Rounds),
                      QString::number(Comparison.Seconds, 'f', 1), QString::number(Share, 'f', 1),
                      HtmlEscaped(Comparison.Seed));

@@ -22,7 +22,7 @@ const char Style[] =
     "h3{font-size:16px;margin-top:28px}h4{font-size:14px;margin-bottom:4px}"
     "table{border-collapse:collapse;font-size:13px;margin:6px 0}"
     "th,td{border:1px solid #ccc;padding:2px 8px;text-align:left;vertical-align:top}"
-    "th{background:#f2f2f2}td.num{text-align:right;font-variant-numeric:tabular-nums}"
+    "th{background:#f2f2f2}td.num{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}"
     "td.failed{color:#b00020;font-weight:bold}p.facts{font-size:13px;line-height:1.5}"
     ".pair{display:flex;flex-wrap:wrap;gap:24px;align-items:flex-start}"
     "svg{background:#fff}svg text{font-family:sans-serif;font-size:11px;fill:#222}"

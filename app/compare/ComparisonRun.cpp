@@ -107,8 +107,8 @@ TComparisonRounds RunComparisonRounds(const std::vector<TComparedCandidate> &Can
         throw TarveskError("QueryPerformanceFrequency failed");
     if (BenchmarkText.Length() == 0)
         BuildBenchmarkText();
-    PassScratch.assign(size_t(BatchPasses), 0);
-    ChainScratch.assign(size_t(BatchPasses), 0);
+    PassScratch.assign(size_t(std::max(BatchPasses, Settings.Passes)), 0);
+    ChainScratch.assign(size_t(std::max(BatchPasses, Settings.Passes)), 0);
     std::mt19937_64 Draw(Settings.Seed);
     TComparisonTexts Texts;
     const bool Drawn = Settings.Layout == TDataLayout::Drawn;
@@ -158,7 +158,7 @@ TComparisonRounds RunComparisonRounds(const std::vector<TComparedCandidate> &Can
         const auto [Entry, Text, Stack] = Layout(Candidate);
         Slowest = std::max(Slowest, Batch(Candidates[Candidate].Name, Entry, Text, Stack, 2).Clocks());
     }
-    Run.PassesPerBatch = PassesPerBatchFor(Slowest);
+    Run.PassesPerBatch = Settings.Passes > 0 ? Settings.Passes : PassesPerBatchFor(Slowest);
 
     std::vector<size_t> Order(Candidates.size());
     double NextCheck = Start + ComparisonCheckSeconds;

@@ -65,6 +65,9 @@ struct TComparisonSettings {
     double Seconds = 60;
     int Baseline = 0;
     TDataLayout Layout = TDataLayout::Quiet;
+    // Passes per batch; 0: the method's (PassesPerBatchFor), other counts
+    // only for the study of the batch's length.
+    int32_t Passes = 0;
 };
 
 struct TComparedCandidate {

@@ -1,24 +1,28 @@
 // How sure a comparison is, measured on this machine: the figures behind
 // the choices of app/compare (ComparisonStatistics.h, ComparisonCopies.h,
-// ComparisonRun.h) and the comparison's own calibration.
+// ComparisonRun.h) and the comparison's own calibration.  README.md in
+// this folder holds the figures.
 //
-//   bench_compare study [--processes N] [--seconds S] [--passes P] [--pair A,B]
+//   bench_compare study [--processes N] [--seconds S] [--pair A,B] [--ways W,W] [--passes P]
 //   bench_compare bar [--processes N] [--aa-processes M] [--pair A,B]
 //
 // study: N processes (20) of each of three pairs, each process S seconds
-// (20) of interleaved rounds that never stop early, once with every
-// candidate drawn from its copies and once at its one address, the
-// processes of every kind in turn so that a busier minute falls on all of
-// them alike.  The pairs: two byte-identical loaded routines at one
-// placement (A/A: their ratio is 1), the same routine against one that does
-// a fixed amount more work (known), and two built-ins (--pair).  Every
-// process keeps each batch's least, median and mean pass, so that every
-// method below is worked out on the same rounds:
+// (20) of the comparison's rounds that never stop early, in every way of
+// --ways (copies-quiet, the tool's, and one-given, a candidate at its one
+// address on the text and stack the process has; also copies-given and
+// copies-drawn), with P passes per batch (0: the method's), the processes
+// of every kind in turn so that a busier minute falls on all of them
+// alike.  The pairs: two byte-identical loaded routines at one placement
+// (A/A: their ratio is 1), the same routine against one that does a fixed
+// amount more work (known), and two built-ins (--pair).  Every process
+// keeps each batch's least, median and mean pass, so that every method
+// below is worked out on the same rounds:
 //   mean pass, t over rounds          the plain way: mean times, rounds as
 //                                     independent samples
 //   least pass, t over rounds         the batch's least pass instead
 //   least pass, 12 block means        a t interval over blocks of rounds
-//   least pass, 12 block medians      ... their medians
+//   median pass, 12 block medians     ... their medians, of the median pass
+//   least pass, 12 block medians      ... of the least pass
 //   least, blocks, set aside          ... with the disturbed rounds set
 //                                     aside
 //   ... and the allowance             ... and the allowance between runs:
@@ -34,8 +38,8 @@
 // itself at its default settings: N (10) comparisons of the built-in pair
 // beside N Google Benchmark processes of the same pair (random
 // interleaving) and N processes that take the floor of each in turn, all
-// in turns; then M (20) A/A comparisons of the two loaded routines, and one
-// comparison of the known pair.
+// in turns; then M (20) A/A comparisons of the two loaded routines, and
+// comparisons of the known pair against one long measurement of it.
 //
 // A process of its own kind is started as bench_compare --child KIND ...
 #include "BenchmarkKernel.h"
@@ -84,7 +88,8 @@ double Now()
 // candidate drawn from its copies or at its one address, with the text and
 // the stack drawn for every batch or not; one line per round: its time,
 // then per candidate its batch's least, median and mean pass and chain.
-int RunRoundsChild(const QStringList &Names, double Seconds, bool Copies, TDataLayout Layout, quint64 Seed)
+int RunRoundsChild(const QStringList &Names, double Seconds, bool Copies, TDataLayout Layout, int32_t Passes,
+                   quint64 Seed)
 {
     if (const TFallible<void> Loaded = LoadCandidates(Routines); !Loaded) {
         std::fprintf(stderr, "bench_compare: %s\n", qPrintable(Loaded.Failure()));
@@ -110,6 +115,7 @@ int RunRoundsChild(const QStringList &Names, double Seconds, bool Copies, TDataL
     Settings.Precision = 0;   // never reached: the rounds take all the time
     Settings.Seconds = Seconds;
     Settings.Layout = Layout;
+    Settings.Passes = Passes;
     std::vector<double> Times;
     const double Start = Now();
     TComparisonHooks Hooks;
@@ -421,7 +427,7 @@ void PrintKind(const TKind &Kind, double Seconds)
                 MedianOf(Shares));
 }
 
-void Study(int Processes, double Seconds, const QStringList &Pair, const QStringList &Ways)
+void Study(int Processes, double Seconds, const QStringList &Pair, const QStringList &Ways, int32_t Passes)
 {
     // a way is ADDRESSES-LAYOUT: copies or one (the candidate at its one
     // address), and the data layout quiet (the tool's), given or drawn
@@ -435,12 +441,14 @@ void Study(int Processes, double Seconds, const QStringList &Pair, const QString
         Kinds.push_back({QStringLiteral("built-ins"), Pair, Copies, Layout, false, {}});
     }
     const QString Self = QCoreApplication::applicationFilePath();
-    std::printf("study: %d processes of %zu kinds, %.0f s each\n", Processes, Kinds.size(), Seconds);
+    std::printf("study: %d processes of %zu kinds, %.0f s each, %s passes per batch\n", Processes, Kinds.size(),
+                Seconds, Passes > 0 ? qPrintable(QString::number(Passes)) : "the method's");
     for (int Process = 0; Process < Processes; ++Process) {
         for (TKind &Kind : Kinds) {
             const QByteArray Output = RunProcess(
                 Self, {"--child", "rounds", "--candidates", Kind.Pair.join(u','), "--seconds", QString::number(Seconds),
-                       "--addresses", Kind.Copies ? "copies" : "fixed", "--layout", Kind.Layout,
+                       "--addresses", Kind.Copies ? "copies" : "fixed", "--layout", Kind.Layout, "--passes",
+                       QString::number(Passes),
                        "--seed", QString::number(1000 * Process + int(&Kind - Kinds.data()))});
             Kind.Processes.push_back(ReadRounds(Output));
         }
@@ -622,6 +630,7 @@ int main(int argc, char *argv[])
     bool Copies = true;
     TDataLayout Layout = TDataLayout::Quiet;
     QStringList Ways = {"copies-quiet", "one-given"};
+    int32_t Passes = 0;
     quint64 Seed = 1;
     const QStringList Arguments = Application.arguments();
     qsizetype Index = 1;
@@ -647,20 +656,22 @@ int main(int argc, char *argv[])
                                                      : TDataLayout::Quiet;
         else if (Option == QLatin1String("--ways"))
             Ways = Value.split(u',');
+        else if (Option == QLatin1String("--passes"))
+            Passes = Value.toInt();
         else if (Option == QLatin1String("--addresses"))
             Copies = Value == QLatin1String("copies");
         else if (Option == QLatin1String("--seed"))
             Seed = Value.toULongLong();
     }
     if (Child == QLatin1String("rounds"))
-        return RunRoundsChild(Candidates, Seconds, Copies, Layout, Seed);
+        return RunRoundsChild(Candidates, Seconds, Copies, Layout, Passes, Seed);
     if (Child == QLatin1String("floors"))
         return RunFloorsChild(Candidates);
     Kernel::ReadPerformanceFrequency();
     if (Processes < 0)
         Processes = Mode == QLatin1String("bar") ? 10 : 20;
     if (Mode == QLatin1String("study"))
-        Study(Processes, Seconds, Pair, Ways);
+        Study(Processes, Seconds, Pair, Ways, Passes);
     else if (Mode == QLatin1String("bar"))
         Bars(Processes, AaProcesses, Pair);
     return 0;
