@@ -18,11 +18,12 @@
 
 // Passes per batch: a batch of the built-ins takes about 3 ms, long enough
 // that the pass that warms it up costs a thirty-third of it, short enough
-// that a round of two candidates takes 7 ms and a minute holds thousands of
-// rounds.  Shorter (8, 16) and longer (64) batches gave the same widths on
-// this machine (bench/compare), so the batch is the "few milliseconds" the
-// round needs; a slower candidate lowers it, down to LeastBatchPasses, so
-// that no batch of the slowest takes much above BatchClockLimit.
+// that a round of two candidates takes 7 ms and ten seconds hold some 1500
+// rounds.  Batches of 8, 16 and 64 passes gave the same half-widths, within
+// a few hundredths of a per cent, and the same coverage (bench/compare,
+// README.md); at 8 the warm-up pass is a ninth of the time.  A slower
+// candidate lowers it, down to LeastBatchPasses, so that no batch of the
+// slowest takes much above BatchClockLimit.
 constexpr int32_t BatchPasses = 32;
 constexpr int32_t LeastBatchPasses = 4;
 constexpr double BatchClockLimit = 16e6;   // core clocks, 4 ms at 4 GHz

@@ -75,6 +75,7 @@ private slots:
     void identicalRoutinesAreTheSame();
     void knownDifferenceAtTwoPlacements();
     void builtInsInTheToolsProcess();
+    void aFaultEndsTheComparison();
 };
 
 void TComparisonRunsTest::badCommandLines_data()
@@ -196,6 +197,21 @@ void TComparisonRunsTest::builtInsInTheToolsProcess()
     QCOMPARE(Output.size(), 3);
     const TLine Faster = LineOf(Output, QStringLiteral("Tarvesk_WEV_IA32_4_a"));
     QVERIFY2(Faster.Ratio > 0.5 && Faster.Ratio < 1.5 && Faster.Low < Faster.High, qPrintable(Output[1]));
+}
+
+// A loaded routine that faults ends its worker's comparison: exit code 1,
+// the candidate and its fault on standard error, no lines of figures.
+void TComparisonRunsTest::aFaultEndsTheComparison()
+{
+    QTemporaryDir Folder;
+    const TRun Result = Run(TARVESKBV_PATH, Folder.path(),
+                            QStringList{"--load", LOAD_FIXTURE_FAULTS_PATH, "--compare",
+                                        "^Tarvesk_(WEV_PAS_a|Fault_ReadsNullOnCountNine)$"}
+                                + Short);
+    QCOMPARE(Result.ExitCode, 1);
+    QVERIFY(Result.Output.isEmpty());
+    QVERIFY2(Result.Errors.contains("TarveskBV: Tarvesk_Fault_ReadsNullOnCountNine: Access violation at address "),
+             Result.Errors.constData());
 }
 
 QTEST_APPLESS_MAIN(TComparisonRunsTest)
