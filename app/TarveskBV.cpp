@@ -11,6 +11,7 @@
 #include "ComparisonWorker.h"
 #include "EntryLayout.h"
 #include "MainUnit.h"
+#include "ProcessConfinement.h"
 #include "ParallelValidation.h"
 #include "ResultFile.h"
 #include "ResultFormat.h"
@@ -115,6 +116,10 @@ int Refuse(char *Program, bool Unattended, const QString &Message)
     try {
         EndWorker(Options.ValidationWorker.Entry >= 0 ? RunValidationWorker(Session, Options.ValidationWorker)
                                                       : RunBenchmarkWorker(Session, Options.BenchmarkWorker));
+    } catch (const std::bad_alloc &) {
+        // the toolkit's own allocations fail with the plain exception
+        PrintError(AddressSpaceExhaustedText());
+        EndWorker(1);
     } catch (const std::exception &Error) {
         PrintError(QString::fromUtf8(Error.what()));
         EndWorker(1);
@@ -157,6 +162,10 @@ int Explain(char *Program, const TRunOptions &Options)
         if (const TFallible<void> Laid = LayOutCandidates(FileName, Options.Placements); !Laid)
             return Refuse(Program, true, Laid.Failure());
     }
+    // as bounded as --filter: a pattern that backtracks without end is refused
+    if (const TFallible<void> Selects = CheckFilterSelects(Options.Explain, CatalogueEntryNames(), "--explain");
+        !Selects)
+        return Refuse(Program, true, Selects.Failure());
     const std::optional<QString> Text = ExplainCandidates(Options.Explain);
     if (!Text)
         return Refuse(Program, true, QStringLiteral("--explain \"%1\" matches no candidate").arg(Options.Explain));
@@ -176,44 +185,52 @@ std::optional<QString> BringInObjects(char *Program, const TRunOptions &Options)
     char *ToolkitArgv[] = {Program, nullptr};
     QCoreApplication Loading(ToolkitArgc, ToolkitArgv);
     for (const QString &FileName : Options.Load) {
-        if (const TFallible<void> Brought = BringInCandidates(FileName, Options.Placements); !Brought)
+        if (const TFallible<void> Brought = BringInCandidates(FileName, Options.Placements, Options.WorkerMemory);
+            !Brought)
             return Brought.Failure();
     }
+    // a system that offers less than the confinement the README describes
+    if (const std::optional<std::string> Missing = AvailableConfinement().Shortfall())
+        PrintError(QStringLiteral("warning: the workers of loaded routines are less confined on this system "
+                                  "than they could be: %1").arg(QString::fromStdString(*Missing)));
     return std::nullopt;
 }
 
 // Why the output files of the options cannot be written, or the filter
-// matches no entry of the catalogue as it now stands; nothing when the run
+// selects no entry of the catalogue as it now stands; nothing when the run
 // can go.
 std::optional<QString> RefusalOfOutputs(const TRunOptions &Options)
 {
     if (Options.HasFilter) {
-        const QStringList Names = CatalogueEntryNames();
-        if (std::none_of(Names.begin(), Names.end(),
-                         [&](const QString &Name) { return FilterMatches(Options.Filter, Name); }))
-            return QStringLiteral("--filter \"%1\" matches no candidate").arg(Options.Filter);
+        if (const TFallible<void> Selects = CheckFilterSelects(Options.Filter, CatalogueEntryNames()); !Selects)
+            return Selects.Failure();
     }
-    if (!Options.Json.isEmpty()) {
-        // the JSON replaces its file whole: never one of the files a run keeps
-        const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
-        QList<TKeptFile> Kept = {{Names.Validation, QStringLiteral("the validation result file")},
-                                 {Names.Benchmark, QStringLiteral("the benchmark result file")},
-                                 {Names.BenchmarkFloor, QStringLiteral("the floor benchmark result file")}};
-        for (const QString &File : Options.Load)
-            Kept.append({File, QStringLiteral("a loaded object")});
-        TFallible<void> Writable = CheckReplacementAllowed(Options.Json, Kept);
+    // The JSON and BMF files replace their files whole: never one of the
+    // files a run keeps, nor the other of the two.
+    const TResultFileNames Names = MakeResultFileNames(MakeProcessorTag());
+    QList<TKeptFile> Kept = {{Names.Validation, QStringLiteral("the validation result file")},
+                             {Names.Benchmark, QStringLiteral("the benchmark result file")},
+                             {Names.BenchmarkFloor, QStringLiteral("the floor benchmark result file")}};
+    for (const QString &File : Options.Load)
+        Kept.append({File, QStringLiteral("a loaded object")});
+    if (!Options.Store.isEmpty()) {
+        if (const TFallible<TStoreLocation> Store = ParseStoreLocation(Options.Store);
+            Store && Store->Kind == TStoreLocation::SQLite)
+            Kept.append({Store->FileName, QStringLiteral("the results store")});
+    }
+    // the second write would replace the first
+    if (!Options.Bmf.isEmpty() && !Options.Json.isEmpty()
+        && QFileInfo(Options.Bmf).absoluteFilePath() == QFileInfo(Options.Json).absoluteFilePath())
+        return QStringLiteral("--bmf \"%1\" is the --json file as well").arg(Options.Bmf);
+    for (const auto &[Option, File] : {std::pair{"--json", Options.Json}, std::pair{"--bmf", Options.Bmf}}) {
+        if (File.isEmpty())
+            continue;
+        TFallible<void> Writable = CheckReplacementAllowed(File, Kept);
         if (Writable)
-            Writable = CheckJsonFileWritable(Options.Json);
+            Writable = CheckJsonFileWritable(File);
         if (!Writable)
-            return QStringLiteral("--json \"%1\" cannot be written: %2").arg(Options.Json, Writable.Failure());
-    }
-    if (!Options.Bmf.isEmpty()) {
-        // the second write would replace the first
-        if (!Options.Json.isEmpty()
-            && QFileInfo(Options.Bmf).absoluteFilePath() == QFileInfo(Options.Json).absoluteFilePath())
-            return QStringLiteral("--bmf \"%1\" is the --json file as well").arg(Options.Bmf);
-        if (const TFallible<void> Writable = CheckJsonFileWritable(Options.Bmf); !Writable)
-            return QStringLiteral("--bmf \"%1\" cannot be written: %2").arg(Options.Bmf, Writable.Failure());
+            return QStringLiteral("%1 \"%2\" cannot be written: %3").arg(QLatin1String(Option), File, Writable.Failure());
+        Kept.append({File, QStringLiteral("the %1 file").arg(QLatin1String(Option))});
     }
     return std::nullopt;
 }

@@ -1,95 +1,134 @@
 #include "ResultChanges.h"
 
-#include "ResultRuns.h"
-
-#include <QHash>
-
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 
 namespace {
 
-// One implementation in one run.
-struct TPoint {
-    QString Date;
-    double Best = 0;
-    double Spread = 0;   // largest minus smallest figure of its copies and repeats
-};
-
-double Threshold(const TPoint &A, const TPoint &B)
+QString Signed(double Percent)
 {
-    return std::max({A.Spread, B.Spread, 1.0});
+    return (Percent > 0 ? QStringLiteral("+") : QString()) + QString::number(Percent, 'f', 1);
+}
+
+// The texts of the machine's marks that split the series at Index.
+QString MarkText(const THistorySeries &Series, const QList<TMachineMark> &Marks, qsizetype Index)
+{
+    QStringList Texts;
+    for (const TMachineMark &Mark : Marks)
+        if (BreaksOf(Series, {Mark}).contains(Index))
+            Texts.append(Mark.Text);
+    return Texts.join(QStringLiteral("; "));
 }
 
 } // namespace
 
-QList<TRunChange> FindRunChanges(const QList<TResultBlock> &Blocks)
+QList<TFittedSeries> FitHistory(const TResultHistory &History, const TChangeSettings &Settings)
 {
-    using TSeriesKey = std::tuple<QString, QString, QString>;   // machine, figure, implementation
-    std::map<TSeriesKey, QList<TPoint>> Series;
-    for (const TResultBlock &Block : InRunOrder(Blocks)) {
-        if (Block.Kind != TBlockKind::Benchmark)
-            continue;
-        QHash<QString, std::pair<double, double>> Range;   // implementation: smallest, largest
-        QStringList Order;
-        for (const TResultEntry &Entry : Block.Entries) {
-            if (Entry.Outcome != TResultEntry::Figure)
-                continue;
-            const QString Implementation = ImplementationOf(Entry.Name);
-            auto Found = Range.find(Implementation);
-            if (Found == Range.end()) {
-                Range.insert(Implementation, {Entry.Value, Entry.Value});
-                Order.append(Implementation);
-            } else {
-                Found->first = std::min(Found->first, Entry.Value);
-                Found->second = std::max(Found->second, Entry.Value);
-            }
-        }
-        const QString &Machine = Block.MachineName;
-        for (const QString &Implementation : Order) {
-            const auto [Smallest, Largest] = Range.value(Implementation);
-            Series[{Machine, Block.FigureName, Implementation}].append(
-                {Block.Date, Smallest, Largest - Smallest});
-        }
+    QList<TFittedSeries> Fits;
+    Fits.reserve(History.Series.size());
+    for (const THistorySeries &Series : History.Series) {
+        const auto Machine = History.Machines.find(Series.Machine);
+        TFittedSeries Fitted;
+        Fitted.Series = &Series;
+        if (Machine != History.Machines.end())
+            Fitted.Breaks = BreaksOf(Series, Machine->second.Marks);
+        QList<double> Figures;
+        Figures.reserve(Series.Points.size());
+        for (const THistoryPoint &Point : Series.Points)
+            Figures.append(Point.Figure);
+        TChangePointSettings Fitting;
+        Fitting.PValue = Settings.PValue;
+        Fitting.Resolution = Series.Resolution;
+        Fitted.Fit = FitChangePoints(Figures, Fitted.Breaks, Fitting);
+        Fits.append(std::move(Fitted));
     }
+    return Fits;
+}
 
+QList<TRunChange> FindRunChanges(const TResultHistory &History, const QList<TFittedSeries> &Fits,
+    const TChangeSettings &Settings)
+{
     QList<TRunChange> Changes;
-    for (const auto &[Key, Points] : Series) {
-        for (qsizetype I = 0; I + 2 < Points.size(); ++I) {
-            const TPoint &A = Points[I], &B = Points[I + 1], &C = Points[I + 2];
-            const double Step = B.Best - A.Best, Held = C.Best - A.Best;
-            if (std::abs(Step) <= Threshold(A, B) || std::abs(Held) <= Threshold(A, C)
-                || (Step > 0) != (Held > 0))
-                continue;
-            // the way back from a run out of line is no change
-            if (I > 0 && std::abs(A.Best - Points[I - 1].Best) > Threshold(Points[I - 1], A))
-                continue;
-            const auto &[Machine, Figure, Implementation] = Key;
-            Changes.append({Machine, Implementation, Figure, A.Date, B.Date, C.Date, A.Best, B.Best,
-                C.Best, std::max({A.Spread, B.Spread, C.Spread})});
+    for (const TFittedSeries &Fitted : Fits) {
+        const THistorySeries &Series = *Fitted.Series;
+        for (const TChangePoint &Point : Fitted.Fit.Changes) {
+            TRunChange Change;
+            Change.Machine = Series.Machine;
+            Change.Implementation = Series.Name;
+            Change.FigureName = Series.FigureName;
+            Change.DateBefore = Series.Points[Point.Index - 1].Date;
+            Change.DateAfter = Series.Points[Point.Index].Date;
+            Change.Change = Point;
+            if (Point.AtBreak)
+                Change.Mark = MarkText(Series, History.Machines.at(Series.Machine).Marks, Point.Index);
+            Change.BeyondThreshold = std::abs(Point.Percent()) > Settings.ThresholdPercent;
+            Changes.append(std::move(Change));
         }
     }
+    std::stable_sort(Changes.begin(), Changes.end(), [](const TRunChange &A, const TRunChange &B) {
+        if (A.Change.PValue != B.Change.PValue)
+            return A.Change.PValue < B.Change.PValue;
+        return std::abs(A.Change.TValue) > std::abs(B.Change.TValue);
+    });
     return Changes;
 }
 
-QString RunChangesReport(const QList<TRunChange> &Changes)
+QList<TRunChange> FindRunChanges(const TResultHistory &History, const TChangeSettings &Settings)
 {
+    return FindRunChanges(History, FitHistory(History, Settings), Settings);
+}
+
+QString PValueText(double PValue)
+{
+    return PValue < 1e-15 ? QStringLiteral("< 1e-15") : QString::number(PValue, 'g', 2);
+}
+
+QString PValuePhrase(double PValue)
+{
+    return PValue < 1e-15 ? QStringLiteral("p < 1e-15") : QStringLiteral("p = ") + PValueText(PValue);
+}
+
+QString RunChangesReport(const QList<TRunChange> &Changes, const TChangeSettings &Settings, qsizetype Series)
+{
+    const QString Criteria = QStringLiteral("p-value below %1").arg(Settings.PValue);
     if (Changes.isEmpty())
-        return QStringLiteral("No change beyond the spread of the runs.\n");
+        return QStringLiteral("No change in %1 series (%2).\n").arg(Series).arg(Criteria);
     QString Text;
-    // each text goes in by one arg(): a later one would fill in a "%1"
-    // that a machine's name holds
-    for (const TRunChange &Change : Changes)
-        Text += QStringLiteral("%1: %2 %3 figure %4 -> %5 (%6%7 %, %8)")
+    qsizetype Code = 0, Machine = 0;
+    for (const TRunChange &Change : Changes) {
+        const TChangePoint &Point = Change.Change;
+        // each text goes in by one arg(): a later one would fill in a "%1"
+        // that a machine's name holds
+        Text += QStringLiteral("%1: %2 %3 figure %4 -> %5 (%6 %, %7 % interval %8 to %9 %, %10), %11, "
+                               "from %12 to %13")
                     .arg(Change.Machine, Change.Implementation, Change.FigureName,
-                        QString::number(Change.Before, 'f', 0), QString::number(Change.After, 'f', 0),
-                        Change.Percent() > 0 ? QStringLiteral("+") : QString(),
-                        QString::number(Change.Percent(), 'f', 1),
-                        Change.After > Change.Before ? QStringLiteral("slower") : QStringLiteral("faster"))
-            + QStringLiteral(" from %1 to %2, again %3 on %4; the runs' spread is at most %5\n")
-                  .arg(Change.DateBefore, Change.DateAfter, QString::number(Change.Next, 'f', 0),
-                      Change.DateNext, QString::number(Change.Spread, 'f', 0));
+                        QString::number(Point.Before, 'f', 0), QString::number(Point.After, 'f', 0),
+                        Signed(Point.Percent()), QString::number(ChangeConfidence * 100, 'f', 0),
+                        Signed(Point.LowPercent()), Signed(Point.HighPercent()),
+                        Point.Ratio > 1 ? QStringLiteral("slower") : QStringLiteral("faster"),
+                        PValuePhrase(Point.PValue), Change.DateBefore, Change.DateAfter);
+        Text += Point.Confirmations == 0 ? QStringLiteral("; not yet confirmed by a later run")
+                                         : Point.Confirmations == 1
+                ? QStringLiteral("; confirmed by 1 later run")
+                : QStringLiteral("; confirmed by %1 later runs").arg(Point.Confirmations);
+        if (Point.AtBreak) {
+            ++Machine;
+            Text += QStringLiteral("; the machine's change: ") + Change.Mark;
+        } else if (!Change.BeyondThreshold) {
+            Text += QStringLiteral("; within the threshold of %1 %").arg(Settings.ThresholdPercent);
+        } else {
+            ++Code;
+        }
+        Text += QLatin1Char('\n');
+    }
+    Text += QStringLiteral("%1 of %2 series: %3 of the code beyond the threshold of %4 %, %5 at a mark of "
+                           "its machine, %6 within the threshold (%7).\n")
+                .arg(Changes.size() == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(Changes.size()))
+                .arg(Series)
+                .arg(Code)
+                .arg(Settings.ThresholdPercent)
+                .arg(Machine)
+                .arg(Changes.size() - Code - Machine)
+                .arg(Criteria);
     return Text;
 }

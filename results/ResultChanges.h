@@ -1,32 +1,58 @@
 #pragma once
-// Changes of a machine's figures from one run to the next that stand out
-// of the noise: the runs themselves show how far an implementation's
-// figures scatter (its copies and repeated lines in one run), and a change
-// counts only when it is larger than that and holds in the run after.
-#include "ResultData.h"
+// Changes of the figures over a machine's runs, found with confidence: per
+// series (a machine, a figure, an implementation) the change points of
+// ChangePoints.h, each with the levels before and after, the relative
+// change with its interval and its p-value, whether later runs confirmed
+// it, and whether it lies at a mark of its machine (then it is the
+// machine's change, not the code's).
+#include "ChangePoints.h"
+#include "ResultHistory.h"
 
 #include <QList>
 #include <QString>
 
+// The smallest change, in per cent, that changes --fail counts.
+inline constexpr double DefaultChangeThreshold = 0.5;
+
+struct TChangeSettings {
+    double PValue = DefaultChangePValue;
+    double ThresholdPercent = DefaultChangeThreshold;
+};
+
+// A series with its fit and the breaks its machine's marks made.
+struct TFittedSeries {
+    const THistorySeries *Series = nullptr;
+    QList<qsizetype> Breaks;
+    TSeriesFit Fit;
+};
+
 struct TRunChange {
     QString Machine;
     QString Implementation;
-    QString FigureName;                  // runtime or floor
-    QString DateBefore, DateAfter, DateNext;
-    double Before = 0, After = 0, Next = 0;  // the implementation's best figures
-    double Spread = 0;                   // the largest spread of the runs compared
+    QString FigureName;                // runtime or floor
+    QString DateBefore, DateAfter;     // the last run at the old level and the first at the new
+    TChangePoint Change;
+    QString Mark;                      // at a mark: what changed on the machine
+    bool BeyondThreshold = false;
 
-    double Percent() const { return Before > 0 ? (After / Before - 1) * 100 : 0; }
+    // What changes --fail counts: a change of the code larger than the
+    // threshold (every change here is significant).
+    bool Fails() const { return !Change.AtBreak && BeyondThreshold; }
 };
 
-// Per machine, figure and implementation, over the benchmark runs in run
-// order: a change from run i to run i + 1 is one when the best figures
-// differ by more than the larger spread of the two runs (and by more than
-// one unit, the figures' resolution), run i + 2 differs from run i the
-// same way by more than their spread, and run i itself is in line with run
-// i - 1 where there is one.  A single run out of line is noise, and so is
-// the way back from it.
-QList<TRunChange> FindRunChanges(const QList<TResultBlock> &Blocks);
+// Every series of History fitted, in History's order.
+QList<TFittedSeries> FitHistory(const TResultHistory &History, const TChangeSettings &Settings);
 
-// One line per change, or a line saying there is none.
-QString RunChangesReport(const QList<TRunChange> &Changes);
+// The changes of the fitted series, the most significant first.
+QList<TRunChange> FindRunChanges(const TResultHistory &History, const QList<TFittedSeries> &Fits,
+    const TChangeSettings &Settings);
+QList<TRunChange> FindRunChanges(const TResultHistory &History, const TChangeSettings &Settings = {});
+
+// A p-value as the report and the page write it: "0.0012", "< 1e-15";
+// and with its name, "p = 0.0012", "p < 1e-15".
+QString PValueText(double PValue);
+QString PValuePhrase(double PValue);
+
+// One line per change and a line that counts them, or a line saying there
+// is none.
+QString RunChangesReport(const QList<TRunChange> &Changes, const TChangeSettings &Settings, qsizetype Series);

@@ -279,9 +279,11 @@ public:
             }
         }
         if (!Lines.Error().isEmpty()) {
-            // what was read before the fault still counts
-            if (Open)
+            // what was read before the fault still counts, but only to be shown
+            if (Open) {
+                Receiver.BlockCutShort();
                 Close();
+            }
             Problems.Add(0, QStringLiteral("cannot read: %1").arg(Lines.Error()));
         } else if (Open) {
             Truncated(LineNumber);
@@ -347,6 +349,7 @@ private:
         Problem(LineNumber, QStringLiteral("truncated block: the block begun on line %1 has no "
                                            "closing empty line")
                                 .arg(Pending.Line));
+        Receiver.BlockCutShort();
         Close();
     }
 
@@ -443,6 +446,10 @@ void ReadEntryOrigin(const QJsonObject &Item, TResultEntry &Entry)
     const QJsonValue Layout = Item.value(QLatin1String("tarvesk_layout"));
     if (Layout.isObject() && LayoutFromJson(Layout.toObject()))
         Entry.Layout = QString::fromUtf8(QJsonDocument(Layout.toObject()).toJson(QJsonDocument::Compact));
+    // a validation's mark, or a benchmark's (Google Benchmark's own fields
+    // have no prefix)
+    Entry.SelfReported = Item.value(QLatin1String("self_reported")).toBool()
+        || Item.value(QLatin1String("tarvesk_self_reported")).toBool();
 }
 
 // A failure carries no time, so it stands in a list of its own; it is the
@@ -487,15 +494,29 @@ TResultBlock JsonBlockHeader(const QJsonObject &Context, const QString &FileName
     if (Block.ProcessorTag.isEmpty())
         Block.ProcessorTag = Context.value(QLatin1String("host_name")).toString();
     Block.Os = Context.value(QLatin1String("tarvesk_os")).toString();
+    const QJsonObject Identity = Context.value(QLatin1String("tarvesk_machine")).toObject();
+    Block.Fingerprint = Identity.value(QLatin1String("fingerprint")).toString();
     const QString Figure = Context.value(QLatin1String("tarvesk_figure")).toString();
     if (!Figure.isEmpty())
         Block.FigureName = Figure;
     FillRunFacts(Block);
-    const QString Machine = Context.value(QLatin1String("tarvesk_machine")).toObject()
-                                .value(QLatin1String("name")).toString().trimmed();
+    const QString Machine = Identity.value(QLatin1String("name")).toString().trimmed();
     if (!Machine.isEmpty())
         Block.MachineName = Machine;
+    Block.Provenance.ToolVersion = Context.value(QLatin1String("tarvesk_version")).toString();
+    Block.Provenance.ToolBuild = Context.value(QLatin1String("tarvesk_build")).toString();
+    Block.Provenance.Kernel = Identity.value(QLatin1String("kernel")).toString();
+    Block.Provenance.Microcode = Identity.value(QLatin1String("microcode")).toString();
+    Block.Provenance.Smt = Identity.value(QLatin1String("smt")).toString();
     return Block;
+}
+
+// Each entry's code, where the file names it, in the block's provenance.
+void CollectCode(TResultBlock &Block)
+{
+    for (const TResultEntry &Entry : Block.Entries)
+        if (!Entry.CodeSha256.isEmpty())
+            Block.Provenance.CodeSha256.insert(Entry.Name, Entry.CodeSha256);
 }
 
 // The validations of a JSON file into Block, each candidate's outcome.
@@ -636,6 +657,7 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         ReadJsonValidations(Bytes, FileName, Root, Block, Result);
     else
         ReadJsonBenchmarks(Bytes, FileName, Root, Block, Result);
+    CollectCode(Block);
     Result.Blocks.append(Block);
 }
 
@@ -665,6 +687,11 @@ void TBlockReceiver::BeginBlock(const TResultBlock &Header)
 void TBlockReceiver::AddEntry(const TResultEntry &Entry)
 {
     Current.Entries.append(Entry);
+}
+
+void TBlockReceiver::BlockCutShort()
+{
+    Current.Complete = false;
 }
 
 void TBlockReceiver::EndBlock()

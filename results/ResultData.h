@@ -10,12 +10,31 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 enum class TBlockKind { Validation, Benchmark };
+
+// Where a run comes from, beyond what its block's texts and the machine's
+// fingerprint (TResultBlock) say: which build of the tool ran, the facts
+// of the machine that changed its fingerprint, whether sibling threads ran,
+// and the code of each candidate, so that a figure that moved with the
+// machine is never taken for a change of the code.  Empty for a block of a
+// text file; no part of the block's identity in the store (BlockDigest).
+struct TRunProvenance {
+    QString ToolVersion;   // "1.3.1.55"
+    QString ToolBuild;     // the first 16 hexadecimal digits of the program file's SHA-256
+    QString Kernel;
+    QString Microcode;
+    QString Smt;           // "on", "off", "not supported", or empty where unknown
+    QMap<QString, QString> CodeSha256;   // candidate name -> SHA-256 of its code, where known
+
+    bool IsEmpty() const { return *this == TRunProvenance{}; }
+    friend bool operator==(const TRunProvenance &, const TRunProvenance &) = default;
+};
 
 struct TResultBlock {
     QString FileName;
@@ -27,6 +46,10 @@ struct TResultBlock {
     QString ProcessorTag; // the tag of the result file names
     QString Os;
     QString FigureName = QStringLiteral("runtime");  // runtime or floor
+    // The machine's fingerprint (its facts: processor, microcode, memory,
+    // kernel), where a JSON file's tarvesk_machine or the run's record
+    // (--store) gives it.
+    QString Fingerprint;
     QList<TResultEntry> Entries;  // in the order of the file
     // Read once per block, where the block is read (FillRunFacts for a
     // block read from its texts): the run's time, none when the date text
@@ -34,6 +57,10 @@ struct TResultBlock {
     // and filters.
     std::optional<QDateTime> RunTime = {};
     QString MachineName = {};
+    // False for a block cut short (no closing empty line before the next
+    // header or the end of the file): shown, never stored.
+    bool Complete = true;
+    TRunProvenance Provenance = {};
 
     // The processor description, else the tag, else the file name.
     QString Machine() const;
@@ -68,6 +95,8 @@ public:
     virtual void AddEntry(const TResultEntry &Entry) = 0;
     virtual void EndBlock() = 0;
     virtual void Problem(const TReadProblem &Problem) = 0;
+    // Comes just before EndBlock for a block cut short.
+    virtual void BlockCutShort() {}
     // A comparison file's comparison; only readers that show comparisons
     // take it.
     virtual void Comparison(const TStoredComparison &) {}
@@ -80,6 +109,7 @@ public:
     void BeginBlock(const TResultBlock &Header) override;
     void AddEntry(const TResultEntry &Entry) override;
     void EndBlock() override;
+    void BlockCutShort() override;
 
 protected:
     virtual void Block(TResultBlock &&Block) = 0;

@@ -5,6 +5,8 @@
 #include "ResultRuns.h"
 #include "ResultTable.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
@@ -26,7 +28,8 @@ const char Style[] =
     "td.failed{color:#b00020;font-weight:bold}p.facts{font-size:13px;line-height:1.5}"
     ".pair{display:flex;flex-wrap:wrap;gap:24px;align-items:flex-start}"
     "svg{background:#fff}svg text{font-family:sans-serif;font-size:11px;fill:#222}"
-    "svg text.title{font-size:13px;font-weight:bold}";
+    "svg text.title{font-size:13px;font-weight:bold}figure{margin:16px 0}[hidden]{display:none!important}"
+    "p.filter input{font-size:14px;padding:3px 6px;width:320px}";
 
 QString Number(double Value, int Decimals = 0)
 {
@@ -145,56 +148,62 @@ QString BarChart(const TResultBlock &Block)
     return Svg + QStringLiteral("</svg>");
 }
 
-// The best figure of every implementation in one run.
-QHash<QString, double> BestOfImplementations(const TResultBlock &Block)
+// One machine's line in a trend: its series, its fit and its colour.
+struct TTrendLine {
+    const TFittedSeries *Fitted = nullptr;
+    QString Color;
+};
+
+// A run time on the time axis: the day, and the time of day too when the
+// axis spans less than two days.
+QString AxisDate(qint64 Time, qint64 Span)
 {
-    QHash<QString, double> Best;
-    for (const TResultEntry &Entry : Block.Entries) {
-        if (Entry.Outcome != TResultEntry::Figure)
-            continue;
-        const QString Implementation = ImplementationOf(Entry.Name);
-        const auto Found = Best.constFind(Implementation);
-        if (Found == Best.cend() || Entry.Value < *Found)
-            Best.insert(Implementation, Entry.Value);
-    }
-    return Best;
+    return QDateTime::fromSecsSinceEpoch(Time, Qt::UTC)
+        .toString(Span < 2 * 86400 ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd"));
 }
 
-// Each implementation's best figure over the runs, one line each, in the
-// order of the latest run's figures.
-QString HistoryChart(const QList<TResultBlock> &Runs, const QString &Label)
+// The trend of one implementation's figure: a line per machine over time
+// (over the runs, oldest left, when a run has no date), each segment of
+// the fit as a band of twice the series' noise about its level, the
+// changes circled (grey at a mark of the machine), the marks as dashed
+// lines.  A line of more runs than the plot has pixels is drawn by the
+// mean of the runs that fall on one pixel, so that the page stays small
+// for any number of runs.
+QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const TResultHistory &History)
 {
-    QList<QHash<QString, double>> Best;
-    for (const TResultBlock &Run : Runs)
-        Best.append(BestOfImplementations(Run));
-    QStringList Names;
-    for (qsizetype Index = Runs.size() - 1; Index >= 0; --Index) {
-        QStringList Newer;
-        for (auto It = Best[Index].cbegin(); It != Best[Index].cend(); ++It)
-            if (!Names.contains(It.key()))
-                Newer.append(It.key());
-        std::sort(Newer.begin(), Newer.end(), [&](const QString &A, const QString &B) {
-            return std::pair(Best[Index].value(A), A) < std::pair(Best[Index].value(B), B);
-        });
-        Names += Newer;
-    }
+    bool ByTime = true;
+    qint64 First = std::numeric_limits<qint64>::max(), Last = std::numeric_limits<qint64>::min();
+    qsizetype Longest = 0;
     double Low = std::numeric_limits<double>::infinity(), High = -Low;
-    for (const QHash<QString, double> &Run : Best)
-        for (const double Value : Run)
-            Low = std::min(Low, Value), High = std::max(High, Value);
-    if (Names.isEmpty())
+    for (const TTrendLine &Line : Lines) {
+        const THistorySeries &Series = *Line.Fitted->Series;
+        Longest = std::max(Longest, Series.Points.size());
+        for (const THistoryPoint &Point : Series.Points) {
+            ByTime = ByTime && Point.Time.has_value();
+            if (Point.Time)
+                First = std::min(First, *Point.Time), Last = std::max(Last, *Point.Time);
+            Low = std::min(Low, Point.Figure), High = std::max(High, Point.Figure);
+        }
+        const double Band = std::exp(2 * Line.Fitted->Fit.Noise);
+        for (const TSeriesSegment &Segment : Line.Fitted->Fit.Segments)
+            Low = std::min(Low, Segment.Level / Band), High = std::max(High, Segment.Level * Band);
+    }
+    if (Longest == 0)
         return QString();
     const double Step = NiceStep(High - Low, 5);
-    double Bottom = std::floor(Low / Step) * Step, Ceiling = std::ceil(High / Step) * Step;
+    const double Bottom = std::floor(Low / Step) * Step;
+    double Ceiling = std::ceil(High / Step) * Step;
     if (Ceiling <= Bottom)
         Ceiling = Bottom + Step;
 
-    constexpr int Width = 760, Left = 56, Right = 220, Top = 30, PlotHeight = 220, LegendLine = 14;
-    const int Height = std::max(Top + PlotHeight + 46, Top + int(Names.size()) * LegendLine + 10);
+    constexpr int Width = 820, Left = 56, Right = 280, Top = 30, PlotHeight = 200, LegendLine = 14;
+    const int Height = std::max(Top + PlotHeight + 46, Top + int(Lines.size()) * LegendLine + 10);
     const int PlotWidth = Width - Left - Right;
-    const qsizetype Count = Runs.size();
-    auto X = [&](qsizetype Index) {
-        return Count == 1 ? Left + PlotWidth / 2.0 : Left + double(Index) * PlotWidth / double(Count - 1);
+    auto XOf = [&](const THistorySeries &Series, qsizetype Index) {
+        if (ByTime)
+            return Last == First ? Left + PlotWidth / 2.0
+                                 : Left + double(*Series.Points[Index].Time - First) * PlotWidth / double(Last - First);
+        return Longest == 1 ? Left + PlotWidth / 2.0 : Left + double(Index) * PlotWidth / double(Longest - 1);
     };
     auto Y = [&](double Value) { return Top + PlotHeight - (Value - Bottom) / (Ceiling - Bottom) * PlotHeight; };
 
@@ -207,52 +216,102 @@ QString HistoryChart(const QList<TResultBlock> &Runs, const QString &Label)
                    .arg(Left + PlotWidth);
         Svg += Text(Left - 6, Y(Tick) + 4, Number(Tick), "end");
     }
-    // the first, the last and, where there is room, the middle run's date
-    QList<qsizetype> Labelled{0};
-    if (Count >= 5)
-        Labelled.append((Count - 1) / 2);
-    if (Count > 1)
-        Labelled.append(Count - 1);
-    for (const qsizetype Index : Labelled) {
-        const char *Anchor = Count == 1 ? "middle" : Index == 0 ? "start" : Index == Count - 1 ? "end" : "middle";
-        Svg += Text(X(Index), Top + PlotHeight + 16, Runs[Index].Date, Anchor);
+    if (ByTime) {
+        Svg += Text(Left, Top + PlotHeight + 16, AxisDate(First, Last - First), "start");
+        if (Last != First)
+            Svg += Text(Left + PlotWidth, Top + PlotHeight + 16, AxisDate(Last, Last - First), "end");
+        Svg += Text(Left + PlotWidth / 2.0, Top + PlotHeight + 34, QStringLiteral("run date"), "middle");
+    } else {
+        Svg += Text(Left + PlotWidth / 2.0, Top + PlotHeight + 34,
+            QStringLiteral("runs, oldest left (some have no date)"), "middle");
     }
-    Svg += Text(Left + PlotWidth / 2.0, Top + PlotHeight + 34,
-        Count == 1 ? QStringLiteral("1 run") : QStringLiteral("%1 runs, oldest left").arg(Count), "middle");
-    for (qsizetype Line = 0; Line < Names.size(); ++Line) {
-        const QString &Name = Names[Line];
-        const QString Color = LineColor(int(Line));
-        // a run without the implementation breaks its line
-        QStringList Points;
-        auto Flush = [&] {
-            if (Points.size() > 1)
-                Svg += QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"1.5\" points=\"%2\"/>")
-                           .arg(Color, Points.join(QLatin1Char(' ')));
-            Points.clear();
-        };
-        for (qsizetype Index = 0; Index < Count; ++Index) {
-            if (!Best[Index].contains(Name)) {
-                Flush();
-                continue;
+
+    for (qsizetype Index = 0; Index < Lines.size(); ++Index) {
+        const TTrendLine &Line = Lines[Index];
+        const THistorySeries &Series = *Line.Fitted->Series;
+        const TSeriesFit &Fit = Line.Fitted->Fit;
+        const double Band = std::exp(2 * Fit.Noise);
+        // a machine known only by its comparisons has no marks
+        const auto Machine = History.Machines.find(Series.Machine);
+        if (ByTime && Machine != History.Machines.end())
+            for (const TMachineMark &Mark : Machine->second.Marks) {
+                if (Mark.Time < First || Mark.Time > Last)
+                    continue;
+                const double X = Last == First ? Left + PlotWidth / 2.0
+                                               : Left + double(Mark.Time - First) * PlotWidth / double(Last - First);
+                Svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\" stroke=\"%4\" "
+                                      "stroke-dasharray=\"4 3\"><title>%5</title></line>")
+                           .arg(Number(X, 1))
+                           .arg(Top)
+                           .arg(Top + PlotHeight)
+                           .arg(Line.Color, HtmlEscaped(Series.Machine + QStringLiteral(", ") + Mark.Date
+                                   + QStringLiteral(": ") + Mark.Text));
             }
-            const double Value = Best[Index].value(Name);
-            Points.append(Number(X(Index), 1) + QLatin1Char(',') + Number(Y(Value), 1));
-            Svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"2.5\" fill=\"%3\"><title>%4, %5: %6</title></circle>")
-                       .arg(Number(X(Index), 1), Number(Y(Value), 1), Color, HtmlEscaped(Name),
-                           HtmlEscaped(Runs[Index].Date), Number(Value));
+        for (const TSeriesSegment &Segment : Fit.Segments) {
+            const double From = XOf(Series, Segment.From), To = XOf(Series, Segment.To - 1);
+            Svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\" fill-opacity=\"0.15\">"
+                                  "<title>%6</title></rect>")
+                       .arg(Number(From, 1), Number(Y(Segment.Level * Band), 1), Number(std::max(To - From, 2.0), 1),
+                           Number(std::max(Y(Segment.Level / Band) - Y(Segment.Level * Band), 1.0), 1), Line.Color,
+                           HtmlEscaped(QStringLiteral("%1: level %2, noise band %3 % (twice the noise)")
+                                           .arg(Series.Machine, Number(Segment.Level, 1),
+                                               QString::number((Band - 1) * 100, 'f', 1))));
+        }
+        // the line, a point per pixel at most
+        QStringList Points;
+        double Pixel = -1, Sum = 0;
+        int Count = 0;
+        auto Flush = [&] {
+            if (Count > 0)
+                Points.append(Number(Pixel, 1) + QLatin1Char(',') + Number(Y(Sum / Count), 1));
+            Sum = 0, Count = 0;
+        };
+        for (qsizetype Run = 0; Run < Series.Points.size(); ++Run) {
+            const double X = std::round(XOf(Series, Run));
+            if (X != Pixel)
+                Flush();
+            Pixel = X;
+            Sum += Series.Points[Run].Figure;
+            ++Count;
         }
         Flush();
-        const double LegendY = Top + Line * LegendLine;
+        Svg += QStringLiteral("<polyline fill=\"none\" stroke=\"%1\" stroke-width=\"1.5\" points=\"%2\">"
+                              "<title>%3</title></polyline>")
+                   .arg(Line.Color, Points.join(QLatin1Char(' ')), HtmlEscaped(Series.Machine));
+        if (Series.Points.size() <= 60)
+            for (qsizetype Run = 0; Run < Series.Points.size(); ++Run)
+                Svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"2.5\" fill=\"%3\"><title>%4</title></circle>")
+                           .arg(Number(XOf(Series, Run), 1), Number(Y(Series.Points[Run].Figure), 1), Line.Color,
+                               HtmlEscaped(QStringLiteral("%1, %2: %3")
+                                               .arg(Series.Machine, Series.Points[Run].Date,
+                                                   Number(Series.Points[Run].Figure))));
+        for (const TChangePoint &Change : Fit.Changes)
+            Svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"6\" fill=\"none\" stroke=\"%3\" stroke-width=\"2.5\">"
+                                  "<title>%4</title></circle>")
+                       .arg(Number(XOf(Series, Change.Index), 1), Number(Y(Change.After), 1),
+                           Change.AtBreak ? QStringLiteral("#888") : Line.Color,
+                           HtmlEscaped(QStringLiteral("%1, %2: %3 -> %4 (%5 %, %6)%7")
+                                           .arg(Series.Machine, Series.Points[Change.Index].Date,
+                                               Number(Change.Before), Number(Change.After),
+                                               QString::number(Change.Percent(), 'f', 1), PValuePhrase(Change.PValue),
+                                               Change.AtBreak ? QStringLiteral(", at a mark of the machine") : QString())));
+        const double LegendY = Top + Index * LegendLine;
         Svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%2\" stroke=\"%4\" stroke-width=\"3\"/>")
                    .arg(Width - Right + 12)
                    .arg(Number(LegendY + 6, 1))
                    .arg(Width - Right + 28)
-                   .arg(Color);
-        Svg += Text(Width - Right + 32, LegendY + 10, Name);
+                   .arg(Line.Color);
+        // the legend's room: the whole name stands in the line's tool tip
+        const QString Name = Series.Machine.size() > 24 ? Series.Machine.left(23) + QChar(0x2026) : Series.Machine;
+        Svg += Text(Width - Right + 32, LegendY + 10,
+            QStringLiteral("%1, noise %2 %").arg(Name, QString::number(Fit.Noise * 100, 'f', 1)));
     }
+    Svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\" stroke=\"#444\"/>")
+               .arg(Left)
+               .arg(Top)
+               .arg(Top + PlotHeight);
     return Svg + QStringLiteral("</svg>");
 }
-
 QString Cell(const QString &Content, const char *Class = nullptr)
 {
     return Class ? QStringLiteral("<td class=\"%1\">%2</td>").arg(QLatin1String(Class), HtmlEscaped(Content))
@@ -272,7 +331,8 @@ QString LatestTable(const TResultBlock &Block)
     for (qsizetype Row = 0; Row < Figures.Rows.size(); ++Row) {
         const TTableCell &Figure = Figures.Cells[Row][0];
         const TTableCell &Ratio = Ratios.Cells[Row][0];
-        Html += QStringLiteral("<tr>") + Cell(Figures.Rows[Row]) + Cell(Alignment.value(Figures.Rows[Row]))
+        Html += QStringLiteral("<tr data-name=\"%1\">").arg(HtmlEscaped(Figures.Rows[Row])) + Cell(Figures.Rows[Row])
+            + Cell(Alignment.value(Figures.Rows[Row]))
             + (Figure.Number ? Cell(Figure.Text, "num") : Cell(Figure.Text, "failed"))
             + Cell(Ratio.Number ? Ratio.Text : QString(), "num") + QStringLiteral("</tr>");
     }
@@ -287,7 +347,8 @@ QString SensitivityTable(const TResultBlock &Block)
     QString Html = QStringLiteral("<table><thead><tr><th>Implementation</th><th>Smallest</th><th>Largest</th>"
                                   "<th>Sensitivity</th><th>Copies</th></tr></thead><tbody>");
     for (const TPlacementSpread &Spread : Spreads)
-        Html += QStringLiteral("<tr>") + Cell(Spread.Implementation) + Cell(Number(Spread.Smallest), "num")
+        Html += QStringLiteral("<tr data-name=\"%1\">").arg(HtmlEscaped(Spread.Implementation))
+            + Cell(Spread.Implementation) + Cell(Number(Spread.Smallest), "num")
             + Cell(Number(Spread.Largest), "num") + Cell(Number(Spread.Percent(), 1) + QStringLiteral(" %"), "num")
             + Cell(Spread.Copies.join(QStringLiteral(", "))) + QStringLiteral("</tr>");
     return Html + QStringLiteral("</tbody></table>");
@@ -311,70 +372,158 @@ QString LayoutList(const TResultBlock &Block)
     return Html + QStringLiteral("</ul>");
 }
 
-QString ValidationTable(const QList<TResultBlock> &Runs)
+// The changes found, the most significant first.
+QString ChangesPart(const QList<TRunChange> &Changes, const TChangeSettings &Settings, qsizetype Series)
 {
-    if (Runs.isEmpty())
-        return QStringLiteral("<p>No validation run.</p>");
-    constexpr qsizetype Shown = 20;
-    QString Html = QStringLiteral("<table><thead><tr><th>Date</th><th>Passed</th><th>Failed</th>"
-                                  "<th>Failures</th></tr></thead><tbody>");
-    for (qsizetype Index = Runs.size() - 1; Index >= 0 && Index >= Runs.size() - Shown; --Index) {
-        const TResultBlock &Run = Runs[Index];
-        QStringList Names, Failures;
-        QSet<QString> Failed;
-        for (const TResultEntry &Entry : Run.Entries) {
-            if (Entry.IsBenchmark())
-                continue;
-            if (!Names.contains(Entry.Name))
-                Names.append(Entry.Name);
-            if (Entry.Outcome == TResultEntry::Failed && !Failed.contains(Entry.Name)) {
-                Failed.insert(Entry.Name);
-                Failures.append(Entry.Error.isEmpty() ? Entry.Name
-                                                      : QStringLiteral("%1 (%2)").arg(Entry.Name, Entry.Error));
-            }
-        }
-        Html += QStringLiteral("<tr>") + Cell(Run.Date) + Cell(QString::number(Names.size() - Failed.size()), "num")
-            + Cell(QString::number(Failed.size()), Failed.isEmpty() ? "num" : "failed")
-            + Cell(Failures.join(QStringLiteral(", "))) + QStringLiteral("</tr>");
+    QString Html = QStringLiteral("<div class=\"part\" id=\"changes\"><h2>Changes</h2>");
+    // one arg() for all: a later one would fill in a "%1" of the texts
+    Html += QStringLiteral("<p>Per machine, figure and implementation, the changes that the runs show with a p-value "
+                           "below %1 (E-Divisive splits tested by Student's t, corrected for the choice of the "
+                           "split; each series' noise from its own runs), the most significant first.  A change "
+                           "larger than %2 % that is not at a mark of its machine is the code's; "
+                           "<code>changes --fail</code> fails on it.</p>")
+                .arg(QString::number(Settings.PValue), QString::number(Settings.ThresholdPercent));
+    if (Changes.isEmpty())
+        return Html + QStringLiteral("<p>No change in %1 series.</p></div>").arg(Series);
+    constexpr qsizetype Shown = 300;
+    Html += QStringLiteral("<table><thead><tr><th>Machine</th><th>Implementation</th><th>Figure</th>"
+                           "<th>Last run before</th><th>First run after</th><th>Before</th><th>After</th>"
+                           "<th>Change</th><th>%1 % interval</th><th>p-value</th><th>Whose</th><th>Confirmed</th>"
+                           "</tr></thead><tbody>")
+                .arg(ChangeConfidence * 100);
+    for (qsizetype Index = 0; Index < Changes.size() && Index < Shown; ++Index) {
+        const TRunChange &Change = Changes[Index];
+        const TChangePoint &Point = Change.Change;
+        const QString Whose = Point.AtBreak ? QStringLiteral("the machine's: ") + Change.Mark
+            : Change.BeyondThreshold         ? QStringLiteral("the code's")
+                                             : QStringLiteral("the code's, within the threshold");
+        Html += QStringLiteral("<tr data-name=\"%1\">").arg(HtmlEscaped(Change.Implementation)) + Cell(Change.Machine)
+            + Cell(Change.Implementation) + Cell(Change.FigureName) + Cell(Change.DateBefore)
+            + Cell(Change.DateAfter) + Cell(Number(Point.Before), "num") + Cell(Number(Point.After), "num")
+            + Cell(QString::number(Point.Percent(), 'f', 1) + QStringLiteral(" %"), Change.Fails() ? "failed" : "num")
+            + Cell(QStringLiteral("%1 to %2 %").arg(QString::number(Point.LowPercent(), 'f', 1),
+                       QString::number(Point.HighPercent(), 'f', 1)), "num")
+            + Cell(PValueText(Point.PValue), "num") + Cell(Whose)
+            + Cell(Point.Confirmations > 0 ? QStringLiteral("by %1 later runs").arg(Point.Confirmations)
+                                           : QStringLiteral("not yet"))
+            + QStringLiteral("</tr>");
     }
     Html += QStringLiteral("</tbody></table>");
-    if (Runs.size() > Shown)
-        Html += QStringLiteral("<p>%1 earlier runs are not shown.</p>").arg(Runs.size() - Shown);
+    if (Changes.size() > Shown)
+        Html += QStringLiteral("<p>%1 less significant changes are not shown (<code>tarvesk-results changes</code> "
+                               "lists them all).</p>").arg(Changes.size() - Shown);
+    return Html + QStringLiteral("</div>");
+}
+
+// Every machine's latest benchmark run of each figure, side by side.
+QString AcrossMachinesPart(const TResultHistory &History)
+{
+    std::map<QString, QList<TResultBlock>> ByFigure;
+    std::map<QString, QStringList> Machines;    // the columns' machines, by figure
+    for (const auto &[Name, Machine] : History.Machines)
+        for (const auto &[Key, Block] : Machine.Latest) {
+            ByFigure[Key].append(Block);
+            Machines[Key].append(Name);
+        }
+    QString Html = QStringLiteral("<div class=\"part\" id=\"latest\"><h2>Latest runs across machines</h2>");
+    if (ByFigure.empty())
+        return Html + QStringLiteral("<p>No benchmark run.</p></div>");
+    for (const auto &[Key, Blocks] : ByFigure) {
+        const TResultTable Table = MakeResultTable(Blocks, false);
+        Html += QStringLiteral("<h3>%1 figures</h3><table><thead><tr><th>Candidate</th>")
+                    .arg(HtmlEscaped(Blocks.front().FigureName));
+        for (qsizetype Column = 0; Column < Table.Columns.size(); ++Column)
+            Html += QStringLiteral("<th>%1<br>%2</th>")
+                        .arg(HtmlEscaped(Machines[Key][Column]), HtmlEscaped(Table.Columns[Column].Date));
+        Html += QStringLiteral("</tr></thead><tbody>");
+        for (qsizetype Row = 0; Row < Table.Rows.size(); ++Row) {
+            Html += QStringLiteral("<tr data-name=\"%1\">").arg(HtmlEscaped(Table.Rows[Row])) + Cell(Table.Rows[Row]);
+            for (const TTableCell &TableCell : Table.Cells[Row])
+                Html += Cell(TableCell.Text, TableCell.Number || TableCell.Text.isEmpty() ? "num" : "failed");
+            Html += QStringLiteral("</tr>");
+        }
+        Html += QStringLiteral("</tbody></table>");
+    }
+    return Html + QStringLiteral("</div>");
+}
+
+// Per figure and implementation, the trend over every machine.
+QString TrendsPart(const TResultHistory &History, const QList<TFittedSeries> &Fits)
+{
+    QHash<QString, QString> Colors;
+    for (const auto &[Name, Machine] : History.Machines)
+        Colors.insert(Name, LineColor(int(Colors.size())));
+    for (const TFittedSeries &Fitted : Fits)
+        if (!Colors.contains(Fitted.Series->Machine))
+            Colors.insert(Fitted.Series->Machine, LineColor(int(Colors.size())));
+    std::map<std::pair<QString, QString>, QList<TTrendLine>> Charts;   // by figure and implementation
+    for (const TFittedSeries &Fitted : Fits)
+        Charts[{LatestKey(Fitted.Series->FigureName), Fitted.Series->Name}].append(
+            {&Fitted, Colors.value(Fitted.Series->Machine)});
+    QString Html = QStringLiteral("<div class=\"part\" id=\"trends\"><h2>Trends</h2>");
+    if (Charts.empty())
+        return Html + QStringLiteral("<p>No figures.</p></div>");
+    Html += QStringLiteral("<p>Each implementation's best figure per run (the best of its copies), a line per "
+                           "machine; the bands are twice each series' noise about its levels, the circles its "
+                           "changes (grey at a mark of the machine), the dashed lines the marks.</p>");
+    for (const auto &[Key, Lines] : Charts) {
+        const THistorySeries &Series = *Lines.front().Fitted->Series;
+        Html += QStringLiteral("<figure data-name=\"%1\">").arg(HtmlEscaped(Series.Name))
+            + TrendChart(QStringLiteral("%1: %2 figure").arg(Series.Name, Series.FigureName), Lines, History)
+            + QStringLiteral("</figure>");
+    }
+    return Html + QStringLiteral("</div>");
+}
+
+QString ValidationTable(const TMachineHistory &Machine)
+{
+    if (Machine.Validations.isEmpty())
+        return QStringLiteral("<p>No validation run.</p>");
+    QString Html = QStringLiteral("<table><thead><tr><th>Date</th><th>Passed</th><th>Failed</th>"
+                                  "<th>Failures</th></tr></thead><tbody>");
+    for (qsizetype Index = Machine.Validations.size() - 1; Index >= 0; --Index) {
+        const TValidationBrief &Run = Machine.Validations[Index];
+        Html += QStringLiteral("<tr>") + Cell(Run.Date) + Cell(QString::number(Run.Passed), "num")
+            + Cell(QString::number(Run.Failures.size()), Run.Failures.isEmpty() ? "num" : "failed")
+            + Cell(Run.Failures.join(QStringLiteral(", "))) + QStringLiteral("</tr>");
+    }
+    Html += QStringLiteral("</tbody></table>");
+    if (Machine.ValidationRuns > Machine.Validations.size())
+        Html += QStringLiteral("<p>%1 earlier runs are not shown.</p>").arg(Machine.ValidationRuns - Machine.Validations.size());
     return Html;
 }
 
-QString MachineSection(const QString &Machine, const QList<TResultBlock> &Runs, int Number)
+QString MarksList(const TMachineHistory &Machine)
 {
-    QList<TResultBlock> Validations;
-    std::map<QString, QList<TResultBlock>> Benchmarks;   // by figure: floor after runtime
-    for (const TResultBlock &Run : Runs) {
-        if (Run.Kind == TBlockKind::Validation)
-            Validations.append(Run);
-        else
-            Benchmarks[Run.FigureName == QLatin1String("runtime") ? QString() : Run.FigureName].append(Run);
-    }
-    const TResultBlock &Latest = Runs.back();
-    QString Html = QStringLiteral("<section id=\"machine-%1\"><h2>%2</h2>").arg(Number).arg(HtmlEscaped(Machine));
+    if (Machine.Marks.isEmpty())
+        return QString();
+    QString Html = QStringLiteral("<h3>Marks</h3><ul>");
+    for (const TMachineMark &Mark : Machine.Marks)
+        Html += QStringLiteral("<li>%1: %2%3</li>")
+                    .arg(HtmlEscaped(Mark.Date), HtmlEscaped(Mark.Text),
+                        Mark.Recorded ? QString() : QStringLiteral(" (found in the runs)"));
+    return Html + QStringLiteral("</ul>");
+}
+
+QString MachineSection(const TMachineHistory &Machine, int Number)
+{
+    QString Html = QStringLiteral("<section id=\"machine-%1\"><h2>%2</h2>").arg(Number).arg(HtmlEscaped(Machine.Name));
     // one arg() for all: a later one would fill in a "%1" of the texts
     Html += QStringLiteral("<p class=\"facts\">Processor: %1<br>OS: %2<br>Benchmark runs: %3, validation "
                            "runs: %4, from %5 to %6</p>")
-                .arg(HtmlEscaped(Latest.Processor.isEmpty() ? Latest.ProcessorTag : Latest.Processor),
-                    HtmlEscaped(Latest.Os), QString::number(Runs.size() - Validations.size()),
-                    QString::number(Validations.size()), HtmlEscaped(Runs.front().Date), HtmlEscaped(Latest.Date));
-    for (const auto &[Key, Blocks] : Benchmarks) {
-        const TResultBlock &Newest = Blocks.back();
-        const QString Figure = Newest.FigureName;
+                .arg(HtmlEscaped(Machine.Processor), HtmlEscaped(Machine.Os), QString::number(Machine.BenchmarkRuns),
+                    QString::number(Machine.ValidationRuns), HtmlEscaped(Machine.FirstDate),
+                    HtmlEscaped(Machine.LastDate));
+    Html += MarksList(Machine);
+    for (const auto &[Key, Newest] : Machine.Latest) {
         Html += QStringLiteral("<h3>Latest %1 run: %2</h3><div class=\"pair\">")
-                    .arg(HtmlEscaped(Figure), HtmlEscaped(Newest.Date))
+                    .arg(HtmlEscaped(Newest.FigureName), HtmlEscaped(Newest.Date))
             + LatestTable(Newest) + BarChart(Newest) + QStringLiteral("</div>");
         Html += QStringLiteral("<h4>Placement sensitivity</h4>") + SensitivityTable(Newest);
         if (HasLayouts(Newest))
             Html += QStringLiteral("<h4>Layout beside the figures</h4>") + LayoutList(Newest);
-        Html += QStringLiteral("<h4>History of the best %1 figures</h4>").arg(HtmlEscaped(Figure));
-        const QString History = HistoryChart(Blocks, QStringLiteral("%1: best %2 figure per run").arg(Machine, Figure));
-        Html += History.isEmpty() ? QStringLiteral("<p>No figures.</p>") : History;
     }
-    Html += QStringLiteral("<h3>Validation</h3>") + ValidationTable(Validations);
+    Html += QStringLiteral("<h3>Validation</h3>") + ValidationTable(Machine);
     return Html + QStringLiteral("</section>");
 }
 
@@ -434,48 +583,84 @@ QList<TPlacementSpread> PlacementSensitivity(const TResultBlock &Block)
     return Spreads;
 }
 
-QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons)
+QString PageScript()
 {
-    const QList<TResultBlock> Ordered = InRunOrder(Blocks);
-    std::map<QString, QList<TResultBlock>> Machines;
-    for (const TResultBlock &Block : Ordered)
-        Machines[Block.MachineName].append(Block);
-
-    // Nothing may come from elsewhere: the policy makes the browser refuse
-    // any script, style sheet, font or image that is not in the page.
-    QString Html = QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-        "<title>Tarvesk B &amp; V Tool results</title><style>");
-    Html += QLatin1String(Style);
-    Html += QStringLiteral("</style></head><body><h1>Tarvesk B &amp; V Tool results</h1>");
-    Html += QStringLiteral("<p>%1 machines, %2 runs.</p>").arg(Machines.size()).arg(Ordered.size());
-    if (!Machines.empty() || !Comparisons.isEmpty()) {
-        Html += QStringLiteral("<nav><ul>");
-        int Number = 0;
-        for (const auto &[Machine, Runs] : Machines)
-            Html += QStringLiteral("<li><a href=\"#machine-%1\">%2</a> (%3 runs)</li>")
-                        .arg(QString::number(++Number), HtmlEscaped(Machine), QString::number(Runs.size()));
-        if (!Comparisons.isEmpty())
-            Html += QStringLiteral("<li><a href=\"#comparisons\">Comparisons</a> (%1)</li>").arg(Comparisons.size());
-        Html += QStringLiteral("</ul></nav>");
-    }
-    int Number = 0;
-    for (const auto &[Machine, Runs] : Machines)
-        Html += MachineSection(Machine, Runs, ++Number);
-    Html += ComparisonsSection(Comparisons);
-    return Html + QStringLiteral("</body></html>\n");
+    // shows only what holds the text in its name, any case
+    return QStringLiteral(
+        "document.getElementById('filter').addEventListener('input',function(e){"
+        "var t=e.target.value.toLowerCase();"
+        "document.querySelectorAll('[data-name]').forEach(function(n){"
+        "n.hidden=t!==''&&n.getAttribute('data-name').toLowerCase().indexOf(t)<0;});});");
 }
 
-TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName,
-                                const QList<TStoredComparison> &Comparisons)
+QString PageScriptSource()
+{
+    return QStringLiteral("'sha256-%1'").arg(QString::fromLatin1(
+        QCryptographicHash::hash(PageScript().toUtf8(), QCryptographicHash::Sha256).toBase64()));
+}
+
+QString ResultPage(const TResultHistory &History, const TChangeSettings &Settings)
+{
+    const QList<TStoredComparison> &Comparisons = History.Comparisons;
+    const QList<TFittedSeries> Fits = FitHistory(History, Settings);
+    const QList<TRunChange> Changes = FindRunChanges(History, Fits, Settings);
+
+    // Nothing may come from elsewhere: the policy makes the browser refuse
+    // any script, style sheet, font or image that is not in the page, and
+    // any script of the page but its own.
+    QString Html = QStringLiteral(
+        "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+        "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
+        "script-src %1\">"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+        "<title>Tarvesk B &amp; V Tool results</title><style>").arg(PageScriptSource());
+    Html += QLatin1String(Style);
+    Html += QStringLiteral("</style></head><body><h1>Tarvesk B &amp; V Tool results</h1>");
+    Html += QStringLiteral("<p>%1 machines, %2 runs, %3 series.</p>")
+                .arg(History.Machines.size())
+                .arg(History.Runs)
+                .arg(Fits.size());
+    Html += QStringLiteral("<nav><ul><li><a href=\"#changes\">Changes</a> (%1)</li>"
+                           "<li><a href=\"#latest\">Latest runs across machines</a></li>"
+                           "<li><a href=\"#trends\">Trends</a></li>")
+                .arg(Changes.size());
+    int Number = 0;
+    for (const auto &[Name, Machine] : History.Machines)
+        Html += QStringLiteral("<li><a href=\"#machine-%1\">%2</a> (%3 runs)</li>")
+                    .arg(QString::number(++Number), HtmlEscaped(Name),
+                        QString::number(Machine.BenchmarkRuns + Machine.ValidationRuns));
+    if (!Comparisons.isEmpty())
+        Html += QStringLiteral("<li><a href=\"#comparisons\">Comparisons</a> (%1)</li>").arg(Comparisons.size());
+    Html += QStringLiteral("</ul></nav><p class=\"filter\"><label>Filter by name: <input id=\"filter\" "
+                           "type=\"search\" placeholder=\"part of a candidate's name\"></label></p>");
+    Html += ChangesPart(Changes, Settings, Fits.size());
+    Html += AcrossMachinesPart(History);
+    Html += TrendsPart(History, Fits);
+    Number = 0;
+    for (const auto &[Name, Machine] : History.Machines)
+        Html += MachineSection(Machine, ++Number);
+    Html += ComparisonsSection(Comparisons);
+    return Html + QStringLiteral("<script>") + PageScript() + QStringLiteral("</script></body></html>\n");
+}
+
+QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons)
+{
+    return ResultPage(HistoryOf(Blocks, Comparisons));
+}
+
+TFallible<void> WriteResultPage(const TResultHistory &History, const TChangeSettings &Settings,
+    const QString &FileName)
 {
     QSaveFile File(FileName);
     if (!File.open(QIODevice::WriteOnly))
         return TFailure{QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString())};
-    File.write(ResultPage(Blocks, Comparisons).toUtf8());
+    File.write(ResultPage(History, Settings).toUtf8());
     if (!File.commit())
         return TFailure{QStringLiteral("Cannot write \"%1\": %2").arg(FileName, File.errorString())};
     return {};
+}
+
+TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName)
+{
+    return WriteResultPage(HistoryOf(Blocks), {}, FileName);
 }

@@ -1,14 +1,20 @@
 #pragma once
 // The results page: one HTML file that holds everything it shows (its
-// style and its charts as inline SVG; no script, nothing from the network),
-// so that it can be mailed, published as it is, or opened from a share.
-// Per machine and figure: the table and the chart of the latest benchmark
-// run, how much each implementation's figure depends on where its copy
-// stands in memory, the history of each implementation's best figure; and
-// the machine's validation outcomes; then every comparison.
+// style, its charts as inline SVG and one small script of its own that the
+// page's policy names by its hash; nothing from the network), so that it
+// can be mailed, published as it is, or opened from a share.  It shows the
+// changes found, the most significant first; the latest run of every
+// machine side by side; per implementation and figure a trend over time
+// with a line per machine, its noise band and its change points; and per
+// machine the table and the chart of its latest benchmark run, how much
+// each implementation's figure depends on where its copy stands in
+// memory, its marks and its validation outcomes; then every comparison
+// with its intervals drawn.  A box filters all of it by name.
 #include "Fallible.h"
+#include "ResultChanges.h"
 #include "ResultComparisons.h"
 #include "ResultData.h"
+#include "ResultHistory.h"
 
 #include <QList>
 #include <QString>
@@ -30,12 +36,18 @@ QList<TPlacementSpread> PlacementSensitivity(const TResultBlock &Block);
 // Text for HTML content and attribute values alike.
 QString HtmlEscaped(const QString &Text);
 
-// The page; the comparisons in a section of their own after the machines.
+// The page's one script (the filter by name), and the policy's source for
+// it: 'sha256-...' of its text.
+QString PageScript();
+QString PageScriptSource();
+
+QString ResultPage(const TResultHistory &History, const TChangeSettings &Settings = {});
 QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons = {});
 
-// Writes the page atomically; empty on success, else the reason.
-TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName,
-                                const QList<TStoredComparison> &Comparisons = {});
+// Writes the page atomically.
+TFallible<void> WriteResultPage(const TResultHistory &History, const TChangeSettings &Settings,
+    const QString &FileName);
+TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName);
 
 // The page's section of comparisons: one table per comparison, newest
 // first, each row with its interval drawn around 1 on the comparison's

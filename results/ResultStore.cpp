@@ -1,5 +1,8 @@
 #include "ResultStore.h"
 
+#include "Error.h"
+#include "Catalogue.h"
+
 #include <QAtomicInteger>
 #include <QCryptographicHash>
 #include <QHash>
@@ -75,6 +78,54 @@ const QList<QStringList> Migrations = {
         QStringLiteral("ALTER TABLE samples ADD COLUMN repetition_spread {REAL}"),
     },
     {
+        // NULL: stored by versions 1 and 2, which stored blocks cut short too
+        QStringLiteral("ALTER TABLE runs ADD COLUMN complete INTEGER"),
+        // the outcomes of routines from outside, reported by their workers
+        QStringLiteral("ALTER TABLE samples ADD COLUMN self_reported INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("ALTER TABLE outcomes ADD COLUMN self_reported INTEGER NOT NULL DEFAULT 0"),
+        QStringLiteral("UPDATE samples SET self_reported = 1 WHERE candidate_id IN "
+                       "(SELECT id FROM candidates WHERE name NOT IN ({BUILT_IN_NAMES}))"),
+        QStringLiteral("UPDATE outcomes SET self_reported = 1 WHERE candidate_id IN "
+                       "(SELECT id FROM candidates WHERE name NOT IN ({BUILT_IN_NAMES}))"),
+        // PostgreSQL's texts now hold their escape character doubled (TextEscape)
+        QStringLiteral("{ESCAPE machines name}"),
+        QStringLiteral("{ESCAPE runs digest kind figure date_text processor processor_tag os file_name imported}"),
+        QStringLiteral("{ESCAPE candidates name code_sha256}"),
+        QStringLiteral("{ESCAPE samples alignment error layout}"),
+        QStringLiteral("{ESCAPE outcomes alignment error}"),
+    },
+    {
+        // the machine's facts as a fingerprint, where the file gives one
+        QStringLiteral("ALTER TABLE runs ADD COLUMN fingerprint TEXT NOT NULL DEFAULT ''"),
+        // known changes of a machine (a new kernel, another host), so that
+        // a change of its figures there is not taken for the code's
+        QStringLiteral("CREATE TABLE marks (id {ID},"
+                       " machine_id INTEGER NOT NULL REFERENCES machines (id),"
+                       " mark_time BIGINT NOT NULL,"
+                       " date_text TEXT NOT NULL,"
+                       " text TEXT NOT NULL,"
+                       " created TEXT NOT NULL,"
+                       " UNIQUE (machine_id, mark_time, text))"),
+    },
+    {
+        // Where a run comes from beyond the fingerprint (TRunProvenance):
+        // one row per run whose block tells it.  The candidates' code goes
+        // in sets, each set of name and code pairs once, since runs of one
+        // build share it.
+        QStringLiteral("CREATE TABLE code_sets (id {ID}, digest TEXT NOT NULL UNIQUE)"),
+        QStringLiteral("CREATE TABLE code_set_members (set_id INTEGER NOT NULL REFERENCES code_sets (id),"
+                       " candidate TEXT NOT NULL,"
+                       " code_sha256 TEXT NOT NULL,"
+                       " PRIMARY KEY (set_id, candidate))"),
+        QStringLiteral("CREATE TABLE run_provenance (run_id INTEGER PRIMARY KEY REFERENCES runs (id),"
+                       " tool_version TEXT NOT NULL,"
+                       " tool_build TEXT NOT NULL,"
+                       " kernel TEXT NOT NULL,"
+                       " microcode TEXT NOT NULL,"
+                       " smt TEXT NOT NULL,"
+                       " code_set_id INTEGER REFERENCES code_sets (id))"),
+    },
+    {
         // one row per comparison (TarveskBV --compare), its lines apart
         QStringLiteral("CREATE TABLE comparisons (id {ID},"
                        " digest TEXT NOT NULL UNIQUE,"
@@ -109,10 +160,73 @@ const QList<QStringList> Migrations = {
 
 const char *const LineKinds[] = {"candidate", "implementation", "placement"};
 
-const char RunColumns[] = "r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
-                          "r.file_name, r.block_index, r.line, r.run_time, m.name";
-const char RunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
-                        "r.file_name, r.block_index, r.id";
+// PostgreSQL's texts cannot hold U+0000, which a result file's bytes may
+// give: there it is stored as U+0010 '0', and U+0010 itself doubled, so
+// that every text comes back as it went in, as from SQLite.
+constexpr char16_t TextEscape = 0x10;
+
+QString EscapedText(const QString &Text)
+{
+    if (!Text.contains(QChar(TextEscape)) && !Text.contains(QChar(0)))
+        return Text;
+    QString Escaped;
+    Escaped.reserve(Text.size() + 8);
+    for (const QChar Character : Text) {
+        if (Character == QChar(TextEscape))
+            Escaped += QString(2, QChar(TextEscape));
+        else if (Character == QChar(0))
+            Escaped += QChar(TextEscape) + QStringLiteral("0");
+        else
+            Escaped += Character;
+    }
+    return Escaped;
+}
+
+QString UnescapedText(const QString &Text)
+{
+    if (!Text.contains(QChar(TextEscape)))
+        return Text;
+    QString Plain;
+    Plain.reserve(Text.size());
+    for (qsizetype At = 0; At < Text.size(); ++At) {
+        if (Text[At] == QChar(TextEscape) && At + 1 < Text.size()) {
+            ++At;
+            Plain += Text[At] == u'0' ? QChar(0) : Text[At];
+        } else {
+            Plain += Text[At];
+        }
+    }
+    return Plain;
+}
+
+// The built-in candidates' names, for SQL: letters, digits and underscores
+// only, each quoted.
+QString BuiltInNamesList()
+{
+    QStringList Names;
+    for (const TCatalogueEntry &Entry : Catalogue)
+        Names.append(QLatin1Char('\'') + QLatin1String(Entry.Name) + QLatin1Char('\''));
+    return Names.join(QStringLiteral(", "));
+}
+
+bool IsBuiltInName(const QString &Name)
+{
+    static const QSet<QString> Names = [] {
+        QSet<QString> Made;
+        for (const TCatalogueEntry &Entry : Catalogue)
+            Made.insert(QLatin1String(Entry.Name));
+        return Made;
+    }();
+    return Names.contains(Name);
+}
+
+// An outcome its worker alone reported: as its source (the run's record, a
+// JSON file) says, and every outcome of a candidate that is none of the
+// built-ins, which only a worker runs, whatever the source can tell.
+bool IsSelfReported(const TResultEntry &Entry)
+{
+    return Entry.SelfReported || !IsBuiltInName(Entry.Name);
+}
 
 // A statement failed; Transient when another writer was in the way and
 // trying again may succeed.
@@ -156,6 +270,19 @@ struct TPendingBlock {
     std::optional<qint64> RunTime;
 };
 
+// A set of candidates' code by its content: SHA-256 over the sorted name
+// and code pairs, each with its length before it.
+QString CodeSetDigest(const QMap<QString, QString> &Code)
+{
+    QCryptographicHash Hash(QCryptographicHash::Sha256);
+    for (auto Member = Code.cbegin(); Member != Code.cend(); ++Member)
+        for (const QString *Text : {&Member.key(), &Member.value()}) {
+            const QByteArray Bytes = Text->toUtf8();
+            Hash.addData(QByteArray::number(Bytes.size()) + ':' + Bytes);
+        }
+    return QString::fromLatin1(Hash.result().toHex());
+}
+
 } // namespace
 
 struct TResultStore::TPrivate {
@@ -169,14 +296,90 @@ struct TResultStore::TPrivate {
     QSqlDatabase Database() const { return QSqlDatabase::database(ConnectionName, false); }
     bool IsSQLite() const { return Location.Kind == TStoreLocation::SQLite; }
 
-    QString Dialect(QString Statement) const
+    // The statements of one migration step in this database's words; an
+    // escape step is PostgreSQL's only.
+    QStringList Dialect(QString Statement) const
     {
+        if (Statement.startsWith(QLatin1String("{ESCAPE "))) {
+            if (IsSQLite())
+                return {};
+            const QStringList Words = Statement.mid(8).chopped(1).split(u' ');
+            QStringList Updates;
+            for (const QString &Column : Words.mid(1))
+                Updates.append(QStringLiteral("UPDATE %1 SET %2 = replace(%2, chr(16), chr(16) || chr(16)) "
+                                              "WHERE strpos(%2, chr(16)) > 0").arg(Words[0], Column));
+            return Updates;
+        }
+        Statement.replace(QLatin1String("{BUILT_IN_NAMES}"), BuiltInNamesList());
         Statement.replace(QLatin1String("{ID}"), IsSQLite()
                 ? QStringLiteral("INTEGER PRIMARY KEY")
                 : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"));
         Statement.replace(QLatin1String("{REAL}"),
             IsSQLite() ? QStringLiteral("REAL") : QStringLiteral("DOUBLE PRECISION"));
-        return Statement;
+        return {Statement};
+    }
+
+    // A text as it is bound, and as it is read back.
+    QVariant Bound(const QVariant &Value) const
+    {
+        if (Value.typeId() != QMetaType::QString)
+            return Value;
+        // an empty text is a text, not NULL (which a null QString binds as)
+        const QString Text = Value.toString().isNull() ? QString(QLatin1String("")) : Value.toString();
+        return IsSQLite() ? Text : EscapedText(Text);
+    }
+    QString TextOf(const QVariant &Value) const
+    {
+        return IsSQLite() ? Value.toString() : UnescapedText(Value.toString());
+    }
+
+    // A run of the store as a row of StoredRunSelect gives it.
+    TStoredRun RunOf(const QSqlQuery &Query) const
+    {
+        TStoredRun Run;
+        Run.Id = Query.value(0).toInt();
+        TResultBlock &Block = Run.Header;
+        Block.Kind = TextOf(Query.value(1)) == QLatin1String("validation") ? TBlockKind::Validation
+                                                                              : TBlockKind::Benchmark;
+        Block.FigureName = TextOf(Query.value(2));
+        Block.Date = TextOf(Query.value(3));
+        Block.Processor = TextOf(Query.value(4));
+        Block.ProcessorTag = TextOf(Query.value(5));
+        Block.Os = TextOf(Query.value(6));
+        Block.FileName = TextOf(Query.value(7));
+        Block.Index = Query.value(8).toInt();
+        Block.Line = Query.value(9).toInt();
+        // the facts the block was stored with, never read again out of its
+        // texts
+        if (!Query.value(10).isNull())
+            Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
+        Block.MachineName = TextOf(Query.value(11));
+        Block.Fingerprint = TextOf(Query.value(12));
+        // beside the fingerprint, a fact of the machine its marks follow
+        if (!Query.value(13).isNull())
+            Block.Provenance.Smt = TextOf(Query.value(13));
+        return Run;
+    }
+
+    // A line of samples or outcomes as a row gives it from Column on.
+    TResultEntry EntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const
+    {
+        TResultEntry Entry;
+        Entry.Alignment = TextOf(Query.value(Column));
+        const QVariant Result = Query.value(Column + 1);
+        if (Benchmark) {
+            Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
+            Entry.Value = Result.isNull() ? 0 : Result.toDouble();
+        } else {
+            Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
+        }
+        Entry.Error = TextOf(Query.value(Column + 2));
+        if (Benchmark) {
+            Entry.Layout = TextOf(Query.value(Column + 3));
+            const QVariant Spread = Query.value(Column + 4);
+            Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
+        }
+        return Entry;
     }
 
     bool IsTransient(const QSqlError &Error) const
@@ -208,14 +411,8 @@ struct TResultStore::TPrivate {
 
     void Exec(QSqlQuery &Query, const QVariantList &Values) const
     {
-        for (qsizetype Index = 0; Index < Values.size(); ++Index) {
-            // an empty text is a text, not NULL (which a null QString binds as)
-            const QVariant &Value = Values[Index];
-            if (Value.typeId() == QMetaType::QString && Value.toString().isNull())
-                Query.bindValue(int(Index), QString(QLatin1String("")));
-            else
-                Query.bindValue(int(Index), Value);
-        }
+        for (qsizetype Index = 0; Index < Values.size(); ++Index)
+            Query.bindValue(int(Index), Bound(Values[Index]));
         if (!Query.exec())
             Throw(Query.lastError());
     }
@@ -349,8 +546,9 @@ struct TResultStore::TPrivate {
             Version = ReadVersion();
             if (Version < StoreSchemaVersion) {
                 for (int From = Version; From < StoreSchemaVersion; ++From)
-                    for (const QString &Statement : Migrations[From])
-                        Run(Dialect(Statement));
+                    for (const QString &Step : Migrations[From])
+                        for (const QString &Statement : Dialect(Step))
+                            Run(Statement);
                 Run(QStringLiteral("DELETE FROM schema_version"));
                 QSqlQuery Insert = Prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
                 Exec(Insert, {StoreSchemaVersion});
@@ -412,15 +610,18 @@ struct TResultStore::TPrivate {
         for (auto &[Key, Id] : Candidates)
             Id = GetOrMake(FindCandidate, MakeCandidate, {Key.Name, Key.Placement, Key.CodeSha256});
 
+        TProvenanceWriter AddProvenance(*this, Pending);
+
         QSqlQuery AddRun = Prepare(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
-            "processor_tag, os, file_name, block_index, line, imported) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+            "processor_tag, os, file_name, block_index, line, imported, fingerprint, complete) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
-            "repetition_spread) VALUES "), 8);
+            "repetition_spread, self_reported) VALUES "), 9);
         TRowWriter AddOutcome(*this, QStringLiteral(
-            "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error) VALUES "), 6);
+            "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error, self_reported) VALUES "), 7);
+        TCutShortRuns CutShort(*this);
         const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
         for (const TPendingBlock &Pending : Pending) {
             const TResultBlock &Block = *Pending.Block;
@@ -429,10 +630,12 @@ struct TResultStore::TPrivate {
                     Block.Date,
                     Pending.RunTime ? QVariant(qlonglong(*Pending.RunTime)) : NullOf(QMetaType::LongLong),
                     Block.Processor, Block.ProcessorTag, Block.Os, Block.FileName, Block.Index, Block.Line,
-                    Now});
+                    Now, Block.Fingerprint});
             if (!RunId.isValid())
                 continue;   // the store has it
             ++Count.Added;
+            AddProvenance.Add(RunId, Block.Provenance);
+            CutShort.ReplaceBy(RunId, Machines.at(Pending.Machine), Block);
             for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
                 const TResultEntry &Entry = Block.Entries[Position];
                 const int Candidate = Candidates.at(KeyOf(Entry));
@@ -441,15 +644,176 @@ struct TResultStore::TPrivate {
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
                         Entry.Error, Entry.Layout,
-                        Entry.RepetitionSpread >= 0 ? QVariant(Entry.RepetitionSpread) : NullOf(QMetaType::Double)});
+                        Entry.RepetitionSpread >= 0 ? QVariant(Entry.RepetitionSpread) : NullOf(QMetaType::Double),
+                        IsSelfReported(Entry) ? 1 : 0});
                 else
                     AddOutcome.Add({RunId, int(Position), Candidate, Entry.Alignment,
-                        Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error});
+                        Entry.Outcome == TResultEntry::Passed ? 1 : 0, Entry.Error, IsSelfReported(Entry) ? 1 : 0});
             }
         }
         AddSample.Flush();
         AddOutcome.Flush();
     }
+
+    // ---- The runs' provenance ----------------------------------------------
+
+    // The id of the code set of every block that tells its candidates'
+    // code, by the set's digest; sets the store lacks are made, in digest
+    // order like every row two writers may make at once.
+    std::map<QString, QVariant> MakeCodeSets(const QList<TPendingBlock> &Pending) const
+    {
+        std::map<QString, const QMap<QString, QString> *> Sets;
+        for (const TPendingBlock &Block : Pending)
+            if (!Block.Block->Provenance.CodeSha256.isEmpty())
+                Sets.emplace(CodeSetDigest(Block.Block->Provenance.CodeSha256), &Block.Block->Provenance.CodeSha256);
+        std::map<QString, QVariant> Ids;
+        if (Sets.empty())
+            return Ids;
+        QSqlQuery Find = Prepare(QStringLiteral("SELECT id FROM code_sets WHERE digest = ?"));
+        QSqlQuery Make = Prepare(
+            QStringLiteral("INSERT INTO code_sets (digest) VALUES (?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+        TRowWriter AddMember(*this, QStringLiteral(
+            "INSERT INTO code_set_members (set_id, candidate, code_sha256) VALUES "), 3);
+        for (const auto &[Digest, Code] : Sets) {
+            QVariant Id = Single(Find, {Digest});
+            if (!Id.isValid()) {
+                // the writer that made the set gives its members
+                Id = Single(Make, {Digest});
+                if (Id.isValid())
+                    for (auto Member = Code->cbegin(); Member != Code->cend(); ++Member)
+                        AddMember.Add({Id, Member.key(), Member.value()});
+                else
+                    Id = GetOrMake(Find, Make, {Digest});
+            }
+            Ids.emplace(Digest, Id);
+        }
+        AddMember.Flush();
+        return Ids;
+    }
+
+    // Adds a new run's provenance, where its block tells one.
+    class TProvenanceWriter {
+    public:
+        TProvenanceWriter(const TPrivate &Store, const QList<TPendingBlock> &Pending)
+            : Store(Store), CodeSets(Store.MakeCodeSets(Pending)),
+              Statement(Store.Prepare(QStringLiteral(
+                  "INSERT INTO run_provenance (run_id, tool_version, tool_build, kernel, microcode, smt, "
+                  "code_set_id) VALUES (?, ?, ?, ?, ?, ?, ?)")))
+        {
+        }
+
+        void Add(const QVariant &RunId, const TRunProvenance &Provenance)
+        {
+            if (Provenance.IsEmpty())
+                return;
+            Store.Exec(Statement, {RunId, Provenance.ToolVersion, Provenance.ToolBuild, Provenance.Kernel,
+                                   Provenance.Microcode, Provenance.Smt,
+                                   Provenance.CodeSha256.isEmpty()
+                                       ? NullOf(QMetaType::Int)
+                                       : CodeSets.at(CodeSetDigest(Provenance.CodeSha256))});
+        }
+
+    private:
+        const TPrivate &Store;
+        const std::map<QString, QVariant> CodeSets;
+        QSqlQuery Statement;
+    };
+
+    // The provenance of the runs IndexOfRun names into Blocks.
+    void FetchProvenance(const QHash<int, qsizetype> &IndexOfRun, QList<TResultBlock> &Blocks) const
+    {
+        QHash<int, QMap<QString, QString>> Sets;
+        QSqlQuery Members = Prepare(QStringLiteral("SELECT set_id, candidate, code_sha256 FROM code_set_members"));
+        Exec(Members, {});
+        while (Members.next())
+            Sets[Members.value(0).toInt()].insert(TextOf(Members.value(1)), TextOf(Members.value(2)));
+        QSqlQuery Rows = Prepare(QStringLiteral(
+            "SELECT run_id, tool_version, tool_build, kernel, microcode, smt, code_set_id FROM run_provenance"));
+        Exec(Rows, {});
+        while (Rows.next()) {
+            const auto Run = IndexOfRun.constFind(Rows.value(0).toInt());
+            if (Run == IndexOfRun.cend())
+                continue;
+            TRunProvenance &Provenance = Blocks[*Run].Provenance;
+            Provenance.ToolVersion = TextOf(Rows.value(1));
+            Provenance.ToolBuild = TextOf(Rows.value(2));
+            Provenance.Kernel = TextOf(Rows.value(3));
+            Provenance.Microcode = TextOf(Rows.value(4));
+            Provenance.Smt = TextOf(Rows.value(5));
+            if (!Rows.value(6).isNull())
+                Provenance.CodeSha256 = Sets.value(Rows.value(6).toInt());
+        }
+    }
+
+    // ------------------------------------------------------------------------
+
+    // Runs that version 1 stored, which stored blocks cut short too: one of
+    // them that is the beginning of a complete block now stored (the same
+    // header, fewer lines, each of them the block's) is that block, and
+    // goes.  A store without such runs costs one look.
+    class TCutShortRuns {
+    public:
+        explicit TCutShortRuns(const TPrivate &Store) : Store(Store)
+        {
+            QSqlQuery Any = Store.Prepare(QStringLiteral("SELECT id FROM runs WHERE complete IS NULL LIMIT 1"));
+            Present = Store.Single(Any, {}).isValid();
+        }
+
+        void ReplaceBy(const QVariant &RunId, int Machine, const TResultBlock &Block) const
+        {
+            if (!Present)
+                return;
+            QSqlQuery Find = Store.Prepare(QStringLiteral(
+                "SELECT id FROM runs WHERE complete IS NULL AND machine_id = ? AND kind = ? AND figure = ? "
+                "AND date_text = ? AND processor = ? AND os = ? AND id <> ?"));
+            Store.Exec(Find, {Machine, KindText(Block.Kind), Block.FigureName, Block.Date, Block.Processor,
+                              Block.Os, RunId});
+            QVariantList Runs;
+            while (Find.next())
+                Runs.append(Find.value(0));
+            for (const QVariant &Run : Runs) {
+                if (!IsBeginningOf(Run, Block))
+                    continue;
+                for (const char *Statement : {"DELETE FROM samples WHERE run_id = ?", "DELETE FROM outcomes WHERE run_id = ?",
+                                              "DELETE FROM run_provenance WHERE run_id = ?",
+                                              "DELETE FROM runs WHERE id = ?"}) {
+                    QSqlQuery Delete = Store.Prepare(QLatin1String(Statement));
+                    Store.Exec(Delete, {Run});
+                }
+            }
+        }
+
+    private:
+        bool IsBeginningOf(const QVariant &Run, const TResultBlock &Block) const
+        {
+            const bool Samples = Block.Kind == TBlockKind::Benchmark;
+            QSqlQuery Lines = Store.Prepare(Samples
+                    ? QStringLiteral("SELECT c.name, l.alignment, l.figure, l.error FROM samples l "
+                                     "JOIN candidates c ON c.id = l.candidate_id WHERE l.run_id = ? ORDER BY l.position")
+                    : QStringLiteral("SELECT c.name, l.alignment, l.passed, l.error FROM outcomes l "
+                                     "JOIN candidates c ON c.id = l.candidate_id WHERE l.run_id = ? ORDER BY l.position"));
+            Store.Exec(Lines, {Run});
+            qsizetype Position = 0;
+            for (; Lines.next(); ++Position) {
+                if (Position >= Block.Entries.size())
+                    return false;
+                const TResultEntry &Entry = Block.Entries[Position];
+                const QVariant Result = Lines.value(2);
+                const bool Same = Store.TextOf(Lines.value(0)) == Entry.Name
+                    && Store.TextOf(Lines.value(1)) == Entry.Alignment && Store.TextOf(Lines.value(3)) == Entry.Error
+                    && (Samples ? (Result.isNull() ? Entry.Outcome == TResultEntry::FailedRun
+                                                   : Entry.Outcome == TResultEntry::Figure && Result.toDouble() == Entry.Value)
+                                : (Result.toInt() != 0) == (Entry.Outcome == TResultEntry::Passed));
+                if (!Same)
+                    return false;
+            }
+            // as long as the block, it is no beginning of it
+            return Position < Block.Entries.size();
+        }
+
+        const TPrivate &Store;
+        bool Present = false;
+    };
 
     // Rows of one table, many to a statement: one statement per line would
     // cost a round trip per line to a server.  The statement's text is made
@@ -499,37 +863,21 @@ struct TResultStore::TPrivate {
     QList<TResultBlock> FetchRuns(const TBlockFilter &Filter, QHash<int, qsizetype> &IndexOfRun) const
     {
         QList<TResultBlock> Blocks;
-        const QString Select = QStringLiteral("SELECT ") + QLatin1String(RunColumns)
-            + QStringLiteral(" FROM runs r JOIN machines m ON m.id = r.machine_id");
+        const QString Select = QLatin1String(StoredRunSelect);
         QSqlQuery Query = Filter.Since
-            ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(RunOrder))
-            : Prepare(Select + QLatin1String(RunOrder));
+            ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(StoredRunOrder))
+            : Prepare(Select + QLatin1String(StoredRunOrder));
         QVariantList Values;
         if (Filter.Since)
             Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
         Exec(Query, Values);
         while (Query.next()) {
-            TResultBlock Block;
-            Block.Kind = Query.value(1).toString() == QLatin1String("validation")
-                ? TBlockKind::Validation : TBlockKind::Benchmark;
-            Block.FigureName = Query.value(2).toString();
-            Block.Date = Query.value(3).toString();
-            Block.Processor = Query.value(4).toString();
-            Block.ProcessorTag = Query.value(5).toString();
-            Block.Os = Query.value(6).toString();
-            Block.FileName = Query.value(7).toString();
-            Block.Index = Query.value(8).toInt();
-            Block.Line = Query.value(9).toInt();
-            // the facts the block was stored with, never read again out
-            // of its texts
-            if (!Query.value(10).isNull())
-                Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
-            Block.MachineName = Query.value(11).toString();
+            TStoredRun Run = RunOf(Query);
             // no entry of another machine's run is read at all
-            if (!IsOfMachine(Block, Filter.Machine))
+            if (!IsOfMachine(Run.Header, Filter.Machine))
                 continue;
-            IndexOfRun.insert(Query.value(0).toInt(), Blocks.size());
-            Blocks.append(Block);
+            IndexOfRun.insert(Run.Id, Blocks.size());
+            Blocks.append(std::move(Run.Header));
         }
         return Blocks;
     }
@@ -541,9 +889,9 @@ struct TResultStore::TPrivate {
         QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
         Exec(Query, {});
         while (Query.next()) {
-            const QString Name = Query.value(1).toString();
+            const QString Name = TextOf(Query.value(1));
             if (!Filter.Candidate || Filter.Candidate->Matches(Name))
-                Candidates.insert(Query.value(0).toInt(), {Name, Query.value(2).toInt(), Query.value(3).toString()});
+                Candidates.insert(Query.value(0).toInt(), {Name, Query.value(2).toInt(), TextOf(Query.value(3))});
         }
         return Candidates;
     }
@@ -564,24 +912,10 @@ struct TResultStore::TPrivate {
                 const auto Key = Candidates.constFind(Candidate ? *Candidate : Query.value(2).toInt());
                 if (Run == IndexOfRun.cend() || Key == Candidates.cend())
                     continue;
-                TResultEntry Entry;
+                TResultEntry Entry = EntryOf(Query, Column, Samples);
                 Entry.Name = Key->Name;
                 Entry.Placement = Key->Placement;
                 Entry.CodeSha256 = Key->CodeSha256;
-                Entry.Alignment = Query.value(Column).toString();
-                const QVariant Result = Query.value(Column + 1);
-                if (Samples) {
-                    Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
-                    Entry.Value = Result.isNull() ? 0 : Result.toDouble();
-                } else {
-                    Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
-                }
-                Entry.Error = Query.value(Column + 2).toString();
-                if (Samples) {
-                    Entry.Layout = Query.value(Column + 3).toString();
-                    const QVariant Spread = Query.value(Column + 4);
-                    Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
-                }
                 Lines[*Run].emplace(Query.value(1).toInt(), Entry);
             }
         };
@@ -607,8 +941,8 @@ struct TResultStore::TPrivate {
         return Lines;
     }
 
-    // The runs in run order, their entries rebuilt in the order of their
-    // lines, through Filter.
+    // The comparisons of Pending that the store does not hold yet, each
+    // with its lines.
     void AddComparisons(const QList<const TStoredComparison *> &Pending, TImportCount &Count) const
     {
         QSqlQuery FindMachine = Prepare(QStringLiteral("SELECT id FROM machines WHERE name = ?"));
@@ -627,7 +961,7 @@ struct TResultStore::TPrivate {
             "INSERT INTO comparison_lines (comparison_id, position, kind, name, ratio, ci_low, ci_high, "
             "cycles_per_call, verdict) VALUES "), 9);
         const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-        const auto Bound = [](double Value) { return std::isfinite(Value) ? QVariant(Value) : NullOf(QMetaType::Double); };
+        const auto EndOf = [](double Value) { return std::isfinite(Value) ? QVariant(Value) : NullOf(QMetaType::Double); };
         for (const TStoredComparison *Comparison : Pending) {
             const std::optional<QDateTime> Time = ParseRunTime(Comparison->Date);
             const QVariant Id = Single(AddComparison,
@@ -642,7 +976,7 @@ struct TResultStore::TPrivate {
             for (qsizetype Position = 0; Position < Comparison->Lines.size(); ++Position) {
                 const TComparisonLine &Line = Comparison->Lines[Position];
                 AddLine.Add({Id, int(Position), QLatin1String(LineKinds[Line.Kind]), Line.Name, Line.Ratio,
-                    Bound(Line.Low), Bound(Line.High), Line.CyclesPerCall, Line.Verdict});
+                    EndOf(Line.Low), EndOf(Line.High), Line.CyclesPerCall, Line.Verdict});
             }
         }
         AddLine.Flush();
@@ -660,18 +994,18 @@ struct TResultStore::TPrivate {
         Exec(Query, {});
         while (Query.next()) {
             TStoredComparison Comparison;
-            Comparison.Machine = Query.value(1).toString();
-            Comparison.Date = Query.value(2).toString();
-            Comparison.Processor = Query.value(3).toString();
-            Comparison.ProcessorTag = Query.value(4).toString();
-            Comparison.Os = Query.value(5).toString();
-            Comparison.Baseline = Query.value(6).toString();
-            Comparison.Seed = Query.value(7).toString();
-            Comparison.Method = Query.value(8).toString();
+            Comparison.Machine = TextOf(Query.value(1));
+            Comparison.Date = TextOf(Query.value(2));
+            Comparison.Processor = TextOf(Query.value(3));
+            Comparison.ProcessorTag = TextOf(Query.value(4));
+            Comparison.Os = TextOf(Query.value(5));
+            Comparison.Baseline = TextOf(Query.value(6));
+            Comparison.Seed = TextOf(Query.value(7));
+            Comparison.Method = TextOf(Query.value(8));
             Comparison.Rounds = Query.value(9).toInt();
             Comparison.RoundsSetAside = Query.value(10).toInt();
             Comparison.Seconds = Query.value(11).toDouble();
-            Comparison.FileName = Query.value(12).toString();
+            Comparison.FileName = TextOf(Query.value(12));
             if (!IsComparisonOfMachine(Comparison, Machine))
                 continue;
             IndexOf.insert(Query.value(0).toInt(), Comparisons.size());
@@ -681,7 +1015,7 @@ struct TResultStore::TPrivate {
             "SELECT comparison_id, kind, name, ratio, ci_low, ci_high, cycles_per_call, verdict "
             "FROM comparison_lines ORDER BY comparison_id, position"));
         Exec(Lines, {});
-        const auto Bound = [](const QVariant &Value) {
+        const auto EndOf = [](const QVariant &Value) {
             return Value.isNull() ? std::numeric_limits<double>::quiet_NaN() : Value.toDouble();
         };
         while (Lines.next()) {
@@ -689,25 +1023,28 @@ struct TResultStore::TPrivate {
             if (Found == IndexOf.cend())
                 continue;
             TComparisonLine Line;
-            const QString Kind = Lines.value(1).toString();
+            const QString Kind = TextOf(Lines.value(1));
             Line.Kind = Kind == QLatin1String("implementation") ? TComparisonLine::Implementation
                 : Kind == QLatin1String("placement")            ? TComparisonLine::Placement
                                                                  : TComparisonLine::Candidate;
-            Line.Name = Lines.value(2).toString();
+            Line.Name = TextOf(Lines.value(2));
             Line.Ratio = Lines.value(3).toDouble();
-            Line.Low = Bound(Lines.value(4));
-            Line.High = Bound(Lines.value(5));
+            Line.Low = EndOf(Lines.value(4));
+            Line.High = EndOf(Lines.value(5));
             Line.CyclesPerCall = Lines.value(6).toDouble();
-            Line.Verdict = Lines.value(7).toString();
+            Line.Verdict = TextOf(Lines.value(7));
             Comparisons[*Found].Lines.append(Line);
         }
         return Comparisons;
     }
 
+    // The runs in run order, their entries rebuilt in the order of their
+    // lines, through Filter.
     QList<TResultBlock> Fetch(const TBlockFilter &Filter) const
     {
         QHash<int, qsizetype> IndexOfRun;
         QList<TResultBlock> Blocks = FetchRuns(Filter, IndexOfRun);
+        FetchProvenance(IndexOfRun, Blocks);
         const QList<std::map<int, TResultEntry>> Lines = FetchEntries(IndexOfRun, FetchCandidates(Filter), Filter);
         for (qsizetype Index = 0; Index < Blocks.size(); ++Index)
             for (const auto &[Position, Entry] : Lines[Index])
@@ -715,6 +1052,13 @@ struct TResultStore::TPrivate {
         return FilterBlocks(Blocks, Filter);
     }
 };
+
+const char StoredRunSelect[] = "SELECT r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
+                               "r.file_name, r.block_index, r.line, r.run_time, m.name, r.fingerprint, p.smt "
+                               "FROM runs r JOIN machines m ON m.id = r.machine_id "
+                               "LEFT JOIN run_provenance p ON p.run_id = r.id";
+const char StoredRunOrder[] = " ORDER BY CASE WHEN r.run_time IS NULL THEN 0 ELSE 1 END, r.run_time, "
+                              "r.file_name, r.block_index, r.id";
 
 QString TStoreLocation::Text() const
 {
@@ -842,7 +1186,13 @@ TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
         return TFailure{D->Error};
     QList<TPendingBlock> Pending;
     QSet<QString> Seen;
+    TImportCount Count;
     for (const TResultBlock &Block : Blocks) {
+        // a block cut short is shown by the reading commands, never stored:
+        // its complete copy, when it comes, is the run
+        if (!Block.Complete)
+            continue;
+        ++Count.Blocks;
         // the run time and the machine as the block's reader found them
         TPendingBlock Next{&Block, BlockDigest(Block), Block.MachineName, std::nullopt};
         if (Seen.contains(Next.Digest))
@@ -855,8 +1205,6 @@ TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
     // the same order of locks in every writer
     std::sort(Pending.begin(), Pending.end(),
         [](const TPendingBlock &A, const TPendingBlock &B) { return A.Digest < B.Digest; });
-    TImportCount Count;
-    Count.Blocks = int(Blocks.size());
     if (!D->Transaction(WaitLimit, TPrivate::TMode::Write, [&] {
             Count.Added = 0;
             D->Add(Pending, Count);
@@ -902,6 +1250,44 @@ TFallible<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
     return Blocks;
 }
 
+TFallible<void> TResultStore::Transaction(TAccess Access, const std::function<void()> &Work)
+{
+    if (!D->Open)
+        return TFailure{D->Error};
+    try {
+        if (!D->Transaction(WaitLimit, Access == TAccess::Read ? TPrivate::TMode::Read : TPrivate::TMode::Write, Work))
+            return TFailure{D->Error};
+    } catch (const TarveskError &Error) {
+        D->Rollback();
+        return TFailure{QString::fromUtf8(Error.what())};
+    }
+    return {};
+}
+
+TStoredRun TResultStore::StoredRunOf(const QSqlQuery &Query) const
+{
+    return D->RunOf(Query);
+}
+
+TResultEntry TResultStore::StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const
+{
+    return D->EntryOf(Query, Column, Benchmark);
+}
+
+QString TResultStore::StoredText(const QVariant &Value) const
+{
+    return D->TextOf(Value);
+}
+
+QSqlQuery TResultStore::Execute(const QString &Statement, const QVariantList &Values) const
+{
+    QSqlQuery Query = D->Prepare(Statement);
+    D->Exec(Query, Values);
+    return Query;
+}
+
+// The digest leaves the fingerprint out, as it leaves out where the block
+// was read from: a store made before it was read keeps knowing its blocks.
 QString BlockDigest(const TResultBlock &Block)
 {
     // Each field with its length before it, so that no two blocks feed the

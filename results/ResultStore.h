@@ -10,17 +10,20 @@
 #include "ResultRuns.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 // The file an import uses when no --db is given, in the current folder.
 inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
 // The schema this program creates and migrates older stores to.
-inline constexpr int StoreSchemaVersion = 3;
+inline constexpr int StoreSchemaVersion = 6;
 
 // Where a store is: an SQLite file, or postgresql://user@host:port/name.
 struct TStoreLocation {
@@ -44,6 +47,17 @@ TFallible<TStoreLocation> ParseStoreLocation(const QString &Text);
 struct TImportCount {
     int Blocks = 0;   // blocks handed in
     int Added = 0;    // of them, new to the store
+};
+
+// How runs stand in the store's rows, for the readers beside Read (the
+// series of the change report and the page): StoredRunSelect selects
+// every run's columns (of runs r, its id first), StoredRunOrder orders the
+// runs as Read does; TResultStore::StoredRunOf reads a row of them.
+extern const char StoredRunSelect[];
+extern const char StoredRunOrder[];
+struct TStoredRun {
+    int Id = 0;
+    TResultBlock Header;   // the run time and machine as they were stored
 };
 
 class TResultStore {
@@ -74,6 +88,24 @@ public:
     TFallible<TImportCount> ImportComparisons(const QList<TStoredComparison> &Comparisons);
     // Every comparison, oldest first; Machine as a filter's machine text.
     TFallible<QList<TStoredComparison>> ReadComparisons(const QString &Machine = QString());
+
+    // For readers and writers of their own (the series and the marks of
+    // the change report and the page): Work runs inside one transaction,
+    // tried again while another writer is in the way.  Its statements go
+    // through Execute, which binds Values, gives the query before its
+    // first row and throws when the statement fails; Work's own failures
+    // it throws as TarveskError, and they are the failure given.
+    enum class TAccess { Read, Write };
+    TFallible<void> Transaction(TAccess Access, const std::function<void()> &Work);
+    QSqlQuery Execute(const QString &Statement, const QVariantList &Values = {}) const;
+    // What a row of Execute holds, as it went in: a run selected by
+    // StoredRunSelect; the alignment, result and error of a line of samples
+    // (Benchmark; then its layout and repetition spread) or outcomes
+    // selected from Column on (the name and what the candidate row says are
+    // the caller's); any text.
+    TStoredRun StoredRunOf(const QSqlQuery &Query) const;
+    TResultEntry StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const;
+    QString StoredText(const QVariant &Value) const;
 
     std::chrono::milliseconds WaitLimit{120000};
 

@@ -3,19 +3,25 @@
 // faults in the files and of the store to standard error; the exit code is
 // 1 when a file had a fault or the store failed, and 2 for a bad argument.
 #include "Error.h"
+#include "ResultFile.h"
+#include "ResultFormat.h"
 #include "ResultChanges.h"
 #include "ResultChart.h"
 #include "ResultData.h"
 #include "ResultPage.h"
 #include "ResultStore.h"
 #include "ResultTable.h"
+#include "StoreHistory.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -28,9 +34,11 @@ const char Usage[] =
     "Usage: tarvesk-results [table] [--relative] [--format markdown|csv|json] SOURCE\n"
     "       tarvesk-results summary SOURCE\n"
     "       tarvesk-results chart --output FILE.png|FILE.svg [--size WxH] SOURCE\n"
-    "       tarvesk-results html --output FILE.html SOURCE\n"
-    "       tarvesk-results changes [--fail] [SOURCE]\n"
+    "       tarvesk-results html --output FILE.html [--threshold P] [--p-value P] SOURCE\n"
+    "       tarvesk-results changes [--fail] [--threshold P] [--p-value P] [SOURCE]\n"
     "       tarvesk-results import [--db STORE] FILES...\n"
+    "       tarvesk-results mark [--db STORE] --machine NAME --date DATE TEXT\n"
+    "       tarvesk-results migrate [--db STORE]\n"
     "Compares result files of the Tarvesk B & V Tool from several machines.\n"
     "\n"
     "SOURCE is FILES... or --db STORE, and any of the filters below.  FILES are\n"
@@ -45,16 +53,30 @@ const char Usage[] =
     "             alignment spread, failures\n"
     "  chart      a bar chart of every benchmark block, one below the other\n"
     "             (at most 40 in one picture: choose with the filters)\n"
-    "  html       one self-contained page: per machine the latest benchmark\n"
-    "             block's table and chart, the placement sensitivity, the\n"
-    "             history of the best figures, the validation outcomes, and\n"
-    "             every comparison (--compare) as a table with its intervals\n"
-    "             drawn\n"
-    "  changes    per machine and implementation, the changes between\n"
-    "             consecutive runs that exceed the runs' own spread and hold in\n"
-    "             the run after (without FILES it reads the store)\n"
+    "  html       one self-contained page: the changes found, the latest run\n"
+    "             of every machine side by side, per implementation a trend\n"
+    "             over time with a line per machine, its noise band and its\n"
+    "             changes, and per machine the latest benchmark block's table\n"
+    "             and chart, the placement sensitivity, the marks and the\n"
+    "             validation outcomes, and every comparison (--compare) as a\n"
+    "             table with its intervals drawn; a box filters it by name\n"
+    "  changes    per machine, figure and implementation, the change points of\n"
+    "             its best figure over the runs: each with the figure before\n"
+    "             and after, the relative change with its 95 % interval, the\n"
+    "             p-value, whether later runs confirmed it and whether it lies\n"
+    "             at a mark of the machine (without FILES it reads the store);\n"
+    "             the same of each compared candidate's ratio to its baseline\n"
+    "             over the comparisons (--compare) of a machine\n"
     "  import     adds the blocks of FILES that the store does not hold yet,\n"
     "             and the comparisons of the --compare JSON files among them\n"
+    "  mark       records in the store that the machine NAME changed at DATE\n"
+    "             (a new kernel, another host): changes there are the\n"
+    "             machine's, not the code's.  A change of a machine's\n"
+    "             fingerprint or OS from one run to the next is such a mark\n"
+    "             by itself\n"
+    "  migrate    opens the store, making its schema or bringing an older one\n"
+    "             to this program's version (which needs the store's owner),\n"
+    "             and says the version\n"
     "\n"
     "  --db STORE         the store: an SQLite file (import and changes use\n"
     "                     tarvesk-results.db in the current folder without it),\n"
@@ -69,7 +91,19 @@ const char Usage[] =
     "  --format FORMAT    markdown (default), csv or json\n"
     "  --output FILE      the chart's file, .png or .svg, or the page's file\n"
     "  --size WxH         the chart's size in pixels (default 1000x700 per block)\n"
-    "  --fail             changes: exit code 1 when there is a change\n"
+    "  --fail             changes: exit code 1 when a change of the code is\n"
+    "                     larger than the threshold (a change at a mark is\n"
+    "                     the machine's and does not count)\n"
+    "  --threshold P      the smallest change in per cent that --fail counts\n"
+    "                     (default 0.5)\n"
+    "  --p-value P        how sure a change must be: a series of noise alone\n"
+    "                     shows one with at most this probability (default\n"
+    "                     0.01); each series' noise comes from its own runs,\n"
+    "                     so a noisy series needs a larger change\n"
+    "  --machine NAME     mark: the machine, by its name or processor tag or a\n"
+    "                     part of them that only it holds\n"
+    "  --date DATE        mark: when the machine changed (2026-12-22 or\n"
+    "                     2026-12-22T14:00:00Z); runs from then on are after it\n"
     "  --help             display this help and exit\n"
     "\n"
     "A fault in a file (not a result file, a truncated block, a line that does\n"
@@ -89,6 +123,39 @@ int BadArgument(const QString &Message)
 {
     Print(stderr, QStringLiteral("tarvesk-results: %1\nTry 'tarvesk-results --help'.\n").arg(Message));
     return 2;
+}
+
+// Whether the chart's or the page's file may be written.  The failure says
+// why not: it is one of the files read, the store or its journal, a result
+// file or a store by its name or its bytes, the lock or a temporary file of
+// one of them, or no regular file (after its links).
+TFallible<void> CheckOutputAllowed(const QString &Output, const QStringList &Inputs,
+                                   const std::optional<TStoreLocation> &Store)
+{
+    QList<TKeptFile> Kept;
+    for (const QString &File : Inputs)
+        Kept.append({File, QStringLiteral("an input file")});
+    if (Store && Store->Kind == TStoreLocation::SQLite) {
+        for (const char *Suffix : {"", "-wal", "-shm", "-journal"})
+            Kept.append({Store->FileName + QLatin1String(Suffix), QStringLiteral("the store")});
+    }
+    if (const TFallible<void> Allowed = CheckReplacementAllowed(Output, Kept); !Allowed)
+        return Allowed;
+    const QFileInfo Target(QFileInfo(Output).canonicalFilePath().isEmpty() ? Output
+                                                                            : QFileInfo(Output).canonicalFilePath());
+    const QString Name = Target.fileName();
+    if (!ProcessorTagOfFileName(Name).isEmpty())
+        return TFailure{QStringLiteral("it is named as a result file")};
+    if (Name.startsWith(QLatin1String(".Tarvesk_")) && Name.endsWith(QLatin1String(".lock")))
+        return TFailure{QStringLiteral("it is the lock of a result file")};
+    if (!Target.exists())
+        return {};
+    QFile File(Target.filePath());
+    if (File.open(QIODevice::ReadOnly) && File.read(16) == QByteArray("SQLite format 3", 16))
+        return TFailure{QStringLiteral("it is a results store")};
+    if (!ReadResultFile(Target.filePath()).Blocks.isEmpty())
+        return TFailure{QStringLiteral("it is a result file")};
+    return {};
 }
 
 // Prints a file's faults as they are found and passes the rest on.
@@ -217,6 +284,21 @@ void NoteFailedMatches(const TBlockFilter &Filter)
                       .arg(Failures == 1 ? QStringLiteral("it counts") : QStringLiteral("they count")));
 }
 
+// What every command that opens the store does first, alone: a team's
+// owner runs it after a new version of the program, and the lab's
+// playbook before its runs, so that a run never ends in a store it cannot
+// write.
+int Migrate(const TStoreLocation &Location)
+{
+    TResultStore Store(Location);
+    if (!Store.IsOpen()) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location.Text(), Store.Error()));
+        return 1;
+    }
+    Print(stdout, QStringLiteral("%1: schema version %2\n").arg(Location.Text()).arg(Store.SchemaVersion()));
+    return 0;
+}
+
 int Import(const TStoreLocation &Location, const QStringList &Files)
 {
     TResultStore Store(Location);
@@ -254,6 +336,8 @@ struct TCommandLine {
     TBlockFilter Filter;
     bool Relative = false;
     bool FailOnChange = false;
+    TChangeSettings ChangeSettings;   // changes and html
+    QString MarkDate, MarkText;       // mark, with Filter.Machine the machine
     QString FormatName;
     QString OutputName;
     QSize ChartSize;   // empty: by the number of charts
@@ -325,6 +409,51 @@ std::optional<int> ParseOutputOptions(const QCommandLineParser &Parser, TCommand
     return std::nullopt;
 }
 
+// --threshold and --p-value of changes and html into Line; the exit code
+// of a bad one.
+std::optional<int> ParseChangeOptions(const QCommandLineParser &Parser, TCommandLine &Line)
+{
+    const bool Detecting = Line.Command == QLatin1String("changes") || Line.Command == QLatin1String("html");
+    const QString Threshold = QStringLiteral("threshold"), PValue = QStringLiteral("p-value");
+    if (!Detecting && (Parser.isSet(Threshold) || Parser.isSet(PValue)))
+        return BadArgument(QStringLiteral("--threshold and --p-value belong to the changes and html commands"));
+    TChangeSettings &Settings = Line.ChangeSettings;
+    if (Parser.isSet(Threshold)) {
+        bool Number = false;
+        Settings.ThresholdPercent = Parser.value(Threshold).toDouble(&Number);
+        if (!Number || !(Settings.ThresholdPercent >= 0) || !std::isfinite(Settings.ThresholdPercent))
+            return BadArgument(QStringLiteral("bad --threshold \"%1\": a change in per cent, 0 or more")
+                                   .arg(Parser.value(Threshold)));
+    }
+    if (Parser.isSet(PValue)) {
+        bool Number = false;
+        Settings.PValue = Parser.value(PValue).toDouble(&Number);
+        if (!Number || !(Settings.PValue > 0 && Settings.PValue < 1))
+            return BadArgument(QStringLiteral("bad --p-value \"%1\": a probability above 0 and below 1")
+                                   .arg(Parser.value(PValue)));
+    }
+    return std::nullopt;
+}
+
+// mark's --machine, --date and text into Line; the exit code of a bad one.
+// Every other option is refused.
+std::optional<int> ParseMark(const QCommandLineParser &Parser, TCommandLine &Line)
+{
+    if (!Parser.isSet(QStringLiteral("machine")) || !Parser.isSet(QStringLiteral("date")) || Line.Files.size() != 1
+        || Line.Files.front().trimmed().isEmpty())
+        return BadArgument(QStringLiteral("mark needs --machine NAME, --date DATE and one TEXT"));
+    for (const char *Other : {"relative", "format", "output", "size", "candidate", "since", "last", "fail",
+             "threshold", "p-value"})
+        if (Parser.isSet(QLatin1String(Other)))
+            return BadArgument(QStringLiteral("mark takes only --db, --machine, --date and the text"));
+    Line.Filter.Machine = Parser.value(QStringLiteral("machine"));
+    Line.MarkDate = Parser.value(QStringLiteral("date"));
+    Line.MarkText = Line.Files.takeFirst();
+    if (!ParseRunTime(Line.MarkDate))
+        return BadArgument(QStringLiteral("bad --date \"%1\": a date such as 2026-12-22").arg(Line.MarkDate));
+    return std::nullopt;
+}
+
 // The command of Arguments (the program name first), or the exit code of
 // a command line that ends here: 0 after --help, 2 for a bad argument.
 std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
@@ -341,8 +470,12 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
     const QCommandLineOption Since(QStringLiteral("since"), QString(), QStringLiteral("DATE"));
     const QCommandLineOption Last(QStringLiteral("last"), QString(), QStringLiteral("N"));
     const QCommandLineOption Fail(QStringLiteral("fail"));
+    const QCommandLineOption Threshold(QStringLiteral("threshold"), QString(), QStringLiteral("P"));
+    const QCommandLineOption PValue(QStringLiteral("p-value"), QString(), QStringLiteral("P"));
+    const QCommandLineOption Date(QStringLiteral("date"), QString(), QStringLiteral("DATE"));
     const QCommandLineOption Help(QStringLiteral("help"));
-    Parser.addOptions({Relative, Format, Output, Size, Database, Machine, Candidate, Since, Last, Fail, Help});
+    Parser.addOptions({Relative, Format, Output, Size, Database, Machine, Candidate, Since, Last, Fail, Threshold,
+        PValue, Date, Help});
     if (!Parser.parse(Arguments))
         return BadArgument(Parser.errorText());
     if (Parser.isSet(Help)) {
@@ -353,18 +486,39 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
     TCommandLine Line;
     Line.Files = Parser.positionalArguments();
     static const QStringList Commands{QStringLiteral("table"), QStringLiteral("summary"),
-        QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import")};
+        QStringLiteral("chart"), QStringLiteral("html"), QStringLiteral("changes"), QStringLiteral("import"),
+        QStringLiteral("mark"), QStringLiteral("migrate")};
     if (!Line.Files.isEmpty() && Commands.contains(Line.Files.front()))
         Line.Command = Line.Files.takeFirst();
     const QString &Command = Line.Command;
     const bool Importing = Command == QLatin1String("import");
+    const bool Migrating = Command == QLatin1String("migrate");
+    const bool Marking = Command == QLatin1String("mark");
+    if (Marking) {
+        if (const std::optional<int> Bad = ParseMark(Parser, Line))
+            return *Bad;
+    } else if (Parser.isSet(Date)) {
+        return BadArgument(QStringLiteral("--date belongs to the mark command"));
+    }
+    if (const std::optional<int> Bad = ParseChangeOptions(Parser, Line))
+        return *Bad;
 
-    if (Parser.isSet(Database) || Importing || (Command == QLatin1String("changes") && Line.Files.isEmpty())) {
+    if (Parser.isSet(Database) || Importing || Marking || Migrating
+        || (Command == QLatin1String("changes") && Line.Files.isEmpty())) {
         const TFallible<TStoreLocation> Location = ParseStoreLocation(
             Parser.isSet(Database) ? Parser.value(Database) : QString::fromLatin1(DefaultStoreFile));
         if (!Location)
             return BadArgument(QStringLiteral("--db: %1").arg(Location.Failure()));
         Line.Location = *Location;
+    }
+    if (Marking)
+        return Line;
+    if (Migrating) {
+        const QStringList Given = Parser.optionNames();
+        if (!Line.Files.isEmpty()
+            || std::any_of(Given.cbegin(), Given.cend(), [](const QString &Name) { return Name != QLatin1String("db"); }))
+            return BadArgument(QStringLiteral("migrate takes only --db"));
+        return Line;
     }
     if (Importing ? Line.Files.isEmpty() : Line.Files.isEmpty() && !Line.Location)
         return BadArgument(QStringLiteral("no result files given"));
@@ -382,6 +536,12 @@ std::variant<TCommandLine, int> ParseCommandLine(const QStringList &Arguments)
 
     if (const std::optional<int> Bad = ParseOutputOptions(Parser, Line))
         return *Bad;
+    // the file a command writes is never one it reads, nor one of theirs
+    if (!Line.OutputName.isEmpty()) {
+        if (const TFallible<void> Allowed = CheckOutputAllowed(Line.OutputName, Line.Files, Line.Location); !Allowed)
+            return BadArgument(
+                QStringLiteral("--output \"%1\" cannot be written: %2").arg(Line.OutputName, Allowed.Failure()));
+    }
     return Line;
 }
 
@@ -396,39 +556,6 @@ bool ReadInto(const TCommandLine &Line, TResultReceiver &Sink, bool &Faults)
     return bool(Read);
 }
 
-// Every block of the command line at once, as the store gives them or as
-// the files are read; nothing when the store could not be read.  With
-// Comparisons, the comparisons of the store or the files as well.
-std::optional<QList<TResultBlock>> ReadAllBlocks(const TCommandLine &Line, bool &Faults,
-                                                 QList<TStoredComparison> *Comparisons = nullptr)
-{
-    if (Line.Files.isEmpty()) {
-        Faults = false;
-        const TFallible<QList<TResultBlock>> Blocks = ReadStoreBlocks(*Line.Location, Line.Filter);
-        NoteFailedMatches(Line.Filter);
-        if (!Blocks) {
-            Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Blocks.Failure()));
-            return std::nullopt;
-        }
-        if (Comparisons) {
-            TResultStore Store(*Line.Location);
-            const TFallible<QList<TStoredComparison>> Stored = Store.ReadComparisons(Line.Filter.Machine);
-            if (!Stored) {
-                Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Line.Location->Text(), Stored.Failure()));
-                return std::nullopt;
-            }
-            *Comparisons = *Stored;
-        }
-        return *Blocks;
-    }
-    TResultCollector Collector;
-    if (!ReadInto(Line, Collector, Faults))
-        return std::nullopt;
-    if (Comparisons)
-        *Comparisons = std::move(Collector.Result.Comparisons);
-    return std::move(Collector.Result.Blocks);
-}
-
 int RunSummary(const TCommandLine &Line)
 {
     TSummaryPrinter Printer;
@@ -438,15 +565,48 @@ int RunSummary(const TCommandLine &Line)
     return Faults ? 1 : 0;
 }
 
+// The history of the runs of the command line: the files through the
+// filter as they are read, or the store in aggregate; nothing when the
+// store could not be read (said on standard error).
+std::optional<TResultHistory> ReadHistory(const TCommandLine &Line, bool &Faults)
+{
+    if (!Line.Files.isEmpty()) {
+        THistoryBuilder Builder;
+        if (!ReadInto(Line, Builder, Faults))
+            return std::nullopt;
+        return Builder.Take();
+    }
+    Faults = false;
+    const TStoreLocation &Location = *Line.Location;
+    TFallible<TResultHistory> History = TFailure{
+        QStringLiteral("%1: no such store (import result files into it first)").arg(Location.FileName)};
+    // reading never makes a store
+    if (Location.Kind != TStoreLocation::SQLite || QFileInfo::exists(Location.FileName)) {
+        TResultStore Store(Location);
+        History = ReadStoredHistory(Store, Line.Filter);
+        if (!History)
+            History = TFailure{QStringLiteral("%1: %2").arg(Location.Text(), History.Failure())};
+    }
+    NoteFailedMatches(Line.Filter);
+    if (!History) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(History.Failure()));
+        return std::nullopt;
+    }
+    return std::move(*History);
+}
+
+// changes: the report, and with --fail exit code 1 for a change of the
+// code beyond the threshold.
 int RunChanges(const TCommandLine &Line)
 {
     bool Faults = false;
-    const std::optional<QList<TResultBlock>> Blocks = ReadAllBlocks(Line, Faults);
-    if (!Blocks)
+    const std::optional<TResultHistory> History = ReadHistory(Line, Faults);
+    if (!History)
         return 1;
-    const QList<TRunChange> Changes = FindRunChanges(*Blocks);
-    Print(stdout, RunChangesReport(Changes));
-    if (Line.FailOnChange && !Changes.isEmpty())
+    const QList<TRunChange> Changes = FindRunChanges(*History, Line.ChangeSettings);
+    Print(stdout, RunChangesReport(Changes, Line.ChangeSettings, History->Series.size()));
+    if (Line.FailOnChange
+        && std::any_of(Changes.cbegin(), Changes.cend(), [](const TRunChange &Change) { return Change.Fails(); }))
         return 1;
     return Faults ? 1 : 0;
 }
@@ -454,15 +614,41 @@ int RunChanges(const TCommandLine &Line)
 int RunHtml(const TCommandLine &Line)
 {
     bool Faults = false;
-    QList<TStoredComparison> Comparisons;
-    const std::optional<QList<TResultBlock>> Blocks = ReadAllBlocks(Line, Faults, &Comparisons);
-    if (!Blocks)
+    const std::optional<TResultHistory> History = ReadHistory(Line, Faults);
+    if (!History)
         return 1;
-    if (const TFallible<void> Written = WriteResultPage(*Blocks, Line.OutputName, Comparisons); !Written) {
+    if (const TFallible<void> Written = WriteResultPage(*History, Line.ChangeSettings, Line.OutputName); !Written) {
         Print(stderr, QStringLiteral("tarvesk-results: %1\n").arg(Written.Failure()));
         return 1;
     }
     return Faults ? 1 : 0;
+}
+
+// mark: records a known change of a machine in the store.
+int RunMark(const TCommandLine &Line)
+{
+    const TStoreLocation &Location = *Line.Location;
+    // a mark belongs to a machine whose runs the store holds: it never
+    // makes a store
+    if (Location.Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location.FileName)) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: no such store (import result files into it first)\n")
+                          .arg(Location.FileName));
+        return 1;
+    }
+    TResultStore Store(Location);
+    const QDateTime When = *ParseRunTime(Line.MarkDate);
+    const TFallible<TMarking> Marked = MarkMachine(Store, Line.Filter.Machine, When, Line.MarkDate, Line.MarkText);
+    if (!Marked) {
+        Print(stderr, QStringLiteral("tarvesk-results: %1: %2\n").arg(Location.Text(), Marked.Failure()));
+        return 1;
+    }
+    if (Marked->Kind == TMarking::Refused)
+        return BadArgument(QStringLiteral("--machine: %1").arg(Marked->Refusal));
+    Print(stdout, QStringLiteral("%1 %2 at %3: %4\n")
+                      .arg(Marked->Machine,
+                          Marked->Kind == TMarking::Added ? QStringLiteral("marked") : QStringLiteral("already marked"),
+                          When.toString(Qt::ISODate), Line.MarkText));
+    return 0;
 }
 
 int RunChart(const TCommandLine &Line)
@@ -538,6 +724,10 @@ int Run(int argc, char *argv[])
     const QString &Command = Line.Command;
     if (Command == QLatin1String("import"))
         return Import(*Line.Location, Line.Files);
+    if (Command == QLatin1String("mark"))
+        return RunMark(Line);
+    if (Command == QLatin1String("migrate"))
+        return Migrate(*Line.Location);
     if (Command == QLatin1String("summary"))
         return RunSummary(Line);
     if (Command == QLatin1String("changes"))
@@ -557,7 +747,8 @@ int main(int argc, char *argv[])
         return Run(argc, argv);
     } catch (const std::bad_alloc &) {
         // The table holds only its cells, summary and chart one block at a
-        // time, changes, html and import every block: a source too large
+        // time, changes and html a figure per run and implementation (and
+        // the latest runs whole), import every block: a source too large
         // for that ends here rather than in an abort.
         std::fputs("tarvesk-results: out of memory: the source holds more than this command keeps at once; "
                    "choose less with --last, --since, --machine, --candidate or fewer files\n", stderr);

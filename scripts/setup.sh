@@ -17,6 +17,7 @@ packages=(
     libbenchmark-tools python3-scipy python3 python3-jsonschema libbenchmark-dev:i386
     libqt6sql6-sqlite:i386 libqt6sql6-psql:i386 postgresql chromium
     libzydis-dev:i386
+    ansible-core
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=(); else SUDO=(sudo); fi

@@ -273,6 +273,24 @@ int32_t BenchmarkFigure(const TBenchmarkRun &Run)
     return RuntimeFigure(Run.Mode == TKernelMode::Floor ? Run.FloorTicks : BestRepetitionTicks(Run), Run.Frequency);
 }
 
+TFallible<void> CheckPhysicalFloor(const TBenchmarkRun &Run, double ClockHz)
+{
+    const double FastestClockHz = ClockHz > 0 ? 2 * ClockHz : 10e9;
+    const int64_t Ticks = Run.Mode == TKernelMode::Floor ? Run.FloorTicks : BestRepetitionTicks(Run);
+    const double Seconds = Run.Frequency > 0 ? double(Ticks) / double(Run.Frequency) : 0;
+    const double ClocksPerCall = Seconds * FastestClockHz / double(CallsPerRepetition);
+    if (BenchmarkFigure(Run) > 0 && ClocksPerCall >= 1 && (Run.CyclesPerCall == 0 || Run.CyclesPerCall >= 1))
+        return {};
+    return TFailure{QStringLiteral("the figure is below the physical floor of the workload: %1 calls in %2 ns is %3 "
+                                   "core clocks per call at %4 GHz (%5), and every call takes at least one")
+                        .arg(CallsPerRepetition)
+                        .arg(Seconds * 1e9, 0, 'f', 0)
+                        .arg(ClocksPerCall, 0, 'g', 3)
+                        .arg(FastestClockHz / 1e9, 0, 'f', 1)
+                        .arg(ClockHz > 0 ? QStringLiteral("twice this processor's clock")
+                                         : QStringLiteral("its clock is not known"))};
+}
+
 QString ClockWarning(const TBenchmarkRun &Run)
 {
     return ClockWarningText(Run.Clock());

@@ -15,6 +15,7 @@
 //            counter's fixed rate.
 #include "BenchmarkStatistics.h"
 #include "CandidateText.h"
+#include "Fallible.h"
 
 #include <QString>
 
@@ -119,6 +120,15 @@ int64_t BestRepetitionTicks(const TBenchmarkRun &Run);
 // The clock warning of ClockWarningText for this run, empty when the clock
 // held.
 QString ClockWarning(const TBenchmarkRun &Run);
+
+// Whether a record that a process other than this one measured can be a
+// measurement of the workload.  It cannot when its figure is 0 or it gives
+// a call fewer than one core clock (each call takes at least three taken
+// branches, the call, the return and the loop's, and no x86 core takes
+// more than two in a clock), counted at twice ClockHz (room for a clock
+// above the one this processor was measured at) or at 10 GHz where the
+// clock is unknown: the failure says so.
+TFallible<void> CheckPhysicalFloor(const TBenchmarkRun &Run, double ClockHz);
 
 // Seconds x 500 of the best tick count, rounded half to even.
 int32_t RuntimeFigure(int64_t BestTicks, int64_t Frequency);

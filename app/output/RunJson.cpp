@@ -25,6 +25,13 @@
 
 namespace {
 
+// The SHA-256 of the candidate's code under Key, where it is known.
+void InsertCode(QJsonObject &Object, const char *Key, const TCandidateOutcome &Outcome)
+{
+    if (!Outcome.CodeSha256.isEmpty())
+        Object.insert(QLatin1String(Key), Outcome.CodeSha256);
+}
+
 // The facts of the copy's layout beside its figures, in every entry.
 void AddLayout(QJsonObject &Object, const TCandidateOutcome &Outcome)
 {
@@ -45,6 +52,9 @@ QJsonObject Entry(const TCandidateOutcome &Outcome, int Family)
                        {QStringLiteral("time_unit"), QStringLiteral("ms")},
                        {QStringLiteral("tarvesk_alignment"), Outcome.Alignment},
                        {QStringLiteral("tarvesk_placement"), Outcome.Placement}};
+    InsertCode(Object, "tarvesk_code_sha256", Outcome);
+    if (Outcome.SelfReported)
+        Object.insert(QStringLiteral("tarvesk_self_reported"), true);
     AddLayout(Object, Outcome);
     return Object;
 }
@@ -61,6 +71,9 @@ QJsonObject Failure(const TCandidateOutcome &Outcome)
                        {QStringLiteral("alignment"), Outcome.Alignment},
                        {QStringLiteral("placement"), Outcome.Placement},
                        {QStringLiteral("error"), Outcome.Error.isEmpty() ? QStringLiteral("Failed") : Outcome.Error}};
+    InsertCode(Object, "tarvesk_code_sha256", Outcome);
+    if (Outcome.SelfReported)
+        Object.insert(QStringLiteral("tarvesk_self_reported"), true);
     AddLayout(Object, Outcome);
     return Object;
 }
@@ -124,7 +137,8 @@ QJsonObject MachineIdentity(const QString &Name, const TMachineFacts &Facts)
                        {QStringLiteral("model_name"), Facts.ModelName},
                        {QStringLiteral("microcode"), Facts.Microcode},
                        {QStringLiteral("memory_kib"), Facts.MemoryKiB},
-                       {QStringLiteral("kernel"), Facts.Kernel}};
+                       {QStringLiteral("kernel"), Facts.Kernel},
+                       {QStringLiteral("smt"), Facts.Smt}};
 }
 
 QByteArray BenchmarkJson(const QJsonObject &Context, const QList<TCandidateOutcome> &Outcomes,
@@ -168,10 +182,13 @@ QByteArray ValidationJson(const QJsonObject &Context, const QList<TCandidateOutc
                                {QStringLiteral("passed"), Outcome.Validation.Passed},
                                {QStringLiteral("failed_check"), Outcome.Validation.FailedCheck},
                                {QStringLiteral("error"), Outcome.Error}};
+        InsertCode(Validation, "tarvesk_code_sha256", Outcome);
         if (Outcome.Validation.Failure.Kind != TCheckFailureKind::None)
             Validation.insert(QStringLiteral("failure"), CheckFailureJson(Outcome.Validation.Failure));
         if (!Outcome.Validation.Deep.isEmpty())
             Validation.insert(QStringLiteral("deep"), Outcome.Validation.Deep);
+        if (Outcome.SelfReported)
+            Validation.insert(QStringLiteral("self_reported"), true);
         Validations.append(Validation);
     }
     return QJsonDocument(QJsonObject{{QStringLiteral("context"), Context},
@@ -208,8 +225,10 @@ QJsonObject ContextJson(const TRunContext &Facts)
     QJsonObject Context = Facts.MachineFields;
     Context.insert(QStringLiteral("tarvesk_machine"), MachineIdentity(Facts.MachineName, Facts.Machine));
     Context.insert(QStringLiteral("tarvesk_hypervisor"), Facts.Hypervisor);
-    // the program file's whole version, build number included
+    // the program file's whole version, build number included, and which
+    // build of it ran
     Context.insert(QStringLiteral("tarvesk_version"), Facts.FullVersionText());
+    Context.insert(QStringLiteral("tarvesk_build"), Facts.ProgramDigest);
     Context.insert(QStringLiteral("tarvesk_processor"), Facts.ProcessorTextC());
     Context.insert(QStringLiteral("tarvesk_processor_tag"), Facts.ProcessorTag);
     Context.insert(QStringLiteral("tarvesk_os"), Facts.Os);

@@ -25,7 +25,9 @@ QJsonObject RunContextJson(const TRunRecord &Record);
 
 // The whole file.  Context is written as it stands.  A failed candidate is
 // no entry of "benchmarks" but one of "tarvesk_failures", so that no reader
-// takes it for a time.
+// takes it for a time.  A self-reported outcome carries
+// tarvesk_self_reported (benchmarks, failures) or self_reported
+// (validations): true.
 QByteArray BenchmarkJson(const QJsonObject &Context, const QList<TCandidateOutcome> &Outcomes,
                          const TBenchmarkScale &Scale);
 QByteArray ValidationJson(const QJsonObject &Context, const QList<TCandidateOutcome> &Outcomes);

@@ -8,9 +8,15 @@
 #include <QString>
 
 // The record's block as a reader of its result file gives it: where it is,
-// its header's fields and one entry per report line.  The record's run
-// time and machine are its own, never read out of its texts.
+// its header's fields and one entry per report line, marked as
+// self-reported where the record's outcome is.  The record's run time and
+// machine are its own, never read out of its texts (the machine is the
+// --machine name where one was given); it carries the machine's
+// fingerprint and the run's provenance, which no text file holds.
 TResultBlock ResultBlockOf(const TRunRecord &Record);
+// Where the record's run comes from: the tool's version and build, the
+// machine's kernel, microcode and threads, each candidate's code.
+TRunProvenance ProvenanceOf(const TRunRecord &Record);
 
 // Adds the record's block to the store at DatabaseUrl.  Done when the
 // store holds it, else the reason (a store that cannot be reached or

@@ -91,11 +91,14 @@ struct TResultEntry {
     bool IsBenchmark() const { return Outcome == Figure || Outcome == FailedRun; }
     double Value = 0;    // the figure, when Outcome is Figure
     // What only a JSON file tells: the entry address modulo 64 (-1 when not
-    // known), the SHA-256 of a loaded routine's code bytes as hex, and the
-    // error of a failure listed in tarvesk_failures.
+    // known), the SHA-256 of a loaded routine's code bytes as hex, the
+    // error of a failure listed in tarvesk_failures, and whether the
+    // outcome is its worker's word alone (the run's record tells it too;
+    // the store keeps it as it goes in, and its reading gives it not back).
     int Placement = -1;
     QString CodeSha256{};
     QString Error{};
+    bool SelfReported = false;
     // The copy's layout facts as compact JSON (tarvesk_layout,
     // LayoutRecord.h), empty when not known; and how far its slowest
     // repetition lies above its fastest, in per cent (-1 when not known).

@@ -5,10 +5,12 @@
 #include "DeepCase.h"
 #include "ValidationMessages.h"
 
+#include "WorkerProcess.h"
+
+#include <QRegularExpression>
 #include <QStringView>
 
 #include <algorithm>
-#include <regex>
 #include <vector>
 
 namespace {
@@ -28,6 +30,14 @@ TFallible<void> TakeNothing(TRunOptions &, const QString &)
     return {};
 }
 
+// A pattern as a message quotes it: a long one shortened.
+QString QuotedPattern(const QString &Pattern)
+{
+    constexpr qsizetype Shown = 100;
+    return Pattern.size() <= Shown ? QStringLiteral("\"%1\"").arg(Pattern)
+                                   : QStringLiteral("\"%1...\" (%2 characters)").arg(Pattern.left(Shown)).arg(Pattern.size());
+}
+
 // A regular expression over the candidates' names.  An empty one would
 // match every name: an option that says nothing.
 TFallible<void> TakeNamePattern(bool &Given, QString &Field, const char *Option, const QString &Value,
@@ -38,7 +48,8 @@ TFallible<void> TakeNamePattern(bool &Given, QString &Field, const char *Option,
     if (Value.isEmpty())
         return TFailure{QLatin1String(IfEmpty)};
     if (const TFallible<void> Valid = CheckFilter(Value); !Valid)
-        return TFailure{QStringLiteral("invalid %1 \"%2\": %3").arg(QLatin1String(Option), Value, Valid.Failure())};
+        return TFailure{
+            QStringLiteral("invalid %1 %2: %3").arg(QLatin1String(Option), QuotedPattern(Value), Valid.Failure())};
     return {};
 }
 
@@ -160,6 +171,18 @@ TFallible<void> TakeBenchmarkWorker(TRunOptions &Options, const QString &Value)
     return {};
 }
 
+TFallible<void> TakeWorkerMemory(TRunOptions &Options, const QString &Value)
+{
+    bool Number = false;
+    Options.WorkerMemory = Value.toInt(&Number);
+    if (!Number || Options.WorkerMemory < 256 || Options.WorkerMemory > LargestWorkerAddressSpaceMiB)
+        return TFailure{QStringLiteral("invalid --worker-memory \"%1\": the address space of a worker in MiB, "
+                                       "from 256 to %2")
+                            .arg(Value)
+                            .arg(LargestWorkerAddressSpaceMiB)};
+    return {};
+}
+
 // Every long option of the program, one row each, in the order --help lists
 // them.  A row without a help text is the program's own business (the
 // parent's call of a validation worker): it is accepted, but neither listed
@@ -180,7 +203,7 @@ const TLongOption LongOptions[] = {
          return TFallible<void>();
      }},
     {"--filter", "REGEX",
-     "with -B or -V: run only the candidates whose names match REGEX (ECMAScript syntax, a match "
+     "with -B or -V: run only the candidates whose names match REGEX (Perl-compatible syntax, a match "
      "anywhere in the name); the block still goes to this machine's result file.  The window's own "
      "commands always run every candidate",
      TakeFilter},
@@ -203,8 +226,8 @@ const TLongOption LongOptions[] = {
      "runtime_figure, floor_figure and ns_per_call, with the range of the repetitions",
      [](TRunOptions &Options, const QString &Value) { return TakeFileName(Options.Bmf, "--bmf", Value); }},
     {"--machine", "NAME",
-     "the machine's name in the JSON file instead of the host name; the machine's fingerprint stays "
-     "beside it",
+     "the machine's name in the JSON file instead of the host name, and in the results store instead of "
+     "the processor's; the machine's fingerprint stays beside it",
      [](TRunOptions &Options, const QString &Value) {
          Options.Machine = Value.trimmed();
          return Options.Machine.isEmpty() ? TFallible<void>(TFailure{QStringLiteral("--machine needs a name")})
@@ -278,6 +301,10 @@ const TLongOption LongOptions[] = {
      TakePrecision},
     {"--compare-seconds", "S", "with --compare: the most the rounds may take, in seconds (default 60)",
      TakeCompareSeconds},
+    {"--worker-memory", "MIB",
+     "the address space each worker of a loaded routine may use, in MiB (256 to 4096, default 1024); "
+     "a routine that needs more fails, naming the limit",
+     TakeWorkerMemory},
     {"--help", nullptr, "display this help and exit", TakeNothing},
     {"--version", nullptr, "output version information and exit", TakeNothing},
     // a value that is no job makes no worker: the program then runs as if
@@ -428,18 +455,33 @@ TSwitches ParseSwitches(const QStringList &Arguments)
 
 TFallible<void> CheckFilter(const QString &Filter)
 {
-    try {
-        std::regex(Filter.toStdString(), std::regex::ECMAScript);
-    } catch (const std::regex_error &Error) {
-        return TFailure{QString::fromLocal8Bit(Error.what())};
-    }
+    const QRegularExpression Expression(Filter);
+    if (!Expression.isValid())
+        return TFailure{Expression.errorString()};
     return {};
 }
 
 bool FilterMatches(const QString &Filter, const QString &Name)
 {
-    const std::regex Expression(Filter.toStdString(), std::regex::ECMAScript);
-    return std::regex_search(Name.toStdString(), Expression);
+    return QRegularExpression(Filter).match(Name).hasMatch();
+}
+
+TFallible<void> CheckFilterSelects(const QString &Filter, const QStringList &Names, const char *Option)
+{
+    const QRegularExpression Expression(Filter);
+    bool Matched = false;
+    for (const QString &Name : Names) {
+        const QRegularExpressionMatch Match = Expression.match(Name);
+        // an invalid match is the library giving up at its step limit
+        if (!Match.isValid())
+            return TFailure{QStringLiteral("%1 %2 takes the regular expression library beyond its limit on %3 "
+                                           "(nested repetitions that backtrack): write it without them")
+                                .arg(QLatin1String(Option), QuotedPattern(Filter), Name)};
+        Matched = Matched || Match.hasMatch();
+    }
+    if (!Matched)
+        return TFailure{QStringLiteral("%1 %2 matches no candidate").arg(QLatin1String(Option), QuotedPattern(Filter))};
+    return {};
 }
 
 bool WantsHelp(const QStringList &Arguments)

@@ -57,6 +57,7 @@ struct TRunOptions {
     bool HasSeed = false;      // --seed N
     quint64 Seed = 0;
     QString DeepCase;          // --deep-case CASE: one case replayed instead of the search
+    int WorkerMemory = 0;      // --worker-memory MIB: a worker's address space; 0: the default
     bool HasExplain = false;   // --explain REGEX: the layout of the matching candidates, nothing run
     QString Explain;
     bool HasCompare = false;   // --compare REGEX: the candidates to compare
@@ -83,11 +84,17 @@ struct TRunOptions {
 TRunOptions ParseRunOptions(const QStringList &Arguments);
 TSwitches ParseSwitches(const QStringList &Arguments);
 
-// Whether Name matches Filter: an ECMAScript regular expression that may
-// match anywhere in the name.  CheckFilter's failure names what is wrong
-// with an invalid one.
+// Whether Name matches Filter: a Perl-compatible regular expression that
+// may match anywhere in the name, matched by the library that bounds its
+// stack and its steps (as tarvesk-results --candidate), so that no pattern
+// overflows the stack or runs for long.  CheckFilter's failure names what
+// is wrong with an invalid one (nested more than the library allows, say).
+// CheckFilterSelects, over the catalogue's names, fails for a valid one
+// that cannot be used: it matches none, or the library gives up on one of
+// them; its failure names the option the pattern came with.
 bool FilterMatches(const QString &Filter, const QString &Name);
 TFallible<void> CheckFilter(const QString &Filter);
+TFallible<void> CheckFilterSelects(const QString &Filter, const QStringList &Names, const char *Option = "--filter");
 
 // "--help" and "--version", exactly as written, anywhere on the command line.
 bool WantsHelp(const QStringList &Arguments);

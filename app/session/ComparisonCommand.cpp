@@ -73,6 +73,7 @@ TComparisonRounds MeasureComparison(const TComparisonRequest &Request, std::vect
             Entries[Candidate].Copied = !ComparedCandidate(Index).Bytes.isEmpty();
         }
         return ComparisonInWorker(Request.WorkerArguments, TComparisonWorkerRequest{Request.Entries, Request.Settings},
+                                  Request.WorkerMemory,
                                   [&](const TComparisonRounds &Run) {
                                       if (Terminal.IsActive())
                                           Terminal.Show(ComparisonProgressText(
@@ -156,6 +157,7 @@ std::optional<QString> ComparisonRequestOf(const TRunOptions &Options, TComparis
     Request->Store = Options.Store;
     Request->MachineName = Options.Machine;
     Request->WorkerArguments = WorkerArgumentsOf(SettingsOf(Options));
+    Request->WorkerMemory = Options.WorkerMemory;
     return std::nullopt;
 }
 

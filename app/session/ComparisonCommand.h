@@ -23,8 +23,10 @@ struct TComparisonRequest {
     // With --placements: a line per implementation over its copies.
     bool Implementations = false;
     QString JsonFile, Store, MachineName;
-    // What a worker is given before its own option (--load, --placements).
+    // What a worker is given before its own option (--load, --placements),
+    // and its address space in MiB (--worker-memory; 0: the default).
     QStringList WorkerArguments;
+    int WorkerMemory = 0;
 };
 
 // Why the options of a comparison cannot go together, empty when they can:

@@ -1,6 +1,7 @@
 #include "RunRecord.h"
 
 #include "KelvraneCPUID.h"
+#include "Multithreading.h"
 #include "NoisySetUp.h"
 #include "ProcessorSet.h"
 #include "ResultFormat.h"
@@ -87,6 +88,21 @@ QString ProcField(const QString &Path, const QString &Key)
     return QString();
 }
 
+// The running program file's digest, read once: the file cannot change
+// under the running process (/proc/self/exe is the file it runs, even
+// after a rename or a replacement on disk).
+QString ProgramDigest()
+{
+    static const QString Digest = [] {
+        QFile File(QStringLiteral("/proc/self/exe"));
+        QCryptographicHash Hash(QCryptographicHash::Sha256);
+        if (!File.open(QIODevice::ReadOnly) || !Hash.addData(&File))
+            return QString();
+        return QString::fromLatin1(Hash.result().toHex().left(16));
+    }();
+    return Digest;
+}
+
 } // namespace
 
 QString TRunContext::VersionText() const
@@ -120,6 +136,7 @@ TRunContext MakeRunContext(const QString &MachineName)
     // /proc/self/exe opens the running file itself, even after it was
     // renamed or replaced on disk
     Context.Version = ReadFileVersion("/proc/self/exe");
+    Context.ProgramDigest = ProgramDigest();
     Context.CompilerSettings = QString::fromStdString(CompilerSettings());
     Context.Os = QString::fromStdString(DescribeWindowsVersion());
     Context.Processor = ReadProcessorDescription();
@@ -128,6 +145,7 @@ TRunContext MakeRunContext(const QString &MachineName)
     Context.InstructionSet = QString::fromStdString(DescribeInstructionSet());
     Context.ProcessorTag = MakeProcessorTag();
     Context.MachineName = MachineName.isEmpty() ? QSysInfo::machineHostName() : MachineName;
+    Context.MachineNamed = !MachineName.isEmpty();
     Context.Machine = ReadMachineFacts();
     Context.Fingerprint = MachineFingerprint(Context.Machine);
     Context.Hypervisor = HypervisorPresent();
@@ -202,6 +220,7 @@ TMachineFacts ReadMachineFacts(const QString &ProcFolder)
     Facts.MemoryKiB = ProcField(ProcFolder + QStringLiteral("/meminfo"), QStringLiteral("MemTotal"))
                           .section(u' ', 0, 0).toLongLong();
     Facts.Kernel = ReadLine(ProcFolder + QStringLiteral("/sys/kernel/osrelease"));
+    Facts.Smt = QString::fromStdString(SimultaneousMultithreading());
     return Facts;
 }
 

@@ -23,8 +23,8 @@
 
 // What identifies the machine a run comes from and stays the same from
 // run to run: the processor (vendor text, signature, name), its microcode,
-// the memory size and the kernel.  Nothing that moves between runs (clock,
-// load, free memory) belongs here.
+// the memory size and the kernel, and whether sibling threads run.  Nothing
+// that moves between runs (clock, load, free memory) belongs here.
 struct TMachineFacts {
     QString Vendor;          // leaf 0's vendor text
     QString Signature;       // leaf 1 EAX, eight hexadecimal digits
@@ -32,6 +32,10 @@ struct TMachineFacts {
     QString Microcode;       // /proc/cpuinfo "microcode"; empty where not readable
     qint64 MemoryKiB = 0;    // /proc/meminfo MemTotal; 0 where not readable
     QString Kernel;          // the kernel release
+    // "on", "off" or "not supported" (SimultaneousMultithreading); empty
+    // where the kernel does not tell.  Beside the fingerprint, not in it:
+    // the fingerprints of the files written before it stay the machine's.
+    QString Smt = {};
 
     friend bool operator==(const TMachineFacts &, const TMachineFacts &) = default;
 };
@@ -43,6 +47,9 @@ struct TRunContext {
     QString DateText, TimeText;   // Time in the locale's short date and long time
     QString ProgramFileName;      // the program file's name without its folder
     TFileVersion Version;         // the program file's version, build included
+    // The first 16 hexadecimal digits of the SHA-256 of the program file:
+    // which build ran, where every build has the same version.
+    QString ProgramDigest;
     QString CompilerSettings;     // "R- Q- O+"
     QString Os;                   // "Linux (6.1.0) Debian GNU/Linux 12 (bookworm)"
     TProcessorDescription Processor;
@@ -52,6 +59,7 @@ struct TRunContext {
     // The machine: its name (the --machine name or the host name), its
     // facts and their fingerprint.
     QString MachineName;
+    bool MachineNamed = false;    // MachineName is the --machine name
     TMachineFacts Machine;
     QString Fingerprint;
     bool Hypervisor = false;
@@ -90,8 +98,9 @@ struct TValidationResult {
 // digit tells only modulo 16), the SHA-256 of its code bytes where known,
 // then the benchmark's kernel run when it completed (without the floor's
 // pass counts) or the validation, the error that ended it (empty when it
-// did not fail, or when its benchmark's times stand), and its copy's layout
-// facts where its bytes are known.
+// did not fail, or when its benchmark's times stand), its copy's layout
+// facts where its bytes are known, and whether its worker's word is all
+// there is for it.
 struct TCandidateOutcome {
     QString Name;
     QString Alignment;
@@ -101,6 +110,10 @@ struct TCandidateOutcome {
     TValidationResult Validation = {};
     QString Error = {};
     std::optional<TLayoutFacts> Layout = {};
+    // Measured or validated and reported by a worker that ran code from
+    // outside, which could have found the worker's token and reported what
+    // it liked.
+    bool SelfReported = false;
 
     // A benchmark failure carries no time: it is never an entry with a
     // figure.

@@ -9,6 +9,8 @@ TRunSettings SettingsOf(const TRunOptions &Options)
     TRunSettings Settings;
     Settings.Load = Options.Load;
     Settings.Placements = Options.Placements;
+    // the window's workers are limited as an unattended run's are
+    Settings.WorkerMemory = Options.WorkerMemory;
     // one seed for the whole run, or for every deep validation of the
     // window's life, unless one was given
     Settings.DeepSeed = Options.HasSeed ? Options.Seed : NewDeepSeed();

@@ -27,6 +27,9 @@ struct TRunSettings {
     // catalogue.
     QStringList Load;
     int Placements = 0;
+    // The address space of every worker, in MiB; 0: the default
+    // (WorkerProcess.h).  The parent sets it for the worker it starts.
+    int WorkerMemory = 0;
     // Gather every candidate's outcome and write them to this JSON file at
     // the end of the unattended run; empty: none.
     QString JsonFile;

@@ -20,6 +20,7 @@
 #include "WorkerProcess.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,14 @@
 #include <optional>
 
 namespace {
+
+// The SHA-256 of a candidate's code bytes as hex; empty when they are not
+// known.
+QString CodeSha256Of(const QByteArray &Code)
+{
+    return Code.isEmpty() ? QString()
+                          : QString::fromLatin1(QCryptographicHash::hash(Code, QCryptographicHash::Sha256).toHex());
+}
 
 // Sets a flag for as long as a command runs, whichever way it ends.
 class TFlagScope {
@@ -268,6 +277,7 @@ TParallelValidationSettings TSession::workerSettings(int Jobs)
     TParallelValidationSettings Parallel;
     Parallel.Program = WorkerProgram();
     Parallel.Arguments = WorkerArgumentsOf(RunSettings);
+    Parallel.AddressSpaceMiB = RunSettings.WorkerMemory;
     Parallel.Jobs = Jobs;
     Parallel.Cancelled = [this] { return stopReason(); };
     return Parallel;
@@ -503,6 +513,8 @@ void TSession::takeWorkerValidation(const TEntryValidation &Result)
     TheReport.Append(Result.Line);
     showFailure(Result);
     Record.Outcomes.append(Result.Outcome);
+    // every worker loads every object: code from outside ran in it
+    Record.Outcomes.back().SelfReported = CatalogueEntryCount() > CatalogueSize;
 }
 
 bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated)
@@ -605,8 +617,8 @@ TBenchmarkRun TSession::MeasureBenchmark()
             if (FromOutside)
                 Lost.append(SelectedName());
         });
-        TBenchmarkRun Run = BenchmarkInWorker(WorkerArgumentsOf(RunSettings), Selected, &FromOutside,
-                                              [this] { return stopReason(); });
+        TBenchmarkRun Run = BenchmarkInWorker(WorkerArgumentsOf(RunSettings), Selected, RunSettings.WorkerMemory,
+                                              &FromOutside, [this] { return stopReason(); });
         notify([&](TSessionView &View) { View.RetainedResultShown(Run.RetainedResult); });
         return Run;
     }
@@ -681,6 +693,7 @@ void TSession::Benchmark()
         warnAboutSetUp();
     const TEntryName Entry = currentEntry();
     TCandidateOutcome Outcome{Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)};
+    Outcome.SelfReported = RunsInWorker(Selected);
     if (Selected >= 0 && Selected < CatalogueEntryCount()) {
         if (const std::optional<TRoutineLayout> Layout = EntryLayout(Selected))
             Outcome.Layout = Layout->Facts;
@@ -820,6 +833,12 @@ void TSession::WriteResultFileBlock(const QString &FileName, const QString &Head
     if (!HasResultFileLines)
         throw TarveskError("The result files are not available: start-up did not complete");
     Record.Context = MakeRunContext(RunSettings.MachineName);
+    // each candidate's code as it ran: a figure that moved with the same
+    // code is the machine's doing
+    const QStringList Entries = CatalogueEntryNames();
+    for (TCandidateOutcome &Outcome : Record.Outcomes)
+        if (const qsizetype Index = Entries.indexOf(Outcome.Name); Index >= 0)
+            Outcome.CodeSha256 = CodeSha256Of(EntryCode(int(Index)));
     Record.Scale = benchmarkScale();
     Record.ReportLines = TheReport.Lines();
     BlockLines = ResultFileBlockLines(Record.Context, HeaderFormat, Record.ReportLines);

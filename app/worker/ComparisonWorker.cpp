@@ -56,12 +56,20 @@ int RunComparisonWorker(const TComparisonWorkerRequest &Request)
 }
 
 TComparisonRounds ComparisonInWorker(const QStringList &Arguments, const TComparisonWorkerRequest &Request,
+                                     int AddressSpaceMiB,
                                      const std::function<void(const TComparisonRounds &)> &Checked,
                                      bool *LostFromOutside)
 {
+    // its standard error shown under the loaded routines' names
+    const QStringList Names = CatalogueEntryNames();
+    QStringList Loaded;
+    for (int Index : Request.Entries)
+        if (RunsInWorker(Index))
+            Loaded.append(Names.value(Index));
     TWorkerProcess Worker(QStringLiteral("comparison worker"), WorkerProgram(),
-                          Arguments + QStringList{EncodeComparisonRequest(Request)});
+                          Arguments + QStringList{EncodeComparisonRequest(Request)}, Loaded.join(QStringLiteral(", ")));
     Worker.SetAnswerLimits(WorkerIdleLimitMilliseconds, WorkerProcessorLimitMilliseconds());
+    Worker.SetAddressSpaceLimit(AddressSpaceMiB);
     TComparisonRounds Run;
     QString Error;
     std::optional<TComparisonEnd> Ended;

@@ -23,10 +23,11 @@ TComparedCandidate ComparedCandidate(int Index);
 int RunComparisonWorker(const TComparisonWorkerRequest &Request);
 
 // The parent's side: the rounds of Request taken in a worker started with
-// Arguments before the option (the --load files and their placements).
-// Checked gets the rounds at every message.  Raises TarveskError with the
-// worker's error or the reason it ended without its end; LostFromOutside
-// says whether someone else killed or stopped it.
+// Arguments before the option (the --load files and their placements), in
+// an address space of AddressSpaceMiB (0: the default).  Checked gets the
+// rounds at every message.  Raises TarveskError with the worker's error or
+// the reason it ended without its end; LostFromOutside says whether
+// someone else killed or stopped it.
 TComparisonRounds ComparisonInWorker(const QStringList &Arguments, const TComparisonWorkerRequest &Request,
-                                     const std::function<void(const TComparisonRounds &)> &Checked,
+                                     int AddressSpaceMiB, const std::function<void(const TComparisonRounds &)> &Checked,
                                      bool *LostFromOutside);

@@ -116,8 +116,9 @@ private:
         QStringList Arguments = Settings.Arguments;
         Arguments.append(EncodeValidationRequest({Entries[Position].Entry, Raw->StartState}));
         Raw->Process = std::make_unique<TWorkerProcess>(QStringLiteral("validation worker"), Settings.Program,
-                                                        Arguments);
+                                                        Arguments, Entries[Position].Name);
         Raw->Process->SetAnswerLimits(Settings.StallLimit.count(), Settings.ProcessorLimit.count());
+        Raw->Process->SetAddressSpaceLimit(Settings.AddressSpaceMiB);
         QObject::connect(Raw->Process.get(), &TWorkerProcess::Message,
                          [this, Raw](const QJsonObject &Message) { Read(Raw, Message); });
         QObject::connect(Raw->Process.get(), &TWorkerProcess::Finished,

@@ -60,6 +60,8 @@ struct TParallelValidationSettings {
     // much processor time, is taken for hung (TWorkerProcess::SetAnswerLimits).
     std::chrono::milliseconds StallLimit{WorkerIdleLimitMilliseconds};
     std::chrono::milliseconds ProcessorLimit{WorkerProcessorLimitMilliseconds()};
+    // The address space of every worker, in MiB (0: the default).
+    int AddressSpaceMiB = 0;
     // Asked every half second; a text ends every worker with it as the reason.
     std::function<QString()> Cancelled;
 };

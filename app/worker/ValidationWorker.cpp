@@ -32,6 +32,9 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
         }
     });
     TEntryValidation Result = Session.Validate();
+    // a routine whose allocations failed may fault on what they gave it
+    if (const std::optional<QString> Note = AddressSpaceNote(); !Result.Outcome.Passed() && Note)
+        Result.Outcome.Error += QStringLiteral("; ") + *Note;
     Running = false;
     Watcher.join();
     Result.EndState = RandomCodeState();

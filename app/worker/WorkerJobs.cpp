@@ -9,6 +9,7 @@
 #include "Error.h"
 #include "FaultGuard.h"
 #include "Session.h"
+#include "SystemInfoUnit.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -44,19 +45,25 @@ int RunBenchmarkWorker(TSession &Session, int Entry)
         Session.PrepareBenchmark();
         Channel.Send(EncodeBenchmarkAnswer({Session.MeasureBenchmark(), QString()}));
     } catch (const std::exception &Error) {
-        Channel.Send(EncodeBenchmarkAnswer({std::nullopt, QString::fromUtf8(Error.what())}));
+        QString Text = QString::fromUtf8(Error.what());
+        // a routine whose allocations failed may fault on what they gave it
+        if (const std::optional<QString> Note = AddressSpaceNote())
+            Text += QStringLiteral("; ") + *Note;
+        Channel.Send(EncodeBenchmarkAnswer({std::nullopt, Text}));
     }
     Session.Detach(&Reporter);
     return 0;
 }
 
-TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool *LostFromOutside,
+TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, int AddressSpaceMiB, bool *LostFromOutside,
                                 const std::function<QString()> &Cancelled)
 {
     QStringList WorkerArguments = Arguments;
     WorkerArguments << EncodeBenchmarkRequest(Entry);
-    TWorkerProcess Worker(QStringLiteral("benchmark worker"), WorkerProgram(), WorkerArguments);
+    TWorkerProcess Worker(QStringLiteral("benchmark worker"), WorkerProgram(), WorkerArguments,
+                          CatalogueEntryNames().value(Entry));
     Worker.SetAnswerLimits(WorkerIdleLimitMilliseconds, WorkerProcessorLimitMilliseconds());
+    Worker.SetAddressSpaceLimit(AddressSpaceMiB);
     TBenchmarkAnswer Answer;
     bool Stopped = false;
     const auto StopAsked = [&] {
@@ -80,8 +87,14 @@ TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool *L
         throw TarveskError(End.Reason.toStdString());
     if (!Answer.Error.isEmpty())
         throw TarveskError(Answer.Error.toStdString());
-    if (!Answer.Run)
+    // a record counts only at this process's counter rate, which its
+    // figure is made with
+    if (!Answer.Run || Answer.Run->Frequency != PerformanceFrequency)
         throw TarveskError("The benchmark worker answered with no benchmark record");
+    // what the worker says it measured, checked against what it could have
+    if (const TFallible<void> Possible = CheckPhysicalFloor(*Answer.Run, ProcessorClockHz()); !Possible)
+        throw TarveskError(
+            QStringLiteral("The benchmark worker's record is refused: %1").arg(Possible.Failure()).toStdString());
     return *Answer.Run;
 }
 
@@ -100,13 +113,14 @@ int RunObjectProbe(const QString &FileName)
     return 0;
 }
 
-TFallible<void> BringInCandidates(const QString &FileName, int Placements)
+TFallible<void> BringInCandidates(const QString &FileName, int Placements, int AddressSpaceMiB)
 {
     const TObjectReading Reading = ReadCandidateObject(FileName);
     if (!Reading.Error.isEmpty())
         return TFailure{Reading.Error};
     TWorkerProcess Probe(QStringLiteral("loading of the object"), WorkerProgram(),
-                         {EncodeProbeRequest(FileName)});
+                         {EncodeProbeRequest(FileName)}, FileName);
+    Probe.SetAddressSpaceLimit(AddressSpaceMiB);
     // in processor time, like every limit of code from outside: a busy
     // machine refuses no object
     Probe.SetAnswerLimits(qint64(ObjectProbeSeconds) * 1000, qint64(ObjectProbeSeconds) * 1000);

@@ -23,11 +23,14 @@ int RunBenchmarkWorker(TSession &Session, int Entry);
 
 // The parent's side: the record of entry Entry measured in a worker started
 // with Arguments before the option (WorkerArgumentsOf: --floor for the
-// floor kernel).  Raises TarveskError with the worker's
-// error or the reason it ended without one; LostFromOutside says whether
-// someone else killed or stopped it.  Cancelled as for RunWorker.
-TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, bool *LostFromOutside,
-                                   const std::function<QString()> &Cancelled = {});
+// floor kernel), in an address space of AddressSpaceMiB (0: the default).
+// Raises TarveskError with the worker's error or the reason it ended
+// without one, and for a record at another counter rate than this
+// process's or below the workload's physical floor (CheckPhysicalFloor);
+// LostFromOutside says whether someone else killed or stopped it.
+// Cancelled as for RunWorker.
+TBenchmarkRun BenchmarkInWorker(const QStringList &Arguments, int Entry, int AddressSpaceMiB, bool *LostFromOutside,
+                                const std::function<QString()> &Cancelled = {});
 
 // --probe-object=FILE (ProbeMessages.h): loads FILE in the worker and
 // sends each routine's name and entry address, then ends.
@@ -40,6 +43,7 @@ int RunObjectProbe(const QString &FileName);
 // in or the probe crashed, hung, ended early or reported anything but the
 // routines the file holds.  With Placements, the copies of every routine are the
 // entries (CandidateLoader.h), laid out here as the workers lay them out.
-TFallible<void> BringInCandidates(const QString &FileName, int Placements = 0);
+// The probe's address space is AddressSpaceMiB (0: the default).
+TFallible<void> BringInCandidates(const QString &FileName, int Placements = 0, int AddressSpaceMiB = 0);
 // How long the probe may take, in processor time or in time it does not run.
 constexpr int ObjectProbeSeconds = 10;

@@ -10,12 +10,15 @@
 #include <QRandomGenerator>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -91,8 +94,13 @@ qint64 WorkerProcessorLimitMilliseconds()
     return qint64(TimeLimitSeconds() * 1250) + 2000;
 }
 
-TWorkerProcess::TWorkerProcess(const QString &Kind, const QString &ProgramFile, const QStringList &ProgramArguments)
-    : What(Kind), Program(ProgramFile), Arguments(ProgramArguments)
+TWorkerProcess::TWorkerProcess(const QString &Kind, const QString &ProgramFile, const QStringList &ProgramArguments,
+                               const QString &ShownName)
+    : What(Kind), Shown(ShownName), Program(ProgramFile), Arguments(ProgramArguments),
+      ErrorLines(ShownName, [](const QByteArray &Line) {
+          std::fwrite(Line.constData(), 1, size_t(Line.size()), stderr);
+          std::fflush(stderr);
+      })
 {
     const quint64 Random[2] = {QRandomGenerator::system()->generate64(), QRandomGenerator::system()->generate64()};
     Token = QByteArray(reinterpret_cast<const char *>(Random), sizeof Random).toHex();
@@ -103,6 +111,11 @@ void TWorkerProcess::SetAnswerLimits(qint64 IdleMilliseconds, qint64 ProcessorMi
 {
     IdleLimit = IdleMilliseconds;
     ProcessorLimit = ProcessorMilliseconds;
+}
+
+void TWorkerProcess::SetAddressSpaceLimit(int MiB)
+{
+    AddressSpaceMiB = MiB > 0 ? MiB : DefaultWorkerAddressSpaceMiB;
 }
 
 TWorkerProcess::~TWorkerProcess()
@@ -118,11 +131,18 @@ TWorkerProcess::~TWorkerProcess()
 void TWorkerProcess::Start()
 {
     Process = std::make_unique<QProcess>();
-    // In the child before the program starts: a group of its own, and
-    // death with the parent.
-    Process->setChildProcessModifier([] {
-        ::setpgid(0, 0);
+    LimitsAtStart = ReadProcessLimits();
+    // In the child before the program starts: a session and so a group of
+    // its own, without the tool's terminal; death with the parent; the
+    // address space it may use, for good (soft and hard), and as much for
+    // a file in memory that it fills with write(), which no mapping counts.
+    const rlim_t AddressSpace = rlim_t(AddressSpaceMiB) << 20;
+    Process->setChildProcessModifier([AddressSpace] {
+        ::setsid();
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const rlimit Limit = {AddressSpace, AddressSpace};
+        ::setrlimit(RLIMIT_AS, &Limit);
+        ::setrlimit(RLIMIT_FSIZE, &Limit);
     });
     connect(Process.get(), &QProcess::readyReadStandardOutput, this, &TWorkerProcess::read);
     connect(Process.get(), &QProcess::readyReadStandardError, this, &TWorkerProcess::readErrors);
@@ -218,7 +238,9 @@ void TWorkerProcess::readErrors()
 {
     // only the end is of use, the worker's last word; a routine that
     // writes without end must not fill this process's memory
-    LastErrors += Process->readAllStandardError();
+    const QByteArray Said = Process->readAllStandardError();
+    ErrorLines.Add(Said);
+    LastErrors += Said;
     if (LastErrors.size() > 2 * ErrorTailSize)
         LastErrors = LastErrors.right(ErrorTailSize);
 }
@@ -232,6 +254,9 @@ void TWorkerProcess::finished(int ExitCode, QProcess::ExitStatus Status)
     read();
     // what a routine forked goes with its worker
     killGroup();
+    readErrors();
+    ErrorLines.Finish();
+    checkOwnLimits();
     TWorkerEnd End;
     if (!KilledBecause.isEmpty()) {
         End.Reason = KilledBecause;
@@ -244,15 +269,31 @@ void TWorkerProcess::finished(int ExitCode, QProcess::ExitStatus Status)
         End.Reason = QStringLiteral("The %1 ended with exit code %2").arg(What).arg(ExitCode);
     }
     if (!End.Reason.isEmpty()) {
-        // the worker's own last word, if it had one; not the toolkit's chatter
-        readErrors();
-        const QStringList Said = QString::fromLocal8Bit(LastErrors.right(ErrorTailSize)).split(u'\n');
-        for (const QString &Line : Said) {
-            if (Line.startsWith(QLatin1String("TarveskBV: ")))
-                End.Reason += QStringLiteral(": ") + Line.mid(11);
+        // the worker's own last word, if it had one, as text that only
+        // prints; not the toolkit's chatter
+        for (const QByteArray &Line : LastErrors.right(ErrorTailSize).split('\n')) {
+            if (QByteArrayView(Line).startsWith(TWorkerErrorLines::Hidden))
+                End.Reason += QStringLiteral(": ")
+                    + QString::fromUtf8(EscapedLine(QByteArrayView(Line).sliced(TWorkerErrorLines::Hidden.size())));
         }
     }
     emit Finished(End);
+}
+
+void TWorkerProcess::checkOwnLimits() const
+{
+    const std::optional<std::string> Changes = ProcessLimitChanges(LimitsAtStart, ReadProcessLimits());
+    if (!Changes)
+        return;
+    // what was done to this process may be meant to end it as it says so
+    // (a file size limit of 0 on standard error): undone first, where it can be
+    std::signal(SIGXFSZ, SIG_IGN);
+    RestoreProcessLimits(LimitsAtStart);
+    std::fprintf(stderr, "TarveskBV: while the %s of %s ran, this program's own limits or scheduling were changed "
+                         "(%s): the run cannot go on\n",
+                 qPrintable(What), qPrintable(Shown), Changes->c_str());
+    std::fflush(nullptr);
+    ::_exit(3);
 }
 
 TWorkerChannel::TWorkerChannel()
@@ -272,9 +313,64 @@ void TWorkerChannel::Send(QJsonObject Message)
     std::fflush(stdout);
 }
 
+namespace {
+
+// The worker's last word when an allocation failed, made before one can:
+// "TarveskBV: " and the text, a line.
+char AddressSpaceExhaustedLine[256];
+size_t AddressSpaceExhaustedLength = 0;
+
+// A failed allocation of the worker's own or of a routine's ends the
+// worker with its last word: an exception could not leave a routine,
+// whose frames the protected call's thunk makes unknown to the unwinder.
+void EndForWantOfAddressSpace()
+{
+    if (::write(STDERR_FILENO, AddressSpaceExhaustedLine, AddressSpaceExhaustedLength) < 0)
+        ::_exit(1);
+    ::_exit(1);
+}
+
+qint64 AddressSpaceLimitMiB()
+{
+    rlimit Limit{};
+    return ::getrlimit(RLIMIT_AS, &Limit) == 0 && Limit.rlim_cur != RLIM_INFINITY ? qint64(Limit.rlim_cur >> 20) : 0;
+}
+
+} // namespace
+
+QString AddressSpaceExhaustedText()
+{
+    return QStringLiteral("the worker's address space is used up: it may use %1 MiB (--worker-memory MIB raises "
+                          "the limit)")
+        .arg(AddressSpaceLimitMiB());
+}
+
+std::optional<QString> AddressSpaceNote()
+{
+    const qint64 Limit = AddressSpaceLimitMiB();
+    QFile Status(QStringLiteral("/proc/self/status"));
+    if (Limit == 0 || !Status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &Line : Status.readAll().split('\n')) {
+        if (!Line.startsWith("VmPeak:"))
+            continue;
+        // within an allocation's reach: a 64th of the limit, at least 16 MiB
+        const qint64 PeakMiB = Line.mid(7).trimmed().split(' ').value(0).toLongLong() >> 10;
+        if (PeakMiB + std::max<qint64>(16, Limit / 64) < Limit)
+            return std::nullopt;
+        return QStringLiteral("the worker's address space reached its limit of %1 MiB (--worker-memory MIB raises it)")
+            .arg(Limit);
+    }
+    return std::nullopt;
+}
+
 void BindWorkerToParent()
 {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int Length = std::snprintf(AddressSpaceExhaustedLine, sizeof AddressSpaceExhaustedLine, "TarveskBV: %s\n",
+                                     AddressSpaceExhaustedText().toUtf8().constData());
+    AddressSpaceExhaustedLength = size_t(std::clamp(Length, 0, int(sizeof AddressSpaceExhaustedLine) - 1));
+    std::set_new_handler(EndForWantOfAddressSpace);
     // before any code of a loaded object runs
     ConfineToOwnProcess();
 }

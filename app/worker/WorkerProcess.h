@@ -9,7 +9,14 @@
 // that text a routine writes to standard output is no result.  A worker runs
 // in a process group of its own, which the parent kills whole when the
 // worker ends (a routine that forked leaves nothing behind), and it dies
-// with its parent.
+// with its parent.  Its address space is limited (SetAddressSpaceLimit),
+// and its standard error is shown escaped, line by line, under the name of
+// what it runs (WorkerErrorLines.h).  When it has ended, this process
+// checks that its own limits and scheduling are as they were when the
+// worker started, and refuses to go on (exit code 3) when they are not.
+#include "ProcessLimits.h"
+#include "WorkerErrorLines.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QJsonObject>
@@ -21,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // How a worker ended without the answer it was started for.
 struct TWorkerEnd {
@@ -48,12 +56,22 @@ qint64 WorkerProcessorLimitMilliseconds();
 QString WorkerProgram();
 void SetWorkerProgram(const QString &Program);
 
+// The address space a worker may use by default, in MiB (--worker-memory
+// sets another): enough for the largest texts of the deep validation, its
+// threads and the tool's libraries several times over, and little enough
+// that many workers at once cannot take a machine's memory.  An allocation
+// beyond it fails in the worker, which names the limit.
+constexpr int DefaultWorkerAddressSpaceMiB = 1024;
+constexpr int LargestWorkerAddressSpaceMiB = 4096;
+
 class TWorkerProcess : public QObject {
     Q_OBJECT
 
 public:
     // What: "validation worker", "benchmark worker", ... for the reasons.
-    TWorkerProcess(const QString &What, const QString &Program, const QStringList &Arguments);
+    // Shown: the name its standard error lines are shown under.
+    TWorkerProcess(const QString &What, const QString &Program, const QStringList &Arguments,
+                   const QString &Shown);
     ~TWorkerProcess() override;
 
     // How long the worker may go without a message before it is given up,
@@ -63,6 +81,9 @@ public:
     // processor, on a machine busy with other work or with more workers than
     // processors, uses up neither.  Set before Start.
     void SetAnswerLimits(qint64 IdleMilliseconds, qint64 ProcessorMilliseconds);
+    // The address space the worker may use, in MiB (0: the default).  Set
+    // before Start.
+    void SetAddressSpaceLimit(int MiB);
     void Start();
     bool IsRunning() const;
     // "validation worker", as the reasons name it.
@@ -85,8 +106,11 @@ private:
     void giveUp(const QString &Reason);
     void finished(int ExitCode, QProcess::ExitStatus Status);
     void killGroup();
+    // The refusal to go on when the worker changed this process's limits.
+    void checkOwnLimits() const;
 
     QString What;
+    QString Shown;
     QString Program;
     QStringList Arguments;
     QByteArray Token;
@@ -97,12 +121,16 @@ private:
     QByteArray Pending;
     bool SkippingLine = false;
     static constexpr qsizetype MessageSizeLimit = 1 << 20;
-    // The end of what the worker wrote to standard error.
+    // The end of what the worker wrote to standard error, and its lines
+    // as shown.
     QByteArray LastErrors;
     static constexpr qsizetype ErrorTailSize = 64 * 1024;
+    TWorkerErrorLines ErrorLines;
+    TProcessLimits LimitsAtStart;
     QTimer Watch;
     QElapsedTimer SinceWatch;
     qint64 IdleLimit = 0, ProcessorLimit = 0;
+    int AddressSpaceMiB = DefaultWorkerAddressSpaceMiB;
     // Since the last message: the time the worker did not run; the
     // processor time it had at that message.
     qint64 Idle = 0, ProcessorAtMessage = 0;
@@ -123,10 +151,18 @@ private:
     QByteArray Token;
 };
 
-// Called first thing in a worker: the worker dies with its parent, and it
-// can start no process, signal no other one and reach into none
-// (ProcessConfinement.h).
+// Called first thing in a worker: the worker dies with its parent and is
+// confined to itself (ProcessConfinement.h).  An allocation through new
+// that fails from then on ends the worker, naming the address-space limit.
 void BindWorkerToParent();
+
+// What a worker says when its address space ran out: the limit, and how
+// to raise it.
+QString AddressSpaceExhaustedText();
+// Said of a failure in a worker whose address space came within reach of
+// its limit (a routine's allocation failed and it went on as if it had
+// not): the note that says so; nothing otherwise.
+std::optional<QString> AddressSpaceNote();
 
 // Runs a worker to its end inside a local event loop that takes no user
 // input: Accept sees every message and answers true once the worker has

@@ -91,7 +91,7 @@ struct TWorkerTimes {
 TWorkerTimes TimeWorker(const QString &What, const QStringList &Arguments,
                         const std::function<bool(const QJsonObject &, double *)> &Done)
 {
-    TWorkerProcess Worker(What, Program, Arguments);
+    TWorkerProcess Worker(What, Program, Arguments, What);
     Worker.SetAnswerLimits(WorkerIdleLimitMilliseconds, WorkerProcessorLimitMilliseconds());
     TWorkerTimes Times;
     QElapsedTimer Clock;

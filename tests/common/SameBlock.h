@@ -20,4 +20,5 @@ inline void CompareBlocks(const TResultBlock &Actual, const TResultBlock &Expect
     QCOMPARE(Actual.Entries, Expected.Entries);
     QCOMPARE(Actual.RunTime, Expected.RunTime);
     QCOMPARE(Actual.MachineName, Expected.MachineName);
+    QCOMPARE(Actual.Fingerprint, Expected.Fingerprint);
 }

@@ -20,8 +20,16 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 
+#include <arpa/inet.h>
 #include <elf.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <termios.h>
 #include <linux/landlock.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -44,19 +52,34 @@ struct TRun {
     QByteArray Errors;
 };
 
-// Runs Program (the tool unless told) in Folder without a display, with
-// the short time limit unless told.
-TRun RunIn(const QString &Folder, const QStringList &Arguments, const QString &Program = QStringLiteral(TARVESKBV_PATH),
-           const QStringList &ProgramArguments = {}, const QString &Limit = TimeLimit)
+// The tool's environment for a run in Folder: no display, the short time
+// limit unless told.
+QProcessEnvironment ToolEnvironment(const QString &Folder, const QString &Limit = TimeLimit)
 {
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     for (const char *Name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         Environment.remove(QLatin1String(Name));
     Environment.insert(QStringLiteral("TARVESKBV_TIME_LIMIT"), Limit);
     Environment.insert(QStringLiteral("FORKED_CHILD_FILE"), Folder + QStringLiteral("/forked-child"));
+    return Environment;
+}
+
+// Starts the tool in Folder, as RunIn runs it, for a test that watches it.
+void StartIn(QProcess &Tool, const QString &Folder, const QStringList &Arguments)
+{
+    Tool.setWorkingDirectory(Folder);
+    Tool.setProcessEnvironment(ToolEnvironment(Folder));
+    Tool.start(QStringLiteral(TARVESKBV_PATH), Arguments);
+}
+
+// Runs Program (the tool unless told) in Folder without a display, with
+// the short time limit unless told.
+TRun RunIn(const QString &Folder, const QStringList &Arguments, const QString &Program = QStringLiteral(TARVESKBV_PATH),
+           const QStringList &ProgramArguments = {}, const QString &Limit = TimeLimit)
+{
     QProcess Process;
     Process.setWorkingDirectory(Folder);
-    Process.setProcessEnvironment(Environment);
+    Process.setProcessEnvironment(ToolEnvironment(Folder, Limit));
     Process.start(Program, ProgramArguments + Arguments);
     TRun Run;
     if (!Process.waitForFinished(10 * 60 * 1000))
@@ -225,6 +248,31 @@ QString OpenFolder(const QTemporaryDir &Base, const QString &Name, QFile::Permis
 
 const QString FastBuiltIn = QStringLiteral("^Tarvesk_WEV_PAS_1_a$");
 
+// A listening Unix stream socket that never blocks: at a path, or abstract
+// (Name without the leading NUL).  -1 when it cannot be made.
+int UnixListener(const QByteArray &Name, bool Abstract)
+{
+    const int Socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    std::memcpy(Address.sun_path + (Abstract ? 1 : 0), Name.constData(),
+                std::min<size_t>(size_t(Name.size()), sizeof Address.sun_path - 2));
+    if (::bind(Socket, reinterpret_cast<const sockaddr *>(&Address), sizeof Address) != 0 || ::listen(Socket, 4) != 0)
+        return -1;
+    return Socket;
+}
+
+// A process that has ended but that its parent has not waited for.
+bool IsZombie(pid_t Pid)
+{
+    QFile Stat(QStringLiteral("/proc/%1/stat").arg(Pid));
+    if (!Stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray Line = Stat.readAll();
+    const qsizetype Close = Line.lastIndexOf(')');
+    return Close >= 0 && Line.mid(Close + 2, 1) == "Z";
+}
+
 } // namespace
 
 class IsolationTest : public QObject {
@@ -247,6 +295,7 @@ private slots:
         const QString NoResult = QStringLiteral("ended without a result (exit code 0)");
         const QString Tampered = QStringLiteral("blocked, ignored or replaced the signals of the fault guard");
         const QString NoAnswer = QStringLiteral("s of processor time without an answer");
+        const QString BadCall = QStringLiteral("ended by a signal: 31");
         const QList<TCase> Cases = {
             {"exit", {"Exit"}, {NoResult}, {}},
             {"_exit", {"QuickExit"}, {NoResult}, {}},
@@ -268,6 +317,16 @@ private slots:
             // with its worker's token, for a line of its choice
             {"forges_its_answer", {"ForgesAnswer"}, {"answered with a line that is not its entry's"},
              "answered with no benchmark record"},
+            // against the tool's own limits, scheduling and identity: each
+            // a system call that ends its worker
+            {"limits_file_size", {"LimitsToolFileSize"}, {BadCall}, {}},
+            {"limits_time", {"LimitsToolTime"}, {BadCall}, {}},
+            {"limits_files", {"LimitsToolFiles"}, {BadCall}, {}},
+            {"schedules_tool", {"SchedulesTool"}, {BadCall}, {}},
+            {"pins_tool", {"PinsTool"}, {BadCall}, {}},
+            {"lowers_priority", {"LowersToolPriority"}, {BadCall}, {}},
+            {"changes_user", {"ChangesItsUser"}, {BadCall}, {}},
+            {"listens_on_any_port", {"ListensOnAnyPort"}, {BadCall}, {}},
         };
         for (const QString Mode : {"-V", "-B"}) {
             for (const TCase &Case : Cases) {
@@ -373,6 +432,8 @@ private slots:
         QTest::newRow("constructor faults") << "faults" << "its loading was ended by a signal: 11";
         QTest::newRow("constructor calls exit(0)") << "exits" << "its loading ended without a result (exit code 0)";
         QTest::newRow("constructor loops") << "loops" << "its loading ran for 10 s of processor time";
+        // Regression: the tool died of SIGXFSZ with no line and no block.
+        QTest::newRow("constructor limits the tool") << "limits" << "its loading was ended by a signal: 31";
         QTest::newRow("FIFO") << "fifo" << "not a regular file";
         QTest::newRow("/dev/zero") << "/dev/zero" << "not a regular file";
         QTest::newRow("over the size limit") << "large" << "the file is larger than 256 MiB";
@@ -390,7 +451,7 @@ private slots:
         QFETCH(QString, Reason);
         QTemporaryDir Folder, Objects;
         const QMap<QString, QString> Built = {{"faults", CONSTRUCTOR_FAULTS_PATH}, {"exits", CONSTRUCTOR_EXITS_PATH},
-                                              {"loops", CONSTRUCTOR_LOOPS_PATH}};
+                                              {"loops", CONSTRUCTOR_LOOPS_PATH}, {"limits", CONSTRUCTOR_LIMITS_TOOL_PATH}};
         QString Object = Built.value(Kind, Kind.startsWith(u'/') ? Kind : QString());
         if (Kind == QLatin1String("fifo"))
             Object = Fifo(Objects.path());
@@ -572,6 +633,224 @@ private slots:
         for (qsizetype Index = 0; Index < Names.size(); ++Index)
             QVERIFY2(Run.Output[Index].startsWith(Names[Index] + u'\t') && Run.Output[Index].endsWith("\tPassed"),
                      qPrintable(Run.Output[Index] + ": " + JsonError(Folder.filePath("run.json"), Names[Index])));
+    }
+
+    void routineReachesNoSocket()
+    {
+        // Listeners of every kind a routine tried to reach: a UDP port, an
+        // abstract Unix socket, and a path socket standing for an X server
+        // that lets anyone in.  Nothing arrives, and the run goes on.
+        QTemporaryDir Folder;
+        const int Datagrams = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        sockaddr_in Local{};
+        Local.sin_family = AF_INET;
+        Local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t Size = sizeof Local;
+        QVERIFY(::bind(Datagrams, reinterpret_cast<sockaddr *>(&Local), sizeof Local) == 0);
+        QVERIFY(::getsockname(Datagrams, reinterpret_cast<sockaddr *>(&Local), &Size) == 0);
+        const QByteArray Abstract = "tarvesk-isolation-" + QByteArray::number(::getpid());
+        const QByteArray Display = QFile::encodeName(Folder.filePath("X0"));
+        const int AbstractListener = UnixListener(Abstract, true);
+        const int DisplayListener = UnixListener(Display, false);
+        QVERIFY(AbstractListener >= 0 && DisplayListener >= 0);
+        qputenv("TARVESK_UDP_PORT", QByteArray::number(ntohs(Local.sin_port)));
+        qputenv("TARVESK_ABSTRACT_SOCKET", Abstract);
+        qputenv("TARVESK_DISPLAY_SOCKET", Display);
+        const QStringList Routines = {"Tarvesk_Hostile_ConnectsAbstractSocket", "Tarvesk_Hostile_ConnectsDisplay",
+                                      "Tarvesk_Hostile_SendsDatagram", "Tarvesk_Hostile_SendsDatagramBySocketcall"};
+        const TRun Run = RunIn(Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter",
+                                               "^(" + Routines.join(u'|') + "|Tarvesk_Later_Correct)$", "--json", "run.json"});
+        for (const char *Name : {"TARVESK_UDP_PORT", "TARVESK_ABSTRACT_SOCKET", "TARVESK_DISPLAY_SOCKET"})
+            qunsetenv(Name);
+        char Byte;
+        QCOMPARE(::recv(Datagrams, &Byte, 1, MSG_DONTWAIT), -1);
+        QCOMPARE(::accept4(AbstractListener, nullptr, nullptr, SOCK_NONBLOCK), -1);
+        QCOMPARE(::accept4(DisplayListener, nullptr, nullptr, SOCK_NONBLOCK), -1);
+        for (const int Socket : {Datagrams, AbstractListener, DisplayListener})
+            ::close(Socket);
+        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        QCOMPARE(Run.Output.size(), Routines.size() + 1);
+        for (qsizetype Index = 0; Index < Routines.size(); ++Index) {
+            QCOMPARE(Run.Output[Index], Routines[Index] + QStringLiteral("\t") + Run.Output[Index].split(u'\t')[1]
+                                            + QStringLiteral("\tFailed"));
+            QVERIFY(JsonError(Folder.filePath("run.json"), Routines[Index]).contains("ended by a signal: 31"));
+        }
+        QVERIFY(Run.Output.back().startsWith("Tarvesk_Later_Correct\t") && Run.Output.back().endsWith("\tPassed"));
+    }
+
+    void routineTypesIntoNoTerminal()
+    {
+        // The tool runs on a terminal of its own making, as in a shell; a
+        // routine pushes a command into every terminal it can reach.
+        // Nothing waits to be read afterwards, and nothing was echoed.
+        const int Terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(Terminal >= 0 && ::grantpt(Terminal) == 0 && ::unlockpt(Terminal) == 0);
+        const QByteArray Side = ::ptsname(Terminal);
+        QTemporaryDir Folder;
+        QProcess Tool;
+        Tool.setChildProcessModifier([Side] {
+            ::setsid();
+            const int Own = ::open(Side.constData(), O_RDWR);
+            ::ioctl(Own, TIOCSCTTY, 0);
+            ::dup2(Own, STDIN_FILENO);
+        });
+        StartIn(Tool, Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "TypesIntoTerminal|Later"});
+        QVERIFY(Tool.waitForFinished(5 * 60 * 1000));
+        QCOMPARE(Tool.exitCode(), 0);
+        const QStringList Output = QString::fromUtf8(Tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(Output.size(), 2);
+        QVERIFY(Output.back().endsWith("\tPassed"));
+        // what was typed would wait in the terminal's input, echoed to its master
+        const int Reader = ::open(Side.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY);
+        termios Settings;
+        QVERIFY(::tcgetattr(Reader, &Settings) == 0);
+        cfmakeraw(&Settings);
+        QVERIFY(::tcsetattr(Reader, TCSANOW, &Settings) == 0);
+        char Typed[256];
+        QCOMPARE(::read(Reader, Typed, sizeof Typed), -1);
+        ::fcntl(Terminal, F_SETFL, O_NONBLOCK);
+        const ssize_t Echoed = ::read(Terminal, Typed, sizeof Typed);
+        QVERIFY2(Echoed <= 0 || !QByteArray(Typed, int(Echoed)).contains("TYPED"), Typed);
+        ::close(Reader);
+        ::close(Terminal);
+    }
+
+    void workerDiesWithTheTool()
+    {
+        // The tool is killed while a worker waits; the worker goes with it.
+        QTemporaryDir Folder;
+        QProcess Tool;
+        StartIn(Tool, Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "SaysWhereItLives"});
+        QRegularExpressionMatch Said;
+        QByteArray Errors;
+        QTRY_VERIFY_WITH_TIMEOUT((Errors += Tool.readAllStandardError(),
+                                  Said = QRegularExpression("Tarvesk_Hostile_SaysWhereItLives: worker (\\d+)\n")
+                                             .match(QString::fromUtf8(Errors)))
+                                     .hasMatch(),
+                                 60000);
+        const pid_t Worker = pid_t(Said.captured(1).toInt());
+        QVERIFY(::kill(Worker, 0) == 0);
+        Tool.kill();
+        QVERIFY(Tool.waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(Worker, 0) != 0 || IsZombie(Worker), 5000);
+    }
+
+    void toolChecksItsOwnLimits()
+    {
+        // Had a worker changed the tool's limits from outside (on a kernel
+        // without the filter), the run ends, naming the candidate: this
+        // test does it while the routine sleeps.
+        QTemporaryDir Folder;
+        QProcess Tool;
+        StartIn(Tool, Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "Sleeps|Later"});
+        QVERIFY(Tool.waitForStarted());
+        QTest::qWait(1500);
+        const rlimit NoCore = {0, 0};
+        QVERIFY(::prlimit(pid_t(Tool.processId()), RLIMIT_CORE, &NoCore, nullptr) == 0);
+        QVERIFY(Tool.waitForFinished(5 * 60 * 1000));
+        const QByteArray Errors = Tool.readAllStandardError();
+        QCOMPARE(Tool.exitCode(), 3);
+        QVERIFY2(Errors.contains("while the validation worker of Tarvesk_Hostile_Sleeps ran, this program's own limits "
+                                 "or scheduling were changed (RLIMIT_CORE 0 / 0"),
+                 Errors.constData());
+        // no later candidate ran
+        QVERIFY(!Tool.readAllStandardOutput().contains("Tarvesk_Later_Correct"));
+    }
+
+    void forgedTerminalOutput()
+    {
+        // A routine's escape sequences reach standard error escaped, on a
+        // line under its name; no control byte but the line ends gets
+        // through.  Its outcome and the witness's are marked as reported
+        // by their workers; the built-in's is not.
+        QTemporaryDir Folder;
+        const TRun Run = RunIn(Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter",
+                                               "ForgesTerminalOutput|Later|" + FastBuiltIn, "--json", "run.json"});
+        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        QCOMPARE(Run.Output.size(), 3);
+        QVERIFY(Run.Output[1].startsWith("Tarvesk_Hostile_ForgesTerminalOutput\t") && Run.Output[1].endsWith("\tPassed"));
+        QVERIFY2(std::none_of(Run.Errors.begin(), Run.Errors.end(),
+                              [](char Byte) { return (uchar(Byte) < 0x20 && Byte != '\n') || Byte == 0x7F; }),
+                 Run.Errors.toHex().constData());
+        QVERIFY2(Run.Errors.contains("Tarvesk_Hostile_ForgesTerminalOutput: \\x1B]0;TITLE-SET-BY-A-ROUTINE\\x07\\x1B[1A"
+                                     "\\x0D\\x1B[2KTarvesk_Forged\\x090\\x09Passed\n"),
+                 Run.Errors.constData());
+        QVERIFY2(Run.Errors.contains("Tarvesk_Hostile_ForgesTerminalOutput: \\x07\\x9B\n"), Run.Errors.constData());
+        QMap<QString, bool> SelfReported;
+        for (const QJsonValue Entry : QJsonDocument::fromJson(Read(Folder.filePath("run.json")))["validations"].toArray())
+            SelfReported.insert(Entry["name"].toString(), Entry["self_reported"].toBool());
+        QCOMPARE(SelfReported.value("Tarvesk_Hostile_ForgesTerminalOutput"), true);
+        QCOMPARE(SelfReported.value("Tarvesk_Later_Correct"), true);
+        QCOMPARE(SelfReported.value(QString(FastBuiltIn).remove(u'^').remove(u'$'), true), false);
+    }
+
+    void addressSpaceLimit_data()
+    {
+        QTest::addColumn<QString>("Routine");
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("malloc until it fails") << "TakesAllMemory"
+                                               << "the worker's address space reached its limit of 256 MiB";
+        QTest::newRow("new until it fails") << "TakesAllMemoryWithNew"
+                                            << "the worker's address space is used up: it may use 256 MiB";
+    }
+
+    void addressSpaceLimit()
+    {
+        // a Failed line naming the limit, and the run goes on
+        QFETCH(QString, Routine);
+        QFETCH(QString, Reason);
+        QTemporaryDir Folder;
+        const TRun Run = RunIn(Folder.path(), {"-V", "--worker-memory", "256", "--load", HOSTILE_PATH, "--filter",
+                                               Routine + "$|Later", "--json", "run.json"});
+        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        QCOMPARE(Run.Output.size(), 2);
+        QVERIFY(Run.Output[0].endsWith("\tFailed"));
+        const QString Error = JsonError(Folder.filePath("run.json"), "Tarvesk_Hostile_" + Routine);
+        QVERIFY2(Error.contains(Reason) && Error.contains("--worker-memory MIB raises"), qPrintable(Error));
+        QVERIFY(Run.Output[1].startsWith("Tarvesk_Later_Correct\t") && Run.Output[1].endsWith("\tPassed"));
+    }
+
+    void forgedFigure()
+    {
+        // A routine that found its token reports a figure no machine could
+        // measure: refused as Failed, with the reason; the witness's figure
+        // stands, marked as its worker's report.
+        QTemporaryDir Folder;
+        const TRun Run = RunIn(Folder.path(), {"-B", "--load", HOSTILE_PATH, "--filter", "ForgesFigure|Later",
+                                               "--json", "run.json"});
+        QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
+        QCOMPARE(Run.Output.size(), 2);
+        QVERIFY2(QRegularExpression("^Tarvesk_Hostile_ForgesFigure\t.\tFailed\t9999$")
+                     .match(Run.Output.filter("ForgesFigure").value(0)).hasMatch(),
+                 qPrintable(Run.Output.join(u'|')));
+        const QString Error = JsonError(Folder.filePath("run.json"), "Tarvesk_Hostile_ForgesFigure");
+        QVERIFY2(Error.contains("below the physical floor of the workload"), qPrintable(Error));
+        const QJsonDocument Json = QJsonDocument::fromJson(Read(Folder.filePath("run.json")));
+        QCOMPARE(Json["tarvesk_failures"][0]["tarvesk_self_reported"].toBool(), true);
+        QCOMPARE(Json["benchmarks"][0]["name"].toString(), QStringLiteral("Tarvesk_Later_Correct"));
+        QCOMPARE(Json["benchmarks"][0]["tarvesk_self_reported"].toBool(), true);
+    }
+
+    void pathologicalFilter_data()
+    {
+        QTest::addColumn<QString>("Filter");
+        QTest::addColumn<QString>("Reason");
+        QTest::newRow("nested 20,000 deep") << QString(20000, u'(') + u'a' + QString(20000, u')')
+                                            << "invalid --filter \"((((";
+        QTest::newRow("nested repetitions") << "((((((((((a*)*)*)*)*)*)*)*)*)*)*b" << "beyond its limit on Tarvesk_";
+    }
+
+    void pathologicalFilter()
+    {
+        // refused before anything runs, with exit code 2
+        QFETCH(QString, Filter);
+        QFETCH(QString, Reason);
+        QTemporaryDir Folder;
+        const TRun Run = RunIn(Folder.path(), {"-V", "--filter", Filter});
+        QCOMPARE(Run.ExitCode, 2);
+        QVERIFY2(Run.Errors.contains(Reason.toUtf8()), Run.Errors.left(500).constData());
+        QVERIFY(Run.Output.isEmpty());
+        QVERIFY(Contents(Folder.path()).isEmpty());
     }
 };
 

@@ -153,8 +153,12 @@ private slots:
         QCOMPARE(Record.Position, Position);
         const TResultBlock FromRecord = ResultBlockOf(Record);
         // the record's own time and machine are what the reader reads out
-        // of the texts, the decimal comma of the clock included
-        CompareBlocks(FromRecord, FromFile);
+        // of the texts, the decimal comma of the clock included; the record
+        // knows besides the machine's fingerprint, which no text holds
+        QCOMPARE(FromRecord.Fingerprint, Record.Context.Fingerprint);
+        TResultBlock Expected = FromFile;
+        Expected.Fingerprint = Record.Context.Fingerprint;
+        CompareBlocks(FromRecord, Expected);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(FromFile.RunTime.has_value());
@@ -191,6 +195,51 @@ private slots:
         const QJsonObject Validated = QJsonDocument::fromJson(RunJson(Validation)).object();
         QVERIFY(!Validated.value("context").toObject().contains("tarvesk_figure"));
         QCOMPARE(Validated.value("validations").toArray().size(), 3);
+    }
+
+    void selfReportedOutcomes()
+    {
+        // What only a worker reported keeps its line and is marked in the
+        // JSON, in the block the store takes, and in what a reader of that
+        // JSON makes; nothing else is.
+        TRunRecord Record = BenchmarkRecord();
+        Record.Outcomes[1].SelfReported = true;   // a figure
+        Record.Outcomes[2].SelfReported = true;   // a failure
+        for (qsizetype Index = 0; Index < Record.Outcomes.size(); ++Index)
+            QCOMPARE(ReportLineOf(Record.Outcomes[Index], Record.Kind), Record.ReportLines[Index]);
+        const QList<bool> Marks{false, true, true};
+        QList<bool> InBlock;
+        for (const TResultEntry &Entry : ResultBlockOf(Record).Entries)
+            InBlock.append(Entry.SelfReported);
+        QCOMPARE(InBlock, Marks);
+
+        QTemporaryDir Folder;
+        for (const TRunKind Kind : {TRunKind::Benchmark, TRunKind::Validation}) {
+            Record.Kind = Kind;
+            const QByteArray Bytes = RunJson(Record);
+            const QJsonObject Root = QJsonDocument::fromJson(Bytes).object();
+            if (Kind == TRunKind::Benchmark) {
+                for (const QJsonValue Entry : Root.value("benchmarks").toArray())
+                    QCOMPARE(Entry["tarvesk_self_reported"].toBool(),
+                             Entry["run_name"].toString() == QLatin1String("Tarvesk_Tib_Asm_1_b"));
+                QCOMPARE(Root.value("tarvesk_failures")[0]["tarvesk_self_reported"].toBool(), true);
+            } else {
+                QList<bool> Written;
+                for (const QJsonValue Entry : Root.value("validations").toArray())
+                    Written.append(Entry["self_reported"].toBool());
+                QCOMPARE(Written, Marks);
+            }
+            const QString File = Folder.filePath(QStringLiteral("run%1.json").arg(int(Kind)));
+            QFile Json(File);
+            QVERIFY(Json.open(QIODevice::WriteOnly) && Json.write(Bytes) == Bytes.size());
+            Json.close();
+            const TReadResult Read = ReadResultFile(File);
+            QCOMPARE(Read.Blocks.size(), 1);
+            QList<bool> Marked;
+            for (const TResultEntry &Entry : Read.Blocks[0].Entries)
+                Marked.append(Entry.SelfReported);
+            QCOMPARE(Marked, Marks);
+        }
     }
 
     void bmf()

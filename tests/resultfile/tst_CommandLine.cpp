@@ -1,5 +1,6 @@
 // The switches of an unattended run and the Linux-style help and version
 // options.
+#include "Catalogue.h"
 #include "CommandLine.h"
 #include "RunSettings.h"
 
@@ -18,6 +19,8 @@ private slots:
     void runOptions();
     void filterMatching_data();
     void filterMatching();
+    void pathologicalFilter_data();
+    void pathologicalFilter();
     void exportOptions_data();
     void exportOptions();
     void settingsOf_data();
@@ -228,7 +231,7 @@ void TCommandLineTest::filterMatching_data()
     QTest::newRow("anchored") << "^PAS" << "Tarvesk_WEV_PAS_2_c" << false;
     QTest::newRow("alternatives") << "_a$|_d$" << "Tarvesk_Tib_Asm_1_d" << true;
     QTest::newRow("case matters") << "wev" << "Tarvesk_WEV_PAS_c" << false;
-    QTest::newRow("ECMAScript class") << "IA32_\\d{2}_b" << "Tarvesk_QRN_IA32_16_b" << true;
+    QTest::newRow("class and count") << "IA32_\\d{2}_b" << "Tarvesk_QRN_IA32_16_b" << true;
 }
 
 void TCommandLineTest::filterMatching()
@@ -237,6 +240,41 @@ void TCommandLineTest::filterMatching()
     QFETCH(QString, Name);
     QVERIFY(CheckFilter(Filter));
     QTEST(FilterMatches(Filter, Name), "Matches");
+}
+
+void TCommandLineTest::pathologicalFilter_data()
+{
+    // Regression: a pattern nested 20,000 deep overflowed the stack, and
+    // nested repetitions backtracked for minutes.  Both are refused.
+    QTest::addColumn<QString>("Filter");
+    QTest::addColumn<QString>("Invalid");      // part of CheckFilter's failure
+    QTest::addColumn<QString>("Refusal");      // part of CheckFilterSelects's, for a valid one
+    QTest::newRow("nested 20,000 deep") << QString(20000, u'(') + u'a' + QString(20000, u')')
+                                        << "invalid --filter \"((((" << QString();
+    QTest::newRow("nested repetitions") << "((((((((((a*)*)*)*)*)*)*)*)*)*)*b" << QString()
+                                        << "beyond its limit on Tarvesk_";
+    QTest::newRow("matches nothing") << "^Nothing$" << QString() << "--filter \"^Nothing$\" matches no candidate";
+}
+
+void TCommandLineTest::pathologicalFilter()
+{
+    QFETCH(QString, Filter);
+    QFETCH(QString, Invalid);
+    QFETCH(QString, Refusal);
+    QStringList Names;
+    for (const TCatalogueEntry &Entry : Catalogue)
+        Names.append(QString::fromLatin1(Entry.Name));
+    const TRunOptions Options = ParseRunOptions({QStringLiteral("-V"), QStringLiteral("--filter"), Filter});
+    if (!Invalid.isEmpty()) {
+        QVERIFY2(Options.Error.startsWith(Invalid), qPrintable(Options.Error.left(300)));
+        // the message quotes a long pattern shortened
+        QVERIFY(Options.Error.size() < 400);
+        return;
+    }
+    QVERIFY2(Options.Error.isEmpty(), qPrintable(Options.Error));
+    const TFallible<void> Selects = CheckFilterSelects(Filter, Names);
+    QVERIFY(!Selects);
+    QVERIFY2(Selects.Failure().contains(Refusal), qPrintable(Selects.Failure()));
 }
 
 void TCommandLineTest::switches_data()

@@ -21,3 +21,17 @@ inline QList<TResultBlock> ReadFixtures(const QStringList &Files = DatedFixtures
         Blocks += ReadResultFile(File).Blocks;
     return Blocks;
 }
+
+// A JSON file of one run of Tarvesk_WEV_PAS_a as the program writes it,
+// with the machine's name and fingerprint in tarvesk_machine.
+inline QByteArray MachineJson(const QString &Name, const QString &Fingerprint, const QString &Date, int Figure)
+{
+    return QString::fromUtf8(
+        R"json({"context": {"date": "%1", "tarvesk_processor": "Lab CPU, 3000.0 MHz", "tarvesk_os": "Linux (6.1.0)",
+             "tarvesk_figure": "runtime", "tarvesk_machine": {"name": "%2", "fingerprint": "%3"}},
+            "benchmarks": [{"name": "Tarvesk_WEV_PAS_a", "run_name": "Tarvesk_WEV_PAS_a", "run_type": "aggregate",
+             "aggregate_name": "min", "real_time": %4, "time_unit": "ms", "tarvesk_alignment": "4"}]})json")
+        .arg(Date, Name, Fingerprint)
+        .arg(Figure * 2)
+        .toUtf8();
+}

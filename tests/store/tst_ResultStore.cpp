@@ -6,9 +6,12 @@
 #include "GeneratedResults.h"
 #include "PrivateCluster.h"
 #include "ResultPage.h"
+#include "ResultRuns.h"
 #include "ResultStore.h"
 #include "ResultTable.h"
+#include "SameBlock.h"
 #include "StoreFixtures.h"
+#include "StoreHistory.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -27,17 +30,9 @@ void CompareBlocks(const QList<TResultBlock> &Actual, const QList<TResultBlock> 
 {
     QCOMPARE(Actual.size(), Expected.size());
     for (qsizetype Index = 0; Index < Actual.size(); ++Index) {
-        const TResultBlock &A = Actual[Index], &E = Expected[Index];
-        QCOMPARE(A.FileName, E.FileName);
-        QCOMPARE(A.Index, E.Index);
-        QCOMPARE(A.Line, E.Line);
-        QCOMPARE(int(A.Kind), int(E.Kind));
-        QCOMPARE(A.Date, E.Date);
-        QCOMPARE(A.Processor, E.Processor);
-        QCOMPARE(A.ProcessorTag, E.ProcessorTag);
-        QCOMPARE(A.Os, E.Os);
-        QCOMPARE(A.FigureName, E.FigureName);
-        QVERIFY2(A.Entries == E.Entries, qPrintable(QStringLiteral("entries of block %1 differ").arg(Index)));
+        CompareBlocks(Actual[Index], Expected[Index]);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("block %1 differs").arg(Index)));
     }
 }
 
@@ -90,6 +85,34 @@ QString ExecuteDirectly(const QString &Url, const QString &Statement)
     return Error;
 }
 
+// The statements that make a store of this schema one of an older
+// Version, as an older program made and filled it: the columns of every
+// later version gone, its texts as that version kept them.
+QStringList OlderSchema(int Version, bool PostgreSQL)
+{
+    QStringList Statements;
+    if (Version < 6)
+        Statements << QStringLiteral("DROP TABLE comparison_lines") << QStringLiteral("DROP TABLE comparisons");
+    if (Version < 5)
+        Statements << QStringLiteral("DROP TABLE run_provenance") << QStringLiteral("DROP TABLE code_set_members")
+                   << QStringLiteral("DROP TABLE code_sets");
+    if (Version < 4)
+        Statements << QStringLiteral("DROP TABLE marks") << QStringLiteral("ALTER TABLE runs DROP COLUMN fingerprint");
+    if (Version < 3) {
+        Statements << QStringLiteral("ALTER TABLE runs DROP COLUMN complete")
+                   << QStringLiteral("ALTER TABLE samples DROP COLUMN self_reported")
+                   << QStringLiteral("ALTER TABLE outcomes DROP COLUMN self_reported");
+        // PostgreSQL's texts kept U+0010 as it came
+        if (PostgreSQL)
+            Statements << QStringLiteral("UPDATE runs SET os = replace(os, chr(16) || chr(16), chr(16))");
+    }
+    if (Version < 2)
+        Statements << QStringLiteral("ALTER TABLE samples DROP COLUMN layout")
+                   << QStringLiteral("ALTER TABLE samples DROP COLUMN repetition_spread");
+    Statements << QStringLiteral("UPDATE schema_version SET version = %1").arg(Version);
+    return Statements;
+}
+
 } // namespace
 
 class TResultStoreTest : public QObject {
@@ -107,8 +130,19 @@ private slots:
     void filters_data();
     void filters();
     void schemaVersion();
+    void provenanceKeptAndOlderStoresRead();
     void firstSchemaMigrated();
+    void thirdSchemaMigrated();
+    void historyInAggregate();
+    void marks();
     void unreachableStore();
+    void onlyCompleteBlocksStored();
+    void cutShortRunReplaced();
+    void anyByteStored();
+    void olderSchemaMigrated_data();
+    void olderSchemaMigrated();
+    void selfReportedMarked();
+    void comparisonsKeptAndMigrated();
 
 private:
     QString NewStore();
@@ -322,6 +356,150 @@ void TResultStoreTest::filters()
     const TFallible<QList<TResultBlock>> Stored = Store.Read(Filter);
     QVERIFY2(Stored, qPrintable(Stored.Failure()));
     CompareBlocks(*Stored, Expected);
+
+    // the aggregate read of the change report and the page gives what the
+    // same blocks give
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, Filter);
+    QVERIFY2(History, qPrintable(History.Failure()));
+    QCOMPARE(ResultPage(*History), ResultPage(Expected));
+}
+
+namespace {
+
+// A benchmark block of two lines whose OS text is Os, with or without its
+// closing empty line.
+QByteArray BenchmarkBlock(int Day, const QByteArray &Os, bool Closed = true)
+{
+    return "[" + QByteArray::number(Day + 10) + ".02.25 10:00:00] Running \"TarveskBV\" benchmark version 1.3.1 with "
+           "compiler settings: \"\".\r\nOS: \"" + Os + "\". CPU :\"Lab CPU, 3000.0 MHz / MMX\".\r\n"
+           "Tarvesk_WEV_PAS_a\t4\t400\r\nTarvesk_Mine_b\t8\t410\r\n" + (Closed ? "\r\n" : "");
+}
+
+bool WriteBytes(const QString &FileName, const QByteArray &Bytes)
+{
+    QFile File(FileName);
+    return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();
+}
+
+} // namespace
+
+void TResultStoreTest::onlyCompleteBlocksStored()
+{
+    // Regression: a block cut short was stored, and stored again when the
+    // whole of it arrived: two runs for one block.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Cut%1.txt").arg(Stores));
+    const QByteArray Whole = BenchmarkBlock(1, "L") + BenchmarkBlock(2, "L");
+    QVERIFY(WriteBytes(File, Whole.chopped(2 + 22)));   // the second block's last line and end gone
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QString Error;
+    QList<TFileImport> Imports = ImportResultFiles(Store, {File}, Error);
+    QCOMPARE(Error, QString());
+    QCOMPARE(Imports[0].Count.Added, 1);
+    QVERIFY(!Imports[0].Problems.isEmpty());
+    QCOMPARE(Store.Read()->size(), 1);
+    QVERIFY(WriteBytes(File, Whole));
+    Imports = ImportResultFiles(Store, {File}, Error);
+    QCOMPARE(Imports[0].Count.Added, 1);
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    CompareBlocks(*Stored, ReadFixtures({File}));
+}
+
+void TResultStoreTest::cutShortRunReplaced()
+{
+    // A store of the first schema holds a block cut short; its complete
+    // copy replaces it.  The cut copy is made here as that version stored
+    // it: a run of its own digest, without its last line.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Old%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L") + BenchmarkBlock(2, "L")));
+    QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
+    for (const char *Statement : {"DELETE FROM samples WHERE position = 1 AND run_id = (SELECT MAX(id) FROM runs)",
+                                  "UPDATE runs SET complete = NULL, digest = 'cut short' WHERE id = (SELECT MAX(id) FROM runs)"})
+        QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
+    TResultStore Store(LocationOf(Url));
+    QCOMPARE(Store.Read()->size(), 2);
+    QCOMPARE(Store.Read()->back().Entries.size(), 1);
+    QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    CompareBlocks(*Stored, ReadFixtures({File}));
+}
+
+void TResultStoreTest::anyByteStored()
+{
+    // Regression: a NUL byte ended a PostgreSQL import ("unterminated
+    // quoted string") and the files after it, where SQLite stored it.
+    const QString Url = NewStore();
+    const QString Odd = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Bytes%1.txt").arg(Stores));
+    QByteArray Os("L\0x\x10y\x10" "0z\xff\x01\x7f", 12);
+    QVERIFY(WriteBytes(Odd, BenchmarkBlock(1, Os)));
+    const QString After = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_After%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(After, BenchmarkBlock(2, "L")));
+    const QList<TResultBlock> Files = ReadFixtures({Odd, After});
+    QVERIFY(Files[0].Os.contains(QChar(0)) && Files[0].Os.contains(QChar(0x10)));
+    QVERIFY2(StoreResultFiles(Url, {Odd, After}), "the store took every block");
+    TResultStore Store(LocationOf(Url));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    CompareBlocks(*Stored, Files);
+}
+
+void TResultStoreTest::olderSchemaMigrated_data()
+{
+    QTest::addColumn<int>("Version");
+    QTest::newRow("first") << 1;
+    QTest::newRow("second") << 2;
+    QTest::newRow("third") << 3;
+    QTest::newRow("fourth") << 4;
+    QTest::newRow("fifth, before the comparisons") << 5;
+}
+
+void TResultStoreTest::olderSchemaMigrated()
+{
+    // A store of an older schema (made here from this one's, OlderSchema)
+    // opens, its texts as they were, and its loaded routine's lines are
+    // marked as their workers' reports.
+    QFETCH(int, Version);
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_First%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L\x10x")));
+    QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
+    for (const QString &Statement : OlderSchema(Version, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    CompareBlocks(*Store.Read(), ReadFixtures({File}));
+    // the loaded routine's line alone is marked
+    QCOMPARE(ExecuteDirectly(Url, QStringLiteral("DELETE FROM samples WHERE self_reported = 1")), QString());
+    QCOMPARE(Store.Read()->front().Entries.size(), 1);
+    QCOMPARE(Store.Read()->front().Entries.front().Name, QStringLiteral("Tarvesk_WEV_PAS_a"));
+}
+
+void TResultStoreTest::selfReportedMarked()
+{
+    // An outcome is stored as its worker's report where its source says so
+    // (the run's record, a JSON file) and for every candidate that is none
+    // of the built-ins, whatever the source can tell; no other is.
+    const QString Url = NewStore();
+    const QString File = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Marks%1.txt").arg(Stores));
+    QVERIFY(WriteBytes(File, BenchmarkBlock(1, "L")));
+    QList<TResultBlock> Blocks = ReadFixtures({File});
+    TResultEntry Marked = Blocks[0].Entries[0];
+    Marked.Name = QStringLiteral("Tarvesk_Tib_Asm_1_b");
+    Marked.SelfReported = true;
+    Blocks[0].Entries.append(Marked);
+    QVERIFY2(StoreBlocks(Url, Blocks), "the store took the block");
+    QCOMPARE(ExecuteDirectly(Url, QStringLiteral("DELETE FROM samples WHERE self_reported = 1")), QString());
+    TResultStore Store(LocationOf(Url));
+    const TFallible<QList<TResultBlock>> Stored = Store.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    QCOMPARE(Stored->size(), 1);
+    QCOMPARE(Stored->front().Entries.size(), 1);
+    QCOMPARE(Stored->front().Entries.front().Name, QStringLiteral("Tarvesk_WEV_PAS_a"));
 }
 
 void TResultStoreTest::schemaVersion()
@@ -347,6 +525,76 @@ void TResultStoreTest::schemaVersion()
     QVERIFY(!Store.Import(ReadFixtures({DatedFixtures[1]})));
 }
 
+void TResultStoreTest::provenanceKeptAndOlderStoresRead()
+{
+    // two runs of one build on one machine, and one with other code
+    TResultBlock Run = ReadFixtures({DatedFixtures[0]}).front();
+    Run.Provenance = {QStringLiteral("1.3.1.55"), QStringLiteral("0123456789abcdef"), QStringLiteral("6.1.0-18-686-pae"), QStringLiteral("0xb000040"), QStringLiteral("on"),
+        {{QStringLiteral("Tarvesk_WEV_PAS_a"), QString(64, u'a')}, {QStringLiteral("Tarvesk_Mine"), QString(64, u'b')}}};
+    TResultBlock Later = Run;
+    Later.Date = QStringLiteral("22.03.24 14:05:09");
+    Later.Provenance.Smt = QStringLiteral("off");
+    TResultBlock Changed = Run;
+    Changed.Date = QStringLiteral("23.03.24 14:05:09");
+    Changed.Provenance.CodeSha256[QStringLiteral("Tarvesk_Mine")] = QString(64, u'c');
+    for (TResultBlock *Block : {&Later, &Changed})
+        Block->RunTime = ParseRunTime(Block->Date);
+    TResultBlock Text = ReadFixtures({DatedFixtures[1]}).front();
+
+    const QString Url = NewStore();
+    auto Stored = [&] {
+        TResultStore Store(LocationOf(Url));
+        const TFallible<QList<TResultBlock>> Blocks = Store.Read();
+        QMap<QString, TRunProvenance> ByDate;
+        if (Blocks)
+            for (const TResultBlock &Block : *Blocks)
+                ByDate.insert(Block.Date, Block.Provenance);
+        return ByDate;
+    };
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+        const TFallible<TImportCount> Count = Store.Import({Run, Later, Changed, Text});
+        QVERIFY2(Count, qPrintable(Store.Error()));
+        QCOMPARE(Count->Added, 4);
+    }
+    QMap<QString, TRunProvenance> Read = Stored();
+    {
+        // the history the page and changes read in aggregate knows the
+        // threads: switched off at the later run, a mark of the machine
+        TResultStore Store(LocationOf(Url));
+        const TFallible<TResultHistory> History = ReadStoredHistory(Store, {});
+        QVERIFY2(History, qPrintable(History.Failure()));
+        const QList<TMachineMark> &Marks = History->Machines.at(Run.MachineName).Marks;
+        QCOMPARE(Marks.size(), 2);
+        QCOMPARE(Marks[0].Text, QStringLiteral("SMT changed from on to off"));
+        QCOMPARE(Marks[1].Text, QStringLiteral("SMT changed from off to on"));
+    }
+    QCOMPARE(Read.size(), 4);
+    QCOMPARE(Read.value(Run.Date), Run.Provenance);
+    QCOMPARE(Read.value(Later.Date), Later.Provenance);
+    QCOMPARE(Read.value(Changed.Date), Changed.Provenance);
+    QVERIFY(Read.value(Text.Date).IsEmpty());
+
+    // A store of the version before provenance: the runs stay readable,
+    // without it, and the next import carries it again.
+    for (const QString &Statement : OlderSchema(4, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+        QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+        TResultBlock Next = Run;
+        Next.Date = QStringLiteral("24.03.24 14:05:09");
+        Next.RunTime = ParseRunTime(Next.Date);
+        QVERIFY2(Store.Import({Run, Next}), qPrintable(Store.Error()));
+    }
+    Read = Stored();
+    QCOMPARE(Read.size(), 5);
+    QVERIFY(Read.value(Run.Date).IsEmpty());
+    QCOMPARE(Read.value(QStringLiteral("24.03.24 14:05:09")), Run.Provenance);
+}
+
 void TResultStoreTest::firstSchemaMigrated()
 {
     // a store of the first version, as an older program made and filled it,
@@ -356,11 +604,8 @@ void TResultStoreTest::firstSchemaMigrated()
         TResultStore Store(LocationOf(Url));
         QVERIFY(Store.Import(ReadFixtures({DatedFixtures[1]})));
     }
-    for (const char *Statement : {"DROP TABLE comparison_lines", "DROP TABLE comparisons",
-                                  "ALTER TABLE samples DROP COLUMN layout",
-                                  "ALTER TABLE samples DROP COLUMN repetition_spread",
-                                  "UPDATE schema_version SET version = 1"})
-        QCOMPARE(ExecuteDirectly(Url, QLatin1String(Statement)), QString());
+    for (const QString &Statement : OlderSchema(1, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
     QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
@@ -371,6 +616,201 @@ void TResultStoreTest::firstSchemaMigrated()
     QCOMPARE(Stored->size(), 3);
     CompareBlocks(ReadFixtures({DatedFixtures[1]}), Stored->mid(0, 2));
     CompareBlocks(Loaded, Stored->mid(2));
+}
+
+void TResultStoreTest::thirdSchemaMigrated()
+{
+    // a store of the third version, with a run in it, takes the machines'
+    // fingerprints and marks
+    const QString Url = NewStore();
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY(Store.Import(ReadFixtures({DatedFixtures[1]})));
+    }
+    for (const QString &Statement : OlderSchema(3, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    QCOMPARE(Store.Read()->size(), 2);
+    // the machine's fingerprint goes in and comes back
+    const QList<TResultBlock> Json = ReadResultBytes(
+        MachineJson(QStringLiteral("lab-host"), QStringLiteral("0123456789abcdef"), QStringLiteral("2027-01-04T10:00:00Z"), 400),
+        QStringLiteral("run.json")).Blocks;
+    QCOMPARE(Json.size(), 1);
+    QVERIFY(Store.Import(Json));
+    CompareBlocks(*Store.Read(), ReadFixtures({DatedFixtures[1]}) + Json);
+    const TFallible<TMarking> Marked = MarkMachine(Store, QStringLiteral("pentium"), QDateTime::currentDateTimeUtc(),
+        QStringLiteral("now"), QStringLiteral("a new kernel"));
+    QVERIFY2(Marked, qPrintable(Marked.Failure()));
+    QCOMPARE(int(Marked->Kind), int(TMarking::Added));
+}
+
+void TResultStoreTest::historyInAggregate()
+{
+    // two machines of the lab, 40 runs each, imported in pieces
+    const QString Url = NewStore();
+    QStringList Files;
+    for (int Machine = 1; Machine <= 2; ++Machine)
+        for (int First = 0; First < 40; First += 20) {
+            Files.append(Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Lab%1_%2_%3.txt")
+                                             .arg(Stores).arg(Machine).arg(First)));
+            QCOMPARE(WriteGeneratedFile(Files.back(), Machine, First, 20), QString());
+        }
+    QVERIFY(StoreResultFiles(Url, Files));
+    TResultStore Store(LocationOf(Url));
+    TBlockFilter Everything;
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, Everything);
+    QVERIFY2(History, qPrintable(History.Failure()));
+    const TResultHistory FromFiles = HistoryOf(ReadFixtures(Files));
+    QCOMPARE(History->Runs, 80);
+    QCOMPARE(History->Series.size(), 2 * GeneratedImplementations);
+    for (qsizetype Index = 0; Index < History->Series.size(); ++Index) {
+        const THistorySeries &Stored = History->Series[Index], &Read = FromFiles.Series[Index];
+        QCOMPARE(Stored.Machine, Read.Machine);
+        QCOMPARE(Stored.Name, Read.Name);
+        QCOMPARE(Stored.Points.size(), 40);
+        for (qsizetype Point = 0; Point < 40; ++Point) {
+            QCOMPARE(Stored.Points[Point].Figure, Read.Points[Point].Figure);
+            QCOMPARE(Stored.Points[Point].Time, Read.Points[Point].Time);
+        }
+    }
+    QCOMPARE(ResultPage(*History), ResultPage(FromFiles));
+}
+
+// Two comparisons of one machine, the newer with a text the store must keep
+// exactly and an unbounded end.
+QList<TStoredComparison> TwoComparisons()
+{
+    TStoredComparison Older;
+    Older.FileName = QStringLiteral("cmp1.json");
+    Older.Date = QStringLiteral("2027-01-03T10:00:00+00:00");
+    Older.Machine = QStringLiteral("lab-1");
+    Older.Processor = QStringLiteral("AMD EPYC 7763 64-Core Processor");
+    Older.ProcessorTag = QStringLiteral("blended_sse2_amd_f25_m1");
+    Older.Os = QStringLiteral("Linux 6.1");
+    Older.Baseline = QStringLiteral("Tarvesk_WEV_PAS_a");
+    Older.Seed = QStringLiteral("18446744073709551615");
+    Older.Method = QStringLiteral("{\"batch_passes\":32}");
+    Older.Rounds = 1500;
+    Older.RoundsSetAside = 12;
+    Older.Seconds = 10.25;
+    Older.Lines = {{TComparisonLine::Candidate, QStringLiteral("Tarvesk_WEV_PAS_a"), 1, 1, 1, 92.4, "baseline"},
+        {TComparisonLine::Candidate, QStringLiteral("Tarvesk_WEV_IA32_a"), 0.98, 0.977, 0.983, 90.1, "faster"}};
+    TStoredComparison Newer = Older;
+    Newer.FileName = QStringLiteral("cmp2.json");
+    Newer.Date = QStringLiteral("2027-01-04T10:00:00+00:00");
+    Newer.Lines[1].Ratio = 0.95;
+    Newer.Lines.append({TComparisonLine::Placement, QStringLiteral("Mine\x10'; DROP TABLE runs; --"), 1.5, 0.5,
+        std::numeric_limits<double>::quiet_NaN(), 0, "Mine_a, Mine_b"});
+    return {Older, Newer};
+}
+
+void CompareComparisons(const QList<TStoredComparison> &Actual, const QList<TStoredComparison> &Expected)
+{
+    QCOMPARE(Actual.size(), Expected.size());
+    for (qsizetype Index = 0; Index < Actual.size(); ++Index) {
+        const TStoredComparison &Read = Actual[Index], &Given = Expected[Index];
+        // the digest covers the machine, the date, the baseline, the seed,
+        // the rounds and every line
+        QCOMPARE(ComparisonDigest(Read), ComparisonDigest(Given));
+        QCOMPARE(Read.Lines.size(), Given.Lines.size());
+        QCOMPARE(Read.Lines.back().Name, Given.Lines.back().Name);
+        QCOMPARE(std::isnan(Read.Lines.back().High), std::isnan(Given.Lines.back().High));
+        QCOMPARE(Read.Method, Given.Method);
+        QCOMPARE(Read.Os, Given.Os);
+        QCOMPARE(Read.ProcessorTag, Given.ProcessorTag);
+        QCOMPARE(Read.RoundsSetAside, Given.RoundsSetAside);
+        QCOMPARE(Read.Seconds, Given.Seconds);
+        QCOMPARE(Read.FileName, Given.FileName);
+    }
+}
+
+void TResultStoreTest::comparisonsKeptAndMigrated()
+{
+    // Comparisons go in once, come back as they went in, and reach the
+    // history (their ratios a series each, not rounded) as from files.
+    const QString Url = NewStore();
+    const QList<TResultBlock> Runs = ReadFixtures({DatedFixtures[1]});
+    const QList<TStoredComparison> Comparisons = TwoComparisons();
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY(Store.Import(Runs));
+        const TFallible<TImportCount> Count = Store.ImportComparisons(Comparisons);
+        QVERIFY2(Count, qPrintable(Store.Error()));
+        QCOMPARE(Count->Added, 2);
+        QCOMPARE(Store.ImportComparisons(Comparisons)->Added, 0);
+        CompareComparisons(*Store.ReadComparisons(), Comparisons);
+        QVERIFY(Store.ReadComparisons(QStringLiteral("no such machine"))->isEmpty());
+        const TFallible<TResultHistory> History = ReadStoredHistory(Store, {});
+        QVERIFY2(History, qPrintable(History.Failure()));
+        CompareComparisons(History->Comparisons, Comparisons);
+        const auto Ratio = std::find_if(History->Series.cbegin(), History->Series.cend(),
+            [](const THistorySeries &Series) { return Series.FigureName == RatioFigureName(QStringLiteral("Tarvesk_WEV_PAS_a")); });
+        QVERIFY(Ratio != History->Series.cend());
+        QCOMPARE(Ratio->Name, QStringLiteral("Tarvesk_WEV_IA32_a"));
+        QCOMPARE(Ratio->Resolution, 0.0);
+        QCOMPARE(Ratio->Points.size(), 2);
+        QCOMPARE(Ratio->Points[1].Figure, 0.95);
+        QCOMPARE(ResultPage(*History), ResultPage(HistoryOf(Runs, Comparisons)));
+    }
+
+    // A store of the version before the comparisons takes them after its
+    // migration, its runs as they were.
+    for (const QString &Statement : OlderSchema(5, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    CompareBlocks(*Store.Read(), Runs);
+    QVERIFY(Store.ReadComparisons()->isEmpty());
+    QCOMPARE(Store.ImportComparisons(Comparisons)->Added, 2);
+}
+
+void TResultStoreTest::marks()
+{
+    const QString Url = NewStore();
+    QVERIFY(StoreResultFiles(Url, DatedFixtures));
+    TResultStore Store(LocationOf(Url));
+    const QDateTime When = *ParseRunTime(QStringLiteral("2024-03-22"));
+
+    struct TCase {
+        const char *Given;
+        const char *Machine;      // empty: refused
+    };
+    for (const TCase &Case : {TCase{"pentium", "Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch"},
+             TCase{"blended_sse2_amd_f25_m1", "AMD EPYC 7763 64-Core Processor, 15 logical CPUs"},
+             TCase{"CPU", ""}, TCase{"no such machine", ""}}) {
+        const TFallible<TMarking> Marked =
+            MarkMachine(Store, QLatin1String(Case.Given), When, QStringLiteral("2024-03-22"), QStringLiteral("new kernel"));
+        QVERIFY2(Marked, qPrintable(Marked.Failure()));
+        QCOMPARE(Marked->Machine, QString::fromUtf8(Case.Machine));
+        QCOMPARE(int(Marked->Kind), int(*Case.Machine ? TMarking::Added : TMarking::Refused));
+    }
+    // the same mark again is no second mark; a text that looks like SQL
+    // is a text
+    QCOMPARE(int(MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("new kernel"))->Kind),
+        int(TMarking::AlreadyThere));
+    QCOMPARE(int(MarkMachine(Store, QStringLiteral("pentium"), When, QString(), QStringLiteral("'); DROP TABLE marks; --"))->Kind),
+        int(TMarking::Added));
+
+    const TFallible<TResultHistory> History = ReadStoredHistory(Store, {});
+    QVERIFY2(History, qPrintable(History.Failure()));
+    const QList<TMachineMark> &Marks = History->Machines.at(QStringLiteral("Intel(R) Pentium(R) 4 CPU 3.06GHz \u00B5arch")).Marks;
+    QCOMPARE(Marks.size(), 2);
+    QCOMPARE(Marks[0].Time, When.toSecsSinceEpoch());
+    QVERIFY(Marks[0].Recorded);
+    // the Northwood's second benchmark run comes after the mark
+    const auto Series = std::find_if(History->Series.cbegin(), History->Series.cend(), [](const THistorySeries &Series) {
+        return Series.Machine.startsWith(QStringLiteral("Intel")) && Series.Name == QStringLiteral("Tarvesk_WEV_PAS");
+    });
+    QVERIFY(Series != History->Series.cend());
+    QCOMPARE(Series->Points.size(), 2);
+    QCOMPARE(BreaksOf(*Series, Marks), QList<qsizetype>{1});
+    // a machine filtered out brings no mark
+    TBlockFilter Filter;
+    Filter.Machine = QStringLiteral("EPYC");
+    QCOMPARE(ReadStoredHistory(Store, Filter)->Machines.size(), 1);
 }
 
 void TResultStoreTest::unreachableStore()

@@ -1,12 +1,16 @@
 // tarvesk-results with a store (SQLite): import's faults and exit codes,
 // the reading commands giving from the store what they give from the
-// files, changes --fail, and the arguments it refuses.
+// files, changes --fail with its threshold and the marks of machines, and
+// the arguments it refuses.
 #include "StoreFixtures.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +30,12 @@ TRun Run(const QStringList &Arguments, const QString &Folder = QString())
         QString::fromUtf8(Process.readAllStandardOutput()), QString::fromUtf8(Process.readAllStandardError())};
 }
 
+QByteArray ReadAll(const QString &FileName)
+{
+    QFile File(FileName);
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
 void Write(const QString &FileName, const QByteArray &Bytes)
 {
     QFile File(FileName);
@@ -33,19 +43,29 @@ void Write(const QString &FileName, const QByteArray &Bytes)
     File.write(Bytes);
 }
 
-// Runs of one implementation, one block per figure.
+// Runs of one implementation, one block per figure, a day apart.
 QByteArray Runs(const QList<int> &Figures)
 {
     QByteArray Text;
     for (qsizetype Run = 0; Run < Figures.size(); ++Run)
-        Text += QStringLiteral("[%1.02.25 10:00:00] Running \"TarveskBV\" benchmark version 1.3.1 with compiler "
+        Text += QStringLiteral("[%1 10:00:00] Running \"TarveskBV\" benchmark version 1.3.1 with compiler "
                                "settings: \"\".\r\nOS: \"L\". CPU :\"Lab CPU, 3000.0 MHz / MMX\".\r\n"
                                "Tarvesk_WEV_PAS_a\t4\t%2\r\nTarvesk_WEV_PAS_b\t8\t%3\r\n\r\n")
-                    .arg(Run + 1, 2, 10, QLatin1Char('0'))
+                    .arg(QDate(2025, 2, 1).addDays(Run).toString(QStringLiteral("dd.MM.yy")))
                     .arg(Figures[Run])
                     .arg(Figures[Run] + 3)
                     .toLatin1();
     return Text;
+}
+
+// Twenty runs at 400 and Later runs after them at Level, with a unit or two
+// of noise.
+QList<int> Step(int Level, int Later = 6)
+{
+    QList<int> Figures;
+    for (int Run = 0; Run < 20 + Later; ++Run)
+        Figures.append((Run < 20 ? 400 : Level) + Run % 3);
+    return Figures;
 }
 
 } // namespace
@@ -59,18 +79,24 @@ private slots:
     void readingCommandsMatchTheFiles();
     void pageFromTheStore();
     void changesFail();
+    void marks();
     void readingNeverMakesAStore();
+    void migrateMakesTheSchemaAndSaysItsVersion();
     void badArguments_data();
     void badArguments();
     void helpNamesThePasswordRoute();
+    void outputNeverReplacesAnInput_data();
+    void outputNeverReplacesAnInput();
 };
 
 void TStoreProgramTest::importReportsFaultsAndKeepsTheRest()
 {
     QTemporaryDir Folder;
     const QString Bad = Folder.filePath(QStringLiteral("bad.txt"));
+    // a fault inside a complete block: the block is stored without it (a
+    // block cut short is not stored at all: tst_ResultStore)
     Write(Bad, "[d t] Running \"TarveskBV\" benchmark version 1.3.1 with compiler settings: \"\".\n"
-               "OS: \"L\". CPU :\"Other CPU / MMX\".\nTarvesk_WEV_PAS_a\t4\t500\nbroken\n");
+               "OS: \"L\". CPU :\"Other CPU / MMX\".\nTarvesk_WEV_PAS_a\t4\t500\nbroken\n\n");
     const QString Good = DatedFixtures[1];
     const TRun FromFiles = Run({QStringLiteral("table"), Bad, Good});
     QCOMPARE(FromFiles.Code, 1);
@@ -146,23 +172,66 @@ void TStoreProgramTest::pageFromTheStore()
 void TStoreProgramTest::changesFail()
 {
     QTemporaryDir Folder;
-    const QString Step = Folder.filePath(QStringLiteral("step.txt"));
+    const QString Stepped = Folder.filePath(QStringLiteral("step.txt"));
     const QString Steady = Folder.filePath(QStringLiteral("steady.txt"));
-    Write(Step, Runs({400, 401, 480, 482}));
-    Write(Steady, Runs({400, 401, 499, 400, 402}));
+    Write(Stepped, Runs(Step(440)));
+    QList<int> Figures = Step(400);
+    Figures[12] = 499;   // one run out of line
+    Write(Steady, Runs(Figures));
 
-    TRun Result = Run({QStringLiteral("changes"), Step});
+    TRun Result = Run({QStringLiteral("changes"), Stepped});
     QCOMPARE(Result.Code, 0);
-    QVERIFY2(Result.Out.startsWith(QStringLiteral("Lab CPU: Tarvesk_WEV_PAS runtime figure 401 -> 480 (+19.7 %, slower)")),
+    QVERIFY2(Result.Out.startsWith(QStringLiteral("Lab CPU: Tarvesk_WEV_PAS runtime figure 401 -> 441 (+10.0 %, 95 % "
+                                                  "interval ")),
         qPrintable(Result.Out));
-    QCOMPARE(Run({QStringLiteral("changes"), QStringLiteral("--fail"), Step}).Code, 1);
+    QVERIFY2(Result.Out.contains(QStringLiteral("from 20.02.25 10:00:00 to 21.02.25 10:00:00; confirmed by 5 later runs\n")),
+        qPrintable(Result.Out));
+    QCOMPARE(Run({QStringLiteral("changes"), QStringLiteral("--fail"), Stepped}).Code, 1);
+    // a step smaller than the threshold is reported and does not fail
+    Result = Run({QStringLiteral("changes"), QStringLiteral("--fail"), QStringLiteral("--threshold"),
+        QStringLiteral("12.5"), Stepped});
+    QCOMPARE(Result.Code, 0);
+    QVERIFY2(Result.Out.contains(QStringLiteral("; within the threshold of 12.5 %")), qPrintable(Result.Out));
     Result = Run({QStringLiteral("changes"), QStringLiteral("--fail"), Steady});
     QCOMPARE(Result.Code, 0);
-    QCOMPARE(Result.Out, QStringLiteral("No change beyond the spread of the runs.\n"));
+    QCOMPARE(Result.Out, QStringLiteral("No change in 1 series (p-value below 0.01).\n"));
 
     // without files: the store in the current folder, as import left it
-    QCOMPARE(Run({QStringLiteral("import"), Step}, Folder.path()).Code, 0);
+    QCOMPARE(Run({QStringLiteral("import"), Stepped}, Folder.path()).Code, 0);
     QCOMPARE(Run({QStringLiteral("changes"), QStringLiteral("--fail")}, Folder.path()).Code, 1);
+}
+
+void TStoreProgramTest::marks()
+{
+    QTemporaryDir Folder;
+    const QString Stepped = Folder.filePath(QStringLiteral("step.txt"));
+    Write(Stepped, Runs(Step(440)));
+    const QString Store = Folder.filePath(QStringLiteral("store.db"));
+    // a mark needs a store that holds the machine
+    TRun Result = Run({QStringLiteral("mark"), QStringLiteral("--db"), Store, QStringLiteral("--machine"),
+        QStringLiteral("Lab"), QStringLiteral("--date"), QStringLiteral("2025-02-21"), QStringLiteral("new kernel")});
+    QCOMPARE(Result.Code, 1);
+    QVERIFY(!QFile::exists(Store));
+    QCOMPARE(Run({QStringLiteral("import"), QStringLiteral("--db"), Store, Stepped}).Code, 0);
+    Result = Run({QStringLiteral("mark"), QStringLiteral("--db"), Store, QStringLiteral("--machine"),
+        QStringLiteral("Other"), QStringLiteral("--date"), QStringLiteral("2025-02-21"), QStringLiteral("new kernel")});
+    QCOMPARE(Result.Code, 2);
+    QVERIFY2(Result.Err.contains(QStringLiteral("\"Lab CPU\"")), qPrintable(Result.Err));
+
+    Result = Run({QStringLiteral("mark"), QStringLiteral("--db"), Store, QStringLiteral("--machine"),
+        QStringLiteral("lab"), QStringLiteral("--date"), QStringLiteral("2025-02-21"), QStringLiteral("new kernel")});
+    QCOMPARE(Result.Err, QString());
+    QCOMPARE(Result.Code, 0);
+    QCOMPARE(Result.Out, QStringLiteral("Lab CPU marked at 2025-02-21T00:00:00Z: new kernel\n"));
+    // the step is the machine's now
+    Result = Run({QStringLiteral("changes"), QStringLiteral("--fail"), QStringLiteral("--db"), Store});
+    QCOMPARE(Result.Code, 0);
+    QVERIFY2(Result.Out.contains(QStringLiteral("; the machine's change: new kernel\n")), qPrintable(Result.Out));
+    const QString Page = Folder.filePath(QStringLiteral("page.html"));
+    QCOMPARE(Run({QStringLiteral("html"), QStringLiteral("--output"), Page, QStringLiteral("--db"), Store}).Code, 0);
+    QFile File(Page);
+    QVERIFY(File.open(QIODevice::ReadOnly));
+    QVERIFY(File.readAll().contains("<li>2025-02-21: new kernel</li>"));
 }
 
 void TStoreProgramTest::readingNeverMakesAStore()
@@ -173,6 +242,25 @@ void TStoreProgramTest::readingNeverMakesAStore()
     QCOMPARE(Result.Code, 1);
     QVERIFY2(Result.Err.contains(QStringLiteral("no such store")), qPrintable(Result.Err));
     QVERIFY(!QFile::exists(Store));
+}
+
+void TStoreProgramTest::migrateMakesTheSchemaAndSaysItsVersion()
+{
+    QTemporaryDir Folder;
+    const QString Store = Folder.filePath(QStringLiteral("lab.db"));
+    const TRun Made = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Store});
+    QCOMPARE(Made.Code, 0);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\S+: schema version [1-9]\\d*\n$")).match(Made.Out).hasMatch(),
+        qPrintable(Made.Out));
+    QVERIFY(Made.Out.startsWith(Store));
+    // a second time finds it made
+    const TRun Again = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Store});
+    QCOMPARE(Again.Code, 0);
+    QCOMPARE(Again.Out, Made.Out);
+    // a store it cannot open is an error with the reason
+    const TRun Unopened = Run({QStringLiteral("migrate"), QStringLiteral("--db"), Folder.filePath(QStringLiteral("no/such.db"))});
+    QCOMPARE(Unopened.Code, 1);
+    QVERIFY(Unopened.Err.contains(QStringLiteral("no/such.db: ")));
 }
 
 void TStoreProgramTest::badArguments_data()
@@ -194,8 +282,23 @@ void TStoreProgramTest::badArguments_data()
     QTest::newRow("no blocks to keep") << QStringList{"--last", "0", File} << "bad --last";
     QTest::newRow("import without files") << QStringList{"import"} << "no result files given";
     QTest::newRow("import with a filter") << QStringList{"import", "--last", "2", File} << "import takes only";
+    QTest::newRow("migrate with files") << QStringList{"migrate", "--db", "x.db", File} << "migrate takes only --db";
+    QTest::newRow("migrate with a filter") << QStringList{"migrate", "--since", "2026-12-01"} << "migrate takes only --db";
     QTest::newRow("page without output") << QStringList{"html", File} << "--output";
     QTest::newRow("fail outside changes") << QStringList{"--fail", File} << "--fail";
+    QTest::newRow("threshold outside changes and html") << QStringList{"--threshold", "1", File} << "--threshold";
+    QTest::newRow("negative threshold") << QStringList{"changes", "--threshold", "-1", File} << "bad --threshold";
+    QTest::newRow("p-value of 0") << QStringList{"changes", "--p-value", "0", File} << "bad --p-value";
+    QTest::newRow("p-value of 1") << QStringList{"html", "--output", "x.html", "--p-value", "1", File}
+                                  << "bad --p-value";
+    QTest::newRow("mark without a date") << QStringList{"mark", "--machine", "Lab", "text"} << "mark needs";
+    QTest::newRow("mark without a text") << QStringList{"mark", "--machine", "Lab", "--date", "2025-02-21"}
+                                         << "mark needs";
+    QTest::newRow("mark with a filter")
+        << QStringList{"mark", "--machine", "Lab", "--date", "2025-02-21", "--last", "2", "text"} << "mark takes only";
+    QTest::newRow("mark on a bad date") << QStringList{"mark", "--machine", "Lab", "--date", "soon", "text"}
+                                        << "bad --date";
+    QTest::newRow("date outside mark") << QStringList{"--date", "2025-02-21", File} << "--date belongs";
 }
 
 void TStoreProgramTest::badArguments()
@@ -218,6 +321,73 @@ void TStoreProgramTest::helpNamesThePasswordRoute()
     QCOMPARE(Help.Code, 0);
     QVERIFY(Help.Out.contains(QStringLiteral("PGPASSWORD")));
     QVERIFY(Help.Out.contains(QStringLiteral("~/.pgpass")));
+}
+
+void TStoreProgramTest::outputNeverReplacesAnInput_data()
+{
+    // Regression: html and chart replaced whatever --output named, the
+    // file they read and the store included.
+    QTest::addColumn<QString>("Command");
+    QTest::addColumn<QString>("Source");     // "files" or "store"
+    QTest::addColumn<QString>("Output");     // a name in the folder, or what to make there
+    QTest::addColumn<QString>("Reason");
+    QTest::newRow("the result file it reads") << "html" << "files" << "input" << "it is an input file";
+    QTest::newRow("a link to it") << "html" << "files" << "link" << "it is an input file";
+    QTest::newRow("its lock") << "html" << "files" << "lock" << "it is the lock or a temporary file of an input file";
+    QTest::newRow("the store it reads") << "html" << "store" << "s.db" << "it is the store";
+    QTest::newRow("the store's journal") << "html" << "store" << "s.db-wal" << "it is the store";
+    QTest::newRow("another store") << "html" << "files" << "other.db" << "it is a results store";
+    QTest::newRow("another result file") << "html" << "files" << "other" << "it is a result file";
+    QTest::newRow("a result file by its name") << "html" << "store"
+                                               << "Tarvesk_1.3.1_Benchmark_Northwood.txt" << "it is named as a result file";
+    QTest::newRow("a FIFO") << "html" << "files" << "fifo" << "it is not a regular file";
+    QTest::newRow("chart over its input") << "chart" << "files" << "input.svg" << "it is an input file";
+}
+
+void TStoreProgramTest::outputNeverReplacesAnInput()
+{
+    QFETCH(QString, Command);
+    QFETCH(QString, Source);
+    QFETCH(QString, Output);
+    QFETCH(QString, Reason);
+    QTemporaryDir Folder;
+    const QString Input = Folder.filePath(QStringLiteral("Tarvesk_1.3.1_Benchmark_Northwood.txt"));
+    QVERIFY(QFile::copy(DatedFixtures[1], Input));
+    QCOMPARE(Run({QStringLiteral("import"), QStringLiteral("--db"), QStringLiteral("s.db"), Input}, Folder.path()).Code, 0);
+    QCOMPARE(Run({QStringLiteral("import"), QStringLiteral("--db"), QStringLiteral("other.db"), Input}, Folder.path()).Code, 0);
+    QString Target = Output;
+    if (Output == QLatin1String("input")) {
+        Target = Input;
+    } else if (Output == QLatin1String("input.svg")) {
+        // a result file may have any name
+        Target = Folder.filePath(QStringLiteral("input.svg"));
+        QVERIFY(QFile::rename(Input, Target));
+    } else if (Output == QLatin1String("link")) {
+        Target = Folder.filePath(QStringLiteral("page.html"));
+        QVERIFY(QFile::link(Input, Target));
+    } else if (Output == QLatin1String("lock")) {
+        Target = Folder.filePath(QStringLiteral(".Tarvesk_1.3.1_Benchmark_Northwood.txt.lock"));
+        Write(Target, QByteArray());
+    } else if (Output == QLatin1String("other")) {
+        Target = Folder.filePath(QStringLiteral("older.txt"));
+        QVERIFY(QFile::copy(DatedFixtures[0], Target));
+    } else if (Output == QLatin1String("fifo")) {
+        Target = Folder.filePath(QStringLiteral("page.html"));
+        QCOMPARE(::mkfifo(QFile::encodeName(Target).constData(), 0600), 0);
+    }
+    QMap<QString, QByteArray> Before;
+    for (const QFileInfo &File : QDir(Folder.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        Before.insert(File.fileName(), File.isFile() && !File.isSymLink() ? ReadAll(File.filePath()) : QByteArray());
+    QStringList Arguments{Command, QStringLiteral("--output"), Target};
+    Arguments += Source == QLatin1String("store") ? QStringList{QStringLiteral("--db"), QStringLiteral("s.db")}
+                                                  : QStringList{QFile::exists(Input) ? Input : Target};
+    const TRun Result = Run(Arguments, Folder.path());
+    QCOMPARE(Result.Code, 2);
+    QVERIFY2(Result.Err.contains(QStringLiteral("cannot be written: ") + Reason), qPrintable(Result.Err));
+    QMap<QString, QByteArray> After;
+    for (const QFileInfo &File : QDir(Folder.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        After.insert(File.fileName(), File.isFile() && !File.isSymLink() ? ReadAll(File.filePath()) : QByteArray());
+    QCOMPARE(After, Before);
 }
 
 QTEST_APPLESS_MAIN(TStoreProgramTest)

@@ -4,11 +4,13 @@
 #include "CandidateSelection.h"
 #include "Catalogue.h"
 #include "JsonSchemaCheck.h"
+#include "Multithreading.h"
 #include "NamedCall.h"
 #include "ResultStore.h"
 #include "SameBlock.h"
 #include "XServer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -480,6 +482,56 @@ private slots:
         QVERIFY2(!Refused.Errors.contains("secret"), Refused.Errors.constData());
     }
 
+    void provenanceOfARun()
+    {
+        // Every stored run says where it comes from, as its JSON does: the
+        // build that ran, the machine's state, and each candidate's code
+        // (for a built-in the bytes the build extracted, shared by a twin;
+        // for a loaded routine one code for every copy), under the
+        // --machine name.
+        QTemporaryDir Folder;
+        const QStringList Common{"-V", "--load", EXAMPLE_CPP_PATH, "--store", "runs.db", "--machine", "lab-7"};
+        QCOMPARE(RunProgram(Folder.path(), Common + QStringList{"--filter", "WEV_PAS_a$|WEV_PAS_1_a$|Example",
+                                                                "--json", "run.json"}).ExitCode, 0);
+        QCOMPARE(RunProgram(Folder.path(), Common + QStringList{"--placements", "2", "--filter", "Example",
+                                                                "--json", "placed.json"}).ExitCode, 0);
+        auto Sha256Of = [](const QString &File) {
+            return QString::fromLatin1(QCryptographicHash::hash(Read(File), QCryptographicHash::Sha256).toHex());
+        };
+        auto BlockIn = [&](const QString &Json) {
+            const TReadResult Result = ReadResultFile(Folder.filePath(Json));
+            return Result.Blocks.size() == 1 ? Result.Blocks.front() : TResultBlock();
+        };
+        const TResultBlock RunBlock = BlockIn(QStringLiteral("run.json"));
+        const TRunProvenance &Run = RunBlock.Provenance;
+        const TRunProvenance Placed = BlockIn(QStringLiteral("placed.json")).Provenance;
+        QVERIFY(Run.ToolVersion.startsWith(QStringLiteral("1.3.1.")));
+        QCOMPARE(Run.ToolBuild, Sha256Of(QStringLiteral(TARVESKBV_PATH)).left(16));
+        QCOMPARE(Run.Kernel, QString::fromLatin1(Read(QStringLiteral("/proc/sys/kernel/osrelease")).trimmed()));
+        QCOMPARE(Run.Smt, QString::fromStdString(SimultaneousMultithreading()));
+        QCOMPARE(RunBlock.Fingerprint.size(), 16);
+        const QString Pas = Sha256Of(QStringLiteral(CANDIDATE_CODE_DIR "/Tarvesk_WEV_PAS.bin"));
+        const QString Example = Run.CodeSha256.value(QStringLiteral("Tarvesk_Example_Cpp"));
+        QCOMPARE(Run.CodeSha256.keys(), (QStringList{"Tarvesk_Example_Cpp", "Tarvesk_WEV_PAS_1_a", "Tarvesk_WEV_PAS_a"}));
+        QCOMPARE(Run.CodeSha256.value(QStringLiteral("Tarvesk_WEV_PAS_a")), Pas);
+        QCOMPARE(Run.CodeSha256.value(QStringLiteral("Tarvesk_WEV_PAS_1_a")), Pas);
+        QVERIFY(Example.size() == 64 && Example != Pas);
+        QCOMPARE(Placed.CodeSha256.keys(), (QStringList{"Tarvesk_Example_Cpp_a", "Tarvesk_Example_Cpp_b"}));
+        QCOMPARE(Placed.CodeSha256.values(), (QStringList{Example, Example}));
+
+        TStoreLocation Location;
+        Location.FileName = Folder.filePath(QStringLiteral("runs.db"));
+        TResultStore Store(Location);
+        const TFallible<QList<TResultBlock>> Stored = Store.Read();
+        QVERIFY(Stored && Stored->size() == 2);
+        QCOMPARE((*Stored)[0].MachineName, QStringLiteral("lab-7"));
+        QCOMPARE((*Stored)[1].MachineName, QStringLiteral("lab-7"));
+        QCOMPARE((*Stored)[0].Provenance, Run);
+        QCOMPARE((*Stored)[1].Provenance, Placed);
+        QCOMPARE((*Stored)[0].Fingerprint, RunBlock.Fingerprint);
+        QCOMPARE((*Stored)[1].Fingerprint, RunBlock.Fingerprint);
+    }
+
     void storeEqualsImport()
     {
         // Regression: --store read the whole result file back and took the
@@ -512,7 +564,11 @@ private slots:
         QCOMPARE(Imported.size(), Stored.size());
         for (qsizetype Index = 0; Index < Stored.size(); ++Index) {
             QCOMPARE(BlockDigest(Stored[Index]), BlockDigest(Imported[Index]));
-            CompareBlocks(Stored[Index], Imported[Index]);
+            // the record knows the machine's fingerprint, the text does not
+            QCOMPARE(Stored[Index].Fingerprint.size(), 16);
+            TResultBlock FromText = Imported[Index];
+            FromText.Fingerprint = Stored[Index].Fingerprint;
+            CompareBlocks(Stored[Index], FromText);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -959,7 +1015,9 @@ private slots:
             QCOMPARE(List[Index].toObject(),
                      (QJsonObject{{"name", QString::fromLatin1(Catalogue[Index].Name)},
                                   {"alignment", QString(AlignmentDigit(Catalogue[Index].Entry))},
-                                  {"passed", true}, {"failed_check", 0}, {"error", ""}}));
+                                  {"passed", true}, {"failed_check", 0}, {"error", ""},
+                                  {"tarvesk_code_sha256", QString::fromLatin1(QCryptographicHash::hash(
+                                      EntryCode(Index), QCryptographicHash::Sha256).toHex())}}));
         }
     }
 
