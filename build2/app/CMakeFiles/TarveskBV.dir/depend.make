@@ -1,2 +1,0 @@
-# Empty dependencies file for TarveskBV.
-# This may be replaced when dependencies are built.

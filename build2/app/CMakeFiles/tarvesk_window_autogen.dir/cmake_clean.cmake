@@ -1,9 +1,0 @@
-file(REMOVE_RECURSE
-  "CMakeFiles/tarvesk_window_autogen"
-  "tarvesk_window_autogen/mocs_compilation.cpp"
-)
-
-# Per-language clean rules from dependency scanning.
-foreach(lang )
-  include(CMakeFiles/tarvesk_window_autogen.dir/cmake_clean_${lang}.cmake OPTIONAL)
-endforeach()

@@ -1,9 +1,0 @@
-file(REMOVE_RECURSE
-  "CMakeFiles/tarvesk_resultfile_autogen"
-  "tarvesk_resultfile_autogen/mocs_compilation.cpp"
-)
-
-# Per-language clean rules from dependency scanning.
-foreach(lang )
-  include(CMakeFiles/tarvesk_resultfile_autogen.dir/cmake_clean_${lang}.cmake OPTIONAL)
-endforeach()

@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libbench_runtime_figure.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for chosen_candidate.
-# This may be replaced when dependencies are built.

@@ -1,6 +1,0 @@
-# CMake generated Testfile for 
-# Source directory: /work/wt/i33/bench/floor
-# Build directory: /work/wt/i33/build2/bench/floor
-# 
-# This file includes the relevant testing commands required for 
-# testing this directory and lists subdirectories to be tested as well.

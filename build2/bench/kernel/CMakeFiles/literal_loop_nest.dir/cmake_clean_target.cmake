@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libliteral_loop_nest.a"
-)

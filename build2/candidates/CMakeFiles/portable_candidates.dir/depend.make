@@ -1,2 +1,0 @@
-# Empty dependencies file for portable_candidates.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty dependencies file for isolation_plain_sysv.
-# This may be replaced when dependencies are built.

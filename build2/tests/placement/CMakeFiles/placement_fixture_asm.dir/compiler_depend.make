@@ -1,2 +1,0 @@
-# Empty compiler generated dependencies file for placement_fixture_asm.
-# This may be replaced when dependencies are built.

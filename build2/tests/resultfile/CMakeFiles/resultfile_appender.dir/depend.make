@@ -1,2 +1,0 @@
-# Empty dependencies file for resultfile_appender.
-# This may be replaced when dependencies are built.

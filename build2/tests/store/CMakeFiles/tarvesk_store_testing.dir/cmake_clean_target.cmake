@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libtarvesk_store_testing.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for load_fixture_clash.
-# This may be replaced when dependencies are built.

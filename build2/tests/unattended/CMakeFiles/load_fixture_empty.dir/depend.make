@@ -1,2 +1,0 @@
-# Empty dependencies file for load_fixture_empty.
-# This may be replaced when dependencies are built.

@@ -1,9 +1,0 @@
-file(REMOVE_RECURSE
-  "CMakeFiles/tst_WindowValidateCopies_autogen"
-  "tst_WindowValidateCopies_autogen/mocs_compilation.cpp"
-)
-
-# Per-language clean rules from dependency scanning.
-foreach(lang )
-  include(CMakeFiles/tst_WindowValidateCopies_autogen.dir/cmake_clean_${lang}.cmake OPTIONAL)
-endforeach()
