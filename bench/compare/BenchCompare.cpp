@@ -551,7 +551,8 @@ void PrintComparisons(const char *Title, const std::vector<TToolComparison> &Run
                 Spread(Ratios), 100 * Widest, Covered, Runs.size(), Reference);
 }
 
-void Bars(int Processes, int AaProcesses, const QStringList &Pair)
+// The program's comparisons take the seeds FirstSeed, FirstSeed + 1, ...
+void PairBars(int Processes, const QStringList &Pair, quint64 FirstSeed)
 {
     const QString GoogleBenchmark = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_compare_gbench");
     const bool HaveGoogleBenchmark = QFileInfo(GoogleBenchmark).isExecutable();
@@ -561,7 +562,7 @@ void Bars(int Processes, int AaProcesses, const QStringList &Pair)
     std::vector<TToolComparison> Tool;
     std::vector<double> Google, Floors, GoogleSeconds, FloorSeconds;
     for (int Process = 0; Process < Processes; ++Process) {
-        Tool.push_back(ToolComparison({"--compare", Expression, "--seed", QString::number(Process + 1)}));
+        Tool.push_back(ToolComparison({"--compare", Expression, "--seed", QString::number(FirstSeed + quint64(Process))}));
         double Seconds = 0;
         if (HaveGoogleBenchmark) {
             Google.push_back(GoogleBenchmarkRatio(GoogleBenchmark, Pair, &Seconds));
@@ -586,6 +587,11 @@ void Bars(int Processes, int AaProcesses, const QStringList &Pair)
         std::printf("%-36s %8.4f %8.4f %8.4f %10.3f %9.1f\n", Name, *std::min_element(Values.begin(), Values.end()),
                     MedianOf(Values), *std::max_element(Values.begin(), Values.end()), Spread(Values),
                     MedianOf(Seconds));
+        // each process's ratio, in turn, so that parts run apart can be put together
+        std::printf("%-36s", "");
+        for (double Value : Values)
+            std::printf(" %.4f", Value);
+        std::printf("\n");
     };
     std::vector<double> ToolSeconds;
     for (const TToolComparison &C : Tool)
@@ -593,7 +599,10 @@ void Bars(int Processes, int AaProcesses, const QStringList &Pair)
     Row("the program's comparison", Ratios, ToolSeconds);
     Row("Google Benchmark, random interleaving", Google, GoogleSeconds);
     Row("sequential floors in one process", Floors, FloorSeconds);
+}
 
+void IdenticalBars(int Processes, int AaProcesses)
+{
     const QString Loaded = Routines;
     std::vector<TToolComparison> Identical;
     for (int Process = 0; Process < AaProcesses; ++Process) {
@@ -617,13 +626,24 @@ void Bars(int Processes, int AaProcesses, const QStringList &Pair)
                      Known, Long.Ratio);
 }
 
+// Part: "pair" (the built-in pair beside Google Benchmark and the floors),
+// "identical" (the A/A comparisons and the known difference) or "all", so
+// that each can be its own stretch of the measurement lock.
+void Bars(int Processes, int AaProcesses, const QStringList &Pair, const QString &Part, quint64 FirstSeed)
+{
+    if (Part != QLatin1String("identical"))
+        PairBars(Processes, Pair, FirstSeed);
+    if (Part != QLatin1String("pair"))
+        IdenticalBars(Processes, AaProcesses);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication Application(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    QString Mode = QStringLiteral("study"), Child;
+    QString Mode = QStringLiteral("study"), Child, Part = QStringLiteral("all");
     QStringList Candidates, Pair = {"Tarvesk_WEV_PAS_3_a", "Tarvesk_WEV_IA32_3_a"};
     int Processes = -1, AaProcesses = 20;
     double Seconds = 20;
@@ -662,6 +682,8 @@ int main(int argc, char *argv[])
             Copies = Value == QLatin1String("copies");
         else if (Option == QLatin1String("--seed"))
             Seed = Value.toULongLong();
+        else if (Option == QLatin1String("--part"))
+            Part = Value;
     }
     if (Child == QLatin1String("rounds"))
         return RunRoundsChild(Candidates, Seconds, Copies, Layout, Passes, Seed);
@@ -673,6 +695,6 @@ int main(int argc, char *argv[])
     if (Mode == QLatin1String("study"))
         Study(Processes, Seconds, Pair, Ways, Passes);
     else if (Mode == QLatin1String("bar"))
-        Bars(Processes, AaProcesses, Pair);
+        Bars(Processes, AaProcesses, Pair, Part, Seed);
     return 0;
 }
