@@ -69,6 +69,18 @@ thread_local bool ThreadAlternateStackOurs = false;
 thread_local timespec PausedRemainder = {};
 thread_local bool ThreadTimerPaused = false;
 
+// Deletes the thread's timer when the thread ends: a timer outlives the
+// thread it signals, and each holds a queued signal of the user's allowance.
+struct TThreadTimerOwner {
+    ~TThreadTimerOwner()
+    {
+        if (ThreadTimerCreated)
+            timer_delete(ThreadTimer);
+        ThreadTimerCreated = false;
+    }
+};
+thread_local TThreadTimerOwner ThreadTimerOwner;
+
 // The signal of the time limit, one the toolkit and the C library leave alone.
 int TimeLimitSignal()
 {
@@ -414,6 +426,7 @@ void ArmTimeLimit()
         // time other work took the processor from it
         if (timer_create(CLOCK_THREAD_CPUTIME_ID, &Event, &ThreadTimer) != 0)
             throw TarveskError("The time limit cannot be set: timer_create failed");
+        (void)&ThreadTimerOwner;   // its first use on the thread arranges its end
         ThreadTimerCreated = true;
     }
     const double Seconds = TimeLimitSeconds();

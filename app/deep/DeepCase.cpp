@@ -395,81 +395,171 @@ std::vector<uint8_t> RandomAlphabet(uint64_t Seed, uint16_t Alphabet)
     return std::vector<uint8_t>(Codes, Codes + std::min<int>(Alphabet, 256));
 }
 
+const char *AddressClassWord(TAddressClass Class)
+{
+    switch (Class) {
+    case TAddressClass::Anywhere:
+        break;
+    case TAddressClass::Low:
+        return "low";
+    case TAddressClass::Straddle:
+        return "straddle";
+    case TAddressClass::High:
+        return "high";
+    }
+    return "anywhere";
+}
+
+namespace {
+
+constexpr TAddressClass AddressClasses[] = {TAddressClass::Anywhere, TAddressClass::Low, TAddressClass::Straddle,
+                                            TAddressClass::High};
+
+const char *ConditionWord(TCallCondition Condition)
+{
+    return Condition == TCallCondition::Signals ? "signals" : Condition == TCallCondition::Threads ? "threads" : "quiet";
+}
+
+std::string SideWord(const TPlacement &Placement)
+{
+    switch (Placement.Side) {
+    case TTextSide::End:
+        break;
+    case TTextSide::Start:
+        return "start";
+    case TTextSide::Across:
+        return "across:" + std::to_string(Placement.PageOffset);
+    }
+    return "end";
+}
+
+bool ReadSide(std::string_view Value, TPlacement &Placement)
+{
+    if (Value == "end" || Value == "start") {
+        Placement.Side = Value == "start" ? TTextSide::Start : TTextSide::End;
+        return true;
+    }
+    constexpr std::string_view Across = "across:";
+    int Offset = 0;
+    if (Value.substr(0, Across.size()) != Across || !ReadNumber(Value.substr(Across.size()), Offset) || Offset < 4
+        || Offset > 0x7FFF)
+        return false;
+    Placement.Side = TTextSide::Across;
+    Placement.PageOffset = int16_t(Offset);
+    return true;
+}
+
+// The case word's fields; those before OptionalFrom may not be left out.
+enum TCaseField { SideField, AlignField, CharField, CountField, StartField, TextField, EaxField, AtField, WithField,
+                  FieldCount };
+constexpr TCaseField OptionalFrom = EaxField;
+constexpr const char *FieldKeys[FieldCount] = {"side", "align", "char", "count", "start", "text", "eax", "at", "with"};
+
+// Reads one field's value into Case; false when it is not one.
+bool ReadField(TCaseField Field, std::string_view Value, TDeepCase &Case)
+{
+    uint32_t Number = 0;
+    int Alignment = 0;
+    switch (Field) {
+    case SideField:
+        return ReadSide(Value, Case.Placement);
+    case AlignField:
+        if (Value == "flush") {
+            Case.Placement.Alignment = -1;
+            return true;
+        }
+        if (!ReadNumber(Value, Alignment) || Alignment < 0 || Alignment >= 64)
+            return false;
+        Case.Placement.Alignment = int8_t(Alignment);
+        return true;
+    case CharField:
+        if (!ReadNumber(Value, Number, 16) || Number > 0xFF)
+            return false;
+        Case.Character = uint8_t(Number);
+        return true;
+    case EaxField:
+        if (!ReadNumber(Value, Number, 16) || Number > 0xFFFFFF)
+            return false;
+        Case.EaxHigh = Number;
+        return true;
+    case CountField:
+        return ReadNumber(Value, Case.Count);
+    case StartField:
+        return ReadNumber(Value, Case.StartIndex);
+    case AtField:
+        for (TAddressClass Class : AddressClasses) {
+            if (Value == AddressClassWord(Class)) {
+                Case.Placement.At = Class;
+                return true;
+            }
+        }
+        return false;
+    case WithField:
+        for (TCallCondition Condition : {TCallCondition::Quiet, TCallCondition::Signals, TCallCondition::Threads}) {
+            if (Value == ConditionWord(Condition)) {
+                Case.Under = Condition;
+                return true;
+            }
+        }
+        return false;
+    case TextField:
+    case FieldCount:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
 std::string EncodeDeepCase(const TDeepCase &Case)
 {
-    char Fields[160];
-    std::snprintf(Fields, sizeof Fields, "side=%s,align=%s,char=0x%02X,eax=0x%06X,count=%d,start=%d,text=",
-                  Case.Placement.Side == TTextSide::End ? "end" : "start",
-                  Case.Placement.Alignment < 0 ? "flush" : std::to_string(Case.Placement.Alignment).c_str(),
-                  unsigned(Case.Character), unsigned(Case.EaxHigh & 0xFFFFFF), int(Case.Count), int(Case.StartIndex));
-    return Fields + EncodeText(Case.Text);
+    std::string Word = "side=" + SideWord(Case.Placement) + ",align="
+        + (Case.Placement.Alignment < 0 ? std::string("flush") : std::to_string(Case.Placement.Alignment));
+    if (Case.Placement.At != TAddressClass::Anywhere)
+        Word += std::string(",at=") + AddressClassWord(Case.Placement.At);
+    char Fields[96];
+    std::snprintf(Fields, sizeof Fields, ",char=0x%02X,eax=0x%06X,count=%d,start=%d", unsigned(Case.Character),
+                  unsigned(Case.EaxHigh & 0xFFFFFF), int(Case.Count), int(Case.StartIndex));
+    Word += Fields;
+    if (Case.Under != TCallCondition::Quiet)
+        Word += std::string(",with=") + ConditionWord(Case.Under);
+    return Word + ",text=" + EncodeText(Case.Text);
 }
 
 std::optional<TDeepCase> ParseDeepCase(std::string_view Encoded, std::string *Error)
 {
-    std::string Problem;
+    const auto Refuse = [Error](std::string Why) -> std::optional<TDeepCase> {
+        if (Error != nullptr)
+            *Error = "the deep case " + Why;
+        return std::nullopt;
+    };
     TDeepCase Case;
-    bool Seen[7] = {};
-    static const char *const Keys[7] = {"side", "align", "char", "eax", "count", "start", "text"};
-    for (std::string_view Field : Split(Encoded, ',')) {
-        const size_t Equals = Field.find('=');
-        const std::string_view Key = Field.substr(0, Equals);
-        const std::string_view Value = Equals == std::string_view::npos ? std::string_view() : Field.substr(Equals + 1);
-        const int Slot = int(std::find(Keys, Keys + 7, Key) - Keys);
-        bool Good = Equals != std::string_view::npos && Slot < 7 && !Seen[Slot];
-        if (Good) {
-            Seen[Slot] = true;
-            uint32_t Number = 0;
-            int Alignment = 0;
-            switch (Slot) {
-            case 0:
-                Good = Value == "end" || Value == "start";
-                Case.Placement.Side = Value == "start" ? TTextSide::Start : TTextSide::End;
-                break;
-            case 1:
-                if (Value == "flush")
-                    Case.Placement.Alignment = -1;
-                else if ((Good = ReadNumber(Value, Alignment) && Alignment >= 0 && Alignment < 64))
-                    Case.Placement.Alignment = int8_t(Alignment);
-                break;
-            case 2:
-                Good = ReadNumber(Value, Number, 16) && Number <= 0xFF;
-                Case.Character = uint8_t(Number);
-                break;
-            case 3:
-                Good = ReadNumber(Value, Number, 16) && Number <= 0xFFFFFF;
-                Case.EaxHigh = Number;
-                break;
-            case 4:
-                Good = ReadNumber(Value, Case.Count);
-                break;
-            case 5:
-                Good = ReadNumber(Value, Case.StartIndex);
-                break;
-            case 6:
-                if (std::optional<TDeepText> Text = ParseText(Value, Problem)) {
-                    Case.Text = std::move(*Text);
-                } else {
-                    if (Error != nullptr)
-                        *Error = "the deep case has " + Problem;
-                    return std::nullopt;
-                }
-                break;
-            }
-        }
-        if (!Good) {
-            if (Error != nullptr)
-                *Error = "the deep case has a bad field \"" + std::string(Field) + "\"";
-            return std::nullopt;
+    bool Seen[FieldCount] = {};
+    for (std::string_view Part : Split(Encoded, ',')) {
+        const size_t Equals = Part.find('=');
+        const std::string_view Key = Part.substr(0, Equals);
+        const std::string_view Value = Equals == std::string_view::npos ? std::string_view() : Part.substr(Equals + 1);
+        const auto Field = TCaseField(std::find_if(FieldKeys, FieldKeys + FieldCount,
+                                                   [Key](const char *Name) { return Key == Name; }) - FieldKeys);
+        if (Equals == std::string_view::npos || Field == FieldCount || Seen[Field])
+            return Refuse("has a bad field \"" + std::string(Part) + "\"");
+        Seen[Field] = true;
+        if (Field == TextField) {
+            std::string Problem;
+            std::optional<TDeepText> Text = ParseText(Value, Problem);
+            if (!Text)
+                return Refuse("has " + Problem);
+            Case.Text = std::move(*Text);
+        } else if (!ReadField(Field, Value, Case)) {
+            return Refuse("has a bad field \"" + std::string(Part) + "\"");
         }
     }
-    for (int Slot = 0; Slot < 7; ++Slot) {
-        if (!Seen[Slot] && Slot != 3) {   // eax may be left out: 0
-            if (Error != nullptr)
-                *Error = "the deep case lacks its field \"" + std::string(Keys[Slot]) + "\"";
-            return std::nullopt;
-        }
+    for (int Field = 0; Field < OptionalFrom; ++Field) {
+        if (!Seen[Field])
+            return Refuse("lacks its field \"" + std::string(FieldKeys[Field]) + "\"");
     }
+    if (Case.Placement.Side == TTextSide::Across && Case.Placement.Alignment >= 0)
+        return Refuse("has an alignment for a text across a page boundary, which has its offset instead");
     return Case;
 }
 

@@ -64,16 +64,38 @@ std::vector<uint8_t> RandomAlphabet(uint64_t Seed, uint16_t Alphabet);
 enum class TTextSide : uint8_t {
     End,    // the last readable byte (terminator + 2) is the last before the page
     Start,  // the length word is the first readable byte after the page
+    Across, // the text begins near a page's end and runs on into the next page, readable too
 };
+
+// Where in the address space the text lies.
+enum class TAddressClass : uint8_t {
+    Anywhere,  // wherever the kernel maps the texts
+    Low,       // its pages from 0x10000 up, the lowest the deep validation asks for
+    Straddle,  // its middle at 0x80000000, where addresses change sign, whatever the side
+    High,      // its pages up to the top of the user address space
+};
+
+// "anywhere", "low", "straddle", "high": the word of --deep-case.
+const char *AddressClassWord(TAddressClass Class);
 
 struct TPlacement {
     TTextSide Side = TTextSide::End;
     // The text's first byte modulo 64, or -1: flush against the page, the
     // address following from the length.  Otherwise the fewest bytes (under
-    // 64) lie between the readable bytes and the page.
+    // 64) lie between the readable bytes and the page.  Not used with Across.
     int8_t Alignment = -1;
+    TAddressClass At = TAddressClass::Anywhere;
+    // Across: the first byte's offset in its page, one of the page's last bytes.
+    int16_t PageOffset = 0;
 
     bool operator==(const TPlacement &) const = default;
+};
+
+// What else happens while the candidate is called.
+enum class TCallCondition : uint8_t {
+    Quiet,    // nothing: the call alone on its thread
+    Signals,  // a stream of timer signals at the calling thread (DeepSignals.h)
+    Threads,  // other threads call the candidate at the same time on texts of their own
 };
 
 struct TDeepCase {
@@ -83,6 +105,7 @@ struct TDeepCase {
     uint32_t EaxHigh = 0;      // the upper 24 bits of EAX at the call
     int32_t Count = 1;
     int32_t StartIndex = 1;
+    TCallCondition Under = TCallCondition::Quiet;
 
     uint32_t Eax() const { return EaxHigh << 8 | Character; }
     bool operator==(const TDeepCase &) const = default;
@@ -90,6 +113,10 @@ struct TDeepCase {
 
 // The case as one shell-safe word for --deep-case:
 // "side=end,align=flush,char=0x53,eax=0x000000,count=1,start=1,text=r:4096:61+b:53".
+// A text elsewhere than anywhere adds "at=low" (straddle, high) after the
+// alignment, a text across a page boundary is "side=across:4059" (its first
+// byte's offset in the page), and a call under signals or beside other
+// threads adds "with=signals" ("with=threads") before the text.
 // Text pieces: "b:HEX" (bytes), "r:LENGTH:HH" (run), "q:LENGTH:ALPHABET:SEED:SKIP"
 // (random); "null" and "empty" for the texts without bytes.
 std::string EncodeDeepCase(const TDeepCase &Case);

@@ -1,10 +1,12 @@
 #include "DeepPhases.h"
 
 #include "DeepRandom.h"
+#include "DeepThreads.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 namespace {
@@ -20,6 +22,23 @@ constexpr uint8_t EdgeFiller = 'a';
 constexpr int32_t EdgePositions = 4;
 
 constexpr TTextSide BothSides[] = {TTextSide::End, TTextSide::Start};
+
+// The page ends: every first byte among the last bytes of a page, every
+// length up to the small cases' there.
+constexpr int32_t PageEndBytes = 128;
+
+// The address classes: every start modulo 64 for the lengths up to this,
+// these starts for the longer ones up to two pages, flush only beyond.
+constexpr int32_t EveryAlignmentLength = 65;
+constexpr int8_t SomeAlignments[] = {0, 1, 2, 3, 4, 7, 8, 15, 16, 31, 32, 48, 61, 62, 63};
+constexpr TAddressClass PinnedClasses[] = {TAddressClass::Low, TAddressClass::Straddle, TAddressClass::High};
+
+// The signal stream's cases, and each thread's share of the threads'
+// cases with how many go into one block.
+constexpr uint64_t SignalSeed = 0x516A15;
+constexpr int64_t SignalBatches = 8000;
+constexpr int64_t ThreadShareBatches = 4000;
+constexpr int64_t ThreadBlockBatches = 16;
 
 int32_t PageSize()
 {
@@ -260,6 +279,122 @@ bool SearchExtremes(TBatchQueue &Queue)
     return Queue.Flush();
 }
 
+bool SearchPageEnds(TBatchQueue &Queue)
+{
+    const int32_t Page = PageSize();
+    for (int32_t Offset = Page - PageEndBytes; Offset < Page; ++Offset) {
+        TPlacement Placement;
+        Placement.Side = TTextSide::Across;
+        Placement.PageOffset = int16_t(Offset);
+        for (int32_t Length = 0; Length <= SmallLengthLimit; ++Length) {
+            if (!AddEdgeBatches(Queue, Length, Placement))
+                return false;
+        }
+    }
+    return Queue.Flush();
+}
+
+bool SearchAddressSpace(TBatchQueue &Queue)
+{
+    const int32_t Page = PageSize();
+    std::vector<int32_t> Lengths;
+    for (int32_t Length = 0; Length <= 16; ++Length)
+        Lengths.push_back(Length);
+    for (int32_t Around : {32, 64, 128, 256, Page, 2 * Page}) {
+        for (int32_t Offset = -1; Offset <= 1; ++Offset)
+            Lengths.push_back(Around + Offset);
+    }
+    Lengths.push_back(2 * Page + 64);
+    std::vector<int8_t> EveryAlignment;
+    for (int8_t Alignment = 0; Alignment < 64; ++Alignment)
+        EveryAlignment.push_back(Alignment);
+    const std::vector<int8_t> Some(std::begin(SomeAlignments), std::end(SomeAlignments));
+    for (TAddressClass Class : PinnedClasses) {
+        // the straddling text's middle is at the mark whatever the side
+        const std::vector<TTextSide> Sides = Class == TAddressClass::Straddle ? std::vector<TTextSide>{TTextSide::End}
+                                                                              : std::vector<TTextSide>{TTextSide::End, TTextSide::Start};
+        for (TTextSide Side : Sides) {
+            for (int32_t Length : Lengths) {
+                if (!AddEdgeBatches(Queue, Length, {Side, -1, Class}))
+                    return false;
+                for (int8_t Alignment : Length <= EveryAlignmentLength ? EveryAlignment : Some) {
+                    if (!AddEdgeBatches(Queue, Length, {Side, Alignment, Class}))
+                        return false;
+                }
+            }
+            for (int32_t Length : {65535, 65536, 65537}) {
+                if (!AddEdgeBatches(Queue, Length, {Side, -1, Class}))
+                    return false;
+            }
+            // the extreme counts and starts, where a sum with the address wraps
+            for (int32_t Length : {1, 256, 65537}) {
+                const std::vector<int32_t> Values = ExtremeValues(Length);
+                TDeepBatch Last = MakeBatch(TextWithOne(Length, Length), {Side, -1, Class});
+                AddCross(Last, EdgeCharacter, Values, Values);
+                if (!Queue.Add(std::move(Last)))
+                    return false;
+            }
+        }
+    }
+    return Queue.Flush();
+}
+
+bool SearchSignals(TBatchQueue &Queue)
+{
+    for (int64_t Number = 0; Number < SignalBatches; ++Number) {
+        if (!Queue.Add(ConditionBatch(SignalSeed, Number, TCallCondition::Signals)))
+            return false;
+    }
+    return Queue.Flush();
+}
+
+namespace {
+
+// One thread's share of the threads' cases, in blocks; false when a call
+// failed (the runner holds it) or another thread's did (Stop).
+bool RunThreadShare(TDeepRunner &Runner, int Index, std::atomic<bool> &Stop, const std::function<void()> &Working)
+{
+    std::vector<TDeepBatch> Block;
+    for (int64_t First = 0; First < ThreadShareBatches; First += ThreadBlockBatches) {
+        if (Stop)
+            return true;
+        Block.clear();
+        for (int64_t Number = First; Number < std::min(First + ThreadBlockBatches, ThreadShareBatches); ++Number)
+            Block.push_back(ThreadBatch(Index, Number));
+        if (!Runner.Run(Block)) {
+            Stop = true;
+            return false;
+        }
+        if (Working)
+            Working();
+    }
+    return true;
+}
+
+} // namespace
+
+bool SearchThreads(TDeepRunner &Runner, const std::function<void()> &Working)
+{
+    TDeepTeam &Team = Runner.Team();
+    std::atomic<bool> Stop{false};
+    std::vector<char> Failed(TDeepTeam::HelperCount + 1, 0);
+    Team.Run([&](TDeepRunner &Helper, int Index) { Failed[size_t(Index)] = !RunThreadShare(Helper, Index, Stop, {}); },
+             [&] { Failed[0] = !RunThreadShare(Runner, 0, Stop, Working); });
+    if (Failed[0])
+        return false;
+    for (int Index = 1; Index <= TDeepTeam::HelperCount; ++Index) {
+        if (!Failed[size_t(Index)])
+            continue;
+        // the runner holds the failure, as when its own call failed
+        const TDeepRunner &Helper = Team.Helper(Index);
+        Runner.FailingCase = Helper.FailingCase;
+        Runner.FailingRandomCase = Helper.FailingRandomCase;
+        Runner.Outcome = Helper.Outcome;
+        return false;
+    }
+    return true;
+}
+
 TDeepBatch RandomBatch(uint64_t Seed, int64_t Number)
 {
     static constexpr uint16_t Alphabets[] = {1, 2, 16, 256};
@@ -273,6 +408,8 @@ TDeepBatch RandomBatch(uint64_t Seed, int64_t Number)
     TDeepBatch Batch = MakeBatch(TDeepText::Random(TextSeed, Alphabet, Length), Placement);
     Batch.Text.Normalise();
     Batch.RandomCase = Number;
+    if (Number % 4 == 3)
+        Batch.Under = TCallCondition::Signals;
 
     const std::vector<uint8_t> Characters = RandomAlphabet(TextSeed, Alphabet);
     // about how often each character of the alphabet occurs
@@ -297,4 +434,31 @@ bool SearchRandom(TBatchQueue &Queue, uint64_t Seed, std::chrono::duration<doubl
             return false;
     }
     return Queue.Flush();
+}
+
+TDeepBatch ConditionBatch(uint64_t Seed, int64_t Number, TCallCondition Under)
+{
+    static constexpr uint16_t Alphabets[] = {2, 16, 256};
+    TDeepRandom Random(MixSeed(Seed, uint64_t(Number)));
+    const uint64_t Class = Random.Below(100);
+    const int32_t Length = Class < 35 ? int32_t(Random.Between(1, SmallLengthLimit))
+        : Class < 75                  ? int32_t(Random.Between(SmallLengthLimit + 1, 1024))
+                                      : int32_t(Random.Between(1025, 8192));
+    const uint16_t Alphabet = Alphabets[Random.Below(std::size(Alphabets))];
+    const uint64_t TextSeed = Random.Next();
+    TPlacement Placement;
+    Placement.Alignment = Random.Chance(1, 2) ? int8_t(-1) : int8_t(Random.Below(64));
+    TDeepBatch Batch = MakeBatch(TDeepText::Random(TextSeed, Alphabet, Length), Placement);
+    Batch.Text.Normalise();
+    Batch.Under = Under;
+    const std::vector<uint8_t> Characters = RandomAlphabet(TextSeed, Alphabet);
+    const int32_t Typical = Length / Alphabet + 2;
+    for (int Call = 0; Call < 16; ++Call) {
+        const uint8_t Character = Characters[Random.Below(Characters.size())];
+        const int32_t Count = Random.Chance(1, 4) ? int32_t(Random.Between(Typical, 2 * Typical))
+                                                  : int32_t(Random.Between(1, Typical));
+        const int32_t Start = Random.Chance(1, 2) ? 1 : int32_t(Random.Between(1, Length));
+        Batch.Calls.push_back({Character, Count, Start});
+    }
+    return Batch;
 }

@@ -33,16 +33,22 @@ std::string DeepCaseReplayCommand(const TDeepReplay &Replay, const TDeepCase &Ca
 // result, where the search met it (seed, shrinking), the replay command.
 // Every line ends with a line feed.
 std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Failure);
-// "NAME: deep validation passed (seed N, C calls, S s)", from the record
-// DeepResultJson made (in this process or in a worker alike).
+// "NAME: deep validation passed (seed N, C calls, S s; texts at 0x00010000,
+// 0x80000000 and 0xFFFFE000)", a class the kernel refused texts of named
+// so, from the record DeepResultJson made (in this process or in a worker
+// alike).
 QString DeepPassedText(const QString &Name, const QJsonObject &Record);
 
 // The failure record: kind, what, breaches, text (described), text_length,
-// null_text, address_modulo_64, placement, character, eax, count,
-// start_index, expected, returned (null when there was none), fault_offset,
-// phase, seed (a string: 64 bits do not fit a JSON number), random_case,
-// first_found, shrink_trials, case (as --deep-case takes it), replay
-// (this case alone), replay_search (the search again with the seed).
+// null_text, address_modulo_64, text_address ("0x7FFFFFFF"), placement
+// (end, start, across), address_class (anywhere, low, straddle, high),
+// condition (none, signals, threads), character, eax, count, start_index,
+// expected, returned (null when there was none), fault_offset, phase, seed
+// (a string: 64 bits do not fit a JSON number), random_case, first_found,
+// shrink_trials, case (as --deep-case takes it), replay (this case alone),
+// replay_search (the search again with the seed).
 QJsonObject DeepFailureJson(const TDeepReplay &Replay, const TDeepFailure &Failure);
-// passed, seed, calls, random_cases, seconds, and failure when there is one.
+// passed, seed, calls, random_cases, signals_landed, seconds,
+// address_classes (class, at, placed, refused for each class the search got
+// to), and failure when there is one.
 QJsonObject DeepResultJson(const TDeepReplay &Replay, const TDeepResult &Result);

@@ -1,6 +1,9 @@
 #include "DeepRunner.h"
 
+#include "DeepThreads.h"
+
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 
 namespace {
@@ -12,14 +15,44 @@ constexpr size_t BlockBatches = 256;
 constexpr int64_t BlockCalls = 100000;
 constexpr int64_t BlockBytes = 64 << 20;
 
+// The repetitions of one call a block of a repeated case holds: a few
+// milliseconds' work.
+constexpr int64_t RepeatBlockBytes = 4 << 20;
+constexpr int64_t RepeatBlockCalls = 4096;
+
 } // namespace
+
+TDeepRunner::TDeepRunner(TCandidateFunction Candidate)
+    : Candidate(Candidate)
+{
+    RecordCallerState(Record);
+}
+
+TDeepRunner::~TDeepRunner() = default;
+
+TDeepTeam &TDeepRunner::Team()
+{
+    if (!Helpers)
+        Helpers = std::make_unique<TDeepTeam>(Candidate);
+    return *Helpers;
+}
+
+int64_t TDeepRunner::AllCalls() const
+{
+    return Calls + (Helpers ? Helpers->Calls() : 0);
+}
 
 bool TDeepRunner::Run(const std::vector<TDeepBatch> &Batches)
 {
     int32_t Longest = 0;
-    for (const TDeepBatch &Batch : Batches)
+    bool Signals = false;
+    for (const TDeepBatch &Batch : Batches) {
         Longest = std::max(Longest, Batch.Text.Length());
+        Signals |= Batch.Under == TCallCondition::Signals;
+    }
     Arena.Reserve(Longest);
+    if (Signals)
+        Stream.Prepare();
 
     // Written inside the guard and read after a jump out of it: memory, not registers.
     volatile size_t BatchIndex = 0, CallIndex = 0;
@@ -32,7 +65,16 @@ bool TDeepRunner::Run(const std::vector<TDeepBatch> &Batches)
             for (size_t Index = 0; Index < Batches.size(); ++Index) {
                 BatchIndex = Index;
                 const TDeepBatch &Batch = Batches[Index];
-                const char *Text = Arena.Place(Batch.Text, Batch.Placement);
+                const size_t Class = size_t(Batch.Placement.At);
+                if (!Arena.Place(Batch.Text, Batch.Placement)) {
+                    ++Refused[Class];
+                    continue;
+                }
+                ++Placed[Class];
+                const char *Text = Arena.Text();
+                const bool Signalled = Batch.Under == TCallCondition::Signals;
+                if (Signalled)
+                    Stream.Start();
                 int Surrounding = -1;
                 for (size_t Step = 0; Step < Batch.Calls.size(); ++Step) {
                     CallIndex = Step;
@@ -47,6 +89,7 @@ bool TDeepRunner::Run(const std::vector<TDeepBatch> &Batches)
                     const uint32_t Breaches = ConventionBreaches(Record);
                     const int32_t Expected = TarveskReference(Call.Character, Text, Call.Count, Call.StartIndex);
                     if (Breaches != 0 || Returned != Expected) {
+                        Stream.Stop();
                         Broken.Failed = true;
                         Broken.Kind = Breaches != 0 ? TDeepFailureKind::Convention : TDeepFailureKind::WrongResult;
                         Broken.Expected = Expected;
@@ -56,15 +99,25 @@ bool TDeepRunner::Run(const std::vector<TDeepBatch> &Batches)
                         return;
                     }
                 }
+                if (Signalled)
+                    Stream.Stop();
             }
         });
         DisarmTimeLimit();
     } catch (const TTimeLimitExpired &Expired) {
+        Stream.Stop();
         RestoreCallerState(Record);
         Outcome.Failed = true;
         Outcome.Kind = TDeepFailureKind::TimeLimit;
         Outcome.Message = Expired.what();
+    } catch (const TRunInterrupted &) {
+        // the user's Stop is no fault of the candidate's: the run ends
+        Stream.Stop();
+        RestoreCallerState(Record);
+        Calls += Made;
+        throw;
     } catch (const TarveskError &Error) {
+        Stream.Stop();
         RestoreCallerState(Record);
         Classify(Error);
     }
@@ -80,6 +133,7 @@ bool TDeepRunner::Run(const std::vector<TDeepBatch> &Batches)
     FailingCase.Character = Call.Character;
     FailingCase.Count = Call.Count;
     FailingCase.StartIndex = Call.StartIndex;
+    FailingCase.Under = Batch.Under;
     FailingRandomCase = Batch.RandomCase;
     Outcome.Text = uintptr_t(Arena.Text());
     Outcome.Length = Arena.Length();
@@ -108,16 +162,49 @@ void TDeepRunner::Classify(const TarveskError &Error)
     }
 }
 
-TCallOutcome TDeepRunner::Evaluate(const TDeepCase &Case)
+TDeepBatch CaseBatch(const TDeepCase &Case)
 {
     TDeepBatch Batch;
     Batch.Text = Case.Text;
     Batch.Placement = Case.Placement;
     Batch.EaxHigh = Case.EaxHigh;
+    Batch.Under = Case.Under;
     Batch.Calls.push_back({Case.Character, Case.Count, Case.StartIndex});
-    if (Run({Batch}))
-        return TCallOutcome();
-    return Outcome;
+    return Batch;
+}
+
+TCallOutcome TDeepRunner::Evaluate(const TDeepCase &Case)
+{
+    TDeepBatch Batch = CaseBatch(Case);
+    if (Case.Under != TCallCondition::Quiet)
+        return Repeat(std::move(Batch));
+    const bool Kept = Run({Batch});
+    if (Working)
+        Working();
+    return Kept ? TCallOutcome() : Outcome;
+}
+
+TCallOutcome TDeepRunner::Repeat(TDeepBatch Batch)
+{
+    const int64_t Repetitions = std::clamp<int64_t>(RepeatBlockBytes / (int64_t(Batch.Text.Length()) + 64), 1,
+                                                    RepeatBlockCalls);
+    Batch.Calls.assign(size_t(Repetitions), Batch.Calls.front());
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(RepeatSeconds);
+    const size_t Class = size_t(Batch.Placement.At);
+    bool Failed = false;
+    const auto Calling = [&] {
+        const int64_t RefusedBefore = Refused[Class];
+        do {
+            Failed = !Run({Batch});
+            if (Working)
+                Working();
+        } while (!Failed && Refused[Class] == RefusedBefore && std::chrono::steady_clock::now() < Deadline);
+    };
+    if (Batch.Under == TCallCondition::Threads)
+        Team().RunBeside(Calling);
+    else
+        Calling();
+    return Failed ? Outcome : TCallOutcome();
 }
 
 bool TBatchQueue::Add(TDeepBatch Batch)

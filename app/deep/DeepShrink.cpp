@@ -15,6 +15,11 @@ constexpr std::chrono::seconds MaxShrinkTime(20);
 // the next have their characters replaced byte by byte.
 constexpr int32_t DeletionLength = 256;
 constexpr int32_t ByteShrinkLength = 4096;
+// A case that fails only now and then (under signals, beside other
+// threads) is kept only where it fails this many times in a row, so that
+// its replay fails too; the smaller it gets, the rarer the moment it needs.
+constexpr int ReproductionTrials = 3;
+constexpr std::chrono::seconds MaxRepeatedShrinkTime(10);
 
 // Values from Target towards Value, nearest to Target first: Target, then
 // Value - d/2, Value - d/4, ..., Value -+ 1 for d = Value - Target.
@@ -63,10 +68,17 @@ public:
     {
         Result.Case = Found;
         Result.Outcome = Outcome;
+        Taken.push_back(Result);
     }
 
     TShrunkCase Shrink()
     {
+        // a fault that needs no signal and no other thread is named as one
+        if (Result.Case.Under != TCallCondition::Quiet) {
+            TDeepCase Quiet = Result.Case;
+            Quiet.Under = TCallCondition::Quiet;
+            Try(std::move(Quiet));
+        }
         for (bool Changed = true; Changed && !OutOfBudget();) {
             Changed = ShrinkText();
             Changed |= ShrinkStartIntoCount();
@@ -75,13 +87,39 @@ public:
             Changed |= ShrinkCharacters();
             Changed |= ShrinkRest();
         }
+        if (Result.Case.Under != TCallCondition::Quiet)
+            KeepReproducible();
         return Result;
     }
 
 private:
     bool OutOfBudget() const
     {
-        return Result.Trials >= MaxTrials || std::chrono::steady_clock::now() - Started > MaxShrinkTime;
+        const auto Limit = Result.Case.Under == TCallCondition::Quiet ? MaxShrinkTime : MaxRepeatedShrinkTime;
+        return Result.Trials >= MaxTrials || std::chrono::steady_clock::now() - Started > Limit;
+    }
+
+    // The smallest case taken that fails ReproductionTrials times in a row;
+    // the one found when none does, or when looking takes as long as the
+    // shrinking may.
+    void KeepReproducible()
+    {
+        const auto Deadline = std::chrono::steady_clock::now() + MaxRepeatedShrinkTime;
+        while (Taken.size() > 1) {
+            bool Every = true;
+            for (int Trial = 0; Trial < ReproductionTrials && Every; ++Trial) {
+                ++Result.Trials;
+                const TCallOutcome Outcome = Runner.Evaluate(Taken.back().Case);
+                Every = SameFailure(Outcome, Original);
+            }
+            if (Every)
+                break;
+            Taken.pop_back();
+            if (std::chrono::steady_clock::now() > Deadline)
+                Taken.resize(1);
+        }
+        Result.Case = Taken.back().Case;
+        Result.Outcome = Taken.back().Outcome;
     }
 
     // Takes Candidate when it fails the same way.
@@ -96,6 +134,8 @@ private:
             return false;
         Result.Case = std::move(Candidate);
         Result.Outcome = Outcome;
+        if (Result.Case.Under != TCallCondition::Quiet)
+            Taken.push_back({Result.Case, Result.Outcome, 0});
         return true;
     }
 
@@ -135,8 +175,9 @@ private:
                 }
             }
         }
-        // single bytes out of the middle
-        for (bool Again = true; Again && !OutOfBudget() && Result.Case.Text.Length() <= DeletionLength;) {
+        // single bytes out of the middle, where each trial is one call
+        const bool Repeated = Result.Case.Under != TCallCondition::Quiet;
+        for (bool Again = !Repeated; Again && !OutOfBudget() && Result.Case.Text.Length() <= DeletionLength;) {
             Again = false;
             const TDeepCase &Case = Result.Case;
             const int32_t Length = Case.Text.Length();
@@ -243,6 +284,11 @@ private:
             Candidate.EaxHigh = 0;
             Changed |= Try(std::move(Candidate));
         }
+        if (Result.Case.Placement.At != TAddressClass::Anywhere) {
+            TDeepCase Candidate = Result.Case;
+            Candidate.Placement.At = TAddressClass::Anywhere;
+            Changed |= Try(std::move(Candidate));
+        }
         if (Result.Case.Placement.Alignment >= 0) {
             TDeepCase Candidate = Result.Case;
             Candidate.Placement.Alignment = -1;
@@ -255,6 +301,7 @@ private:
     const TCallOutcome Original;
     const std::chrono::steady_clock::time_point Started;
     TShrunkCase Result;
+    std::vector<TShrunkCase> Taken;   // the found case and every smaller one taken since, for KeepReproducible
 };
 
 } // namespace

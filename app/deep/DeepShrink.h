@@ -2,7 +2,8 @@
 // Makes a failing case smaller while it still fails the same way: a
 // shorter text, a count and a start index nearer 1 (start 1 preferred, the
 // count taking over what the start skipped), fewer distinct characters,
-// EAX's upper bits clear, the text flush against its page.
+// EAX's upper bits clear, the text flush against its page and anywhere,
+// and the call without signals or other threads.
 #include "DeepRunner.h"
 
 struct TShrunkCase {

@@ -3,6 +3,8 @@
 #include "DeepPhases.h"
 #include "DeepShrink.h"
 
+#include "Error.h"
+
 #include <chrono>
 #include <random>
 
@@ -57,6 +59,10 @@ void Describe(TDeepFailure &Failure, const TCallOutcome &Outcome)
         Failure.What = Outcome.Message;
         break;
     }
+    if (Failure.Case.Under == TCallCondition::Signals)
+        Failure.What += " while a signal arrived";
+    else if (Failure.Case.Under == TCallCondition::Threads)
+        Failure.What += " when called from several threads at once";
 }
 
 TDeepFailure MakeFailure(const TDeepCase &Case, const TCallOutcome &Outcome)
@@ -64,6 +70,7 @@ TDeepFailure MakeFailure(const TDeepCase &Case, const TCallOutcome &Outcome)
     TDeepFailure Failure;
     Failure.Kind = Outcome.Kind;
     Failure.Case = Case;
+    Failure.TextAddress = uint32_t(Outcome.Text);
     Failure.AddressModulo64 = uint32_t(Outcome.Text % 64);
     Failure.Expected = Outcome.Expected;
     Failure.Returned = Outcome.Returned;
@@ -85,8 +92,16 @@ const char *DeepPhaseName(TDeepPhase Phase)
         return "exhaustive small cases";
     case TDeepPhase::MemoryEdges:
         return "memory edges";
+    case TDeepPhase::PageEnds:
+        return "page ends";
     case TDeepPhase::Extremes:
         return "extremes";
+    case TDeepPhase::AddressSpace:
+        return "texts across the address space";
+    case TDeepPhase::Signals:
+        return "calls under signals";
+    case TDeepPhase::Threads:
+        return "calls from several threads";
     case TDeepPhase::Random:
         return "random comparison";
     case TDeepPhase::Replay:
@@ -120,33 +135,55 @@ uint64_t NewDeepSeed()
     return uint64_t(Source()) << 32 | Source();
 }
 
+namespace {
+
+std::vector<TAddressClassTally> Tallies(const TDeepRunner &Runner)
+{
+    std::vector<TAddressClassTally> Tallies;
+    for (TAddressClass Class : {TAddressClass::Low, TAddressClass::Straddle, TAddressClass::High}) {
+        const size_t Slot = size_t(Class);
+        Tallies.push_back({Class, AddressClassMark(Class), Runner.Placed[Slot], Runner.Refused[Slot]});
+    }
+    return Tallies;
+}
+
+} // namespace
+
 TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings)
 {
     const auto Started = std::chrono::steady_clock::now();
+    const int64_t LandedBefore = TSignalStream::Landed();
     TDeepResult Result;
     Result.Seed = Settings.Seed;
     TDeepRunner Runner(Candidate);
+    Runner.Working = Settings.Working;
     TBatchQueue Queue(Runner, Settings.Working);
-    const auto Enter = [&Settings](TDeepPhase Phase) {
+    // the fixed searches in order, then the random comparison for its budget
+    const std::pair<TDeepPhase, std::function<bool()>> Searches[] = {
+        {TDeepPhase::SmallCases, [&] { return SearchSmallCases(Queue); }},
+        {TDeepPhase::MemoryEdges, [&] { return SearchMemoryEdges(Queue); }},
+        {TDeepPhase::PageEnds, [&] { return SearchPageEnds(Queue); }},
+        {TDeepPhase::Extremes, [&] { return SearchExtremes(Queue); }},
+        {TDeepPhase::AddressSpace, [&] { return SearchAddressSpace(Queue); }},
+        {TDeepPhase::Signals, [&] { return SearchSignals(Queue); }},
+        {TDeepPhase::Threads, [&] { return SearchThreads(Runner, Settings.Working); }},
+        {TDeepPhase::Random, [&] {
+             return SearchRandom(Queue, Settings.Seed, std::chrono::duration<double>(Settings.RandomSeconds),
+                                 Result.RandomCases);
+         }},
+    };
+    TDeepPhase Phase = TDeepPhase::SmallCases;
+    bool Kept = true;
+    for (const auto &[Next, Search] : Searches) {
+        if (Next == TDeepPhase::Random && Settings.RandomSeconds <= 0)
+            break;
+        Phase = Next;
         if (Settings.PhaseStarted)
             Settings.PhaseStarted(Phase);
-        return Phase;
-    };
-
-    TDeepPhase Phase = Enter(TDeepPhase::SmallCases);
-    bool Kept = SearchSmallCases(Queue);
-    if (Kept) {
-        Phase = Enter(TDeepPhase::MemoryEdges);
-        Kept = SearchMemoryEdges(Queue);
-    }
-    if (Kept) {
-        Phase = Enter(TDeepPhase::Extremes);
-        Kept = SearchExtremes(Queue);
-    }
-    if (Kept && Settings.RandomSeconds > 0) {
-        Phase = Enter(TDeepPhase::Random);
-        Kept = SearchRandom(Queue, Settings.Seed, std::chrono::duration<double>(Settings.RandomSeconds),
-                            Result.RandomCases);
+        if (!(Kept = Search()))
+            break;
+        if (Phase == TDeepPhase::AddressSpace)
+            Result.Addresses = Tallies(Runner);
     }
     if (!Kept) {
         const TDeepCase Found = Runner.FailingCase;
@@ -162,17 +199,25 @@ TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings 
         Result.Passed = false;
         Result.Failure = std::move(Failure);
     }
-    Result.Calls = Runner.Calls;
+    Result.Calls = Runner.AllCalls();
+    Result.SignalsLanded = TSignalStream::Landed() - LandedBefore;
     Result.Seconds = SecondsSince(Started);
     return Result;
 }
 
-TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case)
+TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case, const std::function<void()> &Working)
 {
     const auto Started = std::chrono::steady_clock::now();
+    const int64_t LandedBefore = TSignalStream::Landed();
     TDeepResult Result;
     TDeepRunner Runner(Candidate);
+    Runner.RepeatSeconds = ReplayRepeatSeconds;
+    Runner.Working = Working;
     const TCallOutcome Outcome = Runner.Evaluate(Case);
+    const size_t Class = size_t(Case.Placement.At);
+    if (Runner.Refused[Class] > 0 && Runner.Placed[Class] == 0)
+        throw TarveskError(std::string("The deep case cannot be replayed: the kernel has no room for its text at the ")
+                           + AddressClassWord(Case.Placement.At) + " addresses");
     if (Outcome.Failed) {
         TDeepFailure Failure = MakeFailure(Case, Outcome);
         Failure.Phase = TDeepPhase::Replay;
@@ -180,7 +225,8 @@ TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case)
         Result.Passed = false;
         Result.Failure = std::move(Failure);
     }
-    Result.Calls = Runner.Calls;
+    Result.Calls = Runner.AllCalls();
+    Result.SignalsLanded = TSignalStream::Landed() - LandedBefore;
     Result.Seconds = SecondsSince(Started);
     return Result;
 }

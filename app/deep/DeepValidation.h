@@ -11,14 +11,25 @@
 //   at either side (so every start modulo 64 occurs), and every start
 //   modulo 64 for the shorter lengths, with the character absent, once at
 //   each of the first and the last four positions, and everywhere;
+// - page ends: every first byte in the last 128 bytes of a page, every
+//   length up to 64 there, the text running on into the next page;
 // - extremes: counts and start indexes 0, 1, 2, the length and the length
 //   +-1, 2^k - 1, 2^k, 2^k + 1 for k = 8, 16, 24, 30, their negatives,
 //   INT32_MAX and INT32_MIN, on texts of 1 to 3, 255 to 257 and 65535 to
 //   65537 bytes and of 1, 2, 4 and 16 MiB (some a few bytes off the power
 //   of two), the character everywhere or only in the last byte;
+// - address space: the memory edges' calls on texts of up to 64 KiB from
+//   0x10000 up, across 0x80000000 and up to the top of the user address
+//   space (DeepArena.h), at several starts modulo 64, and the extremes'
+//   counts and starts there;
+// - signals: calls under a stream of timer signals, each of which destroys
+//   what lies below the stack pointer (DeepSignals.h);
+// - threads: four threads calling at once, each on texts of its own
+//   (DeepThreads.h);
 // - random comparison: texts from the seeded generator (DeepRandom.h) with
 //   lengths spread over the ranges above and alphabets of 1, 2, 16 and 256
-//   characters, random characters, counts and starts, for a time budget.
+//   characters, random characters, counts and starts, for a time budget;
+//   one case in four under the signal stream.
 //
 // The first call that breaks the contract (a wrong result, a read or write
 // outside the readable bytes, a convention breach, the time limit) ends the
@@ -28,7 +39,11 @@
 // Everything but the random comparison's length is fixed; the random
 // comparison is fixed by the seed: case N of a seed is always the same
 // case, so a given seed and budget replay the same run on the same machine,
-// and a found case replays exactly through RunDeepCase.
+// and a found case replays exactly through RunDeepCase.  Not the moments at
+// which signals arrive or other threads call: a case found under signals or
+// beside other threads is called over and over under its condition until it
+// fails again (for the shrinking briefly, for a replay up to 10 s), and
+// first tried without, so that a fault that needs neither is named as one.
 #include "DeepCase.h"
 
 #include "Catalogue.h"
@@ -39,9 +54,12 @@
 #include <string>
 #include <vector>
 
-enum class TDeepPhase { SmallCases, MemoryEdges, Extremes, Random, Replay };
+enum class TDeepPhase { SmallCases, MemoryEdges, PageEnds, Extremes, AddressSpace, Signals, Threads, Random, Replay };
+constexpr int DeepPhaseCount = int(TDeepPhase::Replay) + 1;
 
-// "exhaustive small cases", "memory edges", "extremes", "random comparison", "replay".
+// "exhaustive small cases", "memory edges", "page ends", "extremes",
+// "texts across the address space", "calls under signals", "calls from
+// several threads", "random comparison", "replay".
 const char *DeepPhaseName(TDeepPhase Phase);
 
 constexpr double DefaultDeepSeconds = 10;
@@ -80,7 +98,8 @@ struct TDeepFailure {
     std::vector<std::string> Breaches;   // Convention: each breach by name
 
     TDeepCase Case;                      // the smallest input found
-    uint32_t AddressModulo64 = 0;        // of the text's first byte as it was placed (0: null text)
+    uint32_t TextAddress = 0;            // the text's first byte as it was placed (0: null text)
+    uint32_t AddressModulo64 = 0;
     int32_t Expected = 0;                // TarveskReference's result
     std::optional<int32_t> Returned;     // none when the call faulted or did not finish
     std::optional<int64_t> FaultOffset;  // the faulting address minus the text's first byte
@@ -94,24 +113,38 @@ struct TDeepFailure {
     int32_t ShrinkTrials = 0;            // smaller inputs tried
 };
 
+// How the texts of an address class fared with the kernel.
+struct TAddressClassTally {
+    TAddressClass Class = TAddressClass::Low;
+    uint32_t Mark = 0;                   // AddressClassMark: 0x10000, 0x80000000, the top
+    int64_t Placed = 0;
+    int64_t Refused = 0;                 // texts the kernel had no room for there
+};
+
 struct TDeepResult {
     bool Passed = true;
     uint64_t Seed = 0;
-    int64_t Calls = 0;                   // calls of the candidate, shrinking included
+    int64_t Calls = 0;                   // calls of the candidate, shrinking and other threads included
     int64_t RandomCases = 0;             // texts the random comparison made
+    int64_t SignalsLanded = 0;           // signals of the stream that arrived in the candidate
+    std::vector<TAddressClassTally> Addresses;   // low, straddle, high, when the search got to them
     double Seconds = 0;
     std::optional<TDeepFailure> Failure;
 };
 
 // The whole deep validation of Candidate.  Raises TarveskError only when
-// the tool itself cannot go on (no memory for the texts); whatever the
-// candidate does is a failure in the result.  Runs on the calling thread,
+// the tool itself cannot go on (no memory for the texts), and
+// TRunInterrupted for a user's Stop (FaultGuard.h); whatever the candidate
+// does is a failure in the result.  Runs on the calling thread,
 // which must not be inside a candidate call.  It arms and disarms the
 // thread's time limit itself, once per block of calls (FaultGuard.h), so
 // the caller must not hold a limit of its own armed across it; an outer
 // fault guard is fine.
 TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings);
 
-// One case, as --deep-case replays it: no search, no shrinking.  The
-// result's failure has Phase Replay.
-TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case);
+// One case, as --deep-case replays it: no search, no shrinking; a case
+// under signals or beside other threads over and over, up to 10 s, Working
+// (when given) told after every round.  The result's failure has Phase
+// Replay.  Raises TarveskError when the kernel refuses the case's address.
+TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case,
+                        const std::function<void()> &Working = {});

@@ -261,9 +261,11 @@ const TLongOption LongOptions[] = {
      TakeExplain},
     {"--deep", nullptr,
      "with -V: after the 25 checks pass, each candidate gets the deep validation: texts against "
-     "inaccessible pages at every start modulo 64, every small case, extreme counts and start indexes, "
-     "texts up to 16 MiB, a seeded random comparison, and the calling convention on every call.  A "
-     "failure gives the smallest input found and a command line that replays it",
+     "inaccessible pages at every start modulo 64, at page ends, from 0x10000 up, across 0x80000000 "
+     "and up to the top of the address space, every small case, extreme counts and start indexes, "
+     "texts up to 16 MiB, calls under a stream of signals and from four threads at once, a seeded "
+     "random comparison, and the calling convention on every call.  A failure gives the smallest "
+     "input found and a command line that replays it",
      [](TRunOptions &Options, const QString &) {
          Options.Deep = true;
          return TFallible<void>();

@@ -531,7 +531,7 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     Replay.Placements = RunSettings.Placements;
     TDeepResult Result;
     if (!RunSettings.DeepCase.isEmpty())
-        Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()));
+        Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()), Deep.Working);
     else
         Result = RunDeepValidation(CurrentCandidate, Deep);
     Validated.Outcome.Validation.Deep = DeepResultJson(Replay, Result);

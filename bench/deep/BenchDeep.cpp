@@ -1,6 +1,7 @@
 // Time of the deep validation per candidate, for the reference and copy a
 // of a few built-in implementations: each fixed search on its own, and the
-// whole run without and with the random comparison's budget.
+// whole run without and with the random comparison's budget.  The
+// signals' column also gives how many signals landed in the candidate.
 //
 //   bench_deep [SECONDS]    the random comparison's budget (default 10)
 #include "DeepValidation.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct TTimedRun {
     TDeepResult Result;
-    double PhaseSeconds[4] = {};
+    double PhaseSeconds[DeepPhaseCount] = {};
 };
 
 TTimedRun TimedRun(TCandidateFunction Candidate, double RandomSeconds)
@@ -61,15 +62,20 @@ int main(int ArgumentCount, char **Arguments)
                 Subjects.push_back({Name, Entry.Entry});
         }
     }
-    std::printf("%-24s %8s %8s %8s %9s %11s %10s %12s\n", "candidate", "small s", "edges s", "extrem s",
-                "fixed s", "calls", "budget s", "with it s");
+    const TDeepPhase Fixed[] = {TDeepPhase::SmallCases, TDeepPhase::MemoryEdges, TDeepPhase::PageEnds,
+                                TDeepPhase::Extremes, TDeepPhase::AddressSpace, TDeepPhase::Signals,
+                                TDeepPhase::Threads};
+    std::printf("%-22s %6s %6s %6s %6s %6s %6s %6s %8s %8s %11s %8s %10s\n", "candidate", "small", "edges", "pages",
+                "extrem", "addrs", "signal", "thread", "fixed s", "landed", "calls", "budget", "with it s");
     for (const TSubject &Subject : Subjects) {
-        const TTimedRun Fixed = TimedRun(Subject.Entry, 0);
+        const TTimedRun Run = TimedRun(Subject.Entry, 0);
         const TTimedRun Whole = TimedRun(Subject.Entry, Budget);
-        std::printf("%-24s %8.2f %8.2f %8.2f %9.2f %11lld %10.1f %12.2f%s\n", Subject.Name.c_str(),
-                    Fixed.PhaseSeconds[0], Fixed.PhaseSeconds[1], Fixed.PhaseSeconds[2], Fixed.Result.Seconds,
-                    static_cast<long long>(Fixed.Result.Calls), Budget, Whole.Result.Seconds,
-                    Fixed.Result.Passed && Whole.Result.Passed ? "" : "  (failed)");
+        std::printf("%-22s", Subject.Name.c_str());
+        for (TDeepPhase Phase : Fixed)
+            std::printf(" %6.2f", Run.PhaseSeconds[int(Phase)]);
+        std::printf(" %8.2f %8lld %11lld %8.1f %10.2f%s\n", Run.Result.Seconds,
+                    static_cast<long long>(Run.Result.SignalsLanded), static_cast<long long>(Run.Result.Calls), Budget,
+                    Whole.Result.Seconds, Run.Result.Passed && Whole.Result.Passed ? "" : "  (failed)");
         std::fflush(stdout);
     }
     return 0;

@@ -17,6 +17,16 @@ inline int32_t StoredLength(const char *Text)
     return Length;
 }
 
+// The text's length when the contract has a search to make (a text, count
+// and start index of 1 or more, the start within the text), 0 otherwise.
+inline int32_t SearchedLength(const char *Text, int32_t Count, int32_t StartIndex)
+{
+    if (Text == nullptr || Count < 1 || StartIndex < 1)
+        return 0;
+    const int32_t Length = StoredLength(Text);
+    return StartIndex <= Length ? Length : 0;
+}
+
 // The contract's scan over StartIndex..Length, with the length given: the
 // base of a routine that is wrong about the length only.
 inline int32_t ScanOfLength(uint8_t Character, const char *Text, int32_t Length, int32_t Count, int32_t StartIndex)
@@ -36,11 +46,7 @@ inline int32_t ScanOfLength(uint8_t Character, const char *Text, int32_t Length,
 // three 128s).
 inline int32_t SignedCompare(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
 {
-    if (Text == nullptr)
-        return 0;
-    const int32_t Length = StoredLength(Text);
-    if (Length <= 0 || Count < 1 || StartIndex < 1 || StartIndex > Length)
-        return 0;
+    const int32_t Length = SearchedLength(Text, Count, StartIndex);
     int32_t Found = 0;
     for (int32_t Position = StartIndex; Position <= Length; ++Position) {
         if (int(static_cast<signed char>(Text[Position - 1])) == int(Character) && ++Found == Count)

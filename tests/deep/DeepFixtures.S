@@ -102,4 +102,7 @@ FIXTURE(DeepHangsOnHighCharacter)
 .Lspin:
     jmp     .Lspin
 
+#include "KeepsCountBelowStack.inc"
+    KEEPS_COUNT_BELOW_STACK DeepKeepsCountBelowStack
+
     .section .note.GNU-stack, "", @progbits

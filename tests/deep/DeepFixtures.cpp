@@ -1,5 +1,6 @@
 #include "DeepFixtures.h"
 
+#include "DeepRoutines.h"
 #include "FaultyRoutines.h"
 
 #include <cstdint>
@@ -8,8 +9,6 @@
 namespace {
 
 using FaultyRoutines::StoredLength;
-
-using TAliasedWord = uint32_t __attribute__((may_alias));
 
 bool Searchable(const char *Text, int32_t Length, int32_t Count, int32_t StartIndex)
 {
@@ -126,28 +125,18 @@ int32_t TARVESK_CALL DeepWrongForMidLengths(uint8_t Character, const char *Text,
     return Length >= 9000 && Length <= 60000 && Position > 8192 ? 0 : Position;
 }
 
-// Whole aligned words from the one that holds the start byte to the one
-// that holds the last byte.  Such a word may begin up to three bytes
-// before the start byte (the length word's bytes at most) and end up to
-// three after the last (the terminator and the two readable bytes at
-// most); bytes outside the start..last range are masked off by position.
+int32_t TARVESK_CALL DeepComparesAddressesSigned(uint8_t Character, const char *Text, int32_t Count,
+                                                 int32_t StartIndex)
+{
+    return DeepRoutines::ComparesAddressesSigned(Character, Text, Count, StartIndex);
+}
+
+int32_t TARVESK_CALL DeepUsesStaticScratch(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return DeepRoutines::UsesStaticScratch(Character, Text, Count, StartIndex);
+}
+
 int32_t TARVESK_CALL DeepAlignedWordReader(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
 {
-    if (Text == nullptr || Count < 1 || StartIndex < 1)
-        return 0;
-    const int32_t Length = StoredLength(Text);
-    if (StartIndex > Length)
-        return 0;
-    const uintptr_t Base = reinterpret_cast<uintptr_t>(Text);
-    const uintptr_t First = Base + uintptr_t(StartIndex - 1), Last = Base + uintptr_t(Length - 1);
-    int32_t Found = 0;
-    for (uintptr_t Word = First & ~uintptr_t(3); Word <= Last; Word += 4) {
-        const uint32_t Value = *reinterpret_cast<const TAliasedWord *>(Word);
-        for (uintptr_t Byte = 0; Byte < 4; ++Byte) {
-            const uintptr_t At = Word + Byte;
-            if (At >= First && At <= Last && uint8_t(Value >> (8 * Byte)) == Character && ++Found == Count)
-                return int32_t(At - Base) + 1;
-        }
-    }
-    return 0;
+    return DeepRoutines::AlignedWordReader(Character, Text, Count, StartIndex);
 }

@@ -19,6 +19,8 @@ int32_t TARVESK_CALL DeepHangsOnHighCharacter(uint8_t, const char *, int32_t, in
 int32_t TARVESK_CALL DeepIllegalOnHugeCounts(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepReadsBeforeLengthWord(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepChangesStateThenFaults(uint8_t, const char *, int32_t, int32_t);
+// right alone, wrong when a signal handler's frame lands below ESP
+int32_t TARVESK_CALL DeepKeepsCountBelowStack(uint8_t, const char *, int32_t, int32_t);
 }
 
 // C++ (DeepFixtures.cpp): memory and results
@@ -30,6 +32,10 @@ int32_t TARVESK_CALL DeepCountsModulo65536(uint8_t, const char *, int32_t, int32
 int32_t TARVESK_CALL DeepStartIn30Bits(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepStartFarBelowZeroAsOne(uint8_t, const char *, int32_t, int32_t);
 int32_t TARVESK_CALL DeepWrongForMidLengths(uint8_t, const char *, int32_t, int32_t);
+
+// C++ (DeepRoutines.h): wrong across 0x80000000, wrong from several threads at once
+int32_t TARVESK_CALL DeepComparesAddressesSigned(uint8_t, const char *, int32_t, int32_t);
+int32_t TARVESK_CALL DeepUsesStaticScratch(uint8_t, const char *, int32_t, int32_t);
 
 // Correct: reads whole aligned 32-bit words, which never cross a page.
 int32_t TARVESK_CALL DeepAlignedWordReader(uint8_t, const char *, int32_t, int32_t);

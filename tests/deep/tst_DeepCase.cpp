@@ -1,7 +1,8 @@
 // The deep validation's plain data: a case survives --deep-case's word, a
 // malformed word is refused with its reason, texts are shown as the user
 // reads them, random texts are their seed, the replay command survives the
-// shell, and the arena puts a text exactly against its inaccessible page.
+// shell, and the arena puts a text exactly against its inaccessible page,
+// in every address class, and places none where the kernel refuses.
 #include "DeepArena.h"
 #include "DeepCase.h"
 #include "DeepReport.h"
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <climits>
@@ -19,11 +21,13 @@
 Q_DECLARE_METATYPE(TDeepCase)
 Q_DECLARE_METATYPE(TDeepText)
 Q_DECLARE_METATYPE(TTextSide)
+Q_DECLARE_METATYPE(TAddressClass)
 
 namespace {
 
 TDeepCase MakeCase(TDeepText Text, uint8_t Character, int32_t Count, int32_t Start,
-                   TPlacement Placement = TPlacement(), uint32_t EaxHigh = 0)
+                   TPlacement Placement = TPlacement(), uint32_t EaxHigh = 0,
+                   TCallCondition Under = TCallCondition::Quiet)
 {
     TDeepCase Case;
     Case.Text = std::move(Text);
@@ -32,6 +36,7 @@ TDeepCase MakeCase(TDeepText Text, uint8_t Character, int32_t Count, int32_t Sta
     Case.StartIndex = Start;
     Case.Placement = Placement;
     Case.EaxHigh = EaxHigh;
+    Case.Under = Under;
     return Case;
 }
 
@@ -67,6 +72,11 @@ void Write(volatile char *Address)
     *Address = 0;
 }
 
+uintptr_t RoundUpToPage(uintptr_t Address, uintptr_t Page)
+{
+    return (Address + Page - 1) / Page * Page;
+}
+
 } // namespace
 
 class DeepCaseTest : public QObject {
@@ -84,6 +94,14 @@ private slots:
                                                     'S', 1, 1, {TTextSide::Start, 0}, 0xA5C3E1);
         QTest::newRow("random with skip")
             << MakeCase(TDeepText::Random(18446744073709551615ull, 16, 70000).Slice(100, 70000), 7, 3, 5);
+        QTest::newRow("low, under signals")
+            << MakeCase(TDeepText::FromBytes("ab"), 'b', 1, 1, {TTextSide::Start, 5, TAddressClass::Low}, 0,
+                        TCallCondition::Signals);
+        QTest::newRow("straddling, beside threads")
+            << MakeCase(TDeepText::Run(5000, 'x'), 'x', 9, 2, {TTextSide::End, -1, TAddressClass::Straddle}, 0,
+                        TCallCondition::Threads);
+        QTest::newRow("high, across a page boundary")
+            << MakeCase(TDeepText::FromBytes("xyz"), 'z', 1, 1, {TTextSide::Across, -1, TAddressClass::High, 4093});
     }
 
     void encodedCaseReadsBack()
@@ -122,6 +140,17 @@ private slots:
         QTest::newRow("run of nothing") << Good + QStringLiteral("r:0:41") << QStringLiteral("r:0:41");
         QTest::newRow("text too long") << Good + QStringLiteral("r:67108864:41+b:41") << QStringLiteral("longer than");
         QTest::newRow("trailing comma") << Good + QStringLiteral("empty,") << QStringLiteral("bad field \"\"");
+        QTest::newRow("unknown address class") << QStringLiteral("at=middle,") + Good + "empty"
+                                               << QStringLiteral("\"at=middle\"");
+        QTest::newRow("unknown condition") << QStringLiteral("with=noise,") + Good + "empty"
+                                           << QStringLiteral("\"with=noise\"");
+        QTest::newRow("across without offset") << QString(Good).replace(QLatin1String("end"), QLatin1String("across")) + "empty"
+                                               << QStringLiteral("\"side=across\"");
+        QTest::newRow("across inside the length word") << QString(Good).replace(QLatin1String("end"), QLatin1String("across:3")) + "empty"
+                                                       << QStringLiteral("\"side=across:3\"");
+        QTest::newRow("across with an alignment")
+            << QString(Good).replace(QLatin1String("end,align=flush"), QLatin1String("across:4000,align=3")) + "empty"
+            << QStringLiteral("has an alignment");
     }
 
     void malformedCaseRefused()
@@ -250,7 +279,8 @@ private slots:
         TTextArena Arena;
         Arena.Reserve(Length);
         const TDeepText Text = TDeepText::Random(7, 256, Length);
-        const char *Placed = Arena.Place(Text, {Side, int8_t(Alignment)});
+        QVERIFY(Arena.Place(Text, {Side, int8_t(Alignment)}));
+        const char *Placed = Arena.Text();
         Arena.Surround('#');
         int32_t StoredLength;
         std::memcpy(&StoredLength, Placed - 4, 4);
@@ -282,6 +312,117 @@ private slots:
         }
         QCOMPARE(FaultOf(Write, Placed + Length), TFaultAccess::Write);
         QCOMPARE(FaultOf(Write, Placed - 4), TFaultAccess::Write);
+    }
+
+    void textInItsAddressClass_data()
+    {
+        QTest::addColumn<TAddressClass>("At");
+        QTest::addColumn<TTextSide>("Side");
+        QTest::addColumn<int>("Length");
+        QTest::addColumn<int>("Alignment");
+        for (TAddressClass At : {TAddressClass::Low, TAddressClass::Straddle, TAddressClass::High}) {
+            for (TTextSide Side : {TTextSide::End, TTextSide::Start}) {
+                for (int Length : {1, 2, 64, 5000, 65537}) {
+                    for (int Alignment : {-1, 0, 61})
+                        QTest::addRow("%s, %s, length %d, alignment %d", AddressClassWord(At),
+                                      Side == TTextSide::End ? "end" : "start", Length, Alignment)
+                            << At << Side << Length << Alignment;
+                }
+            }
+        }
+    }
+
+    // Low texts begin just above 0x10000, high ones end just below the top
+    // (both flush against it where asked), straddling ones have 0x80000000
+    // inside; the page beyond the readable bytes faults in every class.
+    void textInItsAddressClass()
+    {
+        QFETCH(TAddressClass, At);
+        QFETCH(TTextSide, Side);
+        QFETCH(int, Length);
+        QFETCH(int, Alignment);
+        const uintptr_t Page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const uintptr_t Top = UserAddressSpaceTop();
+        QVERIFY(Top == 0xFFFFE000u || Top == 0xC0000000u);
+        TTextArena Arena;
+        Arena.Reserve(Length);
+        const TDeepText Text = TDeepText::Random(9, 256, Length);
+        if (!Arena.Place(Text, {Side, int8_t(Alignment), At}))
+            QSKIP("the kernel has no room for the text there in this process");
+        const char *Placed = Arena.Text();
+        const uintptr_t Address = uintptr_t(Placed), End = Address + uintptr_t(Length) + 3;   // beyond the readable bytes
+        QCOMPARE(std::string(Placed, size_t(Length)), Text.Bytes());
+        QCOMPARE(Placed[Length], '\0');
+        if (Alignment >= 0)
+            QCOMPARE(int(Address % 64), Alignment);
+        uint32_t Faulted = 0;
+        switch (At) {
+        case TAddressClass::Low:
+            QVERIFY(Address - 4 >= 0x10000 && End <= 0x10000 + 4 * Page + uintptr_t(Length));
+            if (Side == TTextSide::Start && Alignment < 0) {
+                QCOMPARE(Address - 4, uintptr_t(0x10000));
+                QCOMPARE(FaultOf(Read, Placed - 5, &Faulted), TFaultAccess::Read);
+            }
+            break;
+        case TAddressClass::Straddle:
+            // the first half's end at the mark, within 32 bytes where aligned
+            QVERIFY(Address + uintptr_t(Length + 1) / 2 + 32 - 0x80000000u <= (Alignment < 0 ? 32u : 63u));
+            if (Alignment < 0 || Length >= 64)
+                QVERIFY(Address < 0x80000000u && Address + uintptr_t(Length) + 1 > 0x80000000u);
+            QCOMPARE(FaultOf(Read, reinterpret_cast<const char *>(RoundUpToPage(End + 64, Page)), &Faulted),
+                     TFaultAccess::Read);
+            break;
+        case TAddressClass::High:
+            QVERIFY(End <= Top && Top - End < 4 * Page);
+            if (Side == TTextSide::End && Alignment < 0) {
+                QCOMPARE(End, Top);
+                QCOMPARE(FaultOf(Read, Placed + Length + 3, &Faulted), TFaultAccess::Read);
+                QCOMPARE(uintptr_t(Faulted), Top);
+            }
+            break;
+        case TAddressClass::Anywhere:
+            break;
+        }
+        QCOMPARE(FaultOf(Write, Placed - 4), TFaultAccess::Write);
+    }
+
+    // A text begins near a page's end and runs on into the next page,
+    // readable, at exactly the offset asked for.
+    void textAcrossAPageBoundary()
+    {
+        const uintptr_t Page = uintptr_t(sysconf(_SC_PAGESIZE));
+        TTextArena Arena;
+        Arena.Reserve(64);
+        for (int Offset : {int(Page) - 128, int(Page) - 5, int(Page) - 1}) {
+            TPlacement Across;
+            Across.Side = TTextSide::Across;
+            Across.PageOffset = int16_t(Offset);
+            QVERIFY(Arena.Place(TDeepText::Run(64, 'q'), Across));
+            const char *Placed = Arena.Text();
+            QCOMPARE(uintptr_t(Placed) % Page, uintptr_t(Offset));
+            QCOMPARE(std::string(Placed, 64), std::string(64, 'q'));
+            QCOMPARE(FaultOf(Read, Placed + 66), TFaultAccess::Unknown);   // the next page is readable
+        }
+    }
+
+    // Where something of the process lies already, the kernel refuses the
+    // class's window and nothing is placed, nor replaced.
+    void refusedAddressPlacesNothing()
+    {
+        const uintptr_t Page = uintptr_t(sysconf(_SC_PAGESIZE));
+        void *Want = reinterpret_cast<void *>(0x80000000u - Page);
+        void *Ours = mmap(Want, 2 * Page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+        if (Ours != Want)
+            QSKIP("0x80000000 is in use in this process");
+        static_cast<char *>(Ours)[Page] = 'k';
+        TTextArena Arena;
+        Arena.Reserve(16);
+        QVERIFY(!Arena.Place(TDeepText::Run(16, 'x'), {TTextSide::End, -1, TAddressClass::Straddle}));
+        QCOMPARE(Arena.Text(), static_cast<const char *>(nullptr));
+        QCOMPARE(static_cast<char *>(Ours)[Page], 'k');
+        QVERIFY(Arena.Place(TDeepText::Run(16, 'x'), {TTextSide::End, -1, TAddressClass::Low}));
+        munmap(Ours, 2 * Page);
+        QVERIFY(Arena.Place(TDeepText::Run(16, 'x'), {TTextSide::End, -1, TAddressClass::Straddle}));
     }
 };
 

@@ -1,7 +1,9 @@
 // The deep validation against routines that pass the 25 checks but break
 // the contract where only it looks: each fails for its own reason with the
-// smallest input the shrinking finds, and that input replays the failure.
-// A correct routine that reads whole aligned words passes.
+// smallest input the shrinking finds, and that input replays the failure;
+// the routines wrong only under signals, across 0x80000000 or from several
+// threads at once with that condition and address class in the case.  A
+// correct routine that reads whole aligned words passes.
 #include "DeepFixtures.h"
 #include "DeepReport.h"
 #include "DeepValidation.h"
@@ -11,10 +13,15 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 Q_DECLARE_METATYPE(TCandidateFunction)
 Q_DECLARE_METATYPE(TDeepFailureKind)
+Q_DECLARE_METATYPE(TCallCondition)
+Q_DECLARE_METATYPE(TAddressClass)
 
 namespace {
 
@@ -26,12 +33,14 @@ struct TExpectedFailure {
     QString Text = {};     // how the shrunk text's description begins; empty: any
     int32_t Count = INT32_MIN;        // of the shrunk case; INT32_MIN: any
     int32_t StartIndex = INT32_MIN;
+    TCallCondition Under = TCallCondition::Quiet;
+    TAddressClass At = TAddressClass::Anywhere;
 };
 
 void AddRow(const char *Name, TCandidateFunction Fixture, const TExpectedFailure &Expected)
 {
     QTest::newRow(Name) << Fixture << Expected.Kind << Expected.What << Expected.Text << Expected.Count
-                        << Expected.StartIndex;
+                        << Expected.StartIndex << Expected.Under << Expected.At;
 }
 
 void AddColumns()
@@ -42,6 +51,8 @@ void AddColumns()
     QTest::addColumn<QString>("Text");
     QTest::addColumn<int32_t>("Count");
     QTest::addColumn<int32_t>("StartIndex");
+    QTest::addColumn<TCallCondition>("Under");
+    QTest::addColumn<TAddressClass>("At");
 }
 
 QString Words(const std::string &Text)
@@ -59,6 +70,8 @@ void CheckRow()
     QFETCH(QString, Text);
     QFETCH(int32_t, Count);
     QFETCH(int32_t, StartIndex);
+    QFETCH(TCallCondition, Under);
+    QFETCH(TAddressClass, At);
     TDeepSettings Settings;
     Settings.Seed = FixtureSeed;
     Settings.RandomSeconds = 5;
@@ -75,6 +88,8 @@ void CheckRow()
         QCOMPARE(Failure.Case.Count, Count);
     if (StartIndex != INT32_MIN)
         QCOMPARE(Failure.Case.StartIndex, StartIndex);
+    QCOMPARE(Failure.Case.Under, Under);
+    QCOMPARE(Failure.Case.Placement.At, At);
     QCOMPARE(Failure.Seed, FixtureSeed);
     QVERIFY(Words(Lines).startsWith(Words(Replay.Name + ": deep validation failed: " + Failure.What + "\n")));
 
@@ -85,7 +100,8 @@ void CheckRow()
     QCOMPARE(Again.Failure->Kind, Kind);
     QVERIFY(Words(Again.Failure->What).startsWith(What));
     QCOMPARE(Again.Failure->Expected, Failure.Expected);
-    QCOMPARE(Again.Failure->Returned, Failure.Returned);
+    if (Under == TCallCondition::Quiet)   // a race's wrong result may differ from one time to the next
+        QCOMPARE(Again.Failure->Returned, Failure.Returned);
     qInfo("%s", Lines.c_str());
 }
 
@@ -152,6 +168,23 @@ private slots:
     }
     void otherFaults() { CheckRow(); }
 
+    // Right alone, on one thread, at the heap's addresses; wrong in a
+    // real program.
+    void realProgramFaults_data()
+    {
+        AddColumns();
+        AddRow("keeps its count below ESP", DeepKeepsCountBelowStack,
+               {TDeepFailureKind::WrongResult, "wrong result while a signal arrived", "", INT32_MIN, INT32_MIN,
+                TCallCondition::Signals});
+        AddRow("compares addresses as signed numbers", DeepComparesAddressesSigned,
+               {TDeepFailureKind::WrongResult, "wrong result", "1 byte", 1, 1, TCallCondition::Quiet,
+                TAddressClass::Straddle});
+        AddRow("works in a static scratch buffer", DeepUsesStaticScratch,
+               {TDeepFailureKind::WrongResult, "wrong result when called from several threads at once", "",
+                INT32_MIN, INT32_MIN, TCallCondition::Threads});
+    }
+    void realProgramFaults() { CheckRow(); }
+
     // A routine that hangs on some input fails with the time limit, the
     // input it hung on in the record, and the run goes on.
     void hangFailsWithTheTimeLimit()
@@ -171,6 +204,35 @@ private slots:
         QVERIFY(RunDeepCase(TarveskReference, Failure.Case).Passed);
     }
 
+    // Regression: a user's Stop became a failure of the candidate
+    // ("deep validation failed: stopped"); it ends the run instead, also
+    // while other threads call beside it.
+    void stopEndsTheValidation()
+    {
+        using namespace std::chrono;
+        const TGuardedThread Self = CurrentGuardedThread();
+        std::atomic<bool> Threads{false}, Done{false};
+        std::thread Stopper([&] {
+            while (!Threads && !Done)
+                std::this_thread::sleep_for(milliseconds(5));
+            RequestInterrupt(Self);
+            while (!Done && RepeatInterrupt())
+                std::this_thread::sleep_for(milliseconds(5));
+        });
+        TDeepSettings Settings;
+        Settings.PhaseStarted = [&](TDeepPhase Phase) { Threads = Threads || Phase == TDeepPhase::Threads; };
+        bool Stopped = false;
+        try {
+            (void)RunDeepValidation(DeepAlignedWordReader, Settings);
+        } catch (const TRunInterrupted &) {
+            Stopped = true;
+        }
+        Done = true;
+        CancelInterrupt();
+        Stopper.join();
+        QVERIFY(Stopped);
+    }
+
     // Reading whole aligned words never crosses a page, so the texts
     // against their pages are no problem for it; every search ran.
     void alignedWordReaderPasses()
@@ -184,8 +246,15 @@ private slots:
         QVERIFY2(Result.Passed, Result.Failure ? FormatDeepFailure({"TarveskBV", "", "DeepAlignedWordReader"},
                                                                    *Result.Failure).c_str() : "");
         QCOMPARE(Phases, (std::vector<TDeepPhase>{TDeepPhase::SmallCases, TDeepPhase::MemoryEdges,
-                                                  TDeepPhase::Extremes, TDeepPhase::Random}));
+                                                  TDeepPhase::PageEnds, TDeepPhase::Extremes,
+                                                  TDeepPhase::AddressSpace, TDeepPhase::Signals,
+                                                  TDeepPhase::Threads, TDeepPhase::Random}));
         QVERIFY(Result.RandomCases > 0);
+        // the signals reached the candidate, and every class had texts placed
+        QVERIFY(Result.SignalsLanded > 100);
+        QCOMPARE(Result.Addresses.size(), size_t(3));
+        for (const TAddressClassTally &Tally : Result.Addresses)
+            QVERIFY2(Tally.Placed > 0, AddressClassWord(Tally.Class));
         QVERIFY(Result.Calls > 3800000);
         QCOMPARE(Result.Seed, FixtureSeed);
     }
@@ -274,6 +343,56 @@ private slots:
         QVERIFY(Fault[QStringLiteral("returned")].isNull());
         QCOMPARE(Fault[QStringLiteral("fault_offset")].toInt(), 7);
         QCOMPARE(Fault[QStringLiteral("kind")].toString(), QStringLiteral("read outside the readable bytes"));
+    }
+
+    // A case under signals says so in its reason, its call and its replay;
+    // one across 0x80000000 names its address and class.
+    void conditionAndAddressInTheRecord()
+    {
+        const TDeepReplay Replay{"TarveskBV", "", "Tarvesk_Below"};
+        const TDeepResult Signalled = RunDeepCase(
+            DeepKeepsCountBelowStack, *ParseDeepCase("side=end,align=flush,char=0x53,count=1,start=1,with=signals,text=r:3000:53"));
+        QVERIFY(!Signalled.Passed);
+        QVERIFY(Signalled.SignalsLanded > 0);
+        const QStringList Lines = Words(FormatDeepFailure(Replay, *Signalled.Failure)).split(u'\n');
+        QCOMPARE(Lines.size(), 8);
+        QCOMPARE(Lines[0], QStringLiteral("Tarvesk_Below: deep validation failed: wrong result while a signal arrived"));
+        QCOMPARE(Lines[2], QStringLiteral("    call: character 'S' (0x53), count 1, start index 1, under a stream of timer "
+                                          "signals that each overwrite the 4096 bytes below the stack pointer"));
+        QCOMPARE(Lines[5], QStringLiteral("    the replay calls it over and over under the signals until it fails, for up to 10 s"));
+        QVERIFY(Lines[6].contains(QLatin1String(",with=signals,")));
+        QCOMPARE(DeepFailureJson(Replay, *Signalled.Failure)[QStringLiteral("condition")].toString(), QStringLiteral("signals"));
+
+        const TDeepResult Straddling = RunDeepCase(
+            DeepComparesAddressesSigned, *ParseDeepCase("side=end,align=flush,at=straddle,char=0x53,count=1,start=1,text=r:10:53"));
+        QVERIFY(!Straddling.Passed);
+        const QJsonObject Json = DeepFailureJson(Replay, *Straddling.Failure);
+        QCOMPARE(Json[QStringLiteral("address_class")].toString(), QStringLiteral("straddle"));
+        QCOMPARE(Json[QStringLiteral("text_address")].toString(), QStringLiteral("0x7FFFFFFB"));
+        QCOMPARE(Words(FormatDeepFailure(Replay, *Straddling.Failure)).split(u'\n')[1],
+                 QStringLiteral("    input: 10 bytes \"SSSSSSSSSS\" at address 0x7FFFFFFB, 0x80000000 at text+5"));
+    }
+
+    // The passed line names the address classes the texts reached, and
+    // those the kernel refused, from the record as a worker sends it.
+    void passedLineNamesTheAddresses()
+    {
+        TDeepResult Result;
+        Result.Seed = 5;
+        Result.Calls = 1000;
+        Result.Seconds = 3.4;
+        Result.Addresses = {{TAddressClass::Low, 0x10000, 10, 0}, {TAddressClass::Straddle, 0x80000000u, 0, 10},
+                            {TAddressClass::High, 0xFFFFE000u, 8, 2}};
+        const TDeepReplay Replay{"TarveskBV", "", "Tarvesk_X"};
+        QCOMPARE(DeepPassedText(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
+                 QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s; texts at 0x00010000, "
+                                "none at 0x80000000 (refused by the kernel) and 0xFFFFE000 (2 of 10 refused by the kernel))"));
+        Result.Addresses.resize(1);
+        QCOMPARE(DeepPassedText(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
+                 QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s; texts at 0x00010000)"));
+        Result.Addresses.clear();
+        QCOMPARE(DeepPassedText(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
+                 QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s)"));
     }
 };
 

@@ -308,6 +308,27 @@ private slots:
         QVERIFY(Finished);
     }
 
+    // Regression: every thread that armed a time limit left its timer
+    // behind, each holding a queued signal of the user's allowance.
+    void endedThreadsLeaveNoTimers()
+    {
+        const auto Timers = [] {
+            QFile File(QStringLiteral("/proc/self/timers"));
+            return File.open(QIODevice::ReadOnly) ? int(File.readAll().count("ID:")) : -1;
+        };
+        const int Before = Timers();
+        if (Before < 0)
+            QSKIP("this kernel does not list a process's timers");
+        for (int Round = 0; Round < 8; ++Round) {
+            std::thread Armer([] {
+                ArmTimeLimit();
+                DisarmTimeLimit();
+            });
+            Armer.join();
+        }
+        QCOMPARE(Timers(), Before);
+    }
+
     void wreckedStackPointerIsCaught()
     {
         const int Status = WaitStatusOfChild([] {

@@ -1,7 +1,9 @@
 // A shared object for --load --deep: routines that pass the 25 checks but
-// break the contract where only the deep validation looks, and one that
-// keeps it.
+// break the contract where only the deep validation looks, and three that
+// keep it (one of them in plain C, DeepPlainC.c).  The one that keeps its
+// count below the stack pointer is DeepLoadFixtures.S.
 #include "Catalogue.h"
+#include "DeepRoutines.h"
 
 extern "C" {
 
@@ -33,5 +35,25 @@ int32_t TARVESK_CALL Tarvesk_Deep_CountsIn16Bits(uint8_t Character, const char *
                                                  int32_t StartIndex)
 {
     return DeepReference(Character, Text, Count > 0 ? Count & 0xFFFF : Count, StartIndex);
+}
+
+// Wrong for a text across 0x80000000.
+int32_t TARVESK_CALL Tarvesk_Deep_ComparesAddressesSigned(uint8_t Character, const char *Text, int32_t Count,
+                                                          int32_t StartIndex)
+{
+    return DeepRoutines::ComparesAddressesSigned(Character, Text, Count, StartIndex);
+}
+
+// Wrong when two threads call it at once.
+int32_t TARVESK_CALL Tarvesk_Deep_UsesStaticScratch(uint8_t Character, const char *Text, int32_t Count,
+                                                    int32_t StartIndex)
+{
+    return DeepRoutines::UsesStaticScratch(Character, Text, Count, StartIndex);
+}
+
+// Correct, reading whole aligned words.
+int32_t TARVESK_CALL Tarvesk_Deep_AlignedWords(uint8_t Character, const char *Text, int32_t Count, int32_t StartIndex)
+{
+    return DeepRoutines::AlignedWordReader(Character, Text, Count, StartIndex);
 }
 }

@@ -581,44 +581,66 @@ private slots:
     {
         // Each faulty routine passes the 25 checks and fails the deep
         // validation, in a worker, with its reason and its smallest input on
-        // standard error; the replay command printed fails it again.
+        // standard error; the replay command printed fails it again.  The
+        // correct ones pass: one reading whole aligned words, one in plain C.
         QTemporaryDir Folder;
         const QStringList Arguments = {"-V", "--load", LOAD_FIXTURE_DEEP_PATH, "--filter", "Tarvesk_Deep_",
-                                       "--deep", "--deep-seconds", "0.5", "--json", "v.json"};
+                                       "--deep", "--deep-seconds", "0.5", "--jobs", "4", "--json", "v.json"};
         const TRun Run = RunProgram(Folder.path(), Arguments);
         QCOMPARE(Run.ExitCode, 0);
         const QStringList Lines = OutputLines(Run.Output);
-        QCOMPARE(Lines.size(), 3);
-        QVERIFY2(Lines[0].startsWith("Tarvesk_Deep_Correct	") && Lines[0].endsWith("	Passed"), qPrintable(Lines[0]));
-        QVERIFY2(Lines[1].startsWith("Tarvesk_Deep_CountsIn16Bits	") && Lines[1].endsWith("	Failed"), qPrintable(Lines[1]));
-        QVERIFY2(Lines[2].startsWith("Tarvesk_Deep_ReadsPastTheEnd	") && Lines[2].endsWith("	Failed"), qPrintable(Lines[2]));
         const QString Errors = QString::fromUtf8(Run.Errors);
+        const QList<std::pair<QString, QString>> Expected = {
+            {"AlignedWords", ""},
+            {"ComparesAddressesSigned", "wrong result\n    input: 1 byte \"a\" at address 0x7FFFFFFF"},
+            {"Correct", ""},
+            {"CountsIn16Bits", "wrong result\n"},
+            {"KeepsCountBelowStack", "wrong result while a signal arrived\n"},
+            {"PlainC", ""},
+            {"ReadsPastTheEnd", "read outside the readable bytes"},
+            {"UsesStaticScratch", "wrong result when called from several threads at once\n"},
+        };
+        QCOMPARE(Lines.size(), Expected.size());
+        for (qsizetype Index = 0; Index < Expected.size(); ++Index) {
+            const QString Name = "Tarvesk_Deep_" + Expected[Index].first;
+            const QString &Reason = Expected[Index].second;
+            QVERIFY2(Lines[Index].startsWith(Name + '\t') && Lines[Index].endsWith(Reason.isEmpty() ? "\tPassed" : "\tFailed"),
+                     qPrintable(Lines[Index]));
+            if (Reason.isEmpty())
+                QVERIFY2(!Errors.contains(Name + ':'), qPrintable(Errors));
+            else
+                QVERIFY2(Errors.contains(Name + ": deep validation failed: " + Reason), qPrintable(Errors));
+        }
         QVERIFY2(Errors.contains(QRegularExpression("deep validation with seed [0-9]+")), qPrintable(Errors));
-        QVERIFY2(Errors.contains("Tarvesk_Deep_CountsIn16Bits: deep validation failed: wrong result"), qPrintable(Errors));
-        QVERIFY2(Errors.contains("Tarvesk_Deep_ReadsPastTheEnd: deep validation failed: read outside the readable bytes"),
-                 qPrintable(Errors));
-        QVERIFY(!Errors.contains("Tarvesk_Deep_Correct:"));
         const QJsonArray List = ReadJson(Folder.filePath("v.json")).value("validations").toArray();
-        QCOMPARE(List.size(), 3);
+        QCOMPARE(List.size(), Expected.size());
         QVERIFY(List[0].toObject().value("deep").toObject().value("passed").toBool());
-        const QJsonObject Failure = List[2].toObject().value("deep").toObject().value("failure").toObject();
+        const QJsonObject Failure = List[6].toObject().value("deep").toObject().value("failure").toObject();
         QCOMPARE(Failure.value("kind").toString(), QStringLiteral("read outside the readable bytes"));
+        const QJsonObject Straddling = List[1].toObject().value("deep").toObject().value("failure").toObject();
+        QCOMPARE(Straddling.value("address_class").toString(), QStringLiteral("straddle"));
+        QCOMPARE(Straddling.value("text_address").toString(), QStringLiteral("0x7FFFFFFF"));
+        const QJsonObject Signalled = List[4].toObject().value("deep").toObject().value("failure").toObject();
+        QCOMPARE(Signalled.value("condition").toString(), QStringLiteral("signals"));
 
-        // the replay, run by the shell as a user would paste it
-        const QRegularExpressionMatch Replay =
-            QRegularExpression("Tarvesk_Deep_ReadsPastTheEnd: deep validation failed:[^\n]*\n(?:    [^\n]*\n)*?"
-                               "    replay: ([^\n]+)\n").match(Errors);
-        QVERIFY2(Replay.hasMatch(), qPrintable(Errors));
-        QProcess Shell;
-        Shell.setWorkingDirectory(Folder.path());
-        Shell.setProcessEnvironment(WithoutDisplay());
-        Shell.start(QStringLiteral("/bin/sh"), {"-c", Replay.captured(1)});
-        QVERIFY(Shell.waitForFinished(300000));
-        QCOMPARE(Shell.exitCode(), 0);
-        const QStringList Again = OutputLines(Shell.readAllStandardOutput());
-        QCOMPARE(Again.size(), 1);
-        QCOMPARE(Again.front(), Lines[2]);
-        QVERIFY(Shell.readAllStandardError().contains("Tarvesk_Deep_ReadsPastTheEnd: deep validation failed: read outside"));
+        // the replays, run by the shell as a user would paste them: a fault
+        // of the first round's, one under signals, one across 0x80000000
+        for (const qsizetype Index : {6, 4, 1}) {
+            const QString Name = "Tarvesk_Deep_" + Expected[Index].first;
+            const QRegularExpressionMatch Replay =
+                QRegularExpression(Name + ": deep validation failed:[^\n]*\n(?:    [^\n]*\n)*?    replay: ([^\n]+)\n")
+                    .match(Errors);
+            QVERIFY2(Replay.hasMatch(), qPrintable(Errors));
+            QProcess Shell;
+            Shell.setWorkingDirectory(Folder.path());
+            Shell.setProcessEnvironment(WithoutDisplay());
+            Shell.start(QStringLiteral("/bin/sh"), {"-c", Replay.captured(1)});
+            QVERIFY(Shell.waitForFinished(300000));
+            QCOMPARE(Shell.exitCode(), 0);
+            const QStringList Again = OutputLines(Shell.readAllStandardOutput());
+            QCOMPARE(Again, QStringList{Lines[Index]});
+            QVERIFY(Shell.readAllStandardError().contains((Name + ": deep validation failed: " + Expected[Index].second).toUtf8()));
+        }
     }
 
     void deepValidationOfTheBuiltIns()
