@@ -100,7 +100,9 @@ QString ComparisonTable(const TStoredComparison &Comparison)
             Name += QStringLiteral(" (over its copies)");
         else if (Line.Kind == TComparisonLine::Placement)
             Name += QStringLiteral(" (placement: slowest copy / fastest)");
-        Html += QStringLiteral("<tr>") + Cell(Name) + Cell(Decimal(Line.Ratio), "num")
+        // the page's filter by name shows or hides it
+        Html += QStringLiteral("<tr data-name=\"%1\">").arg(HtmlEscaped(Line.Name)) + Cell(Name)
+            + Cell(Decimal(Line.Ratio), "num")
             + Cell(Decimal(Line.Low) + QStringLiteral(" \u2013 ") + Decimal(Line.High), "num") + Cell(Line.Verdict)
             + Cell(Line.Kind == TComparisonLine::Candidate ? QString::number(Line.CyclesPerCall, 'f', 1) : QString(),
                    "num")

@@ -265,8 +265,10 @@ TResultHistory THistoryBuilder::Take()
             [](const auto &A, const auto &B) { return A.first < B.first; });
         THistorySeries Series;
         std::tie(Series.Machine, Series.FigureName, Series.Name) = Key;
-        if (D->Ratios.count(Key))
+        if (D->Ratios.count(Key)) {
+            Series.IsRatio = true;
             Series.Resolution = 0;
+        }
         Series.Points.reserve(qsizetype(Points.size()));
         for (auto &[RunKey, Point] : Points)
             Series.Points.append(std::move(Point));

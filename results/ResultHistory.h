@@ -34,6 +34,9 @@ struct THistorySeries {
     // The figures' rounding step: 1 for the whole numbers of the result
     // files, 0 for figures that are not rounded (a comparison's ratios).
     double Resolution = 1;
+    // A comparison's ratio to its baseline (FigureName RatioFigureName),
+    // a point per comparison, not a figure of runs.
+    bool IsRatio = false;
     QList<THistoryPoint> Points;  // in run order
 };
 

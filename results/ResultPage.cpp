@@ -457,19 +457,26 @@ QString TrendsPart(const TResultHistory &History, const QList<TFittedSeries> &Fi
         if (!Colors.contains(Fitted.Series->Machine))
             Colors.insert(Fitted.Series->Machine, LineColor(int(Colors.size())));
     std::map<std::pair<QString, QString>, QList<TTrendLine>> Charts;   // by figure and implementation
-    for (const TFittedSeries &Fitted : Fits)
+    for (const TFittedSeries &Fitted : Fits) {
+        // one comparison's ratio is its table's line already
+        if (Fitted.Series->IsRatio && Fitted.Series->Points.size() < 2)
+            continue;
         Charts[{LatestKey(Fitted.Series->FigureName), Fitted.Series->Name}].append(
             {&Fitted, Colors.value(Fitted.Series->Machine)});
+    }
     QString Html = QStringLiteral("<div class=\"part\" id=\"trends\"><h2>Trends</h2>");
     if (Charts.empty())
         return Html + QStringLiteral("<p>No figures.</p></div>");
-    Html += QStringLiteral("<p>Each implementation's best figure per run (the best of its copies), a line per "
+    Html += QStringLiteral("<p>Each implementation's best figure per run (the best of its copies), and each "
+                           "compared candidate's ratio to its baseline per comparison, a line per "
                            "machine; the bands are twice each series' noise about its levels, the circles its "
                            "changes (grey at a mark of the machine), the dashed lines the marks.</p>");
     for (const auto &[Key, Lines] : Charts) {
         const THistorySeries &Series = *Lines.front().Fitted->Series;
         Html += QStringLiteral("<figure data-name=\"%1\">").arg(HtmlEscaped(Series.Name))
-            + TrendChart(QStringLiteral("%1: %2 figure").arg(Series.Name, Series.FigureName), Lines, History)
+            + TrendChart((Series.IsRatio ? QStringLiteral("%1: its %2") : QStringLiteral("%1: %2 figure"))
+                             .arg(Series.Name, Series.FigureName),
+                Lines, History)
             + QStringLiteral("</figure>");
     }
     return Html + QStringLiteral("</div>");

@@ -223,10 +223,12 @@ void TResultPageTest::comparisonsWithTheirIntervals()
     // the page's one script is its filter
     QCOMPARE(Page.count(QStringLiteral("<script")), 1);
     QVERIFY(Page.contains(QStringLiteral("&lt;script&gt;x&lt;/script&gt;")));
-    // each compared candidate's ratio is a trend of its own, of a machine
-    // that only its comparisons name
-    QVERIFY(Page.contains(QStringLiteral("<figure data-name=\"Tarvesk_Mine_a\">")));
-    QVERIFY(Page.contains(QStringLiteral("&lt;script&gt;x&lt;/script&gt;: ratio to Tarvesk_WEV_PAS_a figure")));
+    // a compared candidate's ratio over two comparisons or more is a trend
+    // of its own, of a machine that only its comparisons name; one
+    // comparison's is its line alone
+    QVERIFY(Page.contains(QStringLiteral("&lt;script&gt;x&lt;/script&gt;: its ratio to Tarvesk_WEV_PAS_a")));
+    QVERIFY(!Page.contains(QStringLiteral("<figure data-name=\"Tarvesk_Mine_a\">")));
+    QVERIFY(Section.contains(QStringLiteral("<tr data-name=\"Tarvesk_Mine_a\">")));
     QVERIFY(Section.indexOf(QStringLiteral("2027-01-04T10")) < Section.indexOf(QStringLiteral("2027-01-03T10")));
     QVERIFY(Page.contains(QStringLiteral("0.5000 \u2013 \u221E")));
 }
