@@ -308,6 +308,11 @@ QString RatioFigureName(const QString &Baseline)
     return QStringLiteral("ratio to ") + Baseline;
 }
 
+QString SeriesValueText(double Value, bool IsRatio)
+{
+    return QString::number(Value, 'f', IsRatio ? 4 : 0);
+}
+
 QList<qsizetype> BreaksOf(const THistorySeries &Series, const QList<TMachineMark> &Marks)
 {
     QList<qsizetype> Breaks;

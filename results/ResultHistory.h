@@ -76,6 +76,9 @@ struct TResultHistory {
 
 // The figure of a comparison's series: "ratio to " and the baseline.
 QString RatioFigureName(const QString &Baseline);
+// A value of a series as its source gives it: a figure whole, a ratio
+// with four places.
+QString SeriesValueText(double Value, bool IsRatio);
 
 // A block's lines folded as they come: of each candidate's lines the
 // first of each outcome, a figure with the smallest value of its lines, in
