@@ -235,6 +235,24 @@ QString DeepPassedText(const QString &Name, const QJsonObject &Record)
              Addresses.isEmpty() ? QString() : QStringLiteral("; ") + Addresses);
 }
 
+QStringList DeepRefusedWarnings(const QString &Name, const QJsonObject &Record)
+{
+    QStringList Warnings;
+    for (const QJsonValue &Value : Record.value(QStringLiteral("address_classes")).toArray()) {
+        const QJsonObject Class = Value.toObject();
+        if (Class.value(QStringLiteral("refused")).toInteger() == 0)
+            continue;
+        QString At = Class.value(QStringLiteral("at")).toString();
+        if (At == QLatin1String("0x00000000"))   // the top of the address space was not found
+            At = QStringLiteral("the top of the address space");
+        const bool None = Class.value(QStringLiteral("placed")).toInteger() == 0;
+        Warnings << QStringLiteral("%1: the kernel refused %2 of the deep validation's texts at %3: %4 tested there")
+                        .arg(Name, None ? QStringLiteral("all") : QStringLiteral("some"), At,
+                             None ? QStringLiteral("nothing was") : QStringLiteral("not every case was"));
+    }
+    return Warnings;
+}
+
 QJsonObject DeepFailureJson(const TDeepReplay &Replay, const TDeepFailure &Failure)
 {
     const TDeepCase &Case = Failure.Case;

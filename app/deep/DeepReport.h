@@ -5,6 +5,7 @@
 #include "DeepValidation.h"
 
 #include <QJsonObject>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ std::string FormatDeepFailure(const TDeepReplay &Replay, const TDeepFailure &Fai
 // so, from the record DeepResultJson made (in this process or in a worker
 // alike).
 QString DeepPassedText(const QString &Name, const QJsonObject &Record);
+// "NAME: the kernel refused all (some) of the deep validation's texts at
+// 0x80000000: nothing was (not every case was) tested there", one for each
+// address class whose texts the kernel refused, from the same record; none
+// when every text was placed.
+QStringList DeepRefusedWarnings(const QString &Name, const QJsonObject &Record);
 
 // The failure record: kind, what, breaches, text (described), text_length,
 // null_text, address_modulo_64, text_address ("0x7FFFFFFF"), placement

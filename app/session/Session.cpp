@@ -515,6 +515,7 @@ void TSession::takeWorkerValidation(const TEntryValidation &Result)
     Record.Outcomes.append(Result.Outcome);
     // every worker loads every object: code from outside ran in it
     Record.Outcomes.back().SelfReported = CatalogueEntryCount() > CatalogueSize;
+    noticeDeepAddresses(Result.Outcome.Name, Result.Outcome.Validation.Deep);
 }
 
 bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated)
@@ -535,6 +536,7 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     else
         Result = RunDeepValidation(CurrentCandidate, Deep);
     Validated.Outcome.Validation.Deep = DeepResultJson(Replay, Result);
+    noticeDeepAddresses(Entry.Name, Validated.Outcome.Validation.Deep);
     if (Result.Passed) {
         showStatus(DeepPassedText(Entry.Name, Validated.Outcome.Validation.Deep));
         return true;
@@ -658,7 +660,7 @@ bool TSession::reportHoldsValidationLines() const
     });
 }
 
-void TSession::noticeClock(const QString &Warning)
+void TSession::addWarning(const QString &Warning)
 {
     // beside the status, as the set-up's warnings: a long run's progress
     // would overwrite the status line
@@ -666,6 +668,14 @@ void TSession::noticeClock(const QString &Warning)
         Warnings.append(Warning);
         notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
     }
+}
+
+void TSession::noticeDeepAddresses(const QString &Name, const QJsonObject &Deep)
+{
+    // a validation that left addresses out says so where a long run's
+    // status line would not keep it
+    for (const QString &Warning : DeepRefusedWarnings(Name, Deep))
+        addWarning(Warning);
 }
 
 void TSession::noticeValidationLines()
@@ -681,10 +691,7 @@ void TSession::noticeValidationLines()
         showStatus(Notice);
         return;
     }
-    if (!Warnings.contains(Notice)) {
-        Warnings.append(Notice);
-        notify([&](TSessionView &View) { View.WarningsShown(Warnings); });
-    }
+    addWarning(Notice);
 }
 
 void TSession::Benchmark()
@@ -716,7 +723,7 @@ void TSession::Benchmark()
                                     QLocale::system());
             // the clock the run had, where it moved: no guess from the load
             if (const QString Moved = ClockWarning(Run); !Moved.isEmpty())
-                noticeClock(Moved);
+                addWarning(Moved);
             notify([&](TSessionView &View) { View.RuntimeShown(Figure, Meaning); });
             if (!Active)
                 showStatus(Meaning);

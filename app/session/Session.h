@@ -19,6 +19,7 @@
 
 #include <QChar>
 #include <QElapsedTimer>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -182,8 +183,12 @@ private:
     // A benchmark's ordering failed on the report's validation lines.
     bool reportHoldsValidationLines() const;
     void noticeValidationLines();
-    // The clock moved within a benchmark: the kernel's warning.
-    void noticeClock(const QString &Warning);
+    // Warning beside the status, once (the clock moved within a benchmark,
+    // the report holds validation lines).
+    void addWarning(const QString &Warning);
+    // Candidate Name's deep validation record Deep left addresses out: a
+    // warning for each.
+    void noticeDeepAddresses(const QString &Name, const QJsonObject &Deep);
     TBenchmarkScale benchmarkScale() const;
 
     std::vector<TSessionView *> Views;

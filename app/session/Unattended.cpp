@@ -24,7 +24,8 @@ std::optional<int> RunStartCommands(TSession &Session, const TSwitches &Switches
 int TSession::RunUnattended(TUnattendedRun Run)
 {
     const bool Benchmarking = Run == TUnattendedRun::BenchmarkAll;
-    if (RunSettings.Deep && !Benchmarking) {
+    // a replayed case is the same whatever the seed
+    if (RunSettings.Deep && !Benchmarking && RunSettings.DeepCase.isEmpty()) {
         std::fprintf(stderr, "TarveskBV: deep validation with seed %llu (--seed %llu replays it)\n",
                      static_cast<unsigned long long>(RunSettings.DeepSeed),
                      static_cast<unsigned long long>(RunSettings.DeepSeed));

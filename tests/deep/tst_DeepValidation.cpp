@@ -374,7 +374,8 @@ private slots:
     }
 
     // The passed line names the address classes the texts reached, and
-    // those the kernel refused, from the record as a worker sends it.
+    // those the kernel refused, from the record as a worker sends it; the
+    // refused ones are the run's warnings.
     void passedLineNamesTheAddresses()
     {
         TDeepResult Result;
@@ -387,7 +388,14 @@ private slots:
         QCOMPARE(DeepPassedText(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
                  QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s; texts at 0x00010000, "
                                 "none at 0x80000000 (refused by the kernel) and 0xFFFFE000 (2 of 10 refused by the kernel))"));
+        // and the run's warnings, one a class with refused texts
+        QCOMPARE(DeepRefusedWarnings(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
+                 QStringList({"Tarvesk_X: the kernel refused all of the deep validation's texts at 0x80000000: "
+                              "nothing was tested there",
+                              "Tarvesk_X: the kernel refused some of the deep validation's texts at 0xFFFFE000: "
+                              "not every case was tested there"}));
         Result.Addresses.resize(1);
+        QVERIFY(DeepRefusedWarnings(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)).isEmpty());
         QCOMPARE(DeepPassedText(QStringLiteral("Tarvesk_X"), DeepResultJson(Replay, Result)),
                  QStringLiteral("Tarvesk_X: deep validation passed (seed 5, 1000 calls, 3.4 s; texts at 0x00010000)"));
         Result.Addresses.clear();

@@ -624,8 +624,9 @@ private slots:
         QCOMPARE(Signalled.value("condition").toString(), QStringLiteral("signals"));
 
         // the replays, run by the shell as a user would paste them: a fault
-        // of the first round's, one under signals, one across 0x80000000
-        for (const qsizetype Index : {6, 4, 1}) {
+        // of the first round's, one under signals, one across 0x80000000,
+        // one beside other threads; a replay names no seed, which it ignores
+        for (const qsizetype Index : {6, 4, 1, 7}) {
             const QString Name = "Tarvesk_Deep_" + Expected[Index].first;
             const QRegularExpressionMatch Replay =
                 QRegularExpression(Name + ": deep validation failed:[^\n]*\n(?:    [^\n]*\n)*?    replay: ([^\n]+)\n")
@@ -639,7 +640,9 @@ private slots:
             QCOMPARE(Shell.exitCode(), 0);
             const QStringList Again = OutputLines(Shell.readAllStandardOutput());
             QCOMPARE(Again, QStringList{Lines[Index]});
-            QVERIFY(Shell.readAllStandardError().contains((Name + ": deep validation failed: " + Expected[Index].second).toUtf8()));
+            const QByteArray ReplayErrors = Shell.readAllStandardError();
+            QVERIFY(ReplayErrors.contains((Name + ": deep validation failed: " + Expected[Index].second).toUtf8()));
+            QVERIFY2(!ReplayErrors.contains("with seed"), ReplayErrors.constData());
         }
     }
 
@@ -652,6 +655,30 @@ private slots:
         QCOMPARE(Run.ExitCode, 0);
         QCOMPARE(OutputLines(Run.Output), ExpectedValidationLines());
         QVERIFY2(!Run.Errors.contains("deep validation failed"), Run.Errors.constData());
+    }
+
+    void refusedAddressesWarned()
+    {
+        // a worker whose 0x80000000 is taken passes without the straddling
+        // texts, and the run says once that nothing was tested there
+        QTemporaryDir Folder;
+        const TRun Run = RunProgram(Folder.path(), {"-V", "--load", LOAD_FIXTURE_OCCUPIED_PATH, "--filter", "BesideTheMark", "--deep",
+                                                    "--deep-seconds", "0", "--json", "v.json"});
+        QCOMPARE(Run.ExitCode, 0);
+        const QStringList Lines = OutputLines(Run.Output);
+        QCOMPARE(Lines.size(), 1);
+        QVERIFY2(Lines[0].startsWith("Tarvesk_Deep_BesideTheMark\t") && Lines[0].endsWith("\tPassed"),
+                 qPrintable(Lines[0]));
+        const QByteArray Warning = "TarveskBV: warning: Tarvesk_Deep_BesideTheMark: the kernel refused all of the "
+                                   "deep validation's texts at 0x80000000: nothing was tested there\n";
+        QCOMPARE(Run.Errors.count(Warning), 1);
+        QCOMPARE(Run.Errors.count("the kernel refused"), 1);
+        const QJsonArray Classes = ReadJson(Folder.filePath("v.json"))
+                                       .value("validations").toArray()[0].toObject()
+                                       .value("deep").toObject().value("address_classes").toArray();
+        QCOMPARE(Classes.size(), 3);
+        QCOMPARE(Classes[1].toObject().value("placed").toInteger(), 0);
+        QVERIFY(Classes[1].toObject().value("refused").toInteger() > 0);
     }
 
     void floorResultFile_data()
