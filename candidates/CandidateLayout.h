@@ -1,7 +1,7 @@
 #pragma once
 // What the build knows about the placed code, for the tests that check the
 // layout and the contract: the code size of each of the 18 implementations
-// (layout order), which of them stop early (catalogue order), the bounds of
+// (layout order), which of them stop early and which are IA-32 (catalogue order), the bounds of
 // the candidate code section, and the start-up state of the Tarvesk_WEV
 // module.  All but the last are generated from CandidateTable.txt.
 #include <cstdint>
@@ -11,8 +11,9 @@ extern const TCandidateCodeSize CandidateCodeSizes[];
 extern const int CandidateCodeSizeCount;
 
 // StopsEarly: returns 0 without reading a byte of the text once fewer bytes
-// remain from the start than occurrences are still wanted.
-struct TCandidateImplementation { const char *Name; bool StopsEarly; };
+// remain from the start than occurrences are still wanted.  Ia32: written in
+// IA-32 assembly (ia32/<name>.S), not portable C++.
+struct TCandidateImplementation { const char *Name; bool StopsEarly; bool Ia32; };
 extern const TCandidateImplementation CandidateImplementations[];
 extern const int CandidateImplementationCount;
 

@@ -16,9 +16,12 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -254,6 +257,14 @@ struct TCandidateKey {
     {
         return std::tie(A.Name, A.Placement, A.CodeSha256) < std::tie(B.Name, B.Placement, B.CodeSha256);
     }
+    friend bool operator==(const TCandidateKey &A, const TCandidateKey &B)
+    {
+        return A.Placement == B.Placement && A.Name == B.Name && A.CodeSha256 == B.CodeSha256;
+    }
+    friend size_t qHash(const TCandidateKey &Key, size_t Seed = 0)
+    {
+        return qHashMulti(Seed, Key.Name, Key.Placement, Key.CodeSha256);
+    }
 };
 
 TCandidateKey KeyOf(const TResultEntry &Entry)
@@ -283,6 +294,21 @@ QString CodeSetDigest(const QMap<QString, QString> &Code)
     return QString::fromLatin1(Hash.result().toHex());
 }
 
+// Ids of rows that are never deleted (machines, candidates, code sets),
+// by what identifies them.
+struct TKnownIds {
+    std::map<QString, int> Machines;
+    std::map<TCandidateKey, int> Candidates;
+    std::map<QString, QVariant> CodeSets;   // by digest
+
+    void Merge(TKnownIds &&Found)
+    {
+        Machines.merge(Found.Machines);
+        Candidates.merge(Found.Candidates);
+        CodeSets.merge(Found.CodeSets);
+    }
+};
+
 } // namespace
 
 struct TResultStore::TPrivate {
@@ -292,6 +318,15 @@ struct TResultStore::TPrivate {
     int Version = 0;
     bool Open = false;
     bool InTransaction = false;
+    // What the committed imports of this connection found or made: an
+    // import of many small files (a JSON file holds one run) looks up
+    // only what is new to it.  A transaction that fails adds nothing here.
+    TKnownIds Known;
+    // The import's statements, prepared once for the connection: preparing
+    // a statement of a hundred rows costs about as much as running it.
+    // Node-based, so that a statement stays where it is while others are
+    // added.
+    mutable std::map<QString, QSqlQuery> Statements;
 
     QSqlDatabase Database() const { return QSqlDatabase::database(ConnectionName, false); }
     bool IsSQLite() const { return Location.Kind == TStoreLocation::SQLite; }
@@ -407,6 +442,16 @@ struct TResultStore::TPrivate {
         if (!Query.prepare(Statement))
             Throw(Query.lastError());
         return Query;
+    }
+
+    // A statement of Statements, prepared the first time it is asked for;
+    // the caller finishes a query it reads rows of.
+    QSqlQuery &Statement(const QString &Text) const
+    {
+        auto Found = Statements.find(Text);
+        if (Found == Statements.end())
+            Found = Statements.emplace(Text, Prepare(Text)).first;
+        return Found->second;
     }
 
     void Exec(QSqlQuery &Query, const QVariantList &Values) const
@@ -585,40 +630,61 @@ struct TResultStore::TPrivate {
         return Id.toInt();
     }
 
-    void Add(const QList<TPendingBlock> &Pending, TImportCount &Count) const
+    // Adds the pending blocks; the ids it finds or makes of rows Known
+    // lacks go to Found.
+    void Add(const QList<TPendingBlock> &Pending, TImportCount &Count, TKnownIds &Found) const
     {
         // Rows of machines and candidates first, each in sorted order, so
         // that two writers take their locks in the same order.
-        QSqlQuery FindMachine = Prepare(QStringLiteral("SELECT id FROM machines WHERE name = ?"));
-        QSqlQuery MakeMachine =
-            Prepare(QStringLiteral("INSERT INTO machines (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
+        QSqlQuery &FindMachine = Statement(QStringLiteral("SELECT id FROM machines WHERE name = ?"));
+        QSqlQuery &MakeMachine =
+            Statement(QStringLiteral("INSERT INTO machines (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
         std::map<QString, int> Machines;
         for (const TPendingBlock &Block : Pending)
             Machines.emplace(Block.Machine, 0);
-        for (auto &[Name, Id] : Machines)
-            Id = GetOrMake(FindMachine, MakeMachine, {Name});
+        for (auto &[Name, Id] : Machines) {
+            const auto Committed = Known.Machines.find(Name);
+            Id = Committed != Known.Machines.end() ? Committed->second : GetOrMake(FindMachine, MakeMachine, {Name});
+            Found.Machines.emplace(Name, Id);
+        }
 
-        QSqlQuery FindCandidate = Prepare(QStringLiteral(
+        QSqlQuery &FindCandidate = Statement(QStringLiteral(
             "SELECT id FROM candidates WHERE name = ? AND placement = ? AND code_sha256 = ?"));
-        QSqlQuery MakeCandidate = Prepare(QStringLiteral(
+        QSqlQuery &MakeCandidate = Statement(QStringLiteral(
             "INSERT INTO candidates (name, placement, code_sha256) VALUES (?, ?, ?) "
             "ON CONFLICT (name, placement, code_sha256) DO NOTHING"));
-        std::map<TCandidateKey, int> Candidates;
+        QHash<TCandidateKey, int> Candidates;
+        QList<TCandidateKey> Unknown;
         for (const TPendingBlock &Block : Pending)
-            for (const TResultEntry &Entry : Block.Block->Entries)
-                Candidates.emplace(KeyOf(Entry), 0);
-        for (auto &[Key, Id] : Candidates)
-            Id = GetOrMake(FindCandidate, MakeCandidate, {Key.Name, Key.Placement, Key.CodeSha256});
+            for (const TResultEntry &Entry : Block.Block->Entries) {
+                const TCandidateKey Key = KeyOf(Entry);
+                if (Candidates.contains(Key))
+                    continue;
+                const auto Committed = Known.Candidates.find(Key);
+                Candidates.insert(Key, Committed != Known.Candidates.end() ? Committed->second : 0);
+                if (Committed == Known.Candidates.end())
+                    Unknown.append(Key);
+            }
+        std::sort(Unknown.begin(), Unknown.end());
+        for (const TCandidateKey &Key : Unknown) {
+            const int Id = GetOrMake(FindCandidate, MakeCandidate, {Key.Name, Key.Placement, Key.CodeSha256});
+            Candidates[Key] = Id;
+            Found.Candidates.emplace(Key, Id);
+        }
 
-        TProvenanceWriter AddProvenance(*this, Pending);
+        TProvenanceWriter AddProvenance(*this, Pending, Found);
 
-        QSqlQuery AddRun = Prepare(QStringLiteral(
+        QSqlQuery &AddRun = Statement(QStringLiteral(
             "INSERT INTO runs (digest, machine_id, kind, figure, date_text, run_time, processor, "
             "processor_tag, os, file_name, block_index, line, imported, fingerprint, complete) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddSample(*this, QStringLiteral(
             "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, error, layout, "
             "repetition_spread, self_reported) VALUES "), 9);
+        // most lines have no error, no layout facts and no spread: their
+        // rows leave those columns to their defaults, three values fewer
+        TRowWriter AddPlainSample(*this, QStringLiteral(
+            "INSERT INTO samples (run_id, position, candidate_id, alignment, figure, self_reported) VALUES "), 6);
         TRowWriter AddOutcome(*this, QStringLiteral(
             "INSERT INTO outcomes (run_id, position, candidate_id, alignment, passed, error, self_reported) VALUES "), 7);
         TCutShortRuns CutShort(*this);
@@ -638,8 +704,13 @@ struct TResultStore::TPrivate {
             CutShort.ReplaceBy(RunId, Machines.at(Pending.Machine), Block);
             for (qsizetype Position = 0; Position < Block.Entries.size(); ++Position) {
                 const TResultEntry &Entry = Block.Entries[Position];
-                const int Candidate = Candidates.at(KeyOf(Entry));
-                if (Entry.IsBenchmark())
+                const int Candidate = Candidates.value(KeyOf(Entry));
+                if (Entry.IsBenchmark() && Entry.Error.isEmpty() && Entry.Layout.isEmpty() && Entry.RepetitionSpread < 0)
+                    AddPlainSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
+                        Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
+                                                              : NullOf(QMetaType::Double),
+                        IsSelfReported(Entry) ? 1 : 0});
+                else if (Entry.IsBenchmark())
                     AddSample.Add({RunId, int(Position), Candidate, Entry.Alignment,
                         Entry.Outcome == TResultEntry::Figure ? QVariant(Entry.Value)
                                                               : NullOf(QMetaType::Double),
@@ -652,15 +723,75 @@ struct TResultStore::TPrivate {
             }
         }
         AddSample.Flush();
+        AddPlainSample.Flush();
         AddOutcome.Flush();
+        AddProvenance.Flush();
     }
+
+    // Rows of one table, many to a prepared statement: one statement per
+    // line would cost a round trip per line to a server, and in SQLite the
+    // driver's work per statement.  SQLite is told to fail a statement
+    // without undoing its own part (OR FAIL): otherwise it writes every page
+    // a statement of many rows changes to a statement journal first, some
+    // twenty writes per row, and the transaction, which a failure rolls
+    // back whole, needs none of that.  The statement's text is made of
+    // placeholders only; every value is bound.
+    class TRowWriter {
+    public:
+        // Head: "INSERT INTO table (columns) VALUES ".
+        TRowWriter(const TPrivate &Store, QString Head, int Columns)
+            : Store(Store),
+              Head(Store.IsSQLite() ? Head.replace(QLatin1String("INSERT INTO"), QLatin1String("INSERT OR FAIL INTO"))
+                                    : Head),
+              Columns(Columns)
+        {
+        }
+
+        void Add(const QVariantList &Row)
+        {
+            Pending += Row;
+            if (++Rows == RowsPerStatement)
+                Flush();
+        }
+
+        void Flush()
+        {
+            if (Rows == 0)
+                return;
+            Store.Exec(Statement(Rows), Pending);
+            Pending.clear();
+            Rows = 0;
+        }
+
+    private:
+        // The statement for Rows rows, prepared the first time the
+        // connection needs it.
+        QSqlQuery &Statement(int Rows)
+        {
+            auto Found = Statements.find(Rows);
+            if (Found == Statements.end()) {
+                const QString Row = QLatin1Char('(') + QStringList(Columns, QStringLiteral("?")).join(QStringLiteral(", "))
+                    + QLatin1Char(')');
+                Found = Statements.insert(Rows, &Store.Statement(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
+            }
+            return **Found;
+        }
+
+        static constexpr int RowsPerStatement = 100;
+        const TPrivate &Store;
+        QString Head;
+        int Columns;
+        int Rows = 0;
+        QVariantList Pending;
+        QHash<int, QSqlQuery *> Statements;
+    };
 
     // ---- The runs' provenance ----------------------------------------------
 
     // The id of the code set of every block that tells its candidates'
     // code, by the set's digest; sets the store lacks are made, in digest
     // order like every row two writers may make at once.
-    std::map<QString, QVariant> MakeCodeSets(const QList<TPendingBlock> &Pending) const
+    std::map<QString, QVariant> MakeCodeSets(const QList<TPendingBlock> &Pending, TKnownIds &Found) const
     {
         std::map<QString, const QMap<QString, QString> *> Sets;
         for (const TPendingBlock &Block : Pending)
@@ -669,12 +800,16 @@ struct TResultStore::TPrivate {
         std::map<QString, QVariant> Ids;
         if (Sets.empty())
             return Ids;
-        QSqlQuery Find = Prepare(QStringLiteral("SELECT id FROM code_sets WHERE digest = ?"));
-        QSqlQuery Make = Prepare(
+        QSqlQuery &Find = Statement(QStringLiteral("SELECT id FROM code_sets WHERE digest = ?"));
+        QSqlQuery &Make = Statement(
             QStringLiteral("INSERT INTO code_sets (digest) VALUES (?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
         TRowWriter AddMember(*this, QStringLiteral(
             "INSERT INTO code_set_members (set_id, candidate, code_sha256) VALUES "), 3);
         for (const auto &[Digest, Code] : Sets) {
+            if (const auto Committed = Known.CodeSets.find(Digest); Committed != Known.CodeSets.end()) {
+                Ids.emplace(Digest, Committed->second);
+                continue;
+            }
             QVariant Id = Single(Find, {Digest});
             if (!Id.isValid()) {
                 // the writer that made the set gives its members
@@ -686,19 +821,20 @@ struct TResultStore::TPrivate {
                     Id = GetOrMake(Find, Make, {Digest});
             }
             Ids.emplace(Digest, Id);
+            Found.CodeSets.emplace(Digest, Id);
         }
         AddMember.Flush();
         return Ids;
     }
 
-    // Adds a new run's provenance, where its block tells one.
+    // Adds a new run's provenance, where its block tells one, many rows to
+    // a statement like the lines.
     class TProvenanceWriter {
     public:
-        TProvenanceWriter(const TPrivate &Store, const QList<TPendingBlock> &Pending)
-            : Store(Store), CodeSets(Store.MakeCodeSets(Pending)),
-              Statement(Store.Prepare(QStringLiteral(
-                  "INSERT INTO run_provenance (run_id, tool_version, tool_build, kernel, microcode, smt, "
-                  "code_set_id) VALUES (?, ?, ?, ?, ?, ?, ?)")))
+        TProvenanceWriter(const TPrivate &Store, const QList<TPendingBlock> &Pending, TKnownIds &Found)
+            : CodeSets(Store.MakeCodeSets(Pending, Found)),
+              Rows(Store, QStringLiteral("INSERT INTO run_provenance (run_id, tool_version, tool_build, kernel, "
+                                         "microcode, smt, code_set_id) VALUES "), 7)
         {
         }
 
@@ -706,22 +842,28 @@ struct TResultStore::TPrivate {
         {
             if (Provenance.IsEmpty())
                 return;
-            Store.Exec(Statement, {RunId, Provenance.ToolVersion, Provenance.ToolBuild, Provenance.Kernel,
-                                   Provenance.Microcode, Provenance.Smt,
-                                   Provenance.CodeSha256.isEmpty()
-                                       ? NullOf(QMetaType::Int)
-                                       : CodeSets.at(CodeSetDigest(Provenance.CodeSha256))});
+            Rows.Add({RunId, Provenance.ToolVersion, Provenance.ToolBuild, Provenance.Kernel, Provenance.Microcode,
+                      Provenance.Smt,
+                      Provenance.CodeSha256.isEmpty() ? NullOf(QMetaType::Int)
+                                                      : CodeSets.at(CodeSetDigest(Provenance.CodeSha256))});
         }
+        void Flush() { Rows.Flush(); }
 
     private:
-        const TPrivate &Store;
         const std::map<QString, QVariant> CodeSets;
-        QSqlQuery Statement;
+        TRowWriter Rows;
     };
 
-    // The provenance of the runs IndexOfRun names into Blocks.
-    void FetchProvenance(const QHash<int, qsizetype> &IndexOfRun, QList<TResultBlock> &Blocks) const
+    // The provenance of the chosen runs into their headers.  A run's row
+    // is small and the code sets are few (runs of one build share one), so
+    // both tables are read whole rather than run by run.
+    void FetchProvenance(QList<TStoredRun> &Runs) const
     {
+        if (Runs.isEmpty())
+            return;
+        QHash<int, qsizetype> IndexOfRun;
+        for (qsizetype Index = 0; Index < Runs.size(); ++Index)
+            IndexOfRun.insert(Runs[Index].Id, Index);
         QHash<int, QMap<QString, QString>> Sets;
         QSqlQuery Members = Prepare(QStringLiteral("SELECT set_id, candidate, code_sha256 FROM code_set_members"));
         Exec(Members, {});
@@ -734,7 +876,7 @@ struct TResultStore::TPrivate {
             const auto Run = IndexOfRun.constFind(Rows.value(0).toInt());
             if (Run == IndexOfRun.cend())
                 continue;
-            TRunProvenance &Provenance = Blocks[*Run].Provenance;
+            TRunProvenance &Provenance = Runs[*Run].Header.Provenance;
             Provenance.ToolVersion = TextOf(Rows.value(1));
             Provenance.ToolBuild = TextOf(Rows.value(2));
             Provenance.Kernel = TextOf(Rows.value(3));
@@ -755,7 +897,7 @@ struct TResultStore::TPrivate {
     public:
         explicit TCutShortRuns(const TPrivate &Store) : Store(Store)
         {
-            QSqlQuery Any = Store.Prepare(QStringLiteral("SELECT id FROM runs WHERE complete IS NULL LIMIT 1"));
+            QSqlQuery &Any = Store.Statement(QStringLiteral("SELECT id FROM runs WHERE complete IS NULL LIMIT 1"));
             Present = Store.Single(Any, {}).isValid();
         }
 
@@ -815,75 +957,9 @@ struct TResultStore::TPrivate {
         bool Present = false;
     };
 
-    // Rows of one table, many to a statement: one statement per line would
-    // cost a round trip per line to a server.  The statement's text is made
-    // of placeholders only; every value is bound.
-    class TRowWriter {
-    public:
-        TRowWriter(const TPrivate &Store, QString Head, int Columns)
-            : Store(Store), Head(std::move(Head)), Columns(Columns)
-        {
-        }
-
-        void Add(const QVariantList &Row)
-        {
-            Pending += Row;
-            if (++Rows == RowsPerStatement)
-                Flush();
-        }
-
-        void Flush()
-        {
-            if (Rows == 0)
-                return;
-            auto Statement = Statements.find(Rows);
-            if (Statement == Statements.end()) {
-                const QString Row = QLatin1Char('(') + QStringList(Columns, QStringLiteral("?")).join(QStringLiteral(", "))
-                    + QLatin1Char(')');
-                Statement = Statements.insert(Rows, Store.Prepare(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
-            }
-            Store.Exec(*Statement, Pending);
-            Pending.clear();
-            Rows = 0;
-        }
-
-    private:
-        static constexpr int RowsPerStatement = 100;
-        const TPrivate &Store;
-        QString Head;
-        int Columns;
-        int Rows = 0;
-        QVariantList Pending;
-        QHash<int, QSqlQuery> Statements;
-    };
-
-    // The runs of the store in run order, with their run time and machine as
-    // they were stored, without entries; IndexOfRun maps a run's id to its
-    // place in them.  No run of another machine is read at all.
-    QList<TResultBlock> FetchRuns(const TBlockFilter &Filter, QHash<int, qsizetype> &IndexOfRun) const
-    {
-        QList<TResultBlock> Blocks;
-        const QString Select = QLatin1String(StoredRunSelect);
-        QSqlQuery Query = Filter.Since
-            ? Prepare(Select + QStringLiteral(" WHERE r.run_time >= ?") + QLatin1String(StoredRunOrder))
-            : Prepare(Select + QLatin1String(StoredRunOrder));
-        QVariantList Values;
-        if (Filter.Since)
-            Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
-        Exec(Query, Values);
-        while (Query.next()) {
-            TStoredRun Run = RunOf(Query);
-            // no entry of another machine's run is read at all
-            if (!IsOfMachine(Run.Header, Filter.Machine))
-                continue;
-            IndexOfRun.insert(Run.Id, Blocks.size());
-            Blocks.append(std::move(Run.Header));
-        }
-        return Blocks;
-    }
-
-    // The candidates by their ids, only those the filter's pattern matches.
-    QHash<int, TCandidateKey> FetchCandidates(const TBlockFilter &Filter) const
+    // The candidates a filter lets through, by id; every candidate without
+    // a candidate filter.
+    QHash<int, TCandidateKey> MatchingCandidates(const TBlockFilter &Filter) const
     {
         QHash<int, TCandidateKey> Candidates;
         QSqlQuery Query = Prepare(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
@@ -896,49 +972,16 @@ struct TResultStore::TPrivate {
         return Candidates;
     }
 
-    // Every run's entries in the order of their lines; a candidate filter
-    // reads only the matching candidates' rows.
-    QList<std::map<int, TResultEntry>> FetchEntries(const QHash<int, qsizetype> &IndexOfRun,
-                                                    const QHash<int, TCandidateKey> &Candidates,
-                                                    const TBlockFilter &Filter) const
+    // "(?, ?, ...)" for the ids, and the ids to bind; empty when there are
+    // too many for one statement, and the rows are then chosen here.
+    static QString IdList(const QHash<int, TCandidateKey> &Candidates, QVariantList &Values)
     {
-        QList<std::map<int, TResultEntry>> Lines(IndexOfRun.size());
-        auto Collect = [&](QSqlQuery &Query, const QVariantList &Values, std::optional<int> Candidate,
-                           bool Samples) {
-            Exec(Query, Values);
-            const int Column = Candidate ? 2 : 3;
-            while (Query.next()) {
-                const auto Run = IndexOfRun.constFind(Query.value(0).toInt());
-                const auto Key = Candidates.constFind(Candidate ? *Candidate : Query.value(2).toInt());
-                if (Run == IndexOfRun.cend() || Key == Candidates.cend())
-                    continue;
-                TResultEntry Entry = EntryOf(Query, Column, Samples);
-                Entry.Name = Key->Name;
-                Entry.Placement = Key->Placement;
-                Entry.CodeSha256 = Key->CodeSha256;
-                Lines[*Run].emplace(Query.value(1).toInt(), Entry);
-            }
-        };
-        if (Filter.Candidate) {
-            QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, alignment, figure, error, layout, repetition_spread FROM samples "
-                "WHERE candidate_id = ?"));
-            QSqlQuery Outcomes = Prepare(QStringLiteral(
-                "SELECT run_id, position, alignment, passed, error FROM outcomes WHERE candidate_id = ?"));
-            for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
-                Collect(Samples, {Key.key()}, Key.key(), true);
-                Collect(Outcomes, {Key.key()}, Key.key(), false);
-            }
-        } else {
-            QSqlQuery Samples = Prepare(QStringLiteral(
-                "SELECT run_id, position, candidate_id, alignment, figure, error, layout, repetition_spread "
-                "FROM samples"));
-            QSqlQuery Outcomes = Prepare(QStringLiteral(
-                "SELECT run_id, position, candidate_id, alignment, passed, error FROM outcomes"));
-            Collect(Samples, {}, std::nullopt, true);
-            Collect(Outcomes, {}, std::nullopt, false);
-        }
-        return Lines;
+        if (Candidates.isEmpty() || Candidates.size() > MaximumBoundIds)
+            return QString();
+        for (auto Id = Candidates.keyBegin(); Id != Candidates.keyEnd(); ++Id)
+            Values.append(*Id);
+        return QLatin1Char('(') + QStringList(Candidates.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + QLatin1Char(')');
     }
 
     // The comparisons of Pending that the store does not hold yet, each
@@ -1038,19 +1081,189 @@ struct TResultStore::TPrivate {
         return Comparisons;
     }
 
-    // The runs in run order, their entries rebuilt in the order of their
-    // lines, through Filter.
-    QList<TResultBlock> Fetch(const TBlockFilter &Filter) const
+    // The runs the filter lets through, in run order, with their headers;
+    // a run a candidate filter leaves empty is kept when it cannot be told
+    // here, and dropped as its lines are read.  The date is asked of the
+    // database, the machine as FilterBlocks asks it, and the latest N are
+    // chosen as FilterBlocks chooses them.
+    QList<TStoredRun> SelectRuns(const TBlockFilter &Filter, const QHash<int, TCandidateKey> &Candidates) const
     {
-        QHash<int, qsizetype> IndexOfRun;
-        QList<TResultBlock> Blocks = FetchRuns(Filter, IndexOfRun);
-        FetchProvenance(IndexOfRun, Blocks);
-        const QList<std::map<int, TResultEntry>> Lines = FetchEntries(IndexOfRun, FetchCandidates(Filter), Filter);
-        for (qsizetype Index = 0; Index < Blocks.size(); ++Index)
-            for (const auto &[Position, Entry] : Lines[Index])
-                Blocks[Index].Entries.append(Entry);
-        return FilterBlocks(Blocks, Filter);
+        QString Where;
+        QVariantList Values;
+        if (Filter.Since) {
+            Where += QStringLiteral(" AND r.run_time >= ?");
+            Values.append(qlonglong(Filter.Since->toSecsSinceEpoch()));
+        }
+        if (Filter.Candidate && Filter.Last > 0) {
+            // which runs have a matching line at all decides which are the latest
+            QVariantList Ids;
+            const QString List = IdList(Candidates, Ids);
+            if (Candidates.isEmpty())
+                return {};
+            if (!List.isEmpty()) {
+                Where += QStringLiteral(" AND (EXISTS (SELECT 1 FROM samples s WHERE s.run_id = r.id AND s.candidate_id IN %1)"
+                                        " OR EXISTS (SELECT 1 FROM outcomes o WHERE o.run_id = r.id AND o.candidate_id IN %1))")
+                             .arg(List);
+                Values += Ids;
+                Values += Ids;
+            }
+        }
+        // too many candidates for one statement: each run is asked here
+        const bool AskEachRun = Filter.Candidate && Filter.Last > 0 && Candidates.size() > MaximumBoundIds;
+        QSqlQuery Lines = Prepare(QStringLiteral(
+            "SELECT candidate_id FROM samples WHERE run_id = ? UNION ALL SELECT candidate_id FROM outcomes WHERE run_id = ?"));
+        QSqlQuery Query = Prepare(QLatin1String(StoredRunSelect)
+            + (Where.isEmpty() ? QString() : QStringLiteral(" WHERE") + Where.mid(4)) + QLatin1String(StoredRunOrder));
+        Exec(Query, Values);
+        QList<TStoredRun> Runs;
+        while (Query.next()) {
+            TStoredRun Run = RunOf(Query);
+            const TResultBlock &Block = Run.Header;
+            if (!IsOfMachine(Block, Filter.Machine))
+                continue;
+            if (AskEachRun && !HasLineOf(Lines, Run.Id, Candidates))
+                continue;
+            Runs.append(std::move(Run));
+        }
+        if (Filter.Last <= 0 || Runs.size() <= Filter.Last)
+            return Runs;
+        // the latest by time, undated ones the oldest, equal times by order
+        QList<qsizetype> Order(Runs.size());
+        std::iota(Order.begin(), Order.end(), 0);
+        const auto Key = [&Runs](qsizetype Index) {
+            const std::optional<QDateTime> &Time = Runs[Index].Header.RunTime;
+            return std::make_tuple(Time.has_value(), Time ? Time->toMSecsSinceEpoch() : 0, Index);
+        };
+        std::nth_element(Order.begin(), Order.end() - Filter.Last, Order.end(),
+                         [&](qsizetype A, qsizetype B) { return Key(A) < Key(B); });
+        QList<qsizetype> Latest(Order.end() - Filter.Last, Order.end());
+        std::sort(Latest.begin(), Latest.end());
+        QList<TStoredRun> Chosen;
+        for (qsizetype Index : Latest)
+            Chosen.append(std::move(Runs[Index]));
+        return Chosen;
     }
+
+    bool HasLineOf(QSqlQuery &Lines, int Run, const QHash<int, TCandidateKey> &Candidates) const
+    {
+        Exec(Lines, {Run, Run});
+        bool Found = false;
+        while (!Found && Lines.next())
+            Found = Candidates.contains(Lines.value(0).toInt());
+        Lines.finish();
+        return Found;
+    }
+
+    // Every chosen run with its lines, one run at a time: a run's lines are
+    // a range of the primary key, in the order of the file.  Only what the
+    // receiver keeps is held.  Sent tells whether the receiver has been
+    // given anything.
+    void Stream(const TBlockFilter &Filter, TResultReceiver &Receiver, bool &Sent) const
+    {
+        const QHash<int, TCandidateKey> Candidates = MatchingCandidates(Filter);
+        QList<TStoredRun> Runs = SelectRuns(Filter, Candidates);
+        if (Filter.Candidate && Candidates.isEmpty())
+            return;
+        FetchProvenance(Runs);
+        QVariantList Ids;
+        const QString List = Filter.Candidate ? IdList(Candidates, Ids) : QString();
+        // "+" keeps SQLite on the primary key rather than the candidate
+        // index, so that the lines come in their order without a sort
+        const QString OfCandidates = List.isEmpty() ? QString() : QStringLiteral(" AND +candidate_id IN ") + List;
+        QSqlQuery Samples = Prepare(QStringLiteral(
+            "SELECT position, candidate_id, alignment, figure, error, layout, repetition_spread FROM samples "
+            "WHERE run_id = ?%1 ORDER BY position")
+                                        .arg(OfCandidates));
+        QSqlQuery Outcomes = Prepare(QStringLiteral(
+            "SELECT position, candidate_id, alignment, passed, error FROM outcomes WHERE run_id = ?%1 ORDER BY position")
+                                         .arg(OfCandidates));
+        // a few candidates among many runs: their lines through the
+        // candidate index, held until their runs come (what is printed)
+        const bool ByCandidate = Filter.Candidate && Candidates.size() <= FewCandidates
+            && Runs.size() > FewCandidates * 4;
+        QHash<int, std::map<int, TResultEntry>> Chosen;
+        if (ByCandidate)
+            Chosen = LinesOfCandidates(Runs, Candidates);
+        QVariantList Values{0};
+        Values += Ids;
+        QList<TResultEntry> Lines;
+        for (const TStoredRun &Run : Runs) {
+            const bool IsBenchmark = Run.Header.Kind == TBlockKind::Benchmark;
+            Values[0] = Run.Id;
+            Lines.clear();
+            if (ByCandidate) {
+                for (auto &[Position, Entry] : Chosen.take(Run.Id))
+                    Lines.append(std::move(Entry));
+            } else {
+                ReadLines(IsBenchmark ? Samples : Outcomes, Values, IsBenchmark, Candidates, Lines);
+            }
+            // a candidate filter shows a run only with a line it lets through
+            if (Filter.Candidate && Lines.isEmpty())
+                continue;
+            Sent = true;
+            Receiver.BeginBlock(Run.Header);
+            for (const TResultEntry &Entry : Lines)
+                Receiver.AddEntry(Entry);
+            Receiver.EndBlock();
+        }
+    }
+
+    // The lines of the candidates among Runs, by run and position.
+    QHash<int, std::map<int, TResultEntry>> LinesOfCandidates(const QList<TStoredRun> &Runs,
+                                                              const QHash<int, TCandidateKey> &Candidates) const
+    {
+        QSet<int> Wanted;
+        for (const TStoredRun &Run : Runs)
+            Wanted.insert(Run.Id);
+        QHash<int, std::map<int, TResultEntry>> Chosen;
+        for (const bool IsBenchmark : {true, false}) {
+            QSqlQuery Query = Prepare(IsBenchmark
+                    ? QStringLiteral("SELECT run_id, position, alignment, figure, error, layout, repetition_spread "
+                                     "FROM samples WHERE candidate_id = ?")
+                    : QStringLiteral("SELECT run_id, position, alignment, passed, error FROM outcomes "
+                                     "WHERE candidate_id = ?"));
+            for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
+                Exec(Query, {Key.key()});
+                while (Query.next()) {
+                    const int Run = Query.value(0).toInt();
+                    if (!Wanted.contains(Run))
+                        continue;
+                    TResultEntry Entry = EntryOf(Query, 2, IsBenchmark);
+                    Entry.Name = Key->Name;
+                    Entry.Placement = Key->Placement;
+                    Entry.CodeSha256 = Key->CodeSha256;
+                    Chosen[Run].emplace(Query.value(1).toInt(), std::move(Entry));
+                }
+                Query.finish();
+            }
+        }
+        return Chosen;
+    }
+
+    // A run's lines one row each, every value as the database holds it.
+    void ReadLines(QSqlQuery &Query, const QVariantList &Values, bool IsBenchmark,
+                   const QHash<int, TCandidateKey> &Candidates, QList<TResultEntry> &Lines) const
+    {
+        Exec(Query, Values);
+        while (Query.next()) {
+            const auto Key = Candidates.constFind(Query.value(1).toInt());
+            if (Key == Candidates.cend())
+                continue;
+            TResultEntry Entry = EntryOf(Query, 2, IsBenchmark);
+            Entry.Name = Key->Name;
+            Entry.Placement = Key->Placement;
+            Entry.CodeSha256 = Key->CodeSha256;
+            Lines.append(std::move(Entry));
+        }
+        Query.finish();
+    }
+
+    // Bound ids in one statement at most, twice over in the choice of the
+    // latest runs: SQLite takes 32766 parameters since 3.32, PostgreSQL 65535.
+    static constexpr int MaximumBoundIds = 16000;
+    // Up to this many candidates, a candidate filter reads their lines by
+    // candidate rather than run by run.
+    static constexpr int FewCandidates = 64;
 };
 
 const char StoredRunSelect[] = "SELECT r.id, r.kind, r.figure, r.date_text, r.processor, r.processor_tag, r.os, "
@@ -1161,6 +1374,8 @@ TResultStore::TResultStore(const TStoreLocation &Location)
 
 TResultStore::~TResultStore()
 {
+    // the prepared statements go before their connection
+    D->Statements.clear();
     QSqlDatabase::database(D->ConnectionName, false).close();
     QSqlDatabase::removeDatabase(D->ConnectionName);
 }
@@ -1205,11 +1420,14 @@ TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
     // the same order of locks in every writer
     std::sort(Pending.begin(), Pending.end(),
         [](const TPendingBlock &A, const TPendingBlock &B) { return A.Digest < B.Digest; });
+    TKnownIds Found;
     if (!D->Transaction(WaitLimit, TPrivate::TMode::Write, [&] {
             Count.Added = 0;
-            D->Add(Pending, Count);
+            Found = {};
+            D->Add(Pending, Count, Found);
         }))
         return TFailure{D->Error};
+    D->Known.Merge(std::move(Found));
     return Count;
 }
 
@@ -1240,14 +1458,31 @@ TFallible<QList<TStoredComparison>> TResultStore::ReadComparisons(const QString 
     return Comparisons;
 }
 
-TFallible<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
+TFallible<void> TResultStore::Read(const TBlockFilter &Filter, TResultReceiver &Receiver)
 {
     if (!D->Open)
         return TFailure{D->Error};
-    QList<TResultBlock> Blocks;
-    if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] { Blocks = D->Fetch(Filter); }))
+    bool Sent = false;
+    if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] {
+            try {
+                D->Stream(Filter, Receiver, Sent);
+            } catch (TStoreFault &Fault) {
+                // what the receiver has been given cannot be taken back: no
+                // second attempt then
+                Fault.Transient = Fault.Transient && !Sent;
+                throw;
+            }
+        }))
         return TFailure{D->Error};
-    return Blocks;
+    return {};
+}
+
+TFallible<QList<TResultBlock>> TResultStore::Read(const TBlockFilter &Filter)
+{
+    TResultCollector Collector;
+    if (const TFallible<void> Done = Read(Filter, Collector); !Done)
+        return TFailure{Done.Failure()};
+    return std::move(Collector.Result.Blocks);
 }
 
 TFallible<void> TResultStore::Transaction(TAccess Access, const std::function<void()> &Work)
@@ -1286,37 +1521,86 @@ QSqlQuery TResultStore::Execute(const QString &Statement, const QVariantList &Va
     return Query;
 }
 
+namespace {
+
+// The bytes a block's digest is taken over, written into one buffer that
+// keeps its room from block to block: each field with its length before
+// it, so that no two blocks feed the same bytes; numbers as text, so that
+// every machine that writes into a shared store computes the same digest.
+class TDigestBytes {
+public:
+    void Clear() { Content.resize(0); }
+
+    void Feed(QByteArrayView Bytes)
+    {
+        Number(Bytes.size());
+        Content += ':';
+        Content += Bytes;
+    }
+
+    // The text as UTF-8; ASCII, nearly all of a result file, without a
+    // conversion of its own.
+    void Feed(const QString &Text)
+    {
+        Scratch.resize(Text.size());
+        char *Out = Scratch.data();
+        for (const QChar Character : Text) {
+            if (Character.unicode() >= 0x80) {
+                Feed(QByteArrayView(Text.toUtf8()));
+                return;
+            }
+            *Out++ = char(Character.unicode());
+        }
+        Feed(QByteArrayView(Scratch));
+    }
+
+    void Feed(qint64 Value)
+    {
+        char Digits[24];
+        const auto End = std::to_chars(Digits, Digits + sizeof Digits, Value).ptr;
+        Feed(QByteArrayView(Digits, End - Digits));
+    }
+
+    const QByteArray &Bytes() const { return Content; }
+
+private:
+    void Number(qsizetype Value)
+    {
+        char Digits[24];
+        const auto End = std::to_chars(Digits, Digits + sizeof Digits, qint64(Value)).ptr;
+        Content.append(Digits, End - Digits);
+    }
+
+    QByteArray Content, Scratch;
+};
+
+} // namespace
+
 // The digest leaves the fingerprint out, as it leaves out where the block
 // was read from: a store made before it was read keeps knowing its blocks.
 QString BlockDigest(const TResultBlock &Block)
 {
-    // Each field with its length before it, so that no two blocks feed the
-    // same bytes; numbers as text, so that every machine that writes into
-    // a shared store computes the same digest.
-    QByteArray Content;
-    Content.reserve(4096);
-    auto Feed = [&Content](const QByteArray &Bytes) {
-        Content += QByteArray::number(Bytes.size());
-        Content += ':';
-        Content += Bytes;
-    };
-    Feed("tarvesk block 1");
-    Feed(KindText(Block.Kind).toUtf8());
+    thread_local TDigestBytes Content;
+    Content.Clear();
+    Content.Feed(QByteArrayView("tarvesk block 1"));
+    Content.Feed(KindText(Block.Kind));
     for (const QString *Field : {&Block.FigureName, &Block.Date, &Block.Processor, &Block.Os})
-        Feed(Field->toUtf8());
-    Feed(QByteArray::number(Block.Entries.size()));
+        Content.Feed(*Field);
+    Content.Feed(qint64(Block.Entries.size()));
     for (const TResultEntry &Entry : Block.Entries) {
-        Feed(Entry.Name.toUtf8());
-        Feed(Entry.Alignment.toUtf8());
-        Feed(QByteArray::number(int(Entry.Outcome)));
+        Content.Feed(Entry.Name);
+        Content.Feed(Entry.Alignment);
+        Content.Feed(qint64(Entry.Outcome));
         // figures are whole numbers; printing a double is the slow way
-        Feed(Entry.Value == std::trunc(Entry.Value) && std::abs(Entry.Value) < 1e15
-                ? QByteArray::number(qint64(Entry.Value)) : QByteArray::number(Entry.Value, 'g', 17));
-        Feed(QByteArray::number(Entry.Placement));
-        Feed(Entry.CodeSha256.toUtf8());
-        Feed(Entry.Error.toUtf8());
+        if (Entry.Value == std::trunc(Entry.Value) && std::abs(Entry.Value) < 1e15)
+            Content.Feed(qint64(Entry.Value));
+        else
+            Content.Feed(QByteArrayView(QByteArray::number(Entry.Value, 'g', 17)));
+        Content.Feed(qint64(Entry.Placement));
+        Content.Feed(Entry.CodeSha256);
+        Content.Feed(Entry.Error);
     }
-    return QString::fromLatin1(QCryptographicHash::hash(Content, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(Content.Bytes(), QCryptographicHash::Sha256).toHex());
 }
 
 QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Files, QString &Error)

@@ -80,7 +80,12 @@ public:
     TFallible<TImportCount> Import(const QList<TResultBlock> &Blocks);
 
     // The blocks in run order (undated first, ties by file and block),
-    // through Filter exactly as FilterBlocks lets them through.
+    // through Filter exactly as FilterBlocks lets them through, handed to
+    // Receiver one after the other as they are read: the filters are part
+    // of the queries, and nothing is held but the chosen runs' headers.
+    // The blocks given to Receiver before a failure stand.
+    TFallible<void> Read(const TBlockFilter &Filter, TResultReceiver &Receiver);
+    // The same, every block kept.
     TFallible<QList<TResultBlock>> Read(const TBlockFilter &Filter = {});
 
     // The comparisons the store does not hold yet, all in one transaction,

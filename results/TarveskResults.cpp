@@ -231,18 +231,18 @@ private:
     TChartGrouping Grouping;
 };
 
-// The blocks of the store through Filter, in their run order.
-TFallible<QList<TResultBlock>> ReadStoreBlocks(const TStoreLocation &Location, const TBlockFilter &Filter)
+// The blocks of the store through Filter into Sink, in their run order, as
+// they are read.
+TFallible<void> ReadStore(const TStoreLocation &Location, const TBlockFilter &Filter, TResultReceiver &Sink)
 {
     // reading never makes a store: a mistyped name is an error, not an
     // empty table
     if (Location.Kind == TStoreLocation::SQLite && !QFileInfo::exists(Location.FileName))
         return TFailure{QStringLiteral("%1: no such store (import result files into it first)").arg(Location.FileName)};
     TResultStore Store(Location);
-    TFallible<QList<TResultBlock>> Blocks = Store.Read(Filter);
-    if (!Blocks)
-        return TFailure{QStringLiteral("%1: %2").arg(Location.Text(), Blocks.Failure())};
-    return Blocks;
+    if (const TFallible<void> Read = Store.Read(Filter, Sink); !Read)
+        return TFailure{QStringLiteral("%1: %2").arg(Location.Text(), Read.Failure())};
+    return {};
 }
 
 // Reads the blocks a reading command works on into Sink: the files through
@@ -262,11 +262,7 @@ TFallible<void> ReadSource(const QStringList &Files, const std::optional<TStoreL
         Faults = Printer.Faults;
         return {};
     }
-    const TFallible<QList<TResultBlock>> Blocks = ReadStoreBlocks(*Location, Filter);
-    if (!Blocks)
-        return TFailure{Blocks.Failure()};
-    SendBlocks(*Blocks, Sink);
-    return {};
+    return ReadStore(*Location, Filter, Sink);
 }
 
 // The library gave up on some names: say so once, since the output then

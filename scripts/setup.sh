@@ -16,6 +16,7 @@ packages=(
     libxcb1-dev:i386 libxcb-xinput-dev:i386
     libbenchmark-tools python3-scipy python3 python3-jsonschema libbenchmark-dev:i386
     libqt6sql6-sqlite:i386 libqt6sql6-psql:i386 postgresql chromium
+    sqlite3 libsqlite3-dev:i386
     libzydis-dev:i386
     ansible-core
 )

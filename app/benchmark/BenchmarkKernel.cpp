@@ -62,6 +62,20 @@ TRepetitionReadings FirstReadings, LastReadings;
     return Read;
 }
 
+// The loop nest once, untimed, before a runtime run's repetitions.  For a
+// second or so after the processor starts running a routine it has not
+// run lately (the first benchmark of a process, another candidate, even
+// another copy of the same code), the loop nest takes 2 to 6 % longer; a
+// run that starts timing at once has fewer settled repetitions to take
+// its best from, and its figure scatters between processes more than one
+// whose harness warms up first.
+[[gnu::noinline]] void UntimedRepetition()
+{
+    CandidateRunning = 1;
+    BenchmarkLoopNest();
+    CandidateRunning = 0;
+}
+
 // A floor repetition: every pass, its time-stamp count, then the reference
 // chain's.  The chain runs between two passes, outside both.
 [[gnu::noinline]] bool TimedPasses(TRepetitionReadings &Readings, int64_t *Passes, int64_t *Chains)
@@ -147,8 +161,18 @@ int64_t Repetition(int Index, TTimed &&Timed)
     return Elapsed;
 }
 
+// The warm-up under the same time limit as a repetition.
+void WarmUp()
+{
+    ArmTimeLimit();
+    UntimedRepetition();
+    DisarmTimeLimit();
+    ReinitialiseFloatingPointUnit();
+}
+
 void RunRuntimeRepetitions(TBenchmarkRun &Run, int Repetitions, const std::function<void(int32_t)> &AfterRepetition)
 {
+    WarmUp();
     ClockScratch.assign(size_t(Repetitions) + 1, 0.0);
     ClockScratch[0] = SampleClockCount();
     for (int Index = 0; Index < Repetitions; ++Index) {

@@ -6,7 +6,8 @@
 //   runtime  the loop nest as it stands, 4000 passes of 22 x 22 x 9 calls,
 //            the counter read only before and after each of five
 //            repetitions; the figure is the best repetition in units of
-//            2 milliseconds.
+//            2 milliseconds.  One untimed repetition goes first, so that
+//            all five are timed on a settled processor.
 //   floor    the same passes timed one by one, each beside a reference
 //            chain of fixed length in core clocks, so that every pass is
 //            counted in core clocks whatever the clock did; the figure is
@@ -31,10 +32,10 @@ constexpr int32_t BenchmarkBlockCopies = 9;
 constexpr int32_t CallsPerPass = BenchmarkBlockSize * BenchmarkBlockSize * BenchmarkBlockCopies;
 constexpr int64_t CallsPerRepetition = int64_t(BenchmarkPasses) * CallsPerPass;
 
-// Repetitions of a floor run: as many as fit in 2.5 times a runtime run on
-// average, since each helps.  Twelve with their chains take 2 to 2.7 times,
-// about 2.4 (the most when the machine is quiet and the runtime run at its
-// shortest).  On a busy virtual machine, where the other hyperthread of the
+// Repetitions of a floor run: as many as fit in 2.5 times the five timed
+// repetitions of a runtime run on average, since each helps.  Twelve with
+// their chains take 2 to 2.7 times, about 2.4 (the most when the machine is
+// quiet and the runtime run at its shortest).  On a busy virtual machine, where the other hyperthread of the
 // same core takes up to a third of its clocks for seconds at a time, the
 // floor's largest spread over 20 processes fell from 13.9 % at ten
 // repetitions to 2.0 % at twelve and 1.6 % at sixteen.

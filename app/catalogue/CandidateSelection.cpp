@@ -90,6 +90,14 @@ QString EntryOrigin(int Index)
     return Added == nullptr ? QString() : Added->Origin;
 }
 
+TEntryKind EntryKind(int Index)
+{
+    if (AddedEntry(Index) != nullptr)
+        return TEntryKind::Added;
+    // four copies per implementation, in the implementations' order
+    return CandidateImplementations[Index / 4].Ia32 ? TEntryKind::Ia32 : TEntryKind::Portable;
+}
+
 QByteArray EntryCode(int Index)
 {
     if (const TAddedEntry *Added = AddedEntry(Index))

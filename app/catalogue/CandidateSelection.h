@@ -50,6 +50,11 @@ QString EntryOrigin(int Index);
 // Empty when they are not known.
 QByteArray EntryCode(int Index);
 
+// What entry Index is made of: a built-in portable or IA-32 implementation,
+// or a routine added later, of which nothing more is known.
+enum class TEntryKind { Portable, Ia32, Added };
+TEntryKind EntryKind(int Index);
+
 // The entry address modulo 16 as one upper-case hexadecimal digit: the last
 // of the address's eight hexadecimal digits.
 QChar AlignmentDigit(TCandidateFunction Candidate);

@@ -425,10 +425,11 @@ TDeepBatch RandomBatch(uint64_t Seed, int64_t Number)
     return Batch;
 }
 
-bool SearchRandom(TBatchQueue &Queue, uint64_t Seed, std::chrono::duration<double> Budget, int64_t &Made)
+bool SearchRandom(TBatchQueue &Queue, uint64_t Seed, std::chrono::duration<double> Budget, int64_t First,
+                  int64_t Step, int64_t &Made)
 {
     const auto Started = std::chrono::steady_clock::now();
-    for (int64_t Number = 0; std::chrono::steady_clock::now() - Started < Budget; ++Number) {
+    for (int64_t Number = First; std::chrono::steady_clock::now() - Started < Budget; Number += Step) {
         ++Made;
         if (!Queue.Add(RandomBatch(Seed, Number)))
             return false;

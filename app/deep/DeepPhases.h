@@ -21,8 +21,10 @@ bool SearchAddressSpace(TBatchQueue &Queue);
 bool SearchSignals(TBatchQueue &Queue);
 // Runner and its team at once; Working is told after each of Runner's blocks.
 bool SearchThreads(TDeepRunner &Runner, const std::function<void()> &Working);
-// Cases 0, 1, 2, ... of Seed until Budget has passed; Made counts them.
-bool SearchRandom(TBatchQueue &Queue, uint64_t Seed, std::chrono::duration<double> Budget, int64_t &Made);
+// Cases First, First + Step, First + 2 Step, ... of Seed until Budget has
+// passed; Made counts them.
+bool SearchRandom(TBatchQueue &Queue, uint64_t Seed, std::chrono::duration<double> Budget, int64_t First,
+                  int64_t Step, int64_t &Made);
 
 // The random comparison's case Number of Seed (a text and its calls); one
 // case in four runs under the signal stream.

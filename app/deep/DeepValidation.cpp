@@ -5,6 +5,7 @@
 
 #include "Error.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -83,6 +84,33 @@ double SecondsSince(std::chrono::steady_clock::time_point Start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
+// The random comparison's part that Settings.Share names, for that part of
+// the budget.
+bool SearchShare(TBatchQueue &Queue, const TDeepSettings &Settings, TDeepResult &Result)
+{
+    const int Pieces = std::max(Settings.Share.Pieces, 1);
+    return SearchRandom(Queue, Settings.Seed, std::chrono::duration<double>(Settings.RandomSeconds / Pieces),
+                        Settings.Share.Piece, Pieces, Result.RandomCases);
+}
+
+// The call the runner found breaking the contract, shrunk, as the result's
+// failure.
+void RecordFailure(TDeepRunner &Runner, const TDeepSettings &Settings, TDeepPhase Phase, TDeepResult &Result)
+{
+    const TDeepCase Found = Runner.FailingCase;
+    const int64_t RandomCase = Runner.FailingRandomCase;
+    const TShrunkCase Shrunk = ShrinkCase(Runner, Found, Runner.Outcome);
+    TDeepFailure Failure = MakeFailure(Shrunk.Case, Shrunk.Outcome);
+    Failure.Phase = Phase;
+    Failure.Seed = Settings.Seed;
+    Failure.RandomSeconds = Settings.RandomSeconds;
+    Failure.RandomCase = RandomCase;
+    Failure.FirstFound = Found;
+    Failure.ShrinkTrials = Shrunk.Trials;
+    Result.Passed = false;
+    Result.Failure = std::move(Failure);
+}
+
 } // namespace
 
 const char *DeepPhaseName(TDeepPhase Phase)
@@ -147,9 +175,8 @@ std::vector<TAddressClassTally> Tallies(const TDeepRunner &Runner)
     return Tallies;
 }
 
-} // namespace
-
-TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings)
+// The searches in their order, or the random comparison's part alone.
+TDeepResult RunSearches(TCandidateFunction Candidate, const TDeepSettings &Settings, bool RandomOnly)
 {
     const auto Started = std::chrono::steady_clock::now();
     const int64_t LandedBefore = TSignalStream::Landed();
@@ -167,16 +194,15 @@ TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings 
         {TDeepPhase::AddressSpace, [&] { return SearchAddressSpace(Queue); }},
         {TDeepPhase::Signals, [&] { return SearchSignals(Queue); }},
         {TDeepPhase::Threads, [&] { return SearchThreads(Runner, Settings.Working); }},
-        {TDeepPhase::Random, [&] {
-             return SearchRandom(Queue, Settings.Seed, std::chrono::duration<double>(Settings.RandomSeconds),
-                                 Result.RandomCases);
-         }},
+        {TDeepPhase::Random, [&] { return SearchShare(Queue, Settings, Result); }},
     };
     TDeepPhase Phase = TDeepPhase::SmallCases;
     bool Kept = true;
     for (const auto &[Next, Search] : Searches) {
         if (Next == TDeepPhase::Random && Settings.RandomSeconds <= 0)
             break;
+        if (RandomOnly && Next != TDeepPhase::Random)
+            continue;
         Phase = Next;
         if (Settings.PhaseStarted)
             Settings.PhaseStarted(Phase);
@@ -185,24 +211,24 @@ TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings 
         if (Phase == TDeepPhase::AddressSpace)
             Result.Addresses = Tallies(Runner);
     }
-    if (!Kept) {
-        const TDeepCase Found = Runner.FailingCase;
-        const int64_t RandomCase = Runner.FailingRandomCase;
-        const TShrunkCase Shrunk = ShrinkCase(Runner, Found, Runner.Outcome);
-        TDeepFailure Failure = MakeFailure(Shrunk.Case, Shrunk.Outcome);
-        Failure.Phase = Phase;
-        Failure.Seed = Settings.Seed;
-        Failure.RandomSeconds = Settings.RandomSeconds;
-        Failure.RandomCase = RandomCase;
-        Failure.FirstFound = Found;
-        Failure.ShrinkTrials = Shrunk.Trials;
-        Result.Passed = false;
-        Result.Failure = std::move(Failure);
-    }
+    if (!Kept)
+        RecordFailure(Runner, Settings, Phase, Result);
     Result.Calls = Runner.AllCalls();
     Result.SignalsLanded = TSignalStream::Landed() - LandedBefore;
     Result.Seconds = SecondsSince(Started);
     return Result;
+}
+
+} // namespace
+
+TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings)
+{
+    return RunSearches(Candidate, Settings, false);
+}
+
+TDeepResult RunDeepRandomShare(TCandidateFunction Candidate, const TDeepSettings &Settings)
+{
+    return RunSearches(Candidate, Settings, true);
 }
 
 TDeepResult RunDeepCase(TCandidateFunction Candidate, const TDeepCase &Case, const std::function<void()> &Working)

@@ -64,9 +64,21 @@ const char *DeepPhaseName(TDeepPhase Phase);
 
 constexpr double DefaultDeepSeconds = 10;
 
+// One of Pieces parts of the random comparison: its cases Piece, Piece +
+// Pieces, Piece + 2 Pieces, ..., for its part of the budget.  The parts of
+// one candidate search together what the whole comparison searches, and
+// each may run in a process of its own at the same time as the others.
+struct TRandomShare {
+    int Piece = 0;
+    int Pieces = 1;
+
+    friend bool operator==(const TRandomShare &, const TRandomShare &) = default;
+};
+
 struct TDeepSettings {
     uint64_t Seed = 0;
     double RandomSeconds = DefaultDeepSeconds;   // the random comparison's budget; 0 leaves it out
+    TRandomShare Share;                          // the part of it this run searches
     // Told when a phase starts; may be empty.
     std::function<void(TDeepPhase)> PhaseStarted;
     // Told after every block of calls, several times a second for any
@@ -141,6 +153,11 @@ struct TDeepResult {
 // the caller must not hold a limit of its own armed across it; an outer
 // fault guard is fine.
 TDeepResult RunDeepValidation(TCandidateFunction Candidate, const TDeepSettings &Settings);
+
+// Only the random comparison's part Settings.Share, for its part of the
+// budget: the other parts of a deep validation that RunDeepValidation runs
+// with part 0.  A failure records the whole budget, as the search replays it.
+TDeepResult RunDeepRandomShare(TCandidateFunction Candidate, const TDeepSettings &Settings);
 
 // One case, as --deep-case replays it: no search, no shrinking; a case
 // under signals or beside other threads over and over, up to 10 s, Working

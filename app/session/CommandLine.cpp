@@ -278,8 +278,11 @@ const TLongOption LongOptions[] = {
     {"--deep-case", "CASE", "replays one case a deep validation found instead of the search (implies --deep)",
      TakeDeepCase},
     {"--jobs", "N",
-     "with -V: validate in N worker processes at once (default 1); the block holds the same lines in "
-     "the same order.  -B ignores it: benchmarks never run in parallel",
+     "with -V: validate in N worker processes at once, the slowest candidates first (default: one per "
+     "processor this process may run on); the block holds the same lines in the same order.  --jobs 1 "
+     "validates one candidate after the other in this process.  With --deep each candidate's random "
+     "comparison is shared out over the workers as the run ends.  -B ignores it: benchmarks never run "
+     "in parallel",
      TakeJobs},
     {"--compare", "REGEX",
      "compare the candidates whose names match REGEX (2 to 16: built-in, loaded, placement copies) in "

@@ -5,6 +5,7 @@
 // except that one beginning with "--" must be one of the long options, whose
 // one table is in CommandLine.cpp (a new option is one row there).
 #include "ComparisonRun.h"
+#include "DeepValidation.h"
 #include "Fallible.h"
 
 #include <QString>
@@ -22,10 +23,14 @@ struct TSwitches {
 };
 
 // A validation worker's job: --validation-worker=ENTRY:STATE validates
-// catalogue entry ENTRY with the random sequence at STATE.
+// catalogue entry ENTRY with the random sequence at STATE;
+// --validation-worker=ENTRY:STATE:PIECE:PIECES does the same with part
+// PIECE of PIECES of the deep validation's random comparison, and for a
+// PIECE above 0 that part alone.
 struct TValidationWorkerRequest {
     int Entry = -1;           // -1: the command line asks for no worker
     uint32_t State = 0;
+    TRandomShare Share = {};
 };
 
 // A comparison worker's job: compare catalogue entries Entries, in that
@@ -49,7 +54,7 @@ struct TRunOptions {
     QString Json;              // --json FILE
     QString Bmf;               // --bmf FILE
     QString Machine;           // --machine NAME
-    int Jobs = 1;              // --jobs N
+    int Jobs = 0;              // --jobs N; 0: not given, one per processor the process may run on
     int Placements = 0;        // --placements N: copies of every loaded routine; 0: none
     QString Store;             // --store URL: the results store the run also goes into
     bool Deep = false;         // --deep (or --deep-case): the deep validation after the 25 checks

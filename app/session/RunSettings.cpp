@@ -1,6 +1,7 @@
 #include "RunSettings.h"
 
 #include "DeepValidation.h"
+#include "ParallelValidation.h"
 
 TRunSettings SettingsOf(const TRunOptions &Options)
 {
@@ -24,7 +25,7 @@ TRunSettings SettingsOf(const TRunOptions &Options)
     Settings.Deep = Options.Deep;
     Settings.FilterEntries = Options.HasFilter;
     Settings.Filter = Options.Filter;
-    Settings.Jobs = Options.Jobs;
+    Settings.Jobs = Options.Jobs > 0 ? Options.Jobs : DefaultValidationJobs();
     Settings.JsonFile = Options.Json;
     Settings.BmfFile = Options.Switches.B ? Options.Bmf : QString();
     Settings.MachineName = Options.Machine;

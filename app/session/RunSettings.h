@@ -6,6 +6,7 @@
 // worker gets the choices it needs as arguments (WorkerArgumentsOf), which
 // its own SettingsOf turns back into the same settings.
 #include "CommandLine.h"
+#include "DeepValidation.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,10 @@ struct TRunSettings {
     quint64 DeepSeed = 0;
     double DeepSeconds = 10;
     QString DeepCase;
+    // A worker's part of the random comparison when a parallel run splits
+    // it (ParallelValidation.h), from its worker option; the whole of it
+    // otherwise.
+    TRandomShare DeepShare;
 
     friend bool operator==(const TRunSettings &, const TRunSettings &) = default;
 };

@@ -484,6 +484,17 @@ TEntryValidation TSession::Validate()
     return LastValidated;
 }
 
+TEntryValidation TSession::SearchRandomShare()
+{
+    const TEntryName Entry = currentEntry();
+    LastValidated = {};
+    TCandidateOutcome &Outcome = LastValidated.Outcome;
+    Outcome = {Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)};
+    Outcome.Validation.Passed = deepValidate(Entry, LastValidated);
+    LastValidated.Line = ReportLineOf(Outcome, TRunKind::Validation);
+    return LastValidated;
+}
+
 TEntryValidation TSession::validateInWorker(const TEntryName &Entry)
 {
     // The routine's code runs only in a worker, which goes on from this
@@ -530,9 +541,12 @@ bool TSession::deepValidate(const TEntryName &Entry, TEntryValidation &Validated
     Replay.LoadFile = QFile::encodeName(EntryOrigin(Selected)).toStdString();
     Replay.Name = Entry.Name.toStdString();
     Replay.Placements = RunSettings.Placements;
+    Deep.Share = RunSettings.DeepShare;
     TDeepResult Result;
     if (!RunSettings.DeepCase.isEmpty())
         Result = RunDeepCase(CurrentCandidate, *ParseDeepCase(RunSettings.DeepCase.toStdString()), Deep.Working);
+    else if (Deep.Share.Piece > 0)
+        Result = RunDeepRandomShare(CurrentCandidate, Deep);
     else
         Result = RunDeepValidation(CurrentCandidate, Deep);
     Validated.Outcome.Validation.Deep = DeepResultJson(Replay, Result);
@@ -573,6 +587,27 @@ void TSession::ValidateAll()
     WriteResultFileBlock(Names.Validation, QLatin1String(ValidationHeaderFormat));
 }
 
+namespace {
+
+// Which candidates a parallel Validate All starts first: the slowest.  The
+// IA-32 implementations take about 1.4 times as long as the portable ones
+// through the 25 checks; of a routine brought in nothing is known, and it
+// pays a worker's start wherever it runs, so it goes first.
+int ValidationStartRank(TEntryKind Kind)
+{
+    switch (Kind) {
+    case TEntryKind::Added:
+        return 0;
+    case TEntryKind::Ia32:
+        return 1;
+    case TEntryKind::Portable:
+        break;
+    }
+    return 2;
+}
+
+} // namespace
+
 void TSession::validateInWorkers()
 {
     QList<TParallelEntry> Entries;
@@ -584,10 +619,13 @@ void TSession::validateInWorkers()
         SelectEntry(Index);
         notify([&](TSessionView &View) { View.EntrySelected(Index); });
         const TEntryName Entry = currentEntry();
-        Entries.append({Index, Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64)});
+        Entries.append({Index, Entry.Name, QString(Entry.Digit), int32_t(currentAddress() % 64),
+                        ValidationStartRank(EntryKind(Index))});
     }
     TParallelValidationSettings Parallel = workerSettings(RunSettings.Jobs);
     Parallel.Cancelled = {};
+    if (RunSettings.Deep && RunSettings.DeepCase.isEmpty())
+        Parallel.RandomShares = RandomSharesFor(RunSettings.Jobs, RunSettings.DeepSeconds);
     // the progress of the entry the report waits for next, as the
     // sequential run shows the one it runs
     qsizetype Done = 0;

@@ -70,6 +70,10 @@ public:
 
     // The commands.
     TEntryValidation Validate();
+    // A part of the current entry's random comparison alone (DeepShare in
+    // the settings), as a parallel run's worker does it beside the one that
+    // runs the checks: the line says whether that part passed.
+    TEntryValidation SearchRandomShare();
     void ValidateAll();
     void Benchmark();
     void BenchmarkAll();

@@ -12,6 +12,12 @@
 //
 // A worker that dies or stops answering is that candidate's Failed line; the
 // others go on.
+//
+// The slowest candidates start first (the lowest StartRank), so that the
+// run does not end waiting for one of them alone.  With the deep
+// validation, each candidate's random comparison is split into parts run
+// by workers of their own once every candidate has started, so that the
+// run's last seconds keep every worker busy.
 #include "CommandLine.h"
 #include "RunRecord.h"
 #include "ValidationMessages.h"
@@ -50,12 +56,27 @@ struct TParallelEntry {
     int Entry;                // catalogue index
     QString Name, Alignment;
     int32_t Placement = 0;    // the entry address modulo 64
+    // Workers start in the order of this rank, catalogue order within one
+    // rank: the candidates expected to take longest get the lowest.
+    int StartRank = 0;
 };
+
+// How many workers -V uses when --jobs does not say: one per processor of
+// the process's affinity set, at most 256.
+int DefaultValidationJobs();
+
+// Into how many parts a candidate's random comparison of Seconds is split
+// on Jobs workers: as many as there are workers, but no part shorter than a
+// second, so that a worker's start stays a small cost beside its part.
+int RandomSharesFor(int Jobs, double Seconds);
 
 struct TParallelValidationSettings {
     QString Program;              // the program file
     QStringList Arguments;        // given to every worker before the worker option
     int Jobs = 1;
+    // The parts of the deep validation's random comparison (RandomSharesFor);
+    // 1 without the deep validation or its random comparison.
+    int RandomShares = 1;
     // A worker that sends nothing for this long without running, or for this
     // much processor time, is taken for hung (TWorkerProcess::SetAnswerLimits).
     std::chrono::milliseconds StallLimit{WorkerIdleLimitMilliseconds};

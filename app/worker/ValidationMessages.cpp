@@ -6,21 +6,30 @@ const char ValidationWorkerOption[] = "--validation-worker=";
 
 QString EncodeValidationRequest(const TValidationWorkerRequest &Request)
 {
-    return QLatin1String(ValidationWorkerOption) + QString::number(Request.Entry) + u':'
+    QString Option = QLatin1String(ValidationWorkerOption) + QString::number(Request.Entry) + u':'
         + QString::number(Request.State);
+    if (Request.Share.Pieces > 1)
+        Option += u':' + QString::number(Request.Share.Piece) + u':' + QString::number(Request.Share.Pieces);
+    return Option;
 }
 
 std::optional<TValidationWorkerRequest> DecodeValidationRequest(const QString &Value)
 {
     const QStringList Parts = Value.split(u':');
-    if (Parts.size() != 2)
+    if (Parts.size() != 2 && Parts.size() != 4)
         return std::nullopt;
-    bool EntryOk = false, StateOk = false;
+    bool EntryOk = false, StateOk = false, PieceOk = true, PiecesOk = true;
     const int Entry = Parts[0].toInt(&EntryOk);
     const uint32_t State = Parts[1].toUInt(&StateOk);
-    if (!EntryOk || !StateOk || Entry < 0)
+    TRandomShare Share;
+    if (Parts.size() == 4) {
+        Share.Piece = Parts[2].toInt(&PieceOk);
+        Share.Pieces = Parts[3].toInt(&PiecesOk);
+    }
+    if (!EntryOk || !StateOk || !PieceOk || !PiecesOk || Entry < 0 || Share.Pieces < 1 || Share.Piece < 0
+        || Share.Piece >= Share.Pieces)
         return std::nullopt;
-    return TValidationWorkerRequest{Entry, State};
+    return TValidationWorkerRequest{Entry, State, Share};
 }
 
 QJsonObject EncodeValidationProgress(const TValidationProgress &Progress)

@@ -25,8 +25,8 @@ inline constexpr char DeepReport[] = "deep_report";
 inline constexpr char Failure[] = "failure";
 } // namespace ValidationKeys
 
-// --validation-worker=ENTRY:STATE: validates catalogue entry ENTRY with the
-// random sequence at STATE.  Decoding takes the value after the "=".
+// --validation-worker=ENTRY:STATE[:PIECE:PIECES] (CommandLine.h's
+// TValidationWorkerRequest).  Decoding takes the value after the "=".
 extern const char ValidationWorkerOption[];
 QString EncodeValidationRequest(const TValidationWorkerRequest &Request);
 std::optional<TValidationWorkerRequest> DecodeValidationRequest(const QString &Value);

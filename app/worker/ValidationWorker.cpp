@@ -31,7 +31,8 @@ int RunValidationWorker(TSession &Session, const TValidationWorkerRequest &Reque
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
-    TEntryValidation Result = Session.Validate();
+    Session.Settings().DeepShare = Request.Share;
+    TEntryValidation Result = Request.Share.Piece > 0 ? Session.SearchRandomShare() : Session.Validate();
     // a routine whose allocations failed may fault on what they gave it
     if (const std::optional<QString> Note = AddressSpaceNote(); !Result.Outcome.Passed() && Note)
         Result.Outcome.Error += QStringLiteral("; ") + *Note;

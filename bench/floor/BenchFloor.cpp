@@ -200,6 +200,10 @@ int RunChild(const QString &Kind, int Repetitions, const QString &DumpFile)
         Figures[QStringLiteral("floor")] = double(Run.FloorTicks) * 1e3 / double(Run.Frequency);
     else
         Figures[QStringLiteral("runtime, best of 5")] = double(BestRepetitionTicks(Run)) * 1e3 / double(Run.Frequency);
+    // every repetition, for the profile over a process's life
+    for (size_t Index = 0; Index < Run.RepetitionTicks.size(); ++Index)
+        Figures[QStringLiteral("#repetition %1").arg(Index + 1, 2, 10, QLatin1Char('0'))]
+            = double(Run.RepetitionTicks[Index]) * 1e3 / double(Run.Frequency);
     Figures[QStringLiteral("#figure")] = BenchmarkFigure(Run);
     Figures[QStringLiteral("#seconds")] = Took;
     Figures[QStringLiteral("#clock best")] = Run.ClockBestHz / 1e6;

@@ -249,7 +249,8 @@ private slots:
         BrokenLastCharacter = 0;
         const int Repetitions = 2;
         const TBenchmarkRun Run = Kernel::RunBenchmark(Mode, nullptr, Repetitions);
-        const uint32_t Passes = uint32_t(Repetitions) * BenchmarkPasses;
+        // a runtime run warms up with one untimed repetition of its own
+        const uint32_t Passes = uint32_t(Repetitions + (Mode == TKernelMode::Runtime ? 1 : 0)) * BenchmarkPasses;
         QCOMPARE(BrokenCalls, Passes * uint32_t(CallsPerPass));
         // per pass: every count 1..9 for 22 x 22 loops, every start 1..22 for 22 x 9
         QCOMPARE(BrokenCountSum, Passes * 22 * 22 * 45);

@@ -275,6 +275,34 @@ private slots:
         QVERIFY(First.Failure->Case == Second.Failure->Case);
     }
 
+    // A part of the random comparison searches its own cases alone, for
+    // its part of the budget, and records the whole budget for the replay.
+    void randomPartsSearchTheirOwnCases()
+    {
+        for (int Piece = 0; Piece < 3; ++Piece) {
+            TDeepSettings Settings;
+            Settings.Seed = 7;
+            Settings.RandomSeconds = 6;
+            Settings.Share = {Piece, 3};
+            std::vector<TDeepPhase> Phases;
+            Settings.PhaseStarted = [&Phases](TDeepPhase Phase) { Phases.push_back(Phase); };
+            const TDeepResult Result = RunDeepRandomShare(DeepWrongForMidLengths, Settings);
+            QVERIFY(Result.Failure);
+            QCOMPARE(Phases, std::vector<TDeepPhase>{TDeepPhase::Random});
+            QCOMPARE(Result.Failure->Phase, TDeepPhase::Random);
+            QCOMPARE(Result.Failure->RandomCase % 3, int64_t(Piece));
+            QCOMPARE(Result.Failure->RandomSeconds, 6.0);
+        }
+        // a part's budget is its share: a second of six, not six
+        TDeepSettings Settings;
+        Settings.Seed = 7;
+        Settings.RandomSeconds = 6;
+        Settings.Share = {5, 6};
+        const auto Started = std::chrono::steady_clock::now();
+        QVERIFY(RunDeepRandomShare(TarveskReference, Settings).Passed);
+        QVERIFY(std::chrono::steady_clock::now() - Started < std::chrono::seconds(3));
+    }
+
     // A candidate that faults after changing MXCSR and the x87 control word
     // leaves neither to the tool, also under an outer guard (as the
     // commands run the validation).  The caller's state is not the

@@ -742,7 +742,8 @@ private slots:
         // test does it while the routine sleeps.
         QTemporaryDir Folder;
         QProcess Tool;
-        StartIn(Tool, Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter", "Sleeps|Later"});
+        // one candidate after the other, so that the later one has not started
+        StartIn(Tool, Folder.path(), {"-V", "--jobs", "1", "--load", HOSTILE_PATH, "--filter", "Sleeps|Later"});
         QVERIFY(Tool.waitForStarted());
         QTest::qWait(1500);
         const rlimit NoCore = {0, 0};
@@ -764,7 +765,8 @@ private slots:
         // through.  Its outcome and the witness's are marked as reported
         // by their workers; the built-in's is not.
         QTemporaryDir Folder;
-        const TRun Run = RunIn(Folder.path(), {"-V", "--load", HOSTILE_PATH, "--filter",
+        // one candidate after the other: the built-in in this process, not in a worker
+        const TRun Run = RunIn(Folder.path(), {"-V", "--jobs", "1", "--load", HOSTILE_PATH, "--filter",
                                                "ForgesTerminalOutput|Later|" + FastBuiltIn, "--json", "run.json"});
         QVERIFY2(Run.ExitCode == 0, Run.Errors.constData());
         QCOMPARE(Run.Output.size(), 3);

@@ -137,11 +137,11 @@ void TCommandLineTest::runOptions_data()
     QTest::addColumn<QString>("Filter");     // null: no --filter
     QTest::addColumn<bool>("Floor");
     QTest::addColumn<QString>("Json");
-    QTest::addColumn<int>("Jobs");
+    QTest::addColumn<int>("Jobs");        // 0: not given, one per processor
     QTest::addColumn<bool>("V");
     QTest::addColumn<QString>("Error");      // a part of the message; empty: none
 
-    QTest::newRow("none") << QStringList{} << QStringList{} << QString() << false << QString() << 1
+    QTest::newRow("none") << QStringList{} << QStringList{} << QString() << false << QString() << 0
                           << false << QString();
     QTest::newRow("every option, separate values")
         << QStringList{"--load", "a.so", "-V", "--load", "b.so", "--filter", "WEV", "--floor",
@@ -152,52 +152,52 @@ void TCommandLineTest::runOptions_data()
                                     << QString();
     // the value of an option is never a switch
     QTest::newRow("value that looks like a switch") << QStringList{"--filter", "/v"} << QStringList{}
-                                                    << "/v" << false << QString() << 1 << false
+                                                    << "/v" << false << QString() << 0 << false
                                                     << QString();
     // Regression: an empty expression ran every candidate as if no --filter were given.
     QTest::newRow("empty filter after =") << QStringList{"-V", "--filter="} << QStringList{} << ""
-                                          << false << QString() << 1 << true
+                                          << false << QString() << 0 << true
                                           << "--filter needs a regular expression";
     QTest::newRow("empty filter as the next parameter") << QStringList{"--filter", "", "-B"} << QStringList{}
-                                                        << "" << false << QString() << 1 << false
+                                                        << "" << false << QString() << 0 << false
                                                         << "--filter needs a regular expression";
     QTest::newRow("missing value") << QStringList{"-V", "--json"} << QStringList{} << QString()
-                                   << false << QString() << 1 << true << "--json needs a value";
+                                   << false << QString() << 0 << true << "--json needs a value";
     QTest::newRow("invalid filter") << QStringList{"--filter", "a[b"} << QStringList{} << "a[b"
-                                    << false << QString() << 1 << false << "invalid --filter";
+                                    << false << QString() << 0 << false << "invalid --filter";
     QTest::newRow("empty explain") << QStringList{"--explain="} << QStringList{} << QString() << false
-                                   << QString() << 1 << false << "--explain needs a regular expression";
+                                   << QString() << 0 << false << "--explain needs a regular expression";
     QTest::newRow("invalid explain") << QStringList{"--explain", "(x"} << QStringList{} << QString() << false
-                                     << QString() << 1 << false << "invalid --explain \"(x\"";
+                                     << QString() << 0 << false << "invalid --explain \"(x\"";
     QTest::newRow("jobs zero") << QStringList{"--jobs", "0"} << QStringList{} << QString() << false
                                << QString() << 0 << false << "invalid --jobs";
     // Regression: "-B --fliter X" benchmarked every candidate.  A long option
     // that is not the program's names the nearest one, letter case aside.
     QTest::newRow("mistyped option") << QStringList{"-B", "--fliter", "X"} << QStringList{} << QString()
-                                     << false << QString() << 1 << false
+                                     << false << QString() << 0 << false
                                      << "unknown option --fliter: did you mean --filter?";
     QTest::newRow("mistyped option with its value") << QStringList{"--jsno=run.json", "-V"} << QStringList{}
-                                                    << QString() << false << QString() << 1 << true
+                                                    << QString() << false << QString() << 0 << true
                                                     << "unknown option --jsno: did you mean --json?";
     QTest::newRow("option in upper case") << QStringList{"--Floor"} << QStringList{} << QString() << false
-                                          << QString() << 1 << false
+                                          << QString() << 0 << false
                                           << "unknown option --Floor: did you mean --floor?";
     QTest::newRow("a switch with two dashes") << QStringList{"--B"} << QStringList{} << QString() << false
-                                              << QString() << 1 << false << "unknown option --B: did you mean";
+                                              << QString() << 0 << false << "unknown option --B: did you mean";
     QTest::newRow("two dashes alone") << QStringList{"--"} << QStringList{} << QString() << false
-                                      << QString() << 1 << false << "unknown option --: did you mean";
+                                      << QString() << 0 << false << "unknown option --: did you mean";
     // the worker's option is the program's own, and never a suggestion
     QTest::newRow("worker option") << QStringList{"--validation-worker=3:77"} << QStringList{} << QString()
-                                   << false << QString() << 1 << false << QString();
+                                   << false << QString() << 0 << false << QString();
     QTest::newRow("near the worker option") << QStringList{"--validation-workers=3:77"} << QStringList{}
-                                            << QString() << false << QString() << 1 << false
+                                            << QString() << false << QString() << 0 << false
                                             << "did you mean --";
     QTest::newRow("value for an option without one") << QStringList{"--floor=yes"} << QStringList{}
-                                                     << QString() << false << QString() << 1 << false
+                                                     << QString() << false << QString() << 0 << false
                                                      << "--floor takes no value";
     // one dash or a slash: still a parameter that is no switch, ignored
     QTest::newRow("single dash and slash words") << QStringList{"-fliter", "/fliter", "-platform", "xcb", "-V"}
-                                                 << QStringList{} << QString() << false << QString() << 1 << true
+                                                 << QStringList{} << QString() << false << QString() << 0 << true
                                                  << QString();
 }
 

@@ -129,8 +129,10 @@ private slots:
     void textsAndOriginsKeptExactly();
     void filters_data();
     void filters();
+    void candidateAmongManyRuns();
     void schemaVersion();
     void provenanceKeptAndOlderStoresRead();
+    void failedImportLeavesNoIds();
     void firstSchemaMigrated();
     void thirdSchemaMigrated();
     void historyInAggregate();
@@ -325,6 +327,9 @@ void TResultStoreTest::filters_data()
     QTest::newRow("since a date") << "" << "" << "2026-12-22" << 0 << 4 << 13;
     QTest::newRow("since a time in another zone") << "" << "" << "2027-01-05T08:00:00+01:00" << 0 << 2 << 9;
     QTest::newRow("the latest two") << "" << "" << "" << 2 << 2 << 9;
+    // the latest among the runs that have a line of the candidate, not the latest runs
+    QTest::newRow("the latest two with the candidate") << "" << "WEV_PAS" << "" << 2 << 2 << 1;
+    QTest::newRow("the latest two of a machine") << "pentium" << "" << "" << 2 << 2 << 6;
     QTest::newRow("all together") << "AMD" << "IA32" << "2026-01-01" << 1 << 1 << 2;
 }
 
@@ -502,6 +507,28 @@ void TResultStoreTest::selfReportedMarked()
     QCOMPARE(Stored->front().Entries.front().Name, QStringLiteral("Tarvesk_WEV_PAS_a"));
 }
 
+void TResultStoreTest::candidateAmongManyRuns()
+{
+    // a few candidates among hundreds of runs are read by candidate, their
+    // lines held until their runs come: the same blocks as the files give
+    QByteArray Text;
+    for (int Run = 0; Run < 300; ++Run)
+        Text += GeneratedBlock(3, Run);
+    const QList<TResultBlock> Blocks = ReadResultBytes(Text, QStringLiteral("Tarvesk_1.3.1_Benchmark_Lab3.txt")).Blocks;
+    const QString Url = NewStore();
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QVERIFY(Store.Import(Blocks));
+    for (const char *Pattern : {"Lab07_b$", "Lab1[0-3]_[ac]$"}) {
+        TBlockFilter Filter;
+        Filter.Candidate = QRegularExpression(QLatin1String(Pattern));
+        const TFallible<QList<TResultBlock>> Stored = Store.Read(Filter);
+        QVERIFY2(Stored, qPrintable(Stored.Failure()));
+        QCOMPARE(Stored->size(), 300);
+        CompareBlocks(*Stored, FilterBlocks(Blocks, Filter));
+    }
+}
+
 void TResultStoreTest::schemaVersion()
 {
     const QString Url = NewStore();
@@ -593,6 +620,47 @@ void TResultStoreTest::provenanceKeptAndOlderStoresRead()
     QCOMPARE(Read.size(), 5);
     QVERIFY(Read.value(Run.Date).IsEmpty());
     QCOMPARE(Read.value(QStringLiteral("24.03.24 14:05:09")), Run.Provenance);
+}
+
+void TResultStoreTest::failedImportLeavesNoIds()
+{
+    // A store remembers the ids of the machines, candidates and code sets
+    // its imports made, for the files after: a transaction that fails
+    // after making them (here at its provenance row) must leave none of
+    // its ids behind for the next import on the same connection.
+    const QString Url = NewStore();
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    const QStringList Refuse = PostgreSQL
+        ? QStringList{QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS "
+                                     "$$ BEGIN RAISE EXCEPTION 'refused'; END $$"),
+                      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON run_provenance FOR EACH ROW "
+                                     "WHEN (NEW.kernel = 'refused') EXECUTE FUNCTION refuse()")}
+        : QStringList{QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON run_provenance "
+                                     "WHEN NEW.kernel = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END")};
+    for (const QString &Statement : Refuse)
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultBlock Refused = ReadFixtures({DatedFixtures[0]}).front();
+    Refused.MachineName = QStringLiteral("new machine");
+    for (TResultEntry &Entry : Refused.Entries) {
+        Entry.CodeSha256 = QString(64, u'e');
+        Refused.Provenance.CodeSha256.insert(Entry.Name, Entry.CodeSha256);
+    }
+    Refused.Provenance.Kernel = QStringLiteral("refused");
+    QVERIFY(!Store.Import({Refused}));
+    TResultBlock Taken = Refused;
+    Taken.Provenance.Kernel = QStringLiteral("6.1.0-18-686-pae");
+    Taken.Date = QStringLiteral("22.03.24 14:05:09");
+    Taken.RunTime = ParseRunTime(Taken.Date);
+    const TFallible<TImportCount> Count = Store.Import({Taken});
+    QVERIFY2(Count, qPrintable(Store.Error()));
+    QCOMPARE(Count->Added, 1);
+    TResultStore Reader(LocationOf(Url));
+    const TFallible<QList<TResultBlock>> Stored = Reader.Read();
+    QVERIFY2(Stored, qPrintable(Stored.Failure()));
+    CompareBlocks(*Stored, {Taken});
+    QCOMPARE(Stored->front().MachineName, Taken.MachineName);
+    QCOMPARE(Stored->front().Provenance, Taken.Provenance);
 }
 
 void TResultStoreTest::firstSchemaMigrated()

@@ -1,7 +1,8 @@
 // A shared object for --load --deep: routines that pass the 25 checks but
-// break the contract where only the deep validation looks, and three that
-// keep it (one of them in plain C, DeepPlainC.c).  The one that keeps its
-// count below the stack pointer is DeepLoadFixtures.S.
+// break the contract where only the deep validation looks (one of them
+// only where its random comparison looks), and three that keep it (one of
+// them in plain C, DeepPlainC.c).  The one that keeps its count below the
+// stack pointer is DeepLoadFixtures.S.
 #include "Catalogue.h"
 #include "DeepRoutines.h"
 
@@ -28,6 +29,18 @@ int32_t TARVESK_CALL Tarvesk_Deep_ReadsPastTheEnd(uint8_t Character, const char 
         (void)*Beyond;
     }
     return DeepReference(Character, Text, Count, StartIndex);
+}
+
+// Loses every occurrence after position 8192 in texts of 9000 to 60000
+// bytes: lengths that only the random comparison makes.
+int32_t TARVESK_CALL Tarvesk_Random_LosesMidLengths(uint8_t Character, const char *Text, int32_t Count,
+                                                    int32_t StartIndex)
+{
+    const int32_t Position = DeepReference(Character, Text, Count, StartIndex);
+    if (Text == nullptr)
+        return Position;
+    const int32_t Length = reinterpret_cast<const int32_t *>(Text)[-1];
+    return Length >= 9000 && Length <= 60000 && Position > 8192 ? 0 : Position;
 }
 
 // Wrong once the count needs more than 16 bits, far past the checks' 5000.

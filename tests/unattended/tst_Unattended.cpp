@@ -646,6 +646,39 @@ private slots:
         }
     }
 
+    void randomComparisonInParts()
+    {
+        // Split over three workers, the random comparison still finds what
+        // only it can find, and the lines are those of one process; a
+        // routine that keeps the contract gets the whole budget's cases.
+        QList<QStringList> Lines;
+        QList<QJsonArray> Lists;
+        for (const char *Jobs : {"1", "3"}) {
+            QTemporaryDir Folder;
+            const TRun Run = RunProgram(Folder.path(), {"-V", "--load", LOAD_FIXTURE_DEEP_PATH, "--filter",
+                                                        "Tarvesk_Random_|Tarvesk_Deep_Correct", "--deep",
+                                                        "--deep-seconds", "3", "--jobs", Jobs, "--json", "v.json"});
+            QCOMPARE(Run.ExitCode, 0);
+            QVERIFY2(Run.Errors.contains("Tarvesk_Random_LosesMidLengths: deep validation failed: wrong result"),
+                     Run.Errors.constData());
+            Lines.append(OutputLines(Run.Output));
+            Lists.append(ReadJson(Folder.filePath("v.json")).value("validations").toArray());
+        }
+        QCOMPARE(Lines[1], Lines[0]);
+        QCOMPARE(Lines[1].size(), 2);
+        QVERIFY2(Lines[1][1].startsWith("Tarvesk_Random_LosesMidLengths\t") && Lines[1][1].endsWith("\tFailed"),
+                 qPrintable(Lines[1][1]));
+        for (const QJsonArray &List : Lists) {
+            const QJsonObject Failure = List[1].toObject().value("deep").toObject().value("failure").toObject();
+            QCOMPARE(Failure.value("phase").toString(), QStringLiteral("random comparison"));
+            QVERIFY(Failure.contains("random_case"));
+        }
+        // the parts' cases together, about as many as one process's
+        const double Whole = Lists[0][0].toObject().value("deep").toObject().value("random_cases").toDouble();
+        const double Parts = Lists[1][0].toObject().value("deep").toObject().value("random_cases").toDouble();
+        QVERIFY2(Parts > Whole / 3, qPrintable(QStringLiteral("%1 cases in parts, %2 in one").arg(Parts).arg(Whole)));
+    }
+
     void deepValidationOfTheBuiltIns()
     {
         // the built-ins read the terminator and at most two bytes after it,

@@ -87,16 +87,21 @@ private slots:
     {
         for (const int32_t Check : {0, 1, 25})
             QCOMPARE(DecodeValidationProgress(EncodeValidationProgress({Check})), TValidationProgress{Check});
-        for (const TValidationWorkerRequest Request : {TValidationWorkerRequest{0, 0}, {71, 4294967295u}, {200, 1}}) {
+        for (const TValidationWorkerRequest Request :
+             {TValidationWorkerRequest{0, 0}, {71, 4294967295u}, {200, 1}, {5, 9, {0, 4}}, {5, 9, {3, 4}}}) {
             // through the command line the worker parses, as it gets it
             const TValidationWorkerRequest Parsed =
                 ParseRunOptions({"--load", "x.so", EncodeValidationRequest(Request)}).ValidationWorker;
             QCOMPARE(Parsed.Entry, Request.Entry);
             QCOMPARE(Parsed.State, Request.State);
+            QCOMPARE(Parsed.Share, Request.Share);
         }
         QVERIFY(!DecodeValidationRequest("-1:5"));
         QVERIFY(!DecodeValidationRequest("3"));
         QVERIFY(!DecodeValidationRequest("3:x"));
+        // a part beyond the parts, and a request of three fields
+        QVERIFY(!DecodeValidationRequest("3:5:4:4"));
+        QVERIFY(!DecodeValidationRequest("3:5:1"));
     }
 
     void benchmarkAnswer_data()
