@@ -91,6 +91,23 @@ QString ExecuteDirectly(const QString &Url, const QString &Statement)
 QStringList OlderSchema(int Version, bool PostgreSQL)
 {
     QStringList Statements;
+    // SQLite's lines in tables of their own beside their key
+    if (Version < 6 && !PostgreSQL) {
+        for (const auto &[Table, Columns] :
+             {std::pair{"samples", "alignment TEXT NOT NULL, figure REAL, error TEXT NOT NULL DEFAULT '', "
+                                   "layout TEXT NOT NULL DEFAULT '', repetition_spread REAL, "
+                                   "self_reported INTEGER NOT NULL DEFAULT 0"},
+              std::pair{"outcomes", "alignment TEXT NOT NULL, passed INTEGER NOT NULL, error TEXT NOT NULL DEFAULT '', "
+                                    "self_reported INTEGER NOT NULL DEFAULT 0"}})
+            Statements << QStringLiteral("CREATE TABLE %1_beside (run_id INTEGER NOT NULL REFERENCES runs (id), "
+                                         "position INTEGER NOT NULL, candidate_id INTEGER NOT NULL "
+                                         "REFERENCES candidates (id), %2, PRIMARY KEY (run_id, position))")
+                              .arg(QLatin1String(Table), QLatin1String(Columns))
+                       << QStringLiteral("INSERT INTO %1_beside SELECT * FROM %1").arg(QLatin1String(Table))
+                       << QStringLiteral("DROP TABLE %1").arg(QLatin1String(Table))
+                       << QStringLiteral("ALTER TABLE %1_beside RENAME TO %1").arg(QLatin1String(Table))
+                       << QStringLiteral("CREATE INDEX %1_by_candidate ON %1 (candidate_id)").arg(QLatin1String(Table));
+    }
     if (Version < 5)
         Statements << QStringLiteral("DROP TABLE run_provenance") << QStringLiteral("DROP TABLE code_set_members")
                    << QStringLiteral("DROP TABLE code_sets");
@@ -455,6 +472,7 @@ void TResultStoreTest::olderSchemaMigrated_data()
     QTest::newRow("first") << 1;
     QTest::newRow("second") << 2;
     QTest::newRow("third") << 3;
+    QTest::newRow("fifth") << 5;
 }
 
 void TResultStoreTest::olderSchemaMigrated()
@@ -469,9 +487,15 @@ void TResultStoreTest::olderSchemaMigrated()
     QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
     for (const QString &Statement : OlderSchema(Version, PostgreSQL))
         QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    const QString RowIds = QStringLiteral("SELECT rowid FROM samples UNION ALL SELECT rowid FROM outcomes");
+    if (!PostgreSQL)
+        QCOMPARE(ExecuteDirectly(Url, RowIds), QString());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
     QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    // SQLite's lines now in the order of their key, without a rowid
+    if (!PostgreSQL)
+        QVERIFY(ExecuteDirectly(Url, RowIds).contains(QLatin1String("rowid")));
     CompareBlocks(*Store.Read(), ReadFixtures({File}));
     // the loaded routine's line alone is marked
     QCOMPARE(ExecuteDirectly(Url, QStringLiteral("DELETE FROM samples WHERE self_reported = 1")), QString());
@@ -598,9 +622,9 @@ void TResultStoreTest::provenanceKeptAndOlderStoresRead()
     QCOMPARE(Read.value(Changed.Date), Changed.Provenance);
     QVERIFY(Read.value(Text.Date).IsEmpty());
 
-    // A store of the version before: the runs stay readable, without
-    // provenance, and the next import carries it again.
-    for (const QString &Statement : OlderSchema(StoreSchemaVersion - 1, PostgreSQL))
+    // A store of the version before provenance: the runs stay readable,
+    // without it, and the next import carries it again.
+    for (const QString &Statement : OlderSchema(4, PostgreSQL))
         QCOMPARE(ExecuteDirectly(Url, Statement), QString());
     {
         TResultStore Store(LocationOf(Url));
