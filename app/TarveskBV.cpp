@@ -7,6 +7,8 @@
 #include "CandidateLoader.h"
 #include "CandidateSelection.h"
 #include "CommandLine.h"
+#include "ComparisonCommand.h"
+#include "ComparisonWorker.h"
 #include "EntryLayout.h"
 #include "MainUnit.h"
 #include "ProcessConfinement.h"
@@ -107,6 +109,8 @@ int Refuse(char *Program, bool Unattended, const QString &Message)
             EndWorker(2);
         }
     }
+    if (Options.ComparisonWorker)
+        EndWorker(RunComparisonWorker(*Options.ComparisonWorker));
     TSession Session;
     Session.Settings() = SettingsOf(Options);
     try {
@@ -144,7 +148,7 @@ std::optional<QString> RefusalOfOptions(const TRunOptions &Options)
     if (Options.Placements > 0 && Options.Load.isEmpty())
         return QStringLiteral("--placements needs --load: the built-in candidates keep their own four "
                               "placements, there is nothing else to copy");
-    return std::nullopt;
+    return ComparisonOptionsRefusal(Options);
 }
 
 // --explain: lays out the built-in and the loaded candidates as a run
@@ -231,6 +235,20 @@ std::optional<QString> RefusalOfOutputs(const TRunOptions &Options)
     return std::nullopt;
 }
 
+// --compare: the comparison, a run of its own without a window; the
+// refusal of a selection that cannot be compared.
+int Compare(char *Program, const TRunOptions &Options)
+{
+    TComparisonRequest Request;
+    if (const std::optional<QString> Why = ComparisonRequestOf(Options, &Request))
+        return Refuse(Program, true, *Why);
+    int ToolkitArgc = 1;
+    char *ToolkitArgv[] = {Program, nullptr};
+    QCoreApplication Application(ToolkitArgc, ToolkitArgv);
+    Application.setApplicationName(QStringLiteral("TarveskBV"));
+    return RunComparisonCommand(Request);
+}
+
 // An unattended run without a display: the session alone, without the
 // toolkit's graphics; an error goes to standard error and ends the run.
 int RunWithoutWindow(char *Program, const TRunOptions &Options)
@@ -312,8 +330,9 @@ int main(int argc, char *argv[])
 
     // A command line that cannot be carried out stops before anything runs
     // or is deleted.
-    const bool Worker = Options.ValidationWorker.Entry >= 0 || Options.BenchmarkWorker >= 0;
-    const bool Unattended = Options.Switches.B || Options.Switches.V || Worker;
+    const bool Worker =
+        Options.ValidationWorker.Entry >= 0 || Options.BenchmarkWorker >= 0 || Options.ComparisonWorker.has_value();
+    const bool Unattended = Options.Switches.B || Options.Switches.V || Options.HasCompare || Worker;
     std::optional<QString> Refusal = RefusalOfOptions(Options);
     if (!Refusal && Options.HasExplain)
         return Explain(argv[0], Options);
@@ -325,6 +344,8 @@ int main(int argc, char *argv[])
         Refusal = RefusalOfOutputs(Options);
     if (Refusal)
         return Refuse(argv[0], Unattended, *Refusal);
+    if (Options.HasCompare)
+        return Compare(argv[0], Options);
     if (Options.Switches.B && Options.Jobs > 1)
         PrintError(QStringLiteral("--jobs is ignored with -B: benchmarks never run in parallel"));
     if (!Options.Switches.B && !Options.Bmf.isEmpty())

@@ -56,6 +56,7 @@ QList<TRunChange> FindRunChanges(const TResultHistory &History, const QList<TFit
             Change.Machine = Series.Machine;
             Change.Implementation = Series.Name;
             Change.FigureName = Series.FigureName;
+            Change.IsRatio = Series.IsRatio;
             Change.DateBefore = Series.Points[Point.Index - 1].Date;
             Change.DateAfter = Series.Points[Point.Index].Date;
             Change.Change = Point;
@@ -99,10 +100,11 @@ QString RunChangesReport(const QList<TRunChange> &Changes, const TChangeSettings
         const TChangePoint &Point = Change.Change;
         // each text goes in by one arg(): a later one would fill in a "%1"
         // that a machine's name holds
-        Text += QStringLiteral("%1: %2 %3 figure %4 -> %5 (%6 %, %7 % interval %8 to %9 %, %10), %11, "
+        Text += QStringLiteral("%1: %2 %3 %4 -> %5 (%6 %, %7 % interval %8 to %9 %, %10), %11, "
                                "from %12 to %13")
-                    .arg(Change.Machine, Change.Implementation, Change.FigureName,
-                        QString::number(Point.Before, 'f', 0), QString::number(Point.After, 'f', 0),
+                    .arg(Change.Machine, Change.Implementation,
+                        Change.IsRatio ? Change.FigureName : Change.FigureName + QStringLiteral(" figure"),
+                        SeriesValueText(Point.Before, Change.IsRatio), SeriesValueText(Point.After, Change.IsRatio),
                         Signed(Point.Percent()), QString::number(ChangeConfidence * 100, 'f', 0),
                         Signed(Point.LowPercent()), Signed(Point.HighPercent()),
                         Point.Ratio > 1 ? QStringLiteral("slower") : QStringLiteral("faster"),

@@ -29,7 +29,8 @@ struct TFittedSeries {
 struct TRunChange {
     QString Machine;
     QString Implementation;
-    QString FigureName;                // runtime or floor
+    QString FigureName;                // runtime or floor, or a comparison's "ratio to NAME"
+    bool IsRatio = false;              // of a comparison's ratio
     QString DateBefore, DateAfter;     // the last run at the old level and the first at the new
     TChangePoint Change;
     QString Mark;                      // at a mark: what changed on the machine

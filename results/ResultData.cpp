@@ -635,6 +635,15 @@ void ReadJson(const QByteArray &Bytes, const QString &FileName, TReadResult &Res
         return;
     }
     const QJsonObject Root = Document.object();
+    // a comparison's file holds no block: its rounds are no run of the kernel
+    if (Root.value(QLatin1String("tarvesk_comparison")).isObject()) {
+        QString Why;
+        if (std::optional<TStoredComparison> Comparison = ReadComparisonDocument(Bytes, FileName, &Why))
+            Result.Comparisons.append(*Comparison);
+        else
+            Result.Problems.append({FileName, 1, Why});
+        return;
+    }
     const bool IsBenchmark = Root.value(QLatin1String("benchmarks")).isArray();
     const bool IsValidation = Root.value(QLatin1String("validations")).isArray();
     if (!Root.value(QLatin1String("context")).isObject() || IsBenchmark == IsValidation) {
@@ -745,6 +754,8 @@ void ReadLines(TLineReader &Lines, qint64 Size, const QString &FileName, TResult
         Problems.Add(Problem.Line, Problem.Message);
     Problems.Finish();
     SendBlocks(Result.Blocks, Receiver);
+    for (const TStoredComparison &Comparison : Result.Comparisons)
+        Receiver.Comparison(Comparison);
 }
 
 QString SystemError()
@@ -818,6 +829,11 @@ void ReadResultFile(const QString &FileName, TResultReceiver &Receiver)
 void TResultCollector::Problem(const TReadProblem &Problem)
 {
     Result.Problems.append(Problem);
+}
+
+void TResultCollector::Comparison(const TStoredComparison &Comparison)
+{
+    Result.Comparisons.append(Comparison);
 }
 
 void TResultCollector::Block(TResultBlock &&Block)

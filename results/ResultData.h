@@ -3,6 +3,7 @@
 // append, and the JSON files of an unattended run with --json.  A reader
 // never gives up on a file at the first fault: it notes the fault with the
 // file and line and goes on with what it can still read.
+#include "ResultComparisons.h"
 #include "ResultFormat.h"
 
 #include <QByteArray>
@@ -77,6 +78,8 @@ struct TReadProblem {
 struct TReadResult {
     QList<TResultBlock> Blocks;
     QList<TReadProblem> Problems;
+    // The comparisons of --compare JSON files, which hold no block.
+    QList<TStoredComparison> Comparisons;
 };
 
 // Takes a file's content as it is read, so that a caller keeps only what it
@@ -94,6 +97,9 @@ public:
     virtual void Problem(const TReadProblem &Problem) = 0;
     // Comes just before EndBlock for a block cut short.
     virtual void BlockCutShort() {}
+    // A comparison file's comparison; only readers that show comparisons
+    // take it.
+    virtual void Comparison(const TStoredComparison &) {}
 };
 
 // A receiver that looks at a block only once it is whole.  The block's
@@ -117,6 +123,7 @@ class TResultCollector : public TBlockReceiver {
 public:
     TReadResult Result;
     void Problem(const TReadProblem &Problem) override;
+    void Comparison(const TStoredComparison &Comparison) override;
 
 protected:
     void Block(TResultBlock &&Block) override;

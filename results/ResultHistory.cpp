@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -77,6 +78,8 @@ QList<TMachineMark> FoundMarks(std::vector<TRunFacts> Facts)
 
 struct THistoryBuilder::TPrivate {
     std::map<TSeriesKey, std::vector<std::pair<TRunKey, THistoryPoint>>> Series;
+    std::set<TSeriesKey> Ratios;   // the series of comparisons: not rounded
+    QList<TStoredComparison> Comparisons;
     std::map<QString, TMachineState> Machines;
     qint64 Sequence = 0;
     qsizetype Runs = 0;
@@ -215,6 +218,25 @@ void THistoryBuilder::AddRun(const TResultBlock &Header, const QList<std::pair<Q
         D->AddPoints(State, Header, Key, Best);
 }
 
+void THistoryBuilder::Comparison(const TStoredComparison &Comparison)
+{
+    D->Comparisons.append(Comparison);
+    const std::optional<QDateTime> Time = ParseRunTime(Comparison.Date);
+    std::optional<qint64> Seconds;
+    if (Time)
+        Seconds = Time->toSecsSinceEpoch();
+    const TRunKey Key{Seconds.has_value(), Seconds.value_or(0), D->Sequence++};
+    const QString Figure = RatioFigureName(Comparison.Baseline);
+    for (const TComparisonLine &Line : Comparison.Lines) {
+        if (Line.Kind != TComparisonLine::Candidate || Line.Name == Comparison.Baseline || !(Line.Ratio > 0)
+            || !std::isfinite(Line.Ratio))
+            continue;
+        const TSeriesKey Series{Comparison.Machine, Figure, Line.Name};
+        D->Ratios.insert(Series);
+        D->Series[Series].emplace_back(Key, THistoryPoint{Seconds, Comparison.Date, Line.Ratio});
+    }
+}
+
 void THistoryBuilder::AddValidation(const TResultBlock &Header, const TValidationBrief &Brief)
 {
     TValidationBrief Copy = Brief;
@@ -237,11 +259,16 @@ TResultHistory THistoryBuilder::Take()
 {
     TResultHistory History;
     History.Runs = D->Runs;
+    History.Comparisons = std::move(D->Comparisons);
     for (auto &[Key, Points] : D->Series) {
         std::stable_sort(Points.begin(), Points.end(),
             [](const auto &A, const auto &B) { return A.first < B.first; });
         THistorySeries Series;
         std::tie(Series.Machine, Series.FigureName, Series.Name) = Key;
+        if (D->Ratios.count(Key)) {
+            Series.IsRatio = true;
+            Series.Resolution = 0;
+        }
         Series.Points.reserve(qsizetype(Points.size()));
         for (auto &[RunKey, Point] : Points)
             Series.Points.append(std::move(Point));
@@ -267,11 +294,23 @@ TResultHistory THistoryBuilder::Take()
     return History;
 }
 
-TResultHistory HistoryOf(const QList<TResultBlock> &Blocks)
+TResultHistory HistoryOf(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons)
 {
     THistoryBuilder Builder;
     SendBlocks(Blocks, Builder);
+    for (const TStoredComparison &Comparison : Comparisons)
+        Builder.Comparison(Comparison);
     return Builder.Take();
+}
+
+QString RatioFigureName(const QString &Baseline)
+{
+    return QStringLiteral("ratio to ") + Baseline;
+}
+
+QString SeriesValueText(double Value, bool IsRatio)
+{
+    return QString::number(Value, 'f', IsRatio ? 4 : 0);
 }
 
 QList<qsizetype> BreaksOf(const THistorySeries &Series, const QList<TMachineMark> &Marks)

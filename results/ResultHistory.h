@@ -4,8 +4,10 @@
 // machine, a figure, an implementation) the best figure of every run; per
 // machine and figure the latest benchmark run whole; per machine its
 // latest validations in brief, and its marks (known changes of the
-// machine).  Read from files through THistoryBuilder, from a store in
+// machine); every comparison (--compare), whose ratios make series of their
+// own.  Read from files through THistoryBuilder, from a store in
 // aggregate through ReadStoredHistory (StoreHistory.h).
+#include "ResultComparisons.h"
 #include "ResultData.h"
 
 #include <QHash>
@@ -32,6 +34,9 @@ struct THistorySeries {
     // The figures' rounding step: 1 for the whole numbers of the result
     // files, 0 for figures that are not rounded (a comparison's ratios).
     double Resolution = 1;
+    // A comparison's ratio to its baseline (FigureName RatioFigureName),
+    // a point per comparison, not a figure of runs.
+    bool IsRatio = false;
     QList<THistoryPoint> Points;  // in run order
 };
 
@@ -65,8 +70,15 @@ inline constexpr int ValidationsKept = 20;
 struct TResultHistory {
     std::map<QString, TMachineHistory> Machines;
     QList<THistorySeries> Series;   // by machine, figure and name
-    qsizetype Runs = 0;
+    qsizetype Runs = 0;             // runs of the kernel; comparisons are none
+    QList<TStoredComparison> Comparisons;   // in the order handed in
 };
+
+// The figure of a comparison's series: "ratio to " and the baseline.
+QString RatioFigureName(const QString &Baseline);
+// A value of a series as its source gives it: a figure whole, a ratio
+// with four places.
+QString SeriesValueText(double Value, bool IsRatio);
 
 // A block's lines folded as they come: of each candidate's lines the
 // first of each outcome, a figure with the smallest value of its lines, in
@@ -99,6 +111,11 @@ public:
     void AddEntry(const TResultEntry &Entry) override;
     void EndBlock() override;
     void Problem(const TReadProblem &) override {}
+    // Kept whole, and each compared candidate's ratio (not the baseline's,
+    // nor an implementation's or a placement line) a point of the series
+    // of its machine, RatioFigureName and its name, at the comparison's
+    // time.
+    void Comparison(const TStoredComparison &Comparison) override;
 
     // For a reader that has the best figures already (the store): one run
     // with its header and its implementations' best figures.
@@ -117,7 +134,7 @@ private:
     std::unique_ptr<TPrivate> D;
 };
 
-TResultHistory HistoryOf(const QList<TResultBlock> &Blocks);
+TResultHistory HistoryOf(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons = {});
 
 // The indexes of the first runs of Series at or after each of Marks, each
 // once: where the series is to be split.

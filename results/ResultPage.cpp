@@ -37,8 +37,8 @@ QString Number(double Value, int Decimals = 0)
 }
 
 // A round step for about Ticks intervals over Range: 1, 2 or 5 times a
-// power of ten.
-double NiceStep(double Range, int Ticks)
+// power of ten, at least Least.
+double NiceStep(double Range, int Ticks, double Least = 1)
 {
     if (!(Range > 0))
         return 1;
@@ -46,7 +46,7 @@ double NiceStep(double Range, int Ticks)
     const double Magnitude = std::pow(10.0, std::floor(std::log10(Raw)));
     const double Normal = Raw / Magnitude;
     const double Step = Normal <= 1 ? 1 : Normal <= 2 ? 2 : Normal <= 5 ? 5 : 10;
-    return std::max(1.0, Step * Magnitude);
+    return std::max(Least, Step * Magnitude);
 }
 
 QString LineColor(int Index)
@@ -190,7 +190,10 @@ QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const T
     }
     if (Longest == 0)
         return QString();
-    const double Step = NiceStep(High - Low, 5);
+    // a chart holds series of one kind: figures, whole numbers, or ratios
+    const bool Ratios = Lines.front().Fitted->Series->IsRatio;
+    const double Step = NiceStep(High - Low, 5, Ratios ? 0.0001 : 1);
+    const int TickDecimals = Ratios ? std::max(0, int(std::ceil(-std::log10(Step) - 1e-9))) : 0;
     const double Bottom = std::floor(Low / Step) * Step;
     double Ceiling = std::ceil(High / Step) * Step;
     if (Ceiling <= Bottom)
@@ -214,7 +217,7 @@ QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const T
                    .arg(Left)
                    .arg(Number(Y(Tick), 1))
                    .arg(Left + PlotWidth);
-        Svg += Text(Left - 6, Y(Tick) + 4, Number(Tick), "end");
+        Svg += Text(Left - 6, Y(Tick) + 4, Number(Tick, TickDecimals), "end");
     }
     if (ByTime) {
         Svg += Text(Left, Top + PlotHeight + 16, AxisDate(First, Last - First), "start");
@@ -231,8 +234,10 @@ QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const T
         const THistorySeries &Series = *Line.Fitted->Series;
         const TSeriesFit &Fit = Line.Fitted->Fit;
         const double Band = std::exp(2 * Fit.Noise);
-        if (ByTime)
-            for (const TMachineMark &Mark : History.Machines.at(Series.Machine).Marks) {
+        // a machine known only by its comparisons has no marks
+        const auto Machine = History.Machines.find(Series.Machine);
+        if (ByTime && Machine != History.Machines.end())
+            for (const TMachineMark &Mark : Machine->second.Marks) {
                 if (Mark.Time < First || Mark.Time > Last)
                     continue;
                 const double X = Last == First ? Left + PlotWidth / 2.0
@@ -252,7 +257,8 @@ QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const T
                        .arg(Number(From, 1), Number(Y(Segment.Level * Band), 1), Number(std::max(To - From, 2.0), 1),
                            Number(std::max(Y(Segment.Level / Band) - Y(Segment.Level * Band), 1.0), 1), Line.Color,
                            HtmlEscaped(QStringLiteral("%1: level %2, noise band %3 % (twice the noise)")
-                                           .arg(Series.Machine, Number(Segment.Level, 1),
+                                           .arg(Series.Machine,
+                                               Ratios ? SeriesValueText(Segment.Level, true) : Number(Segment.Level, 1),
                                                QString::number((Band - 1) * 100, 'f', 1))));
         }
         // the line, a point per pixel at most
@@ -282,7 +288,7 @@ QString TrendChart(const QString &Label, const QList<TTrendLine> &Lines, const T
                            .arg(Number(XOf(Series, Run), 1), Number(Y(Series.Points[Run].Figure), 1), Line.Color,
                                HtmlEscaped(QStringLiteral("%1, %2: %3")
                                                .arg(Series.Machine, Series.Points[Run].Date,
-                                                   Number(Series.Points[Run].Figure))));
+                                                   SeriesValueText(Series.Points[Run].Figure, Ratios))));
         for (const TChangePoint &Change : Fit.Changes)
             Svg += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"6\" fill=\"none\" stroke=\"%3\" stroke-width=\"2.5\">"
                                   "<title>%4</title></circle>")
@@ -397,7 +403,8 @@ QString ChangesPart(const QList<TRunChange> &Changes, const TChangeSettings &Set
                                              : QStringLiteral("the code's, within the threshold");
         Html += QStringLiteral("<tr data-name=\"%1\">").arg(HtmlEscaped(Change.Implementation)) + Cell(Change.Machine)
             + Cell(Change.Implementation) + Cell(Change.FigureName) + Cell(Change.DateBefore)
-            + Cell(Change.DateAfter) + Cell(Number(Point.Before), "num") + Cell(Number(Point.After), "num")
+            + Cell(Change.DateAfter) + Cell(SeriesValueText(Point.Before, Change.IsRatio), "num")
+            + Cell(SeriesValueText(Point.After, Change.IsRatio), "num")
             + Cell(QString::number(Point.Percent(), 'f', 1) + QStringLiteral(" %"), Change.Fails() ? "failed" : "num")
             + Cell(QStringLiteral("%1 to %2 %").arg(QString::number(Point.LowPercent(), 'f', 1),
                        QString::number(Point.HighPercent(), 'f', 1)), "num")
@@ -451,20 +458,30 @@ QString TrendsPart(const TResultHistory &History, const QList<TFittedSeries> &Fi
     QHash<QString, QString> Colors;
     for (const auto &[Name, Machine] : History.Machines)
         Colors.insert(Name, LineColor(int(Colors.size())));
-    std::map<std::pair<QString, QString>, QList<TTrendLine>> Charts;   // by figure and implementation
     for (const TFittedSeries &Fitted : Fits)
+        if (!Colors.contains(Fitted.Series->Machine))
+            Colors.insert(Fitted.Series->Machine, LineColor(int(Colors.size())));
+    std::map<std::pair<QString, QString>, QList<TTrendLine>> Charts;   // by figure and implementation
+    for (const TFittedSeries &Fitted : Fits) {
+        // one comparison's ratio is its table's line already
+        if (Fitted.Series->IsRatio && Fitted.Series->Points.size() < 2)
+            continue;
         Charts[{LatestKey(Fitted.Series->FigureName), Fitted.Series->Name}].append(
             {&Fitted, Colors.value(Fitted.Series->Machine)});
+    }
     QString Html = QStringLiteral("<div class=\"part\" id=\"trends\"><h2>Trends</h2>");
     if (Charts.empty())
         return Html + QStringLiteral("<p>No figures.</p></div>");
-    Html += QStringLiteral("<p>Each implementation's best figure per run (the best of its copies), a line per "
+    Html += QStringLiteral("<p>Each implementation's best figure per run (the best of its copies), and each "
+                           "compared candidate's ratio to its baseline per comparison, a line per "
                            "machine; the bands are twice each series' noise about its levels, the circles its "
                            "changes (grey at a mark of the machine), the dashed lines the marks.</p>");
     for (const auto &[Key, Lines] : Charts) {
         const THistorySeries &Series = *Lines.front().Fitted->Series;
         Html += QStringLiteral("<figure data-name=\"%1\">").arg(HtmlEscaped(Series.Name))
-            + TrendChart(QStringLiteral("%1: %2 figure").arg(Series.Name, Series.FigureName), Lines, History)
+            + TrendChart((Series.IsRatio ? QStringLiteral("%1: its %2") : QStringLiteral("%1: %2 figure"))
+                             .arg(Series.Name, Series.FigureName),
+                Lines, History)
             + QStringLiteral("</figure>");
     }
     return Html + QStringLiteral("</div>");
@@ -596,6 +613,7 @@ QString PageScriptSource()
 
 QString ResultPage(const TResultHistory &History, const TChangeSettings &Settings)
 {
+    const QList<TStoredComparison> &Comparisons = History.Comparisons;
     const QList<TFittedSeries> Fits = FitHistory(History, Settings);
     const QList<TRunChange> Changes = FindRunChanges(History, Fits, Settings);
 
@@ -623,6 +641,8 @@ QString ResultPage(const TResultHistory &History, const TChangeSettings &Setting
         Html += QStringLiteral("<li><a href=\"#machine-%1\">%2</a> (%3 runs)</li>")
                     .arg(QString::number(++Number), HtmlEscaped(Name),
                         QString::number(Machine.BenchmarkRuns + Machine.ValidationRuns));
+    if (!Comparisons.isEmpty())
+        Html += QStringLiteral("<li><a href=\"#comparisons\">Comparisons</a> (%1)</li>").arg(Comparisons.size());
     Html += QStringLiteral("</ul></nav><p class=\"filter\"><label>Filter by name: <input id=\"filter\" "
                            "type=\"search\" placeholder=\"part of a candidate's name\"></label></p>");
     Html += ChangesPart(Changes, Settings, Fits.size());
@@ -631,12 +651,13 @@ QString ResultPage(const TResultHistory &History, const TChangeSettings &Setting
     Number = 0;
     for (const auto &[Name, Machine] : History.Machines)
         Html += MachineSection(Machine, ++Number);
+    Html += ComparisonsSection(Comparisons);
     return Html + QStringLiteral("<script>") + PageScript() + QStringLiteral("</script></body></html>\n");
 }
 
-QString ResultPage(const QList<TResultBlock> &Blocks)
+QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons)
 {
-    return ResultPage(HistoryOf(Blocks));
+    return ResultPage(HistoryOf(Blocks, Comparisons));
 }
 
 TFallible<void> WriteResultPage(const TResultHistory &History, const TChangeSettings &Settings,

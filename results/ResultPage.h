@@ -8,10 +8,11 @@
 // with a line per machine, its noise band and its change points; and per
 // machine the table and the chart of its latest benchmark run, how much
 // each implementation's figure depends on where its copy stands in
-// memory, its marks and its validation outcomes.  A box filters all of it
-// by name.
+// memory, its marks and its validation outcomes; then every comparison
+// with its intervals drawn.  A box filters all of it by name.
 #include "Fallible.h"
 #include "ResultChanges.h"
+#include "ResultComparisons.h"
 #include "ResultData.h"
 #include "ResultHistory.h"
 
@@ -41,9 +42,14 @@ QString PageScript();
 QString PageScriptSource();
 
 QString ResultPage(const TResultHistory &History, const TChangeSettings &Settings = {});
-QString ResultPage(const QList<TResultBlock> &Blocks);
+QString ResultPage(const QList<TResultBlock> &Blocks, const QList<TStoredComparison> &Comparisons = {});
 
 // Writes the page atomically.
 TFallible<void> WriteResultPage(const TResultHistory &History, const TChangeSettings &Settings,
     const QString &FileName);
 TFallible<void> WriteResultPage(const QList<TResultBlock> &Blocks, const QString &FileName);
+
+// The page's section of comparisons: one table per comparison, newest
+// first, each row with its interval drawn around 1 on the comparison's
+// scale.  Empty without comparisons.
+QString ComparisonsSection(const QList<TStoredComparison> &Comparisons);

@@ -360,6 +360,13 @@ void TFilterReceiver::Problem(const TReadProblem &Problem)
     D->Next.Problem(Problem);
 }
 
+void TFilterReceiver::Comparison(const TStoredComparison &Comparison)
+{
+    // a comparison is no block: only the machine filter applies to it
+    if (IsComparisonOfMachine(Comparison, D->Filter.Machine))
+        D->Next.Comparison(Comparison);
+}
+
 void TFilterReceiver::Finish()
 {
     if (D->Filter.Last > 0)

@@ -94,6 +94,7 @@ public:
     void AddEntry(const TResultEntry &Entry) override;
     void EndBlock() override;
     void Problem(const TReadProblem &Problem) override;
+    void Comparison(const TStoredComparison &Comparison) override;
     // After the last file.
     void Finish();
 

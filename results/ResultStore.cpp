@@ -22,6 +22,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -169,8 +170,41 @@ const QList<QStringList> Migrations = {
                        " smt TEXT NOT NULL,"
                        " code_set_id INTEGER REFERENCES code_sets (id))"),
     },
+    {
+        // one row per comparison (TarveskBV --compare), its lines apart
+        QStringLiteral("CREATE TABLE comparisons (id {ID},"
+                       " digest TEXT NOT NULL UNIQUE,"
+                       " machine_id INTEGER NOT NULL REFERENCES machines (id),"
+                       " date_text TEXT NOT NULL,"
+                       " run_time BIGINT,"
+                       " processor TEXT NOT NULL,"
+                       " processor_tag TEXT NOT NULL,"
+                       " os TEXT NOT NULL,"
+                       " baseline TEXT NOT NULL,"
+                       " seed TEXT NOT NULL,"
+                       " method TEXT NOT NULL,"
+                       " rounds INTEGER NOT NULL,"
+                       " rounds_set_aside INTEGER NOT NULL,"
+                       " seconds {REAL} NOT NULL,"
+                       " file_name TEXT NOT NULL,"
+                       " imported TEXT NOT NULL)"),
+        QStringLiteral("CREATE INDEX comparisons_by_time ON comparisons (run_time, id)"),
+        // an unbounded end of an interval is NULL
+        QStringLiteral("CREATE TABLE comparison_lines (comparison_id INTEGER NOT NULL REFERENCES comparisons (id),"
+                       " position INTEGER NOT NULL,"
+                       " kind TEXT NOT NULL CHECK (kind IN ('candidate', 'implementation', 'placement')),"
+                       " name TEXT NOT NULL,"
+                       " ratio {REAL} NOT NULL,"
+                       " ci_low {REAL},"
+                       " ci_high {REAL},"
+                       " cycles_per_call {REAL} NOT NULL,"
+                       " verdict TEXT NOT NULL,"
+                       " PRIMARY KEY (comparison_id, position))"),
+    },
     ClusteredLines,
 };
+
+const char *const LineKinds[] = {"candidate", "implementation", "placement"};
 
 // PostgreSQL's texts cannot hold U+0000, which a result file's bytes may
 // give: there it is stored as U+0010 '0', and U+0010 itself doubled, so
@@ -1176,6 +1210,103 @@ struct TResultStore::TPrivate {
             + QLatin1Char(')');
     }
 
+    // The comparisons of Pending that the store does not hold yet, each
+    // with its lines.
+    void AddComparisons(const QList<const TStoredComparison *> &Pending, TImportCount &Count) const
+    {
+        QSqlQuery FindMachine = Prepare(QStringLiteral("SELECT id FROM machines WHERE name = ?"));
+        QSqlQuery MakeMachine =
+            Prepare(QStringLiteral("INSERT INTO machines (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
+        std::map<QString, int> Machines;
+        for (const TStoredComparison *Comparison : Pending)
+            Machines.emplace(Comparison->Machine, 0);
+        for (auto &[Name, Id] : Machines)
+            Id = GetOrMake(FindMachine, MakeMachine, {Name});
+        QSqlQuery AddComparison = Prepare(QStringLiteral(
+            "INSERT INTO comparisons (digest, machine_id, date_text, run_time, processor, processor_tag, os, "
+            "baseline, seed, method, rounds, rounds_set_aside, seconds, file_name, imported) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (digest) DO NOTHING RETURNING id"));
+        TRowWriter AddLine(*this, QStringLiteral(
+            "INSERT INTO comparison_lines (comparison_id, position, kind, name, ratio, ci_low, ci_high, "
+            "cycles_per_call, verdict) VALUES "), 9);
+        const QString Now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+        const auto EndOf = [](double Value) { return std::isfinite(Value) ? QVariant(Value) : NullOf(QMetaType::Double); };
+        for (const TStoredComparison *Comparison : Pending) {
+            const std::optional<QDateTime> Time = ParseRunTime(Comparison->Date);
+            const QVariant Id = Single(AddComparison,
+                {ComparisonDigest(*Comparison), Machines.at(Comparison->Machine), Comparison->Date,
+                    Time ? QVariant(qlonglong(Time->toSecsSinceEpoch())) : NullOf(QMetaType::LongLong),
+                    Comparison->Processor, Comparison->ProcessorTag, Comparison->Os, Comparison->Baseline,
+                    Comparison->Seed, Comparison->Method, Comparison->Rounds, Comparison->RoundsSetAside,
+                    Comparison->Seconds, Comparison->FileName, Now});
+            if (!Id.isValid())
+                continue;   // the store has it
+            ++Count.Added;
+            for (qsizetype Position = 0; Position < Comparison->Lines.size(); ++Position) {
+                const TComparisonLine &Line = Comparison->Lines[Position];
+                AddLine.Add({Id, int(Position), QLatin1String(LineKinds[Line.Kind]), Line.Name, Line.Ratio,
+                    EndOf(Line.Low), EndOf(Line.High), Line.CyclesPerCall, Line.Verdict});
+            }
+        }
+        AddLine.Flush();
+    }
+
+    QList<TStoredComparison> FetchComparisons(const QString &Machine) const
+    {
+        QList<TStoredComparison> Comparisons;
+        QHash<int, qsizetype> IndexOf;
+        QSqlQuery Query = Prepare(QStringLiteral(
+            "SELECT c.id, m.name, c.date_text, c.processor, c.processor_tag, c.os, c.baseline, c.seed, c.method, "
+            "c.rounds, c.rounds_set_aside, c.seconds, c.file_name FROM comparisons c "
+            "JOIN machines m ON m.id = c.machine_id "
+            "ORDER BY CASE WHEN c.run_time IS NULL THEN 0 ELSE 1 END, c.run_time, c.id"));
+        Exec(Query, {});
+        while (Query.next()) {
+            TStoredComparison Comparison;
+            Comparison.Machine = TextOf(Query.value(1));
+            Comparison.Date = TextOf(Query.value(2));
+            Comparison.Processor = TextOf(Query.value(3));
+            Comparison.ProcessorTag = TextOf(Query.value(4));
+            Comparison.Os = TextOf(Query.value(5));
+            Comparison.Baseline = TextOf(Query.value(6));
+            Comparison.Seed = TextOf(Query.value(7));
+            Comparison.Method = TextOf(Query.value(8));
+            Comparison.Rounds = Query.value(9).toInt();
+            Comparison.RoundsSetAside = Query.value(10).toInt();
+            Comparison.Seconds = Query.value(11).toDouble();
+            Comparison.FileName = TextOf(Query.value(12));
+            if (!IsComparisonOfMachine(Comparison, Machine))
+                continue;
+            IndexOf.insert(Query.value(0).toInt(), Comparisons.size());
+            Comparisons.append(Comparison);
+        }
+        QSqlQuery Lines = Prepare(QStringLiteral(
+            "SELECT comparison_id, kind, name, ratio, ci_low, ci_high, cycles_per_call, verdict "
+            "FROM comparison_lines ORDER BY comparison_id, position"));
+        Exec(Lines, {});
+        const auto EndOf = [](const QVariant &Value) {
+            return Value.isNull() ? std::numeric_limits<double>::quiet_NaN() : Value.toDouble();
+        };
+        while (Lines.next()) {
+            const auto Found = IndexOf.constFind(Lines.value(0).toInt());
+            if (Found == IndexOf.cend())
+                continue;
+            TComparisonLine Line;
+            const QString Kind = TextOf(Lines.value(1));
+            Line.Kind = Kind == QLatin1String("implementation") ? TComparisonLine::Implementation
+                : Kind == QLatin1String("placement")            ? TComparisonLine::Placement
+                                                                 : TComparisonLine::Candidate;
+            Line.Name = TextOf(Lines.value(2));
+            Line.Ratio = Lines.value(3).toDouble();
+            Line.Low = EndOf(Lines.value(4));
+            Line.High = EndOf(Lines.value(5));
+            Line.CyclesPerCall = Lines.value(6).toDouble();
+            Line.Verdict = TextOf(Lines.value(7));
+            Comparisons[*Found].Lines.append(Line);
+        }
+        return Comparisons;
+    }
+
     // The runs the filter lets through, in run order, with their headers;
     // a run a candidate filter leaves empty is kept when it cannot be told
     // here, and dropped as its lines are read.  The date is asked of the
@@ -1525,6 +1656,33 @@ TFallible<TImportCount> TResultStore::Import(const QList<TResultBlock> &Blocks)
     return Count;
 }
 
+TFallible<TImportCount> TResultStore::ImportComparisons(const QList<TStoredComparison> &Comparisons)
+{
+    if (!D->Open)
+        return TFailure{D->Error};
+    QList<const TStoredComparison *> Pending;
+    for (const TStoredComparison &Comparison : Comparisons)
+        Pending.append(&Comparison);
+    TImportCount Count;
+    Count.Blocks = int(Comparisons.size());
+    if (!D->Transaction(WaitLimit, TPrivate::TMode::Write, [&] {
+            Count.Added = 0;
+            D->AddComparisons(Pending, Count);
+        }))
+        return TFailure{D->Error};
+    return Count;
+}
+
+TFallible<QList<TStoredComparison>> TResultStore::ReadComparisons(const QString &Machine)
+{
+    if (!D->Open)
+        return TFailure{D->Error};
+    QList<TStoredComparison> Comparisons;
+    if (!D->Transaction(WaitLimit, TPrivate::TMode::Read, [&] { Comparisons = D->FetchComparisons(Machine); }))
+        return TFailure{D->Error};
+    return Comparisons;
+}
+
 TFallible<void> TResultStore::Read(const TBlockFilter &Filter, TResultReceiver &Receiver)
 {
     if (!D->Open)
@@ -1680,14 +1838,18 @@ QList<TFileImport> ImportResultFiles(TResultStore &Store, const QStringList &Fil
     QList<TFileImport> Imports;
     for (const QString &File : Files) {
         const TReadResult Read = ReadResultFile(File);
-        TFileImport Import{File, Read.Problems, {}};
+        TFileImport Import{File, Read.Problems, {}, {}};
         const TFallible<TImportCount> Count = Store.Import(Read.Blocks);
-        if (!Count) {
-            Error = Count.Failure();
+        const TFallible<TImportCount> Comparisons =
+            !Count || Read.Comparisons.isEmpty() ? TFallible<TImportCount>(TImportCount{})
+                                                 : Store.ImportComparisons(Read.Comparisons);
+        if (!Count || !Comparisons) {
+            Error = !Count ? Count.Failure() : Comparisons.Failure();
             Imports.append(Import);
             return Imports;
         }
         Import.Count = *Count;
+        Import.Comparisons = *Comparisons;
         Imports.append(Import);
     }
     return Imports;
@@ -1742,6 +1904,18 @@ TFallible<void> StoreBlocks(const QString &DatabaseUrl, const QList<TResultBlock
 {
     return InStore(DatabaseUrl, [&](TResultStore &Store) {
         const TFallible<TImportCount> Count = Store.Import(Blocks);
+        return Count ? QString() : Count.Failure();
+    });
+}
+
+TFallible<void> StoreComparisonDocument(const QString &DatabaseUrl, const QByteArray &Document, const QString &FileName)
+{
+    QString Error;
+    const std::optional<TStoredComparison> Comparison = ReadComparisonDocument(Document, FileName, &Error);
+    if (!Comparison)
+        return TFailure{Error};
+    return InStore(DatabaseUrl, [&](TResultStore &Store) {
+        const TFallible<TImportCount> Count = Store.ImportComparisons({*Comparison});
         return Count ? QString() : Count.Failure();
     });
 }

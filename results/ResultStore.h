@@ -5,6 +5,7 @@
 // rebuilt from them.  A block is known by its content, so importing a file
 // again, or a file that grew by new blocks, adds only what is new.
 #include "Fallible.h"
+#include "ResultComparisons.h"
 #include "ResultData.h"
 #include "ResultRuns.h"
 
@@ -22,7 +23,7 @@
 // The file an import uses when no --db is given, in the current folder.
 inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
 // The schema this program creates and migrates older stores to.
-inline constexpr int StoreSchemaVersion = 6;
+inline constexpr int StoreSchemaVersion = 7;
 
 // Where a store is: an SQLite file, or postgresql://user@host:port/name.
 struct TStoreLocation {
@@ -114,6 +115,12 @@ public:
     // The same, every block kept.
     TFallible<QList<TResultBlock>> Read(const TBlockFilter &Filter = {});
 
+    // The comparisons the store does not hold yet, all in one transaction,
+    // as Import adds blocks (a comparison is known by its content).
+    TFallible<TImportCount> ImportComparisons(const QList<TStoredComparison> &Comparisons);
+    // Every comparison, oldest first; Machine as a filter's machine text.
+    TFallible<QList<TStoredComparison>> ReadComparisons(const QString &Machine = QString());
+
     // For readers and writers of their own (the series and the marks of
     // the change report and the page): Work runs inside one transaction,
     // tried again while another writer is in the way.  Its statements go
@@ -151,6 +158,7 @@ struct TFileImport {
     QString FileName;
     QList<TReadProblem> Problems;  // faults of the file, as table reports them
     TImportCount Count;
+    TImportCount Comparisons;   // its comparison (of a --compare JSON file)
 };
 
 // Reads each file as table does and adds its blocks, one transaction per
@@ -169,3 +177,8 @@ TFallible<void> StoreResultFiles(const QString &DatabaseUrl, const QStringList &
 // Adds Blocks, as they are, to the store at DatabaseUrl in one transaction.
 // Done when the store holds all of them, else the reason.
 TFallible<void> StoreBlocks(const QString &DatabaseUrl, const QList<TResultBlock> &Blocks);
+
+// For the program's --store of a --compare: adds the comparison of
+// Document (its JSON file's bytes; FileName where it was written, empty
+// when nowhere).  Done when the store holds it, else the reason.
+TFallible<void> StoreComparisonDocument(const QString &DatabaseUrl, const QByteArray &Document, const QString &FileName);

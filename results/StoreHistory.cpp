@@ -25,7 +25,10 @@ struct TStoredCandidate {
 
 class THistoryReader {
 public:
-    THistoryReader(TResultStore &Store, const TBlockFilter &Filter) : Store(Store), Filter(Filter) {}
+    THistoryReader(TResultStore &Store, const TBlockFilter &Filter, const QList<TStoredComparison> &Comparisons)
+        : Store(Store), Filter(Filter), Comparisons(Comparisons)
+    {
+    }
 
     TResultHistory Read()
     {
@@ -49,10 +52,10 @@ public:
         }
         AddWholeRuns(Kept, Builder);
         AddMarks(Machines, Builder);
-        // The comparisons' ratios (--compare) become series of their own
-        // here once the store keeps them: a series per machine and
-        // compared pair, a point per comparison, Resolution 0 since a
-        // ratio is not rounded.
+        // as the files' reader hands them in: only the machine filter
+        // applies to a comparison
+        for (const TStoredComparison &Comparison : Comparisons)
+            Builder.Comparison(Comparison);
         return Builder.Take();
     }
 
@@ -236,6 +239,7 @@ private:
 
     TResultStore &Store;
     const TBlockFilter &Filter;
+    const QList<TStoredComparison> &Comparisons;
     std::vector<TReadRun> Runs;
     QHash<int, qsizetype> IndexOfRun;
     QHash<int, TStoredCandidate> Candidates;
@@ -246,9 +250,12 @@ private:
 
 TFallible<TResultHistory> ReadStoredHistory(TResultStore &Store, const TBlockFilter &Filter)
 {
+    const TFallible<QList<TStoredComparison>> Comparisons = Store.ReadComparisons(Filter.Machine);
+    if (!Comparisons)
+        return TFailure{Comparisons.Failure()};
     TResultHistory History;
-    const TFallible<void> Read =
-        Store.Transaction(TResultStore::TAccess::Read, [&] { History = THistoryReader(Store, Filter).Read(); });
+    const TFallible<void> Read = Store.Transaction(TResultStore::TAccess::Read,
+        [&] { History = THistoryReader(Store, Filter, *Comparisons).Read(); });
     if (!Read)
         return TFailure{Read.Failure()};
     return History;

@@ -3,7 +3,8 @@
 // headers, every benchmark line folded into its run's best figure per
 // implementation as the rows stream by, and whole only the runs the page
 // shows (each machine's latest benchmark run of each figure and its latest
-// validations).  The marks of machines are kept here too.
+// validations), and the comparisons.  The marks of machines are kept here
+// too.
 #include "ResultHistory.h"
 #include "ResultStore.h"
 

@@ -58,13 +58,17 @@ const char Usage[] =
     "             over time with a line per machine, its noise band and its\n"
     "             changes, and per machine the latest benchmark block's table\n"
     "             and chart, the placement sensitivity, the marks and the\n"
-    "             validation outcomes; a box filters it by name\n"
+    "             validation outcomes, and every comparison (--compare) as a\n"
+    "             table with its intervals drawn; a box filters it by name\n"
     "  changes    per machine, figure and implementation, the change points of\n"
     "             its best figure over the runs: each with the figure before\n"
     "             and after, the relative change with its 95 % interval, the\n"
     "             p-value, whether later runs confirmed it and whether it lies\n"
-    "             at a mark of the machine (without FILES it reads the store)\n"
-    "  import     adds the blocks of FILES that the store does not hold yet\n"
+    "             at a mark of the machine (without FILES it reads the store);\n"
+    "             the same of each compared candidate's ratio to its baseline\n"
+    "             over the comparisons (--compare) of a machine\n"
+    "  import     adds the blocks of FILES that the store does not hold yet,\n"
+    "             and the comparisons of the --compare JSON files among them\n"
     "  mark       records in the store that the machine NAME changed at DATE\n"
     "             (a new kernel, another host): changes there are the\n"
     "             machine's, not the code's.  A change of a machine's\n"
@@ -167,6 +171,7 @@ public:
         Print(stderr, Problem.Text() + QLatin1Char('\n'));
         Faults = true;
     }
+    void Comparison(const TStoredComparison &Comparison) override { Next.Comparison(Comparison); }
 
     bool Faults = false;
 
@@ -303,7 +308,11 @@ int Import(const TStoreLocation &Location, const QStringList &Files)
         for (const TReadProblem &Problem : Import.Problems)
             Print(stderr, Problem.Text() + QLatin1Char('\n'));
         Faults = Faults || !Import.Problems.isEmpty();
-        if (Error.isEmpty() || Import.Count.Blocks > 0)
+        if (Import.Comparisons.Blocks > 0)
+            Print(stdout, QStringLiteral("%1: %2 comparison, %3 new\n")
+                              .arg(Import.FileName, QString::number(Import.Comparisons.Blocks),
+                                  QString::number(Import.Comparisons.Added)));
+        else if (Error.isEmpty() || Import.Count.Blocks > 0)
             Print(stdout, QStringLiteral("%1: %2 blocks, %3 new\n")
                               .arg(Import.FileName, QString::number(Import.Count.Blocks),
                                   QString::number(Import.Count.Added)));

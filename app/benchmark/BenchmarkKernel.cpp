@@ -1,5 +1,6 @@
 #include "BenchmarkKernel.h"
 
+#include "BenchmarkPass.h"
 #include "CandidateSelection.h"
 #include "Error.h"
 #include "FaultGuard.h"
@@ -14,21 +15,12 @@ uint8_t BenchmarkChar = 0;
 int64_t PerformanceFrequency = 0;
 
 // What the timed loops (BenchmarkWorkload.inc) read and write besides
-// BenchmarkChar and CurrentCandidate.
-extern "C" {
-// The address of BenchmarkText's first byte, kept beside it so that the
-// timed loop reads the text argument with one load, as it reads the routine
-// and the character.
+// BenchmarkChar and CurrentCandidate (BenchmarkPass.h).
 const char *BenchmarkTextData = nullptr;
-
-// The retained result of the last call.  The timed loop stores every result
-// here, so no call can be optimised away.
 int32_t BenchmarkRetainedResult = 0;
 
-// A whole repetition, and one pass.
-void BenchmarkLoopNest();
-void BenchmarkPass();
-}
+// A whole repetition.
+extern "C" void BenchmarkLoopNest();
 
 namespace {
 

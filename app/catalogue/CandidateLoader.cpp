@@ -250,6 +250,14 @@ QString ReadWholeFile(const QString &FileName, QByteArray *Image)
 
 } // namespace
 
+TFallible<QByteArray> ReadObjectFile(const QString &FileName)
+{
+    QByteArray Image;
+    if (const QString Why = ReadWholeFile(FileName, &Image); !Why.isEmpty())
+        return TFailure{Why};
+    return Image;
+}
+
 QString LoadRefusal(const QString &FileName, const QString &Reason)
 {
     return QStringLiteral("--load \"%1\": %2").arg(QDir::toNativeSeparators(FileName), Reason);

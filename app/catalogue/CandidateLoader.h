@@ -48,6 +48,12 @@ struct TObjectReading {
 // appear once.
 TObjectReading ReadCandidateObject(const QString &FileName);
 
+// The bytes of FileName, read as ReadCandidateObject reads them (a regular
+// file of at most LoadedObjectSizeLimit bytes, never waiting for a
+// writer), without looking at what they hold; the reason when they cannot
+// be read.
+TFallible<QByteArray> ReadObjectFile(const QString &FileName);
+
 // The refusal text for FileName: --load "FILE": Reason.
 QString LoadRefusal(const QString &FileName, const QString &Reason);
 

@@ -220,9 +220,8 @@ void WriteJsonFile(const QString &FileName, const QByteArray &Bytes)
     SaveFileReplacing(FileName, Bytes);
 }
 
-QJsonObject RunContextJson(const TRunRecord &Record)
+QJsonObject ContextJson(const TRunContext &Facts)
 {
-    const TRunContext &Facts = Record.Context;
     QJsonObject Context = Facts.MachineFields;
     Context.insert(QStringLiteral("tarvesk_machine"), MachineIdentity(Facts.MachineName, Facts.Machine));
     Context.insert(QStringLiteral("tarvesk_hypervisor"), Facts.Hypervisor);
@@ -233,6 +232,13 @@ QJsonObject RunContextJson(const TRunRecord &Record)
     Context.insert(QStringLiteral("tarvesk_processor"), Facts.ProcessorTextC());
     Context.insert(QStringLiteral("tarvesk_processor_tag"), Facts.ProcessorTag);
     Context.insert(QStringLiteral("tarvesk_os"), Facts.Os);
+    return Context;
+}
+
+QJsonObject RunContextJson(const TRunRecord &Record)
+{
+    const TRunContext &Facts = Record.Context;
+    QJsonObject Context = ContextJson(Facts);
     if (Record.Kind == TRunKind::Benchmark) {
         Context.insert(QStringLiteral("tarvesk_figure"), Record.Floor ? QStringLiteral("floor") : QStringLiteral("runtime"));
         // what the layout facts of the entries mean on this processor

@@ -16,8 +16,11 @@
 // the facts it covers.
 QJsonObject MachineIdentity(const QString &Name, const TMachineFacts &Facts);
 
-// The context of the record's file: MachineContext's fields and the
-// tarvesk_* fields of the record's context (the figure for a benchmark).
+// The context of every file of a run: MachineContext's fields and the
+// tarvesk_* fields of its context.
+QJsonObject ContextJson(const TRunContext &Context);
+// The context of the record's file: ContextJson, and for a benchmark the
+// figure and what its layout facts mean.
 QJsonObject RunContextJson(const TRunRecord &Record);
 
 // The whole file.  Context is written as it stands.  A failed candidate is

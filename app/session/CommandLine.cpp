@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "BenchmarkMessages.h"
+#include "ComparisonMessages.h"
 #include "DeepCase.h"
 #include "ValidationMessages.h"
 
@@ -56,6 +57,36 @@ TFallible<void> TakeExplain(TRunOptions &Options, const QString &Value)
 {
     return TakeNamePattern(Options.HasExplain, Options.Explain, "--explain", Value,
                            "--explain needs a regular expression naming the candidates to lay out");
+}
+
+TFallible<void> TakeCompare(TRunOptions &Options, const QString &Value)
+{
+    return TakeNamePattern(Options.HasCompare, Options.Compare, "--compare", Value,
+                           "--compare needs a regular expression that matches 2 to 16 candidates");
+}
+
+// A percentage, with or without its sign: "0.5" and "0.5%" are both 0.005.
+TFallible<void> TakePrecision(TRunOptions &Options, const QString &Value)
+{
+    QString Number = Value.trimmed();
+    if (Number.endsWith(u'%'))
+        Number.chop(1);
+    bool Valid = false;
+    const double Percent = Number.toDouble(&Valid);
+    Options.Precision = Percent / 100;
+    if (!Valid || !(Percent > 0) || Percent > 50)
+        return TFailure{
+            QStringLiteral("invalid --precision \"%1\": a half-width in percent above 0 and at most 50").arg(Value)};
+    return {};
+}
+
+TFallible<void> TakeCompareSeconds(TRunOptions &Options, const QString &Value)
+{
+    bool Valid = false;
+    Options.CompareSeconds = Value.toDouble(&Valid);
+    if (!Valid || !(Options.CompareSeconds > 0) || Options.CompareSeconds > 86400)
+        return TFailure{QStringLiteral("invalid --compare-seconds \"%1\": seconds above 0 and at most 86400").arg(Value)};
+    return {};
 }
 
 TFallible<void> TakeFilter(TRunOptions &Options, const QString &Value)
@@ -124,6 +155,12 @@ TFallible<void> TakeValidationWorker(TRunOptions &Options, const QString &Value)
 {
     if (const std::optional<TValidationWorkerRequest> Request = DecodeValidationRequest(Value))
         Options.ValidationWorker = *Request;
+    return {};
+}
+
+TFallible<void> TakeComparisonWorker(TRunOptions &Options, const QString &Value)
+{
+    Options.ComparisonWorker = DecodeComparisonRequest(Value);
     return {};
 }
 
@@ -235,7 +272,9 @@ const TLongOption LongOptions[] = {
      }},
     {"--deep-seconds", "S", "the deep validation's random comparison per candidate, in seconds (default 10)",
      TakeDeepSeconds},
-    {"--seed", "N", "the deep validation's seed; without it one is chosen and printed", TakeSeed},
+    {"--seed", "N",
+     "the deep validation's seed, or the order of a comparison's rounds; without it one is chosen and printed",
+     TakeSeed},
     {"--deep-case", "CASE", "replays one case a deep validation found instead of the search (implies --deep)",
      TakeDeepCase},
     {"--jobs", "N",
@@ -245,6 +284,28 @@ const TLongOption LongOptions[] = {
      "comparison is shared out over the workers as the run ends.  -B ignores it: benchmarks never run "
      "in parallel",
      TakeJobs},
+    {"--compare", "REGEX",
+     "compare the candidates whose names match REGEX (2 to 16: built-in, loaded, placement copies) in "
+     "interleaved rounds counted in core clocks, each against the baseline, print per candidate its time "
+     "over the baseline's with the 95 % interval and whether it is faster, slower or the same, and exit.  "
+     "The rounds go on until every interval is within --precision or --compare-seconds are spent.  With "
+     "--load all of them run in one worker process.  With --placements also a line per implementation "
+     "over its copies and its placement effect.  --json FILE writes the comparison as tarvesk_comparison, "
+     "--store puts it into the results store",
+     TakeCompare},
+    {"--baseline", "NAME", "with --compare: the candidate the others are compared with (default: the first match)",
+     [](TRunOptions &Options, const QString &Value) {
+         Options.Baseline = Value;
+         if (Value.isEmpty())
+             return TFallible<void>(TFailure{QStringLiteral("--baseline needs a candidate's name")});
+         return TFallible<void>();
+     }},
+    {"--precision", "P",
+     "with --compare: the half-width in percent every interval must reach (default 0.5; no interval is "
+     "narrower than 0.29, what repeating the comparison adds on a shared machine)",
+     TakePrecision},
+    {"--compare-seconds", "S", "with --compare: the most the rounds may take, in seconds (default 60)",
+     TakeCompareSeconds},
     {"--worker-memory", "MIB",
      "the address space each worker of a loaded routine may use, in MiB (256 to 4096, default 1024); "
      "a routine that needs more fails, naming the limit",
@@ -255,6 +316,7 @@ const TLongOption LongOptions[] = {
     // the option were not there
     {"--validation-worker", "ENTRY:STATE", nullptr, TakeValidationWorker},
     {"--benchmark-worker", "ENTRY", nullptr, TakeBenchmarkWorker},
+    {"--comparison-worker", "REQUEST", nullptr, TakeComparisonWorker},
     {"--probe-object", "FILE", nullptr,
      [](TRunOptions &Options, const QString &Value) {
          Options.ProbeObject = Value;

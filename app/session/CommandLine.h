@@ -4,6 +4,7 @@
 // exactly the switch letter, in either case; other parameters are ignored,
 // except that one beginning with "--" must be one of the long options, whose
 // one table is in CommandLine.cpp (a new option is one row there).
+#include "ComparisonRun.h"
 #include "DeepValidation.h"
 #include "Fallible.h"
 
@@ -12,6 +13,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 // Which switches the command line holds.  Both B and V may be set: the
 // start-up handler runs Benchmark All then, and Validate All only without B.
@@ -28,6 +31,13 @@ struct TValidationWorkerRequest {
     int Entry = -1;           // -1: the command line asks for no worker
     uint32_t State = 0;
     TRandomShare Share = {};
+};
+
+// A comparison worker's job: compare catalogue entries Entries, in that
+// order, with Settings (ComparisonMessages.h).
+struct TComparisonWorkerRequest {
+    std::vector<int> Entries;
+    TComparisonSettings Settings;
 };
 
 // The long options of an unattended run.  Each takes its value from the
@@ -55,6 +65,11 @@ struct TRunOptions {
     int WorkerMemory = 0;      // --worker-memory MIB: a worker's address space; 0: the default
     bool HasExplain = false;   // --explain REGEX: the layout of the matching candidates, nothing run
     QString Explain;
+    bool HasCompare = false;   // --compare REGEX: the candidates to compare
+    QString Compare;
+    QString Baseline;          // --baseline NAME: the one they are compared with; empty: the first match
+    double Precision = -1;     // --precision P: the intervals' half-width to reach, a share; -1: the default
+    double CompareSeconds = -1;   // --compare-seconds S: the most the comparison takes; -1: the default
     bool Help = false;         // --help, anywhere
     bool Version = false;      // --version, anywhere
     // The program's own options for its workers: a validation worker, a
@@ -63,6 +78,7 @@ struct TRunOptions {
     TValidationWorkerRequest ValidationWorker;
     int BenchmarkWorker = -1;
     QString ProbeObject;
+    std::optional<TComparisonWorkerRequest> ComparisonWorker;
     // Why the command line cannot be carried out (an unknown or mistyped
     // long option, an option without its value, a bad --filter or --jobs
     // value); empty when it can.

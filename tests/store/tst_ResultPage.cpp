@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+#include <limits>
+
 namespace {
 
 struct TBrowserRun {
@@ -109,6 +111,7 @@ private slots:
     void selfContained();
     void placementSensitivity();
     void sectionPerMachine();
+    void comparisonsWithTheirIntervals();
     void changesAndTrendsOfALab();
     void rendersInChromium();
 };
@@ -195,6 +198,39 @@ void TResultPageTest::sectionPerMachine()
     // the Northwood validation failed one candidate of three
     QVERIFY(Page.contains(QStringLiteral("<td>21.03.24 13:00:00</td><td class=\"num\">2</td>"
                                          "<td class=\"failed\">1</td><td>Tarvesk_Tib_Pas_1_a</td>")));
+}
+
+// Each comparison is a table, newest first, each line with its interval
+// drawn; names are escaped, and an unbounded end is drawn to the edge.
+void TResultPageTest::comparisonsWithTheirIntervals()
+{
+    TStoredComparison Older;
+    Older.Date = QStringLiteral("2027-01-03T10:00:00+00:00");
+    Older.Machine = QStringLiteral("lab-1");
+    Older.Baseline = QStringLiteral("Tarvesk_WEV_PAS_a");
+    Older.Lines = {{TComparisonLine::Candidate, QStringLiteral("Tarvesk_WEV_PAS_a"), 1, 1, 1, 92.4, "baseline"},
+                   {TComparisonLine::Candidate, QStringLiteral("<script>x</script>"), 0.98, 0.977, 0.983, 90.1,
+                    "faster"}};
+    TStoredComparison Newer = Older;
+    Newer.Date = QStringLiteral("2027-01-04T10:00:00+00:00");
+    Newer.Lines.append({TComparisonLine::Candidate, QStringLiteral("Tarvesk_Mine_a"), 1.5, 0.5,
+                        std::numeric_limits<double>::quiet_NaN(), 130, "same"});
+    const QString Page = ResultPage({}, {Older, Newer});
+    QCOMPARE(Page.count(QStringLiteral("<section id=\"comparisons\">")), 1);
+    QVERIFY(Page.contains(QStringLiteral("<a href=\"#comparisons\">Comparisons</a> (2)")));
+    const QString Section = Page.section(QStringLiteral("<section id=\"comparisons\">"), 1);
+    QCOMPARE(Section.count(QStringLiteral("<svg ")), 5);
+    // the page's one script is its filter
+    QCOMPARE(Page.count(QStringLiteral("<script")), 1);
+    QVERIFY(Page.contains(QStringLiteral("&lt;script&gt;x&lt;/script&gt;")));
+    // a compared candidate's ratio over two comparisons or more is a trend
+    // of its own, of a machine that only its comparisons name; one
+    // comparison's is its line alone
+    QVERIFY(Page.contains(QStringLiteral("&lt;script&gt;x&lt;/script&gt;: its ratio to Tarvesk_WEV_PAS_a")));
+    QVERIFY(!Page.contains(QStringLiteral("<figure data-name=\"Tarvesk_Mine_a\">")));
+    QVERIFY(Section.contains(QStringLiteral("<tr data-name=\"Tarvesk_Mine_a\">")));
+    QVERIFY(Section.indexOf(QStringLiteral("2027-01-04T10")) < Section.indexOf(QStringLiteral("2027-01-03T10")));
+    QVERIFY(Page.contains(QStringLiteral("0.5000 \u2013 \u221E")));
 }
 
 void TResultPageTest::changesAndTrendsOfALab()

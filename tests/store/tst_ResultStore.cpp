@@ -92,7 +92,7 @@ QStringList OlderSchema(int Version, bool PostgreSQL)
 {
     QStringList Statements;
     // SQLite's lines in tables of their own beside their key
-    if (Version < 6 && !PostgreSQL) {
+    if (Version < 7 && !PostgreSQL) {
         for (const auto &[Table, Columns] :
              {std::pair{"samples", "alignment TEXT NOT NULL, figure REAL, error TEXT NOT NULL DEFAULT '', "
                                    "layout TEXT NOT NULL DEFAULT '', repetition_spread REAL, "
@@ -108,6 +108,8 @@ QStringList OlderSchema(int Version, bool PostgreSQL)
                        << QStringLiteral("ALTER TABLE %1_beside RENAME TO %1").arg(QLatin1String(Table))
                        << QStringLiteral("CREATE INDEX %1_by_candidate ON %1 (candidate_id)").arg(QLatin1String(Table));
     }
+    if (Version < 6)
+        Statements << QStringLiteral("DROP TABLE comparison_lines") << QStringLiteral("DROP TABLE comparisons");
     if (Version < 5)
         Statements << QStringLiteral("DROP TABLE run_provenance") << QStringLiteral("DROP TABLE code_set_members")
                    << QStringLiteral("DROP TABLE code_sets");
@@ -159,6 +161,7 @@ private slots:
     void olderSchemaMigrated_data();
     void olderSchemaMigrated();
     void selfReportedMarked();
+    void comparisonsKeptAndMigrated();
 
 private:
     QString NewStore();
@@ -472,7 +475,9 @@ void TResultStoreTest::olderSchemaMigrated_data()
     QTest::newRow("first") << 1;
     QTest::newRow("second") << 2;
     QTest::newRow("third") << 3;
-    QTest::newRow("fifth") << 5;
+    QTest::newRow("fourth") << 4;
+    QTest::newRow("fifth, before the comparisons") << 5;
+    QTest::newRow("sixth, lines beside their key") << 6;
 }
 
 void TResultStoreTest::olderSchemaMigrated()
@@ -763,6 +768,95 @@ void TResultStoreTest::historyInAggregate()
         }
     }
     QCOMPARE(ResultPage(*History), ResultPage(FromFiles));
+}
+
+// Two comparisons of one machine, the newer with a text the store must keep
+// exactly and an unbounded end.
+QList<TStoredComparison> TwoComparisons()
+{
+    TStoredComparison Older;
+    Older.FileName = QStringLiteral("cmp1.json");
+    Older.Date = QStringLiteral("2027-01-03T10:00:00+00:00");
+    Older.Machine = QStringLiteral("lab-1");
+    Older.Processor = QStringLiteral("AMD EPYC 7763 64-Core Processor");
+    Older.ProcessorTag = QStringLiteral("blended_sse2_amd_f25_m1");
+    Older.Os = QStringLiteral("Linux 6.1");
+    Older.Baseline = QStringLiteral("Tarvesk_WEV_PAS_a");
+    Older.Seed = QStringLiteral("18446744073709551615");
+    Older.Method = QStringLiteral("{\"batch_passes\":32}");
+    Older.Rounds = 1500;
+    Older.RoundsSetAside = 12;
+    Older.Seconds = 10.25;
+    Older.Lines = {{TComparisonLine::Candidate, QStringLiteral("Tarvesk_WEV_PAS_a"), 1, 1, 1, 92.4, "baseline"},
+        {TComparisonLine::Candidate, QStringLiteral("Tarvesk_WEV_IA32_a"), 0.98, 0.977, 0.983, 90.1, "faster"}};
+    TStoredComparison Newer = Older;
+    Newer.FileName = QStringLiteral("cmp2.json");
+    Newer.Date = QStringLiteral("2027-01-04T10:00:00+00:00");
+    Newer.Lines[1].Ratio = 0.95;
+    Newer.Lines.append({TComparisonLine::Placement, QStringLiteral("Mine\x10'; DROP TABLE runs; --"), 1.5, 0.5,
+        std::numeric_limits<double>::quiet_NaN(), 0, "Mine_a, Mine_b"});
+    return {Older, Newer};
+}
+
+void CompareComparisons(const QList<TStoredComparison> &Actual, const QList<TStoredComparison> &Expected)
+{
+    QCOMPARE(Actual.size(), Expected.size());
+    for (qsizetype Index = 0; Index < Actual.size(); ++Index) {
+        const TStoredComparison &Read = Actual[Index], &Given = Expected[Index];
+        // the digest covers the machine, the date, the baseline, the seed,
+        // the rounds and every line
+        QCOMPARE(ComparisonDigest(Read), ComparisonDigest(Given));
+        QCOMPARE(Read.Lines.size(), Given.Lines.size());
+        QCOMPARE(Read.Lines.back().Name, Given.Lines.back().Name);
+        QCOMPARE(std::isnan(Read.Lines.back().High), std::isnan(Given.Lines.back().High));
+        QCOMPARE(Read.Method, Given.Method);
+        QCOMPARE(Read.Os, Given.Os);
+        QCOMPARE(Read.ProcessorTag, Given.ProcessorTag);
+        QCOMPARE(Read.RoundsSetAside, Given.RoundsSetAside);
+        QCOMPARE(Read.Seconds, Given.Seconds);
+        QCOMPARE(Read.FileName, Given.FileName);
+    }
+}
+
+void TResultStoreTest::comparisonsKeptAndMigrated()
+{
+    // Comparisons go in once, come back as they went in, and reach the
+    // history (their ratios a series each, not rounded) as from files.
+    const QString Url = NewStore();
+    const QList<TResultBlock> Runs = ReadFixtures({DatedFixtures[1]});
+    const QList<TStoredComparison> Comparisons = TwoComparisons();
+    {
+        TResultStore Store(LocationOf(Url));
+        QVERIFY(Store.Import(Runs));
+        const TFallible<TImportCount> Count = Store.ImportComparisons(Comparisons);
+        QVERIFY2(Count, qPrintable(Store.Error()));
+        QCOMPARE(Count->Added, 2);
+        QCOMPARE(Store.ImportComparisons(Comparisons)->Added, 0);
+        CompareComparisons(*Store.ReadComparisons(), Comparisons);
+        QVERIFY(Store.ReadComparisons(QStringLiteral("no such machine"))->isEmpty());
+        const TFallible<TResultHistory> History = ReadStoredHistory(Store, {});
+        QVERIFY2(History, qPrintable(History.Failure()));
+        CompareComparisons(History->Comparisons, Comparisons);
+        const auto Ratio = std::find_if(History->Series.cbegin(), History->Series.cend(),
+            [](const THistorySeries &Series) { return Series.FigureName == RatioFigureName(QStringLiteral("Tarvesk_WEV_PAS_a")); });
+        QVERIFY(Ratio != History->Series.cend());
+        QCOMPARE(Ratio->Name, QStringLiteral("Tarvesk_WEV_IA32_a"));
+        QCOMPARE(Ratio->Resolution, 0.0);
+        QCOMPARE(Ratio->Points.size(), 2);
+        QCOMPARE(Ratio->Points[1].Figure, 0.95);
+        QCOMPARE(ResultPage(*History), ResultPage(HistoryOf(Runs, Comparisons)));
+    }
+
+    // A store of the version before the comparisons takes them after its
+    // migration, its runs as they were.
+    for (const QString &Statement : OlderSchema(5, PostgreSQL))
+        QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    TResultStore Store(LocationOf(Url));
+    QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
+    QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    CompareBlocks(*Store.Read(), Runs);
+    QVERIFY(Store.ReadComparisons()->isEmpty());
+    QCOMPARE(Store.ImportComparisons(Comparisons)->Added, 2);
 }
 
 void TResultStoreTest::marks()

@@ -75,6 +75,7 @@ private slots:
     void threadsSwitchedAreTheMachines();
     void failsOnlyForTheCodeBeyondTheThreshold();
     void report();
+    void ratiosOfComparisons();
 };
 
 void TRunChangesTest::changes_data()
@@ -257,6 +258,45 @@ void TRunChangesTest::report()
                        "1 change of 1 series: 1 of the code beyond the threshold of 0.5 %, 0 at a mark of its "
                        "machine, 0 within the threshold (p-value below 0.01).\n"));
     QCOMPARE(RunChangesReport({}, {}, 3), QStringLiteral("No change in 3 series (p-value below 0.01).\n"));
+}
+
+void TRunChangesTest::ratiosOfComparisons()
+{
+    // Twelve daily comparisons of a machine: Mine's ratio to the baseline
+    // moves from 0.98 to 1.02 after the eighth, Other is compared once; the
+    // baseline's own line is no series.
+    QList<TStoredComparison> Comparisons;
+    for (int Day = 0; Day < 12; ++Day) {
+        TStoredComparison Comparison;
+        Comparison.Date = QStringLiteral("2027-01-%1T10:00:00+00:00").arg(Day + 1, 2, 10, QLatin1Char('0'));
+        Comparison.Machine = QStringLiteral("lab-1");
+        Comparison.Baseline = QStringLiteral("Tarvesk_Base_a");
+        const double Mine = (Day < 8 ? 0.98 : 1.02) * (1 + (Day % 2 ? 0.0004 : -0.0004));
+        Comparison.Lines = {{TComparisonLine::Candidate, Comparison.Baseline, 1, 1, 1, 90, "baseline"},
+            {TComparisonLine::Candidate, QStringLiteral("Tarvesk_Mine_a"), Mine, Mine * 0.997, Mine * 1.003, 88,
+                "faster"}};
+        if (Day == 3)
+            Comparison.Lines.append(
+                {TComparisonLine::Candidate, QStringLiteral("Tarvesk_Other_a"), 1.2, 1.19, 1.21, 108, "slower"});
+        Comparisons.append(Comparison);
+    }
+    const TResultHistory History = HistoryOf({}, Comparisons);
+    QCOMPARE(History.Runs, 0);
+    QCOMPARE(History.Comparisons.size(), 12);
+    QCOMPARE(History.Series.size(), 2);
+    for (const THistorySeries &Series : History.Series) {
+        QVERIFY(Series.IsRatio);
+        QCOMPARE(Series.FigureName, QStringLiteral("ratio to Tarvesk_Base_a"));
+        QCOMPARE(Series.Resolution, 0.0);
+    }
+    const QList<TRunChange> Changes = FindRunChanges(History);
+    QCOMPARE(Changes.size(), 1);
+    QVERIFY(Changes[0].IsRatio);
+    QCOMPARE(Changes[0].Implementation, QStringLiteral("Tarvesk_Mine_a"));
+    QCOMPARE(Changes[0].DateAfter, QStringLiteral("2027-01-09T10:00:00+00:00"));
+    const QString Report = RunChangesReport(Changes, {}, History.Series.size());
+    QVERIFY2(Report.startsWith(QStringLiteral("lab-1: Tarvesk_Mine_a ratio to Tarvesk_Base_a 0.9800 -> 1.0200 (+4.1 %")),
+        qPrintable(Report));
 }
 
 QTEST_APPLESS_MAIN(TRunChangesTest)
