@@ -542,6 +542,9 @@ struct TResultStore::TPrivate {
     // Node-based, so that a statement stays where it is while others are
     // added.
     mutable std::map<QString, QSqlQuery> Statements;
+    // The same for the statements of many rows (TRowWriter), bound and run
+    // through SQLite's library where Rows can.
+    mutable std::map<QString, TStoreRows> RowStatements;
 
     QSqlDatabase Database() const { return QSqlDatabase::database(ConnectionName, false); }
     bool IsSQLite() const { return Location.Kind == TStoreLocation::SQLite; }
@@ -677,6 +680,14 @@ struct TResultStore::TPrivate {
         auto Found = Statements.find(Text);
         if (Found == Statements.end())
             Found = Statements.emplace(Text, Prepare(Text)).first;
+        return Found->second;
+    }
+
+    TStoreRows &RowStatement(const QString &Text) const
+    {
+        auto Found = RowStatements.find(Text);
+        if (Found == RowStatements.end())
+            Found = RowStatements.emplace(Text, Rows(Text)).first;
         return Found->second;
     }
 
@@ -984,7 +995,10 @@ struct TResultStore::TPrivate {
         {
             if (Rows == 0)
                 return;
-            Store.Exec(Statement(Rows), Pending);
+            TStoreRows &Insert = Statement(Rows);
+            Insert.Execute(Pending);
+            while (Insert.Next()) {
+            }
             Pending.clear();
             Rows = 0;
         }
@@ -992,13 +1006,13 @@ struct TResultStore::TPrivate {
     private:
         // The statement for Rows rows, prepared the first time the
         // connection needs it.
-        QSqlQuery &Statement(int Rows)
+        TStoreRows &Statement(int Rows)
         {
             auto Found = Statements.find(Rows);
             if (Found == Statements.end()) {
                 const QString Row = QLatin1Char('(') + QStringList(Columns, QStringLiteral("?")).join(QStringLiteral(", "))
                     + QLatin1Char(')');
-                Found = Statements.insert(Rows, &Store.Statement(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
+                Found = Statements.insert(Rows, &Store.RowStatement(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
             }
             return **Found;
         }
@@ -1009,7 +1023,7 @@ struct TResultStore::TPrivate {
         int Columns;
         int Rows = 0;
         QVariantList Pending;
-        QHash<int, QSqlQuery *> Statements;
+        QHash<int, TStoreRows *> Statements;
     };
 
     // ---- The runs' provenance ----------------------------------------------
@@ -1601,6 +1615,7 @@ TResultStore::~TResultStore()
 {
     // the prepared statements go before their connection
     D->Statements.clear();
+    D->RowStatements.clear();
     QSqlDatabase::database(D->ConnectionName, false).close();
     QSqlDatabase::removeDatabase(D->ConnectionName);
 }
