@@ -9,13 +9,17 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -24,6 +28,44 @@
 #include <tuple>
 
 namespace {
+
+// SQLite keeps the lines in the order of their primary key, a run's lines
+// side by side, rather than in a table of their own beside the key: a
+// run's lines are then read in one pass over the key, not a lookup in the
+// key and a second in the table for each line.  The tables are made anew
+// ({SQLITE}: PostgreSQL's are left as they are).
+const QStringList ClusteredLines = {
+    QStringLiteral("{SQLITE} CREATE TABLE samples_clustered (run_id INTEGER NOT NULL REFERENCES runs (id),"
+                   " position INTEGER NOT NULL,"
+                   " candidate_id INTEGER NOT NULL REFERENCES candidates (id),"
+                   " alignment TEXT NOT NULL,"
+                   " figure REAL,"
+                   " error TEXT NOT NULL DEFAULT '',"
+                   " layout TEXT NOT NULL DEFAULT '',"
+                   " repetition_spread REAL,"
+                   " self_reported INTEGER NOT NULL DEFAULT 0,"
+                   " PRIMARY KEY (run_id, position)) WITHOUT ROWID"),
+    QStringLiteral("{SQLITE} INSERT INTO samples_clustered (run_id, position, candidate_id, alignment, figure, error,"
+                   " layout, repetition_spread, self_reported) SELECT run_id, position, candidate_id, alignment,"
+                   " figure, error, layout, repetition_spread, self_reported FROM samples"),
+    QStringLiteral("{SQLITE} DROP TABLE samples"),
+    QStringLiteral("{SQLITE} ALTER TABLE samples_clustered RENAME TO samples"),
+    QStringLiteral("{SQLITE} CREATE INDEX samples_by_candidate ON samples (candidate_id)"),
+    QStringLiteral("{SQLITE} CREATE TABLE outcomes_clustered (run_id INTEGER NOT NULL REFERENCES runs (id),"
+                   " position INTEGER NOT NULL,"
+                   " candidate_id INTEGER NOT NULL REFERENCES candidates (id),"
+                   " alignment TEXT NOT NULL,"
+                   " passed INTEGER NOT NULL,"
+                   " error TEXT NOT NULL DEFAULT '',"
+                   " self_reported INTEGER NOT NULL DEFAULT 0,"
+                   " PRIMARY KEY (run_id, position)) WITHOUT ROWID"),
+    QStringLiteral("{SQLITE} INSERT INTO outcomes_clustered (run_id, position, candidate_id, alignment, passed, error,"
+                   " self_reported) SELECT run_id, position, candidate_id, alignment, passed, error, self_reported"
+                   " FROM outcomes"),
+    QStringLiteral("{SQLITE} DROP TABLE outcomes"),
+    QStringLiteral("{SQLITE} ALTER TABLE outcomes_clustered RENAME TO outcomes"),
+    QStringLiteral("{SQLITE} CREATE INDEX outcomes_by_candidate ON outcomes (candidate_id)"),
+};
 
 // One schema for both databases; only the type names of the key columns
 // and of floating point differ, filled in from the dialect below.
@@ -159,6 +201,7 @@ const QList<QStringList> Migrations = {
                        " verdict TEXT NOT NULL,"
                        " PRIMARY KEY (comparison_id, position))"),
     },
+    ClusteredLines,
     {
         // what a run's text block and its JSON file share (RunIdentity),
         // '' where not known: one run is one row, whichever came first
@@ -244,6 +287,175 @@ struct TStoreFault {
     bool Transient = false;
 };
 
+bool IsTransientFault(bool SQLite, const QSqlError &Error)
+{
+    const QString Code = Error.nativeErrorCode();
+    if (SQLite) {
+        // SQLITE_BUSY and SQLITE_LOCKED, with or without extended codes
+        const int Primary = Code.toInt() & 0xff;
+        return Primary == SQLITE_BUSY || Primary == SQLITE_LOCKED
+            || Error.text().contains(QLatin1String("locked"), Qt::CaseInsensitive);
+    }
+    // serialization failure, deadlock, a key another transaction took
+    // first, a lock that was not available
+    static const QStringList Codes{QStringLiteral("40001"), QStringLiteral("40P01"),
+        QStringLiteral("23505"), QStringLiteral("55P03")};
+    return Codes.contains(Code);
+}
+
+// The fault SQLite's library reports for the statement What tried, as
+// Qt's driver words it.
+[[noreturn]] void ThrowNativeFault(sqlite3 *Database, const char *What)
+{
+    const QSqlError Error(QString::fromLatin1(What), QString::fromUtf8(sqlite3_errmsg(Database)),
+        QSqlError::StatementError, QString::number(sqlite3_extended_errcode(Database)));
+    throw TStoreFault{Error, IsTransientFault(true, Error)};
+}
+
+// A text as it is bound, and as it is read back.
+QVariant BoundValue(bool SQLite, const QVariant &Value)
+{
+    if (Value.typeId() != QMetaType::QString)
+        return Value;
+    // an empty text is a text, not NULL (which a null QString binds as)
+    const QString Text = Value.toString().isNull() ? QString(QLatin1String("")) : Value.toString();
+    return SQLite ? Text : EscapedText(Text);
+}
+
+QString StoredTextOf(bool SQLite, const QVariant &Value)
+{
+    return SQLite ? Value.toString() : UnescapedText(Value.toString());
+}
+
+} // namespace
+
+// A statement of TStoreRows: SQLite's through the library itself, when the
+// connection's library is the one this program was built with; else Qt's.
+struct TStoreRows::TState {
+    bool SQLite = true;
+    sqlite3 *Database = nullptr;
+    sqlite3_stmt *Native = nullptr;
+    bool Done = false;
+    std::optional<QSqlQuery> Query;
+
+    TState() = default;
+    TState(const TState &) = delete;
+    TState &operator=(const TState &) = delete;
+    ~TState() { sqlite3_finalize(Native); }
+
+    void Bind(int Index, const QVariant &Value) const
+    {
+        int Result = SQLITE_OK;
+        if (Value.typeId() == QMetaType::QString) {
+            // an empty text is a text, not NULL
+            const QString Text = Value.toString();
+            const void *Units = Text.isEmpty() ? static_cast<const void *>(u"") : Text.utf16();
+            Result = sqlite3_bind_text16(Native, Index, Units, int(Text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        } else if (Value.isNull()) {
+            Result = sqlite3_bind_null(Native, Index);
+        } else if (Value.typeId() == QMetaType::Double || Value.typeId() == QMetaType::Float) {
+            Result = sqlite3_bind_double(Native, Index, Value.toDouble());
+        } else {
+            Result = sqlite3_bind_int64(Native, Index, Value.toLongLong());
+        }
+        if (Result != SQLITE_OK)
+            ThrowNativeFault(Database, "Unable to bind parameters");
+    }
+
+    // A text of one character, as most alignments are, made once.
+    static const QString &OneCharacter(unsigned char Character)
+    {
+        static const std::array<QString, 128> Texts = [] {
+            std::array<QString, 128> Made;
+            for (size_t Code = 0; Code < Made.size(); ++Code)
+                Made[Code] = QString(QChar(char16_t(Code)));
+            return Made;
+        }();
+        return Texts[Character];
+    }
+};
+
+TStoreRows::TStoreRows(std::unique_ptr<TState> State) : S(std::move(State)) {}
+TStoreRows::TStoreRows(TStoreRows &&) noexcept = default;
+TStoreRows &TStoreRows::operator=(TStoreRows &&) noexcept = default;
+TStoreRows::~TStoreRows() = default;
+
+void TStoreRows::Execute(const QVariantList &Values)
+{
+    if (!S->Native) {
+        for (qsizetype Index = 0; Index < Values.size(); ++Index)
+            S->Query->bindValue(int(Index), BoundValue(S->SQLite, Values[Index]));
+        if (!S->Query->exec())
+            throw TStoreFault{S->Query->lastError(), IsTransientFault(S->SQLite, S->Query->lastError())};
+        return;
+    }
+    sqlite3_reset(S->Native);
+    sqlite3_clear_bindings(S->Native);
+    S->Done = false;
+    for (qsizetype Index = 0; Index < Values.size(); ++Index)
+        S->Bind(int(Index + 1), Values[Index]);
+}
+
+bool TStoreRows::Next()
+{
+    if (!S->Native) {
+        if (S->Query->next())
+            return true;
+        if (S->Query->lastError().isValid())
+            throw TStoreFault{S->Query->lastError(), IsTransientFault(S->SQLite, S->Query->lastError())};
+        return false;
+    }
+    if (S->Done)
+        return false;
+    switch (sqlite3_step(S->Native)) {
+    case SQLITE_ROW:
+        return true;
+    case SQLITE_DONE:
+        // what the statement read is let go at once
+        S->Done = true;
+        sqlite3_reset(S->Native);
+        return false;
+    default:
+        ThrowNativeFault(S->Database, "Unable to fetch row");
+    }
+}
+
+bool TStoreRows::IsNull(int Column) const
+{
+    return S->Native ? sqlite3_column_type(S->Native, Column) == SQLITE_NULL : S->Query->value(Column).isNull();
+}
+
+qint64 TStoreRows::Integer(int Column) const
+{
+    return S->Native ? sqlite3_column_int64(S->Native, Column) : S->Query->value(Column).toLongLong();
+}
+
+double TStoreRows::Real(int Column) const
+{
+    return S->Native ? sqlite3_column_double(S->Native, Column) : S->Query->value(Column).toDouble();
+}
+
+QString TStoreRows::Text(int Column) const
+{
+    if (!S->Native)
+        return StoredTextOf(S->SQLite, S->Query->value(Column));
+    // the store holds UTF-8; a text of one ASCII character is the same in
+    // both, any other is converted as Qt's driver converts it
+    const unsigned char *Bytes = sqlite3_column_text(S->Native, Column);
+    if (!Bytes)
+        return QString();   // NULL
+    const int Size = sqlite3_column_bytes(S->Native, Column);
+    static const QString Empty = QStringLiteral("");
+    if (Size == 0)
+        return Empty;
+    if (Size == 1 && Bytes[0] < 0x80)
+        return TState::OneCharacter(Bytes[0]);
+    const void *Units = sqlite3_column_text16(S->Native, Column);
+    return QString(static_cast<const QChar *>(Units), sqlite3_column_bytes16(S->Native, Column) / 2);
+}
+
+namespace {
+
 QString KindText(TBlockKind Kind)
 {
     return Kind == TBlockKind::Validation ? QStringLiteral("validation") : QStringLiteral("benchmark");
@@ -325,6 +537,9 @@ struct TResultStore::TPrivate {
     int Version = 0;
     bool Open = false;
     bool InTransaction = false;
+    // The connection as SQLite's library knows it, for Rows; null when
+    // Qt alone reads.
+    sqlite3 *Native = nullptr;
     // What the committed imports of this connection found or made: an
     // import of many small files (a JSON file holds one run) looks up
     // only what is new to it.  A transaction that fails adds nothing here.
@@ -334,12 +549,15 @@ struct TResultStore::TPrivate {
     // Node-based, so that a statement stays where it is while others are
     // added.
     mutable std::map<QString, QSqlQuery> Statements;
+    // The same for the statements of many rows (TRowWriter), bound and run
+    // through SQLite's library where Rows can.
+    mutable std::map<QString, TStoreRows> RowStatements;
 
     QSqlDatabase Database() const { return QSqlDatabase::database(ConnectionName, false); }
     bool IsSQLite() const { return Location.Kind == TStoreLocation::SQLite; }
 
     // The statements of one migration step in this database's words; an
-    // escape step is PostgreSQL's only.
+    // escape step is PostgreSQL's only, a step marked {SQLITE} SQLite's.
     QStringList Dialect(QString Statement) const
     {
         if (Statement.startsWith(QLatin1String("{ESCAPE "))) {
@@ -352,6 +570,11 @@ struct TResultStore::TPrivate {
                                               "WHERE strpos(%2, chr(16)) > 0").arg(Words[0], Column));
             return Updates;
         }
+        if (Statement.startsWith(QLatin1String("{SQLITE} "))) {
+            if (!IsSQLite())
+                return {};
+            Statement.remove(0, 9);
+        }
         Statement.replace(QLatin1String("{BUILT_IN_NAMES}"), BuiltInNamesList());
         Statement.replace(QLatin1String("{ID}"), IsSQLite()
                 ? QStringLiteral("INTEGER PRIMARY KEY")
@@ -361,84 +584,90 @@ struct TResultStore::TPrivate {
         return {Statement};
     }
 
-    // A text as it is bound, and as it is read back.
-    QVariant Bound(const QVariant &Value) const
-    {
-        if (Value.typeId() != QMetaType::QString)
-            return Value;
-        // an empty text is a text, not NULL (which a null QString binds as)
-        const QString Text = Value.toString().isNull() ? QString(QLatin1String("")) : Value.toString();
-        return IsSQLite() ? Text : EscapedText(Text);
-    }
-    QString TextOf(const QVariant &Value) const
-    {
-        return IsSQLite() ? Value.toString() : UnescapedText(Value.toString());
-    }
+    QVariant Bound(const QVariant &Value) const { return BoundValue(IsSQLite(), Value); }
+    QString TextOf(const QVariant &Value) const { return StoredTextOf(IsSQLite(), Value); }
 
     // A run of the store as a row of StoredRunSelect gives it.
-    TStoredRun RunOf(const QSqlQuery &Query) const
+    static TStoredRun RunOf(const TStoreRows &Row)
     {
         TStoredRun Run;
-        Run.Id = Query.value(0).toInt();
+        Run.Id = int(Row.Integer(0));
         TResultBlock &Block = Run.Header;
-        Block.Kind = TextOf(Query.value(1)) == QLatin1String("validation") ? TBlockKind::Validation
-                                                                              : TBlockKind::Benchmark;
-        Block.FigureName = TextOf(Query.value(2));
-        Block.Date = TextOf(Query.value(3));
-        Block.Processor = TextOf(Query.value(4));
-        Block.ProcessorTag = TextOf(Query.value(5));
-        Block.Os = TextOf(Query.value(6));
-        Block.FileName = TextOf(Query.value(7));
-        Block.Index = Query.value(8).toInt();
-        Block.Line = Query.value(9).toInt();
+        Block.Kind = Row.Text(1) == QLatin1String("validation") ? TBlockKind::Validation : TBlockKind::Benchmark;
+        Block.FigureName = Row.Text(2);
+        Block.Date = Row.Text(3);
+        Block.Processor = Row.Text(4);
+        Block.ProcessorTag = Row.Text(5);
+        Block.Os = Row.Text(6);
+        Block.FileName = Row.Text(7);
+        Block.Index = int(Row.Integer(8));
+        Block.Line = int(Row.Integer(9));
         // the facts the block was stored with, never read again out of its
         // texts
-        if (!Query.value(10).isNull())
-            Block.RunTime = QDateTime::fromSecsSinceEpoch(Query.value(10).toLongLong(), Qt::UTC);
-        Block.MachineName = TextOf(Query.value(11));
-        Block.Fingerprint = TextOf(Query.value(12));
+        if (!Row.IsNull(10))
+            Block.RunTime = QDateTime::fromSecsSinceEpoch(Row.Integer(10), Qt::UTC);
+        Block.MachineName = Row.Text(11);
+        Block.Fingerprint = Row.Text(12);
         // beside the fingerprint, a fact of the machine its marks follow
-        if (!Query.value(13).isNull())
-            Block.Provenance.Smt = TextOf(Query.value(13));
+        if (!Row.IsNull(13))
+            Block.Provenance.Smt = Row.Text(13);
         return Run;
     }
 
     // A line of samples or outcomes as a row gives it from Column on.
-    TResultEntry EntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const
+    static TResultEntry EntryOf(const TStoreRows &Row, int Column, bool Benchmark)
     {
         TResultEntry Entry;
-        Entry.Alignment = TextOf(Query.value(Column));
-        const QVariant Result = Query.value(Column + 1);
+        Entry.Alignment = Row.Text(Column);
         if (Benchmark) {
-            Entry.Outcome = Result.isNull() ? TResultEntry::FailedRun : TResultEntry::Figure;
-            Entry.Value = Result.isNull() ? 0 : Result.toDouble();
+            const bool Failed = Row.IsNull(Column + 1);
+            Entry.Outcome = Failed ? TResultEntry::FailedRun : TResultEntry::Figure;
+            Entry.Value = Failed ? 0 : Row.Real(Column + 1);
         } else {
-            Entry.Outcome = Result.toInt() ? TResultEntry::Passed : TResultEntry::Failed;
+            Entry.Outcome = Row.Integer(Column + 1) ? TResultEntry::Passed : TResultEntry::Failed;
         }
-        Entry.Error = TextOf(Query.value(Column + 2));
+        Entry.Error = Row.Text(Column + 2);
         if (Benchmark) {
-            Entry.Layout = TextOf(Query.value(Column + 3));
-            const QVariant Spread = Query.value(Column + 4);
-            Entry.RepetitionSpread = Spread.isNull() ? -1 : Spread.toDouble();
+            Entry.Layout = Row.Text(Column + 3);
+            Entry.RepetitionSpread = Row.IsNull(Column + 4) ? -1 : Row.Real(Column + 4);
         }
         return Entry;
     }
 
-    bool IsTransient(const QSqlError &Error) const
+    // A statement to read rows of: through SQLite's library when the
+    // connection lends its handle, else through Qt.
+    TStoreRows Rows(const QString &Statement) const
     {
-        const QString Code = Error.nativeErrorCode();
-        if (IsSQLite()) {
-            // SQLITE_BUSY and SQLITE_LOCKED, with or without extended codes
-            const int Primary = Code.toInt() & 0xff;
-            return Primary == 5 || Primary == 6
-                || Error.text().contains(QLatin1String("locked"), Qt::CaseInsensitive);
+        auto State = std::make_unique<TStoreRows::TState>();
+        State->SQLite = IsSQLite();
+        State->Database = Native;
+        if (Native) {
+            const QByteArray Text = Statement.toUtf8();
+            if (sqlite3_prepare_v3(Native, Text.constData(), int(Text.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &State->Native, nullptr) != SQLITE_OK)
+                ThrowNativeFault(Native, "Unable to execute statement");
+        } else {
+            State->Query.emplace(Prepare(Statement));
         }
-        // serialization failure, deadlock, a key another transaction took
-        // first, a lock that was not available
-        static const QStringList Codes{QStringLiteral("40001"), QStringLiteral("40P01"),
-            QStringLiteral("23505"), QStringLiteral("55P03")};
-        return Codes.contains(Code);
+        return TStoreRows(std::move(State));
     }
+
+    // The connection's own handle for Rows, when its library is the one
+    // this program was built with (the same version, so that the handle
+    // means the same to both).
+    void LendNativeHandle()
+    {
+        const QVariant Handle = Database().driver()->handle();
+        if (!IsSQLite() || !Handle.isValid() || qstrcmp(Handle.typeName(), "sqlite3*") != 0)
+            return;
+        sqlite3 *Connection = *static_cast<sqlite3 *const *>(Handle.constData());
+        QSqlQuery Version(Database());
+        if (Connection && Version.exec(QStringLiteral("SELECT sqlite_version()")) && Version.next()
+            && Version.value(0).toString() == QLatin1String(sqlite3_libversion()))
+            Native = Connection;
+    }
+
+    bool IsTransient(const QSqlError &Error) const { return IsTransientFault(IsSQLite(), Error); }
 
     [[noreturn]] void Throw(const QSqlError &Error) const { throw TStoreFault{Error, IsTransient(Error)}; }
 
@@ -458,6 +687,14 @@ struct TResultStore::TPrivate {
         auto Found = Statements.find(Text);
         if (Found == Statements.end())
             Found = Statements.emplace(Text, Prepare(Text)).first;
+        return Found->second;
+    }
+
+    TStoreRows &RowStatement(const QString &Text) const
+    {
+        auto Found = RowStatements.find(Text);
+        if (Found == RowStatements.end())
+            Found = RowStatements.emplace(Text, Rows(Text)).first;
         return Found->second;
     }
 
@@ -773,7 +1010,10 @@ struct TResultStore::TPrivate {
         {
             if (Rows == 0)
                 return;
-            Store.Exec(Statement(Rows), Pending);
+            TStoreRows &Insert = Statement(Rows);
+            Insert.Execute(Pending);
+            while (Insert.Next()) {
+            }
             Pending.clear();
             Rows = 0;
         }
@@ -781,13 +1021,13 @@ struct TResultStore::TPrivate {
     private:
         // The statement for Rows rows, prepared the first time the
         // connection needs it.
-        QSqlQuery &Statement(int Rows)
+        TStoreRows &Statement(int Rows)
         {
             auto Found = Statements.find(Rows);
             if (Found == Statements.end()) {
                 const QString Row = QLatin1Char('(') + QStringList(Columns, QStringLiteral("?")).join(QStringLiteral(", "))
                     + QLatin1Char(')');
-                Found = Statements.insert(Rows, &Store.Statement(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
+                Found = Statements.insert(Rows, &Store.RowStatement(Head + QStringList(Rows, Row).join(QStringLiteral(", "))));
             }
             return **Found;
         }
@@ -798,7 +1038,7 @@ struct TResultStore::TPrivate {
         int Columns;
         int Rows = 0;
         QVariantList Pending;
-        QHash<int, QSqlQuery *> Statements;
+        QHash<int, TStoreRows *> Statements;
     };
 
     // ---- The runs' provenance ----------------------------------------------
@@ -1127,11 +1367,11 @@ struct TResultStore::TPrivate {
         const bool AskEachRun = Filter.Candidate && Filter.Last > 0 && Candidates.size() > MaximumBoundIds;
         QSqlQuery Lines = Prepare(QStringLiteral(
             "SELECT candidate_id FROM samples WHERE run_id = ? UNION ALL SELECT candidate_id FROM outcomes WHERE run_id = ?"));
-        QSqlQuery Query = Prepare(QLatin1String(StoredRunSelect)
+        TStoreRows Query = Rows(QLatin1String(StoredRunSelect)
             + (Where.isEmpty() ? QString() : QStringLiteral(" WHERE") + Where.mid(4)) + QLatin1String(StoredRunOrder));
-        Exec(Query, Values);
+        Query.Execute(Values);
         QList<TStoredRun> Runs;
-        while (Query.next()) {
+        while (Query.Next()) {
             TStoredRun Run = RunOf(Query);
             const TResultBlock &Block = Run.Header;
             if (!IsOfMachine(Block, Filter.Machine))
@@ -1185,13 +1425,13 @@ struct TResultStore::TPrivate {
         // "+" keeps SQLite on the primary key rather than the candidate
         // index, so that the lines come in their order without a sort
         const QString OfCandidates = List.isEmpty() ? QString() : QStringLiteral(" AND +candidate_id IN ") + List;
-        QSqlQuery Samples = Prepare(QStringLiteral(
-            "SELECT position, candidate_id, alignment, figure, error, layout, repetition_spread FROM samples "
+        TStoreRows Samples = Rows(QStringLiteral(
+            "SELECT candidate_id, alignment, figure, error, layout, repetition_spread FROM samples "
             "WHERE run_id = ?%1 ORDER BY position")
-                                        .arg(OfCandidates));
-        QSqlQuery Outcomes = Prepare(QStringLiteral(
-            "SELECT position, candidate_id, alignment, passed, error FROM outcomes WHERE run_id = ?%1 ORDER BY position")
-                                         .arg(OfCandidates));
+                                      .arg(OfCandidates));
+        TStoreRows Outcomes = Rows(QStringLiteral(
+            "SELECT candidate_id, alignment, passed, error FROM outcomes WHERE run_id = ?%1 ORDER BY position")
+                                       .arg(OfCandidates));
         // a few candidates among many runs: their lines through the
         // candidate index, held until their runs come (what is printed)
         const bool ByCandidate = Filter.Candidate && Candidates.size() <= FewCandidates
@@ -1232,45 +1472,43 @@ struct TResultStore::TPrivate {
             Wanted.insert(Run.Id);
         QHash<int, std::map<int, TResultEntry>> Chosen;
         for (const bool IsBenchmark : {true, false}) {
-            QSqlQuery Query = Prepare(IsBenchmark
+            TStoreRows Query = Rows(IsBenchmark
                     ? QStringLiteral("SELECT run_id, position, alignment, figure, error, layout, repetition_spread "
                                      "FROM samples WHERE candidate_id = ?")
                     : QStringLiteral("SELECT run_id, position, alignment, passed, error FROM outcomes "
                                      "WHERE candidate_id = ?"));
             for (auto Key = Candidates.cbegin(); Key != Candidates.cend(); ++Key) {
-                Exec(Query, {Key.key()});
-                while (Query.next()) {
-                    const int Run = Query.value(0).toInt();
+                Query.Execute({Key.key()});
+                while (Query.Next()) {
+                    const int Run = int(Query.Integer(0));
                     if (!Wanted.contains(Run))
                         continue;
                     TResultEntry Entry = EntryOf(Query, 2, IsBenchmark);
                     Entry.Name = Key->Name;
                     Entry.Placement = Key->Placement;
                     Entry.CodeSha256 = Key->CodeSha256;
-                    Chosen[Run].emplace(Query.value(1).toInt(), std::move(Entry));
+                    Chosen[Run].emplace(int(Query.Integer(1)), std::move(Entry));
                 }
-                Query.finish();
             }
         }
         return Chosen;
     }
 
     // A run's lines one row each, every value as the database holds it.
-    void ReadLines(QSqlQuery &Query, const QVariantList &Values, bool IsBenchmark,
-                   const QHash<int, TCandidateKey> &Candidates, QList<TResultEntry> &Lines) const
+    static void ReadLines(TStoreRows &Query, const QVariantList &Values, bool IsBenchmark,
+                          const QHash<int, TCandidateKey> &Candidates, QList<TResultEntry> &Lines)
     {
-        Exec(Query, Values);
-        while (Query.next()) {
-            const auto Key = Candidates.constFind(Query.value(1).toInt());
+        Query.Execute(Values);
+        while (Query.Next()) {
+            const auto Key = Candidates.constFind(int(Query.Integer(0)));
             if (Key == Candidates.cend())
                 continue;
-            TResultEntry Entry = EntryOf(Query, 2, IsBenchmark);
+            TResultEntry Entry = EntryOf(Query, 1, IsBenchmark);
             Entry.Name = Key->Name;
             Entry.Placement = Key->Placement;
             Entry.CodeSha256 = Key->CodeSha256;
             Lines.append(std::move(Entry));
         }
-        Query.finish();
     }
 
     // Bound ids in one statement at most, twice over in the choice of the
@@ -1381,6 +1619,7 @@ TResultStore::TResultStore(const TStoreLocation &Location)
         D->Error = Database.lastError().text();
         return;
     }
+    D->LendNativeHandle();
     // the notices of "IF NOT EXISTS" are no news for a user
     if (!D->IsSQLite() && !D->Retrying(WaitLimit, [&] { D->Run(QStringLiteral("SET client_min_messages TO warning")); }))
         return;
@@ -1391,6 +1630,7 @@ TResultStore::~TResultStore()
 {
     // the prepared statements go before their connection
     D->Statements.clear();
+    D->RowStatements.clear();
     QSqlDatabase::database(D->ConnectionName, false).close();
     QSqlDatabase::removeDatabase(D->ConnectionName);
 }
@@ -1514,14 +1754,19 @@ TFallible<void> TResultStore::Transaction(TAccess Access, const std::function<vo
     return {};
 }
 
-TStoredRun TResultStore::StoredRunOf(const QSqlQuery &Query) const
+TStoredRun TResultStore::StoredRunOf(const TStoreRows &Row) const
 {
-    return D->RunOf(Query);
+    return TPrivate::RunOf(Row);
 }
 
-TResultEntry TResultStore::StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const
+TResultEntry TResultStore::StoredEntryOf(const TStoreRows &Row, int Column, bool Benchmark) const
 {
-    return D->EntryOf(Query, Column, Benchmark);
+    return TPrivate::EntryOf(Row, Column, Benchmark);
+}
+
+TStoreRows TResultStore::Rows(const QString &Statement) const
+{
+    return D->Rows(Statement);
 }
 
 QString TResultStore::StoredText(const QVariant &Value) const

@@ -23,7 +23,7 @@
 // The file an import uses when no --db is given, in the current folder.
 inline constexpr char DefaultStoreFile[] = "tarvesk-results.db";
 // The schema this program creates and migrates older stores to.
-inline constexpr int StoreSchemaVersion = 7;
+inline constexpr int StoreSchemaVersion = 8;
 
 // Where a store is: an SQLite file, or postgresql://user@host:port/name.
 struct TStoreLocation {
@@ -58,6 +58,33 @@ extern const char StoredRunOrder[];
 struct TStoredRun {
     int Id = 0;
     TResultBlock Header;   // the run time and machine as they were stored
+};
+
+// The rows of one statement, one after the other, each value as it went
+// in: in SQLite straight from the library, without a QVariant for every
+// value and with a text of one character made once; elsewhere through
+// Qt.  Made by TResultStore::Rows, prepared once and run as often as
+// Execute is called; its faults are thrown as Execute's, and it belongs
+// inside a Transaction of the store that made it.
+class TStoreRows {
+public:
+    TStoreRows(TStoreRows &&) noexcept;
+    TStoreRows &operator=(TStoreRows &&) noexcept;
+    ~TStoreRows();
+
+    // Runs the statement afresh with Values bound; Next gives its rows.
+    void Execute(const QVariantList &Values = {});
+    bool Next();
+    bool IsNull(int Column) const;
+    qint64 Integer(int Column) const;
+    double Real(int Column) const;
+    QString Text(int Column) const;
+
+    struct TState;   // the store's own
+    explicit TStoreRows(std::unique_ptr<TState> State);
+
+private:
+    std::unique_ptr<TState> S;
 };
 
 class TResultStore {
@@ -103,13 +130,16 @@ public:
     enum class TAccess { Read, Write };
     TFallible<void> Transaction(TAccess Access, const std::function<void()> &Work);
     QSqlQuery Execute(const QString &Statement, const QVariantList &Values = {}) const;
-    // What a row of Execute holds, as it went in: a run selected by
-    // StoredRunSelect; the alignment, result and error of a line of samples
-    // (Benchmark; then its layout and repetition spread) or outcomes
-    // selected from Column on (the name and what the candidate row says are
-    // the caller's); any text.
-    TStoredRun StoredRunOf(const QSqlQuery &Query) const;
-    TResultEntry StoredEntryOf(const QSqlQuery &Query, int Column, bool Benchmark) const;
+    // The same statement for reading many rows: prepared, and run by the
+    // rows' Execute.
+    TStoreRows Rows(const QString &Statement) const;
+    // What a row holds, as it went in: a run selected by StoredRunSelect;
+    // the alignment, result and error of a line of samples (Benchmark; then
+    // its layout and repetition spread) or outcomes selected from Column on
+    // (the name and what the candidate row says are the caller's); any text
+    // of Execute.
+    TStoredRun StoredRunOf(const TStoreRows &Row) const;
+    TResultEntry StoredEntryOf(const TStoreRows &Row, int Column, bool Benchmark) const;
     QString StoredText(const QVariant &Value) const;
 
     std::chrono::milliseconds WaitLimit{120000};

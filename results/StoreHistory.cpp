@@ -66,11 +66,13 @@ private:
     {
         const QString Select = QLatin1String(StoredRunSelect);
         const QString Order = QLatin1String(StoredRunOrder);
-        QSqlQuery Query = Filter.Since
-            ? Store.Execute(Select + QStringLiteral(" WHERE r.run_time >= ?") + Order,
-                  {qlonglong(Filter.Since->toSecsSinceEpoch())})
-            : Store.Execute(Select + Order);
-        while (Query.next()) {
+        TStoreRows Query = Store.Rows(Filter.Since ? Select + QStringLiteral(" WHERE r.run_time >= ?") + Order
+                                                   : Select + Order);
+        if (Filter.Since)
+            Query.Execute({qlonglong(Filter.Since->toSecsSinceEpoch())});
+        else
+            Query.Execute();
+        while (Query.Next()) {
             TReadRun Run;
             static_cast<TStoredRun &>(Run) = Store.StoredRunOf(Query);
             if (!IsOfMachine(Run.Header, Filter.Machine))
@@ -82,10 +84,11 @@ private:
 
     void ReadCandidates()
     {
-        QSqlQuery Query = Store.Execute(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
+        TStoreRows Query = Store.Rows(QStringLiteral("SELECT id, name, placement, code_sha256 FROM candidates"));
+        Query.Execute();
         QHash<QString, int> IndexOfImplementation;
-        while (Query.next()) {
-            const QString Name = Store.StoredText(Query.value(1));
+        while (Query.Next()) {
+            const QString Name = Query.Text(1);
             if (Filter.Candidate && !Filter.Candidate->Matches(Name))
                 continue;
             const QString Implementation = ImplementationOf(Name);
@@ -94,8 +97,7 @@ private:
                 Found = IndexOfImplementation.insert(Implementation, int(Implementations.size()));
                 Implementations.append(Implementation);
             }
-            Candidates.insert(Query.value(0).toInt(),
-                {Name, Query.value(2).toInt(), Store.StoredText(Query.value(3)), *Found});
+            Candidates.insert(int(Query.Integer(0)), {Name, int(Query.Integer(2)), Query.Text(3), *Found});
         }
     }
 
@@ -104,16 +106,16 @@ private:
     // per run and implementation.
     void FoldSamples()
     {
-        QSqlQuery Query = Store.Execute(QStringLiteral("SELECT run_id, candidate_id, figure FROM samples"));
-        while (Query.next()) {
-            const auto Run = IndexOfRun.constFind(Query.value(0).toInt());
-            const auto Candidate = Candidates.constFind(Query.value(1).toInt());
+        TStoreRows Query = Store.Rows(QStringLiteral("SELECT run_id, candidate_id, figure FROM samples"));
+        Query.Execute();
+        while (Query.Next()) {
+            const auto Run = IndexOfRun.constFind(int(Query.Integer(0)));
+            const auto Candidate = Candidates.constFind(int(Query.Integer(1)));
             if (Run == IndexOfRun.cend() || Candidate == Candidates.cend())
                 continue;
             TReadRun &Stored = Runs[size_t(*Run)];
             Stored.Matches = true;
-            const QVariant Value = Query.value(2);
-            const double Figure = Value.isNull() ? 0 : Value.toDouble();
+            const double Figure = Query.IsNull(2) ? 0 : Query.Real(2);
             // as BestOfImplementations: a failed run or a figure of 0 is no
             // figure of the series
             if (!(Figure > 0) || !std::isfinite(Figure))
@@ -131,10 +133,11 @@ private:
     // their candidates matches.
     void MatchOutcomes()
     {
-        QSqlQuery Query = Store.Execute(QStringLiteral("SELECT DISTINCT run_id, candidate_id FROM outcomes"));
-        while (Query.next()) {
-            const auto Run = IndexOfRun.constFind(Query.value(0).toInt());
-            if (Run != IndexOfRun.cend() && Candidates.contains(Query.value(1).toInt()))
+        TStoreRows Query = Store.Rows(QStringLiteral("SELECT DISTINCT run_id, candidate_id FROM outcomes"));
+        Query.Execute();
+        while (Query.Next()) {
+            const auto Run = IndexOfRun.constFind(int(Query.Integer(0)));
+            if (Run != IndexOfRun.cend() && Candidates.contains(int(Query.Integer(1))))
                 Runs[size_t(*Run)].Matches = true;
         }
     }
@@ -164,21 +167,21 @@ private:
             for (size_t Index = First; Index < std::min(Runs.size(), First + RunsPerStatement); ++Index)
                 Ids.append(Runs[Index]->Id);
             const QString Marks = QStringList(Ids.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-            QSqlQuery Query = Store.Execute(Benchmark
+            TStoreRows Query = Store.Rows(Benchmark
                     ? QStringLiteral("SELECT run_id, candidate_id, alignment, figure, error, layout, repetition_spread "
                                      "FROM samples WHERE run_id IN (%1) ORDER BY run_id, position").arg(Marks)
                     : QStringLiteral("SELECT run_id, candidate_id, alignment, passed, error FROM outcomes "
-                                     "WHERE run_id IN (%1) ORDER BY run_id, position").arg(Marks),
-                Ids);
-            while (Query.next()) {
-                const auto Candidate = Candidates.constFind(Query.value(1).toInt());
+                                     "WHERE run_id IN (%1) ORDER BY run_id, position").arg(Marks));
+            Query.Execute(Ids);
+            while (Query.Next()) {
+                const auto Candidate = Candidates.constFind(int(Query.Integer(1)));
                 if (Candidate == Candidates.cend())
                     continue;
                 TResultEntry Entry = Store.StoredEntryOf(Query, 2, Benchmark);
                 Entry.Name = Candidate->Name;
                 Entry.Placement = Candidate->Placement;
                 Entry.CodeSha256 = Candidate->CodeSha256;
-                Folds[Query.value(0).toInt()].Add(Entry);
+                Folds[int(Query.Integer(0))].Add(Entry);
             }
         }
         QHash<int, QList<TResultEntry>> Lines;

@@ -91,8 +91,25 @@ QString ExecuteDirectly(const QString &Url, const QString &Statement)
 QStringList OlderSchema(int Version, bool PostgreSQL)
 {
     QStringList Statements;
-    if (Version < 7)
+    if (Version < 8)
         Statements << QStringLiteral("DROP INDEX runs_by_identity") << QStringLiteral("ALTER TABLE runs DROP COLUMN run_identity");
+    // SQLite's lines in tables of their own beside their key
+    if (Version < 7 && !PostgreSQL) {
+        for (const auto &[Table, Columns] :
+             {std::pair{"samples", "alignment TEXT NOT NULL, figure REAL, error TEXT NOT NULL DEFAULT '', "
+                                   "layout TEXT NOT NULL DEFAULT '', repetition_spread REAL, "
+                                   "self_reported INTEGER NOT NULL DEFAULT 0"},
+              std::pair{"outcomes", "alignment TEXT NOT NULL, passed INTEGER NOT NULL, error TEXT NOT NULL DEFAULT '', "
+                                    "self_reported INTEGER NOT NULL DEFAULT 0"}})
+            Statements << QStringLiteral("CREATE TABLE %1_beside (run_id INTEGER NOT NULL REFERENCES runs (id), "
+                                         "position INTEGER NOT NULL, candidate_id INTEGER NOT NULL "
+                                         "REFERENCES candidates (id), %2, PRIMARY KEY (run_id, position))")
+                              .arg(QLatin1String(Table), QLatin1String(Columns))
+                       << QStringLiteral("INSERT INTO %1_beside SELECT * FROM %1").arg(QLatin1String(Table))
+                       << QStringLiteral("DROP TABLE %1").arg(QLatin1String(Table))
+                       << QStringLiteral("ALTER TABLE %1_beside RENAME TO %1").arg(QLatin1String(Table))
+                       << QStringLiteral("CREATE INDEX %1_by_candidate ON %1 (candidate_id)").arg(QLatin1String(Table));
+    }
     if (Version < 6)
         Statements << QStringLiteral("DROP TABLE comparison_lines") << QStringLiteral("DROP TABLE comparisons");
     if (Version < 5)
@@ -462,7 +479,8 @@ void TResultStoreTest::olderSchemaMigrated_data()
     QTest::newRow("third") << 3;
     QTest::newRow("fourth") << 4;
     QTest::newRow("fifth, before the comparisons") << 5;
-    QTest::newRow("sixth, before the run identity") << 6;
+    QTest::newRow("sixth, lines beside their key") << 6;
+    QTest::newRow("seventh, before the run identity") << 7;
 }
 
 void TResultStoreTest::olderSchemaMigrated()
@@ -477,9 +495,16 @@ void TResultStoreTest::olderSchemaMigrated()
     QVERIFY2(StoreResultFiles(Url, {File}), "the store took every block");
     for (const QString &Statement : OlderSchema(Version, PostgreSQL))
         QCOMPARE(ExecuteDirectly(Url, Statement), QString());
+    const QString RowIds = QStringLiteral("SELECT rowid FROM samples UNION ALL SELECT rowid FROM outcomes");
+    // before the seventh, SQLite's lines had a rowid
+    if (!PostgreSQL && Version < 7)
+        QCOMPARE(ExecuteDirectly(Url, RowIds), QString());
     TResultStore Store(LocationOf(Url));
     QVERIFY2(Store.IsOpen(), qPrintable(Store.Error()));
     QCOMPARE(Store.SchemaVersion(), StoreSchemaVersion);
+    // SQLite's lines now in the order of their key, without a rowid
+    if (!PostgreSQL)
+        QVERIFY(ExecuteDirectly(Url, RowIds).contains(QLatin1String("rowid")));
     CompareBlocks(*Store.Read(), ReadFixtures({File}));
     // the loaded routine's line alone is marked
     QCOMPARE(ExecuteDirectly(Url, QStringLiteral("DELETE FROM samples WHERE self_reported = 1")), QString());
