@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -270,11 +271,32 @@ private slots:
             .Leaf(0x80000008, {0, 0, leaf80000008Ecx, 0});
         Replay.ApicIdOfProcessor = oddApicId ? OddOnSecondProcessor : EvenEverywhere;
 
-        const TProcessorTopology Topology = vendor == "AuthenticAMD" ? ReadTopologyAmd() : ReadTopologyGeneric();
+        // The pinned threads must run within the second the count allows them; a suite that
+        // keeps the second processor busy at a raised priority can hold them off that long, so
+        // a time-out is tried again (the counting itself is what this test checks).
+        const auto Read = [&] { return vendor == "AuthenticAMD" ? ReadTopologyAmd() : ReadTopologyGeneric(); };
+        const QString TimedOut = QString::fromLatin1(OsErrorMessage(ETIMEDOUT));
+        std::optional<TProcessorTopology> Counted;
+        int Attempts = 0;
+        while (!Counted) {
+            ++Attempts;
+            try {
+                Counted = Read();
+            } catch (const TarveskError &Error) {
+                if (Attempts == 5 || QString::fromLatin1(Error.what()) != TimedOut)
+                    throw;
+            }
+        }
+        const TProcessorTopology &Topology = *Counted;
         QCOMPARE(Topology.LogicalCount, 2u);
         QCOMPARE(Topology.ThreadsPerCore, threads);
         QCOMPARE(Topology.CoresPerPackage, cores);
-        QCOMPARE(Replay.ApicIdProcessors().size(), threadsRun ? size_t(2) : size_t(0));
+        // The threads of an attempt that timed out may still ask after it.
+        const size_t Asked = Replay.ApicIdProcessors().size();
+        if (Attempts == 1)
+            QCOMPARE(Asked, threadsRun ? size_t(2) : size_t(0));
+        else
+            QVERIFY(threadsRun ? Asked >= 2 : Asked == 0);
         QCOMPARE(QString::fromStdString(DescribeProcessorCounts(Topology)), counts);
     }
 

@@ -713,8 +713,10 @@ private slots:
             const QString &Reason = Expected[Index].second;
             QVERIFY2(Lines[Index].startsWith(Name + '\t') && Lines[Index].endsWith(Reason.isEmpty() ? "\tPassed" : "\tFailed"),
                      qPrintable(Lines[Index]));
+            // A passing routine may still carry a warning (the kernel may refuse the top of the
+            // address space where this process's stack lies), but never a failure.
             if (Reason.isEmpty())
-                QVERIFY2(!Errors.contains(Name + ':'), qPrintable(Errors));
+                QVERIFY2(!Errors.contains(Name + ": deep validation failed"), qPrintable(Errors));
             else
                 QVERIFY2(Errors.contains(Name + ": deep validation failed: " + Reason), qPrintable(Errors));
         }
