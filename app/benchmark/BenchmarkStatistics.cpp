@@ -5,19 +5,6 @@
 
 namespace {
 
-// The median of Values (changes their order); the mean of the middle two
-// for an even count.
-double MedianOf(std::vector<double> &Values)
-{
-    const size_t Middle = Values.size() / 2;
-    std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(Middle), Values.end());
-    const double Upper = Values[Middle];
-    if (Values.size() % 2)
-        return Upper;
-    const double Lower = *std::max_element(Values.begin(), Values.begin() + ptrdiff_t(Middle));
-    return (Lower + Upper) / 2;
-}
-
 template <typename TValue>
 TValue LeastPerPassSum(const std::vector<TValue> &PassValues, int Repetitions, int32_t Passes)
 {
@@ -32,6 +19,19 @@ TValue LeastPerPassSum(const std::vector<TValue> &PassValues, int Repetitions, i
 }
 
 } // namespace
+
+// The median of Values (changes their order); the mean of the middle two
+// for an even count.
+double MedianOf(std::vector<double> &Values)
+{
+    const size_t Middle = Values.size() / 2;
+    std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(Middle), Values.end());
+    const double Upper = Values[Middle];
+    if (Values.size() % 2)
+        return Upper;
+    const double Lower = *std::max_element(Values.begin(), Values.begin() + ptrdiff_t(Middle));
+    return (Lower + Upper) / 2;
+}
 
 std::vector<double> ChainEstimates(const int64_t *ChainCounts, int32_t Passes, int32_t Reach)
 {

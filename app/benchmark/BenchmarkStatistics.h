@@ -30,6 +30,10 @@ constexpr int32_t ClockBlockPasses = 64;
 // run's figures suspect.
 constexpr double ClockMoveLimit = 0.05;
 
+// The median of Values (changes their order); the mean of the middle two
+// for an even count.  Values must not be empty.
+double MedianOf(std::vector<double> &Values);
+
 // The median of the chain counts within Reach of every pass of one
 // repetition (fewer at its ends).
 std::vector<double> ChainEstimates(const int64_t *ChainCounts, int32_t Passes, int32_t Reach);

@@ -9,19 +9,6 @@
 
 namespace {
 
-// The median of Values (changes their order); the mean of the middle two
-// for an even count.
-double MedianOf(std::vector<double> &Values)
-{
-    const size_t Middle = Values.size() / 2;
-    std::nth_element(Values.begin(), Values.begin() + ptrdiff_t(Middle), Values.end());
-    const double Upper = Values[Middle];
-    if (Values.size() % 2)
-        return Upper;
-    const double Lower = *std::max_element(Values.begin(), Values.begin() + ptrdiff_t(Middle));
-    return (Lower + Upper) / 2;
-}
-
 double LogClocks(const TComparisonBatch &Batch)
 {
     return std::log(Batch.Clocks());

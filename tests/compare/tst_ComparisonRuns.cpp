@@ -4,6 +4,8 @@
 // built-ins in the tool's own process, and the JSON file on its way into
 // the store and the page.  Short and seeded: what the intervals are worth
 // is measured in bench/compare, not here.
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -17,32 +19,16 @@
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Output, Errors;
-};
+using TRun = TProgramRun;
 
 TRun Run(const QString &Program, const QString &Folder, const QStringList &Arguments)
 {
-    QProcess Process;
-    Process.setWorkingDirectory(Folder);
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.remove(QStringLiteral("DISPLAY"));
-    Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    Process.setProcessEnvironment(Environment);
-    Process.start(Program, Arguments);
-    TRun Result;
-    if (!Process.waitForFinished(300000))
-        return Result;
-    Result.ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
-    Result.Output = Process.readAllStandardOutput();
-    Result.Errors = Process.readAllStandardError();
-    return Result;
+    return RunProgram(Program, Folder, Arguments, 300000);
 }
 
 QStringList Lines(const QByteArray &Output)
 {
-    return QString::fromUtf8(Output).split(u'\n', Qt::SkipEmptyParts);
+    return OutputLines(Output);
 }
 
 // A candidate's line: name, ratio, low, high, verdict.

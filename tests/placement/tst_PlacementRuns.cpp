@@ -1,6 +1,8 @@
 // --placements through the program, as a user runs it: the copies of a
 // loaded routine validated and benchmarked at their placements, and the
 // routines that cannot be moved refused before anything runs.
+#include "ProgramRun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,32 +14,16 @@
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Output, Errors;
-};
+using TRun = TProgramRun;
 
 TRun Run(const QString &Program, const QString &Folder, const QStringList &Arguments)
 {
-    QProcess Process;
-    Process.setWorkingDirectory(Folder);
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    Environment.remove(QStringLiteral("DISPLAY"));
-    Environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    Process.setProcessEnvironment(Environment);
-    Process.start(Program, Arguments);
-    TRun Result;
-    if (!Process.waitForFinished(600000))
-        return Result;
-    Result.ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
-    Result.Output = Process.readAllStandardOutput();
-    Result.Errors = Process.readAllStandardError();
-    return Result;
+    return RunProgram(Program, Folder, Arguments, 600000);
 }
 
 QStringList Lines(const QByteArray &Output)
 {
-    return QString::fromUtf8(Output).split(u'\n', Qt::SkipEmptyParts);
+    return OutputLines(Output);
 }
 
 QStringList FilesIn(const QString &Folder)
